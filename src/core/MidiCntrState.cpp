@@ -1,0 +1,99 @@
+#include "core/MidiCntrState.h"
+#include "core/HostClassification.h"
+#include "core/SettingsList.h"
+
+namespace
+{
+    constexpr int channelCount = 16;
+    constexpr int inputMuteMilliseconds = 2000;
+    constexpr int programCcListBytes = 2048;
+    constexpr int programCcCountBytes = 16;
+}
+
+MidiCntrState::MidiCntrState()
+{
+    for (auto& block : programCcLists)
+        block.setSize (programCcListBytes, true);
+
+    for (auto& block : programCcCounts)
+        block.setSize (programCcCountBytes, true);
+
+    paramHandler = std::make_unique<HandlerComp>();
+    init();
+}
+
+MidiCntrState::~MidiCntrState()
+{
+    stopTimer();
+    loadSaveSettings (1);
+    ports.reset();
+    paramHandler.reset();
+}
+
+void MidiCntrState::init()
+{
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        channelProgram.add (-1);
+        instrumentBankLsb.add (0);
+        instrumentProgramNumber.add (0);
+        lastInstrumentProgram.add (0);
+    }
+
+    loadSaveSettings (0);
+
+    for (int i = 0; i < SettingsIndex::appendedByInit; ++i)
+        settings.add ("0");
+
+    if (! juce::isPositiveAndNotGreaterThan (settingAsNumber (settings, SettingsIndex::midiChannel) - 1, channelCount - 1))
+        settings.set (SettingsIndex::midiChannel, "1");
+
+    currentChannel = 1;
+
+    buildParameterTable();
+
+    ports = std::make_unique<MIDI_PORTS_Control>();
+
+    applySettingsToFlags();
+}
+
+void MidiCntrState::applySettingsToFlags()
+{
+    const auto isOn = [this] (int index) { return settingAsNumber (settings, index) == 1; };
+
+    sendClock               = isOn (SettingsIndex::sendClock);
+    hostToMidiOut           = isOn (SettingsIndex::thruHostToMidiOut);
+    midiInToHost            = isOn (SettingsIndex::thruMidiInToHost);
+    programChangeAutomation = isOn (SettingsIndex::programChangeAutomation);
+    hostIsLogic             = hostIsLogicForThisProcess();
+
+    if (settingAsNumber (settings, SettingsIndex::latencyBlockMarker) != latencyBlockResetMarker)
+    {
+        const juce::StringArray resetBlock { juce::String (latencyBlockResetMarker), "0", "0", "0", "0", "0", "0", "402", "0" };
+
+        for (int i = 0; i < resetBlock.size(); ++i)
+            setSettingEntry (settings, SettingsIndex::latencyBlockMarker + i, resetBlock[i]);
+    }
+
+    latencyMode = hostIsLogic ? settingAsNumber (settings, SettingsIndex::latencyMode) : 0;
+
+    for (int index = SettingsIndex::firstUserLatency; index < SettingsIndex::firstUserLatency + 6; ++index)
+        userLatencies.add (settingAsNumber (settings, index));
+
+    userLatencies.add (settingAsNumber (settings, SettingsIndex::bufferRangeLatency));
+}
+
+void MidiCntrState::muteInputForTwoSeconds()
+{
+    if (inputMuted)
+        stopTimer();
+
+    inputMuted = true;
+    startTimer (inputMuteMilliseconds);
+}
+
+void MidiCntrState::timerCallback()
+{
+    inputMuted = false;
+    stopTimer();
+}

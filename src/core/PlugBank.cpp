@@ -1,0 +1,127 @@
+#include "core/PlugBank.h"
+#include "core/CharacterCode.h"
+#include "parameters/ParamTypes.h"
+
+namespace
+{
+    // Where each global row lives in a record, and how wide it is.
+    struct GlobalField { int row, offset, width; };
+
+    constexpr GlobalField globalFields[] =
+    {
+        { ParamRowNumber::rfuMulti,     56, 2 },
+        { ParamRowNumber::playingMode,  58, 1 },
+        { ParamRowNumber::aux1Override, 59, 2 },
+        { ParamRowNumber::aux1OvrOnOff, 61, 1 },
+        { ParamRowNumber::aux1OvrMod,   62, 1 },
+        { ParamRowNumber::aux2Override, 63, 2 },
+        { ParamRowNumber::aux2OvrOnOff, 65, 1 },
+        { ParamRowNumber::aux2OvrMod,   66, 1 },
+    };
+
+    int programRow (int channelIndex) { return ParamRowNumber::strip (channelIndex, ParamRowNumber::program); }
+    int programOffset (int channelIndex) { return ArrangementRecord::firstProgram + 2 * channelIndex; }
+
+    void writeName (juce::uint8* record, const juce::String& name)
+    {
+        auto text = name.getCharPointer();
+
+        for (int i = 0; i < ArrangementRecord::nameLength; ++i)
+            record[i] = text.isEmpty() ? (juce::uint8) ' ' : characterCodeOf (text.getAndAdvance());
+    }
+
+    void writeField (juce::uint8* record, int offset, int width, int value)
+    {
+        if (width == 2)
+            record[offset++] = (juce::uint8) ((value / 256) & 0xFF);
+
+        record[offset] = (juce::uint8) (value & 0xFF);
+    }
+
+    int readField (const juce::uint8* record, int offset, int width)
+    {
+        return width == 2 ? (record[offset] << 8) | record[offset + 1] : record[offset];
+    }
+}
+
+bool PlugBank::holdsRecord (int n) const noexcept
+{
+    return n >= 0 && (size_t) (n + 1) * ArrangementRecord::size <= records.getSize();
+}
+
+void PlugBank::setName (int n, const juce::String& name)
+{
+    if (holdsRecord (n))
+        writeName (static_cast<juce::uint8*> (records.getData()) + n * ArrangementRecord::size, name);
+}
+
+juce::String PlugBank::getName (int n) const
+{
+    if (! holdsRecord (n))
+        return {};
+
+    const auto* bytes = static_cast<const juce::uint8*> (records.getData()) + n * ArrangementRecord::size;
+    juce::String name;
+
+    for (int i = 0; i < ArrangementRecord::nameLength; ++i)
+        name += juce::String::charToString ((juce::juce_wchar) bytes[i]);
+
+    return name;
+}
+
+void PlugBank::buildRecord (juce::MemoryBlock& out, const ParamValueColumn& values, const juce::String& name, int n)
+{
+    if (workRecord.getSize() != (size_t) ArrangementRecord::size)
+    {
+        workRecord.setSize (ArrangementRecord::size, true);
+
+        if (holdsRecord (n))
+            workRecord.copyFrom (static_cast<const char*> (records.getData()) + n * ArrangementRecord::size,
+                                 0, ArrangementRecord::size);
+    }
+
+    auto* record = static_cast<juce::uint8*> (workRecord.getData());
+    writeName (record, name);
+
+    for (int channel = 0; channel < ArrangementRecord::channelCount; ++channel)
+        writeField (record, programOffset (channel), 2, values[programRow (channel)]);
+
+    for (auto& field : globalFields)
+        writeField (record, field.offset, field.width, values[field.row]);
+
+    out = workRecord;
+}
+
+void PlugBank::applyRecord (const juce::MemoryBlock& record, const std::function<void (int, int)>& store)
+{
+    workRecord = record;
+
+    // A block shorter than a record reads as zeros past its end.
+    juce::MemoryBlock whole (record);
+    if (whole.getSize() < (size_t) ArrangementRecord::size)
+        whole.setSize (ArrangementRecord::size, true);
+
+    const auto* bytes = static_cast<const juce::uint8*> (whole.getData());
+
+    for (int channel = 0; channel < ArrangementRecord::channelCount; ++channel)
+        store (programRow (channel), readField (bytes, programOffset (channel), 2));
+
+    for (auto& field : globalFields)
+        store (field.row, readField (bytes, field.offset, field.width));
+}
+
+void PlugBank::applyRecord (const juce::MemoryBlock& record, ParamValueColumn& values)
+{
+    applyRecord (record, [&values] (int row, int value) { values.set (row, value); });
+}
+
+void PlugBank::applyRecord (const juce::MemoryBlock& record, juce::Array<int>& values)
+{
+    applyRecord (record, [&values] (int row, int value)
+    {
+        if (row < values.size())
+            values.set (row, value);
+        else
+            values.add (value);
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "core/ArrangementRecord.h"
+#include "parameters/ParamValueColumn.h"
+
+// The 64 arrangement records: the host's programs, the plug-in's saved state
+// and the content of the bank file.
+class PlugBank : public juce::Component
+{
+public:
+    // The records back to back, record k at byte 300 × k.
+    juce::MemoryBlock records;
+
+    // The record last applied, or the base of the last record built.
+    juce::MemoryBlock workRecord;
+
+    bool holdsRecord (int n) const noexcept;
+
+    // Writes a name (cut or blank-padded to 24 characters) into record n.
+    void setName (int n, const juce::String& name);
+
+    // The 24 characters of record n's name, trailing blanks kept; empty outside the bank.
+    juce::String getName (int n) const;
+
+    // A record of the live row values under a name, based on the working copy.
+    void buildRecord (juce::MemoryBlock& out, const ParamValueColumn& values, const juce::String& name, int n);
+
+    // Stores a record's values into the rows; sends and tells nobody.
+    void applyRecord (const juce::MemoryBlock& record, ParamValueColumn& values);
+
+    // The same into a plain array (set or append): the 16 programs land at 0..15
+    // and rows 2304..2311 at 16..23 when the array starts empty.
+    void applyRecord (const juce::MemoryBlock& record, juce::Array<int>& values);
+
+private:
+    void applyRecord (const juce::MemoryBlock& record, const std::function<void (int row, int value)>& store);
+};

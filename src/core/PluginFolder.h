@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Every file the plug-in keeps lies in "Velmar ZT6", the sibling of the user's
+// application-data folder (on macOS ~/Library, so the folder sits in the home folder).
+juce::File pluginFolderFile (const juce::String& fileName);
+
+// Writes the bytes to a temporary file beside the target and moves it over the
+// target, so a failed write never loses the last good file. Creates the folder
+// when it is missing. Returns false (and leaves the target alone) on any failure,
+// also when a folder stands where the file should be.
+bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes);
+
+inline bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& bytes)
+{
+    return replaceFileContent (target, bytes.getData(), bytes.getSize());
+}

@@ -1,0 +1,146 @@
+#include "core/SettingsList.h"
+#include "core/MidiCntrState.h"
+#include "core/PluginFolder.h"
+
+juce::File settingsListFile()        { return pluginFolderFile ("brenipzt6.dat"); }
+juce::File getProgramDataFilePath()  { return pluginFolderFile ("B_ProgramData.dat"); }
+juce::File getSetupDataFilePath()    { return pluginFolderFile ("B_SetupData.dat"); }
+juce::File getFxChainDataFilePath()  { return pluginFolderFile ("B_FX_Chain_Data.dat"); }
+
+juce::StringArray defaultSettings()
+{
+    juce::StringArray list { "1.2.0 - 0 3 7", "-1", "-1", "-1", "100", "0", "", "", "1" };
+
+    while (list.size() < SettingsIndex::loadedCount)
+        list.add ("0");
+
+    list.set (SettingsIndex::programChangeAutomation, "1");
+    return list;
+}
+
+juce::String joinSettingsEntries (const juce::StringArray& list)
+{
+    juce::String text;
+
+    for (auto& entry : list)
+        text << "^|" << entry << "|^";
+
+    return text;
+}
+
+juce::StringArray splitSettingsEntries (const juce::String& text)
+{
+    juce::StringArray entries;
+    const int length = text.length();
+    int position = 0;
+
+    while (position < length)
+    {
+        const int open  = text.indexOf (position, "^|");
+        const int close = text.indexOf (position, "|^");
+
+        if (open < 0 || close <= 0)
+            break;
+
+        entries.add (close < open + 2 ? juce::String() : text.substring (open + 2, close));
+        position = close + 1;
+    }
+
+    return entries;
+}
+
+juce::StringArray settingsFromFileText (const juce::String& text)
+{
+    constexpr int shortestUsableText = 6;
+    constexpr int fewestUsableEntries = 3;
+
+    const auto entries = text.length() < shortestUsableText ? juce::StringArray()
+                                                            : splitSettingsEntries (text);
+    juce::StringArray list;
+
+    if (entries.size() >= fewestUsableEntries)
+        for (int i = 0; i < juce::jmin (entries.size(), (int) SettingsIndex::loadedCount); ++i)
+            list.add (entries[i]);
+    else
+        list = defaultSettings();
+
+    while (list.size() < SettingsIndex::loadedCount)
+        list.add ("0");
+
+    return list;
+}
+
+int leadingDecimalNumber (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+
+    while (p.isWhitespace())
+        ++p;
+
+    bool negative = false;
+
+    if (*p == '-' || *p == '+')
+        negative = (p.getAndAdvance() == '-');
+
+    juce::int64 value = 0;
+
+    while (p.isDigit())
+    {
+        value = juce::jmin (value * 10 + (p.getAndAdvance() - '0'), (juce::int64) std::numeric_limits<int>::max() + 1);
+    }
+
+    value = negative ? -value : value;
+    return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
+                               (juce::int64) std::numeric_limits<int>::max(), value);
+}
+
+int settingAsNumber (const juce::StringArray& list, int index)
+{
+    return leadingDecimalNumber (list[index]);
+}
+
+void setSettingEntry (juce::StringArray& list, int index, const juce::String& text)
+{
+    if (index >= 0 && index < list.size())
+        list.set (index, text);
+    else if (index >= list.size())
+        list.add (text);
+}
+
+juce::MemoryBlock settingsFileBytes (const juce::StringArray& list)
+{
+    juce::MemoryOutputStream out;
+    out.writeText (joinSettingsEntries (list), false, false, "\r\n");
+    return out.getMemoryBlock();
+}
+
+//==============================================================================
+void MidiCntrState::resetSettings()
+{
+    settings = defaultSettings();
+}
+
+void MidiCntrState::loadSaveSettings (int mode)
+{
+    const auto file = settingsListFile();
+    const auto writeList = [&] { replaceFileContent (file, settingsFileBytes (settings)); };
+
+    if (mode != 0)
+    {
+        writeList();
+        return;
+    }
+
+    if (! file.existsAsFile())
+    {
+        resetSettings();
+        writeList();
+    }
+
+    juce::String text;
+
+    if (juce::FileInputStream in (file); in.openedOk())
+        text = in.readEntireStreamAsString();
+
+    settings = settingsFromFileText (text);
+}

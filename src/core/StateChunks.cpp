@@ -1,0 +1,14 @@
+#include "core/StateChunks.h"
+
+void appendStateChunk (juce::MemoryBlock& dest, const char* marker, const void* payload, size_t payloadSize)
+{
+    dest.append (marker, strlen (marker));
+    dest.append (stateChunkVersion, strlen (stateChunkVersion));
+    dest.append (payload, payloadSize);
+}
+
+bool beginsWithMarker (const void* data, size_t size, const char* marker)
+{
+    const auto length = strlen (marker);
+    return data != nullptr && size >= length && memcmp (data, marker, length) == 0;
+}

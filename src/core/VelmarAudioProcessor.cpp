@@ -1,0 +1,180 @@
+#include "core/VelmarAudioProcessor.h"
+#include "core/BuiltInPresets.h"
+#include "core/HostMidiSpread.h"
+#include "core/PluginFolder.h"
+#include "core/SampleRateCode.h"
+#include "core/VelmarAudioProcessorEditor.h"
+
+namespace
+{
+    constexpr int toInstrumentReserveBytes = 2048;
+}
+
+VelmarAudioProcessor::VelmarAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput  ("Input",  juce::AudioChannelSet::stereo(), false)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), false))
+{
+    controller.paramHandler->addChangeListener (this);
+
+    {
+        const juce::ScopedLock lock (controller.midiLock);
+        controller.cables.addIfNotAlreadyThere (this);
+    }
+
+    toInstrumentBuffer.ensureSize (toInstrumentReserveBytes);
+    lastPosInfo.resetToDefault();
+    setLatencySamples (0);
+
+    numParametersCache = controller.paramValue.size();
+    gestureBegun.insertMultiple (0, 0, numParametersCache + 1);
+
+    // The default bank comes first, so that a damaged bank file still leaves 64 records.
+    controller.plugBank.records = defaultArrangementBank();
+
+    if (const auto file = bankFile(); file.existsAsFile())
+    {
+        juce::MemoryBlock content;
+
+        if (file.loadFileAsData (content))
+            setStateInformation (content.getData(), (int) content.getSize());
+    }
+}
+
+VelmarAudioProcessor::~VelmarAudioProcessor()
+{
+    endHostGestures();
+    writeFilesOfInstance();
+
+    const juce::ScopedLock lock (controller.midiLock);
+    controller.cables.removeAllInstancesOf (this);
+    controller.paramHandler->removeChangeListener (this);
+}
+
+void VelmarAudioProcessor::endHostGestures()
+{
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    for (auto row : gestureRows)
+        endParameterChangeGesture (row);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+void VelmarAudioProcessor::writeFilesOfInstance()
+{
+    juce::MemoryBlock arrangement;
+    getCurrentProgramStateInformation (arrangement);
+    replaceFileContent (currentArrangementFile(), arrangement);
+
+    juce::MemoryBlock bank;
+    getStateInformation (bank);
+    replaceFileContent (bankFile(), bank);
+}
+
+juce::File VelmarAudioProcessor::bankFile()                { return pluginFolderFile ("preset bank.zt6arrbank"); }
+juce::File VelmarAudioProcessor::currentArrangementFile()  { return pluginFolderFile ("preset.zt6arr"); }
+
+//==============================================================================
+const juce::String VelmarAudioProcessor::getName() const     { return "Brennick VST"; }
+double VelmarAudioProcessor::getTailLengthSeconds() const    { return 0.0; }
+bool VelmarAudioProcessor::acceptsMidi() const               { return true; }
+bool VelmarAudioProcessor::producesMidi() const              { return true; }
+bool VelmarAudioProcessor::hasEditor() const                 { return true; }
+
+const juce::String VelmarAudioProcessor::getInputChannelName (int channelIndex) const   { return juce::String (channelIndex + 1); }
+const juce::String VelmarAudioProcessor::getOutputChannelName (int channelIndex) const  { return juce::String (channelIndex + 1); }
+bool VelmarAudioProcessor::isInputChannelStereoPair (int) const                         { return true; }
+bool VelmarAudioProcessor::isOutputChannelStereoPair (int) const                        { return true; }
+
+juce::AudioProcessorEditor* VelmarAudioProcessor::createEditor()
+{
+    return new VelmarAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+void VelmarAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
+{
+    controller.sampleRate = (double) (int) newSampleRate;
+    controller.sampleRateCode = sampleRateCodeOf ((int) newSampleRate);
+    controller.blockSize = maximumExpectedSamplesPerBlock;
+    setLatencySamples (0);
+    clock.clockOn = controller.sendClock;
+
+    const juce::ScopedLock lock (controller.midiLock);
+    controller.hostMidiOut.clear();
+}
+
+void VelmarAudioProcessor::releaseResources()
+{
+    clock.clockOn = controller.sendClock;
+
+    const juce::ScopedLock lock (controller.midiLock);
+    controller.hostMidiOut.clear();
+}
+
+void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const int wholeRate = (int) getSampleRate();
+
+    if ((double) wholeRate != controller.sampleRate)
+    {
+        controller.sampleRate = wholeRate;
+        controller.sampleRateCode = sampleRateCodeOf (wholeRate);
+    }
+
+    controller.blockSize = buffer.getNumSamples();
+
+    {
+        const juce::ScopedLock processing (processLock);
+        midi.clear();
+
+        const juce::ScopedLock lock (controller.midiLock);
+        spreadStampedMidi (controller.hostMidiOut, midi, buffer.getNumSamples());
+        controller.hostMidiOut.clear();
+    }
+
+    if (! buffer.hasBeenCleared())
+        for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+            buffer.clear (channel, 0, buffer.getNumSamples());
+
+    copyHostPosition();
+}
+
+void VelmarAudioProcessor::copyHostPosition()
+{
+    lastPosInfo.resetToDefault();
+
+    auto* playHead = getPlayHead();
+    if (playHead == nullptr)
+        return;
+
+    const auto position = playHead->getPosition();
+    if (! position.hasValue())
+        return;
+
+    if (auto bpm = position->getBpm())                           lastPosInfo.bpm = *bpm;
+    if (auto signature = position->getTimeSignature())
+    {
+        lastPosInfo.timeSigNumerator = signature->numerator;
+        lastPosInfo.timeSigDenominator = signature->denominator;
+    }
+    if (auto samples = position->getTimeInSamples())             lastPosInfo.timeInSamples = *samples;
+    if (auto seconds = position->getTimeInSeconds())             lastPosInfo.timeInSeconds = *seconds;
+    if (auto ppq = position->getPpqPosition())                   lastPosInfo.ppqPosition = *ppq;
+    if (auto barStart = position->getPpqPositionOfLastBarStart()) lastPosInfo.ppqPositionOfLastBarStart = *barStart;
+    if (auto frameRate = position->getFrameRate())               lastPosInfo.frameRate = *frameRate;
+    if (auto loop = position->getLoopPoints())
+    {
+        lastPosInfo.ppqLoopStart = loop->ppqStart;
+        lastPosInfo.ppqLoopEnd = loop->ppqEnd;
+    }
+
+    lastPosInfo.isPlaying = position->getIsPlaying();
+    lastPosInfo.isRecording = position->getIsRecording();
+    lastPosInfo.isLooping = position->getIsLooping();
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VelmarAudioProcessor();
+}

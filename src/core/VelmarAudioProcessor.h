@@ -1,0 +1,89 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "core/ClockGenerator.h"
+#include "core/MidiCntrState.h"
+
+// The object the host creates for each plug-in instance: a music device with
+// MIDI in and out that makes no sound. It answers the host and holds the
+// instrument controller for the instance's whole life.
+class VelmarAudioProcessor : public juce::AudioProcessor,
+                             public juce::ChangeListener,
+                             public stateCable,
+                             public juce::ChangeBroadcaster
+{
+public:
+    VelmarAudioProcessor();
+    ~VelmarAudioProcessor() override;
+
+    // The host's indexed parameter interface is deprecated in the framework but
+    // is still what every wrapper serves, and it is how this plug-in talks.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+
+    int getNumParameters() override;
+
+    const juce::String getInputChannelName (int channelIndex) const override;
+    const juce::String getOutputChannelName (int channelIndex) const override;
+    bool isInputChannelStereoPair (int index) const override;
+    bool isOutputChannelStereoPair (int index) const override;
+
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    void parameterChanged (int kind, int row, int value) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    // Begins the host's change gesture of a row, once for the life of the processor.
+    void beginGestureOnce (int row);
+
+    // (value − min) ÷ (max − min) of the row, unclamped.
+    float normalisedValue (int row, int value) const;
+
+    static juce::File bankFile();
+    static juce::File currentArrangementFile();
+
+    //==============================================================================
+    int numParametersCache = 0;
+    juce::AudioPlayHead::CurrentPositionInfo lastPosInfo;
+    int editorWidth = 1028;
+    int editorHeight = 730;
+    MidiCntrState controller;
+    juce::Array<juce::uint8> gestureBegun;
+    juce::Array<int> gestureRows;
+    ClockGenerator clock;
+    juce::MidiBuffer toInstrumentBuffer;
+    juce::CriticalSection processLock;
+
+private:
+    // Begins the row's gesture and hands the value to the host's parameter path.
+    void informHost (int row, int value);
+
+    juce::CriticalSection gestureLock;
+
+    void copyHostPosition();
+    void endHostGestures();
+    void writeFilesOfInstance();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmarAudioProcessor)
+};

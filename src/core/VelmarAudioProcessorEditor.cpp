@@ -1,0 +1,53 @@
+#include "core/VelmarAudioProcessorEditor.h"
+#include "core/VelmarAudioProcessor.h"
+#include "editor/MainComp.h"
+
+VelmarAudioProcessorEditor::VelmarAudioProcessorEditor (VelmarAudioProcessor& p)
+    : juce::AudioProcessorEditor (p), processor (p)
+{
+    mainComp = new MainComp (p);
+
+    {
+        const juce::ScopedLock lock (p.controller.midiLock);
+        p.controller.listeners.addIfNotAlreadyThere (mainComp);
+    }
+
+    mainComp->setVisible (true);
+    addChildComponent (mainComp);
+    mainComp->setBounds (0, 0, 10, 10);
+
+    resizer = new juce::ResizableCornerComponent (this, &constrainer);
+    resizer->setVisible (true);
+    addChildComponent (resizer);
+
+    setResizeLimits (minWidth, minHeight, maxWidth, maxHeight);
+    constrainer.setSizeLimits (minWidth, minHeight, maxWidth, maxHeight);
+    setSize (processor.editorWidth, processor.editorHeight);
+}
+
+VelmarAudioProcessorEditor::~VelmarAudioProcessorEditor()
+{
+    // Children go last added first: the grip, then MainComp, which leaves the
+    // controller's listener list on its way out.
+    for (int i = getNumChildComponents(); --i >= 0;)
+        delete getChildComponent (i);
+}
+
+void VelmarAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black);
+}
+
+void VelmarAudioProcessorEditor::resized()
+{
+    const int w = getWidth(), h = getHeight();
+
+    if (mainComp != nullptr)
+        mainComp->setSize (w, h);
+
+    if (resizer != nullptr)
+        resizer->setBounds (w - gripSize, h - gripSize, gripSize, gripSize);
+
+    processor.editorWidth = w;
+    processor.editorHeight = h;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class VelmarAudioProcessor;
+class MainComp;
+
+// The plug-in's window: a resizable frame around MainComp that keeps its size in
+// the processor, so a reopened window comes back at the size it had.
+class VelmarAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                   public juce::ChangeListener
+{
+public:
+    explicit VelmarAudioProcessorEditor (VelmarAudioProcessor&);
+    ~VelmarAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override {}
+
+    static constexpr int minWidth = 452, maxWidth = 1233, minHeight = 150, maxHeight = 1092;
+    static constexpr int gripSize = 16;
+
+    MainComp* mainComp = nullptr;
+    juce::ResizableCornerComponent* resizer = nullptr;
+    juce::ComponentBoundsConstrainer constrainer;
+    juce::TooltipWindow tooltipWindow;
+
+private:
+    VelmarAudioProcessor& processor;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmarAudioProcessorEditor)
+};

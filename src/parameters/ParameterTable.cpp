@@ -1,0 +1,108 @@
+#include "core/MidiCntrState.h"
+#include "parameters/ParamTypes.h"
+
+namespace
+{
+    struct RowSpec
+    {
+        int nameCode, kind, number, min, max, initial, format;
+    };
+
+    // The 16 strip controls of every channel, control 0..15.
+    constexpr RowSpec stripRows[ParamRowNumber::stripRowsPerChannel] =
+    {
+        { 216, ParamKind::insertFxChain,   84,  0,   8192, 0, ParamFormat::fxChainName },
+        { 201, ParamKind::controlSequence, 83,  0,   1,    0, ParamFormat::offOn },
+        { 202, ParamKind::controlSequence, 100, 0,   1,    0, ParamFormat::offOn },
+        { 216, ParamKind::aux1FxChain,     96,  0,   8192, 0, ParamFormat::fxChainName },
+        { 204, ParamKind::controlSequence, 86,  0,   100,  0, ParamFormat::percent },
+        { 205, ParamKind::controlSequence, 95,  0,   1,    0, ParamFormat::offOn },
+        { 216, ParamKind::aux2FxChain,     108, 0,   8192, 0, ParamFormat::fxChainName },
+        { 207, ParamKind::controlSequence, 87,  0,   120,  0, ParamFormat::levelDbOrOff },
+        { 208, ParamKind::controlSequence, 187, 0,   1,    0, ParamFormat::offOn },
+        { 209, ParamKind::controlSequence, 58,  -64, 64,   0, ParamFormat::pan },
+        { 210, ParamKind::controlSequence, 55,  -96, 24,   0, ParamFormat::levelDb },
+        { 211, ParamKind::program,         0,   1,   8191, 0, ParamFormat::programName },
+        { 212, ParamKind::storedOnly,      0,   0,   1,    0, ParamFormat::offOn },
+        { 213, ParamKind::storedOnly,      0,   0,   1,    0, ParamFormat::offOn },
+        { 215, ParamKind::programBank,     0,   0,   31,   0, ParamFormat::bankNumber },
+        { 217, ParamKind::programNumber,   0,   0,   127,  0, ParamFormat::programInBank },
+    };
+
+    // Rows 2304..2313.
+    constexpr RowSpec globalRows[ParamRowNumber::globalRowCount] =
+    {
+        { 410, ParamKind::setupNumber,        84, 1, 127,  1, ParamFormat::setupName },
+        { 400, ParamKind::playingMode,        84, 1, 2,    1, ParamFormat::playingMode },
+        { 402, ParamKind::aux1Override,       84, 1, 2048, 1, ParamFormat::fxChainName },
+        { 403, ParamKind::aux1OvrOnOff,       84, 0, 1,    0, ParamFormat::offOn },
+        { 404, ParamKind::aux1OvrMod,         84, 0, 255,  0, ParamFormat::plainNumber },
+        { 405, ParamKind::aux2Override,       84, 1, 2048, 1, ParamFormat::fxChainName },
+        { 406, ParamKind::aux2OvrOnOff,       84, 0, 1,    0, ParamFormat::offOn },
+        { 407, ParamKind::aux2OvrMod,         84, 0, 255,  0, ParamFormat::plainNumber },
+        { 409, ParamKind::multiBankNumber,    84, 0, 31,   1, ParamFormat::bankNumber },
+        { 408, ParamKind::multiProgramNumber, 84, 0, 127,  1, ParamFormat::setupName },
+    };
+
+    // Controllers of the controllers panel's 27 controls, for channel 0.
+    constexpr int panelControllers[27] =
+    {
+        12, 13, 22, 23, 24, 25, 26, 27, 28,
+        71, 73, 72, 79, 14, 17, 18, 3, 9,
+        80, 81, 82, 83, 85, 86, 87, 89, 90
+    };
+}
+
+void MidiCntrState::buildParameterTable()
+{
+    constexpr int channelCount = 16;
+    juce::Array<int> initialValues;
+
+    const auto addRow = [&] (int indexInGroup, int kind, int number, int group, int channel,
+                             int min, int max, int initial, int format)
+    {
+        paramIndexInGroup.add (indexInGroup);
+        paramKind.add (kind);
+        paramNumber.add (number);
+        paramGroup.add (group);
+        paramChannel.add (channel);
+        paramMin.add (min);
+        paramMax.add (max);
+        initialValues.add (initial);
+        paramFormat.add (format);
+    };
+
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        for (int control = 0; control < ParamRowNumber::stripRowsPerChannel; ++control)
+        {
+            const auto& spec = stripRows[control];
+            addRow (control, spec.kind, spec.number, ParamGroup::channelStrip, channel,
+                    spec.min, spec.max, spec.initial, spec.format);
+            paramNameCode.add (juce::String (spec.nameCode));
+        }
+    }
+
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        for (int controller = 0; controller < ParamRowNumber::controllersPerChannel; ++controller)
+            addRow (controller, ParamKind::midiController, controller, ParamGroup::midiController, channel,
+                    0, 127, 0, ParamFormat::plainNumber);
+
+        for (int controller = 0; controller < ParamRowNumber::controllersPerChannel; ++controller)
+            paramNameCode.add ({});
+    }
+
+    for (int index = 0; index < ParamRowNumber::globalRowCount; ++index)
+    {
+        const auto& spec = globalRows[index];
+        addRow (index, spec.kind, spec.number, ParamGroup::global, 0,
+                spec.min, spec.max, spec.initial, spec.format);
+        paramNameCode.add (juce::String (spec.nameCode));
+    }
+
+    paramValue.assign (initialValues);
+
+    for (int i = 0; i < 27; ++i)
+        panelControlRows[i] = ParamRowNumber::controller (0, panelControllers[i]);
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "HostedPlugin.h"
+
+namespace
+{
+    constexpr int pluginRows = 2314;
+    constexpr int bankChunkSize = 19225;
+
+    juce::File harnessHome()
+    {
+        static const juce::File home = []
+        {
+            auto folder = juce::File::createTempFile ("zt6harness");
+            folder.createDirectory();
+            return folder;
+        }();
+        return home;
+    }
+
+    juce::File bankFileOfHarness() { return harnessHome().getChildFile ("Velmar ZT6/preset bank.zt6arrbank"); }
+
+    // A bank file whose record 5 is named "Harness", so that a restored state
+    // shows whether it came through.
+    void writeBankFileWithMarkedRecord()
+    {
+        juce::MemoryBlock chunk;
+        chunk.append ("ZT6_Plugin_Bank", 15);
+        chunk.append ("Version100", 10);
+        juce::MemoryBlock records (19200, false);
+        memset (records.getData(), ' ', records.getSize());
+        memcpy (static_cast<char*> (records.getData()) + 5 * 300, "Harness", 7);
+        chunk.append (records.getData(), records.getSize());
+        bankFileOfHarness().getParentDirectory().createDirectory();
+        bankFileOfHarness().replaceWithData (chunk.getData(), chunk.getSize());
+    }
+
+    int ownParameterCount (juce::AudioPluginInstance& instance)
+    {
+        int count = 0;
+        for (auto* parameter : instance.getParameters())
+            if (! juce::StringArray { "Bypass", "Program" }.contains (parameter->getName (64)))
+                ++count;
+        return count;
+    }
+
+    struct Format
+    {
+        const char* name;
+        std::unique_ptr<juce::AudioPluginInstance> (*load)();
+    };
+
+    class HostedPluginTest : public ::testing::TestWithParam<Format>
+    {
+    protected:
+        void SetUp() override
+        {
+            bankFileOfHarness().deleteFile();
+            instance = GetParam().load();
+            ASSERT_NE (instance, nullptr) << "the " << GetParam().name << " bundle did not load";
+        }
+
+        void TearDown() override
+        {
+            instance.reset();
+            bankFileOfHarness().deleteFile();
+        }
+
+        std::unique_ptr<juce::AudioPluginInstance> instance;
+    };
+}
+
+TEST_P (HostedPluginTest, IsAnInstrumentWithMidiInAndOut)
+{
+    EXPECT_TRUE (instance->getPluginDescription().isInstrument);
+    EXPECT_TRUE (instance->acceptsMidi());
+    EXPECT_TRUE (instance->producesMidi());
+}
+
+TEST_P (HostedPluginTest, OffersEveryParameterRow)
+{
+    EXPECT_EQ (ownParameterCount (*instance), pluginRows);
+}
+
+TEST_P (HostedPluginTest, OffersTheDefaultArrangementsAsPrograms)
+{
+    ASSERT_EQ (instance->getNumPrograms(), 64);
+
+    const juce::String dashes = juce::String::repeatedString ("-", 24);
+    const juce::StringArray expected { "EDM" + juce::String::repeatedString (" ", 21),
+                                       "Hip Hop" + juce::String::repeatedString (" ", 17),
+                                       "Rock" + juce::String::repeatedString (" ", 20) };
+
+    for (int n = 0; n < 64; ++n)
+    {
+        const auto name = instance->getProgramName (n);
+        // A host may trim trailing blanks; the characters it keeps must match.
+        const auto& full = n < 3 ? expected[n] : dashes;
+        EXPECT_TRUE (full.startsWith (name) && name.trimEnd() == full.trimEnd()) << "program " << n << ": '" << name << "'";
+    }
+}
+
+TEST_P (HostedPluginTest, SavesTheBankAsItsState)
+{
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+    const auto chunk = pluginChunkInHostState (state);
+
+    ASSERT_EQ ((int) chunk.getSize(), bankChunkSize);
+    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()), 25), "ZT6_Plugin_BankVersion100");
+    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 25, 3), "EDM");
+}
+
+TEST_P (HostedPluginTest, StateRestoresByteForByteInASecondInstance)
+{
+    instance.reset();
+    writeBankFileWithMarkedRecord();
+    auto first = GetParam().load();
+    ASSERT_NE (first, nullptr);
+    bankFileOfHarness().deleteFile();
+
+    juce::MemoryBlock saved;
+    first->getStateInformation (saved);
+    first.reset();
+    bankFileOfHarness().deleteFile();
+
+    auto second = GetParam().load();
+    ASSERT_NE (second, nullptr);
+    ASSERT_TRUE (second->getProgramName (5).startsWith ("-"));
+
+    second->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_TRUE (second->getProgramName (5).startsWith ("Harness"));
+
+    juce::MemoryBlock restored;
+    second->getStateInformation (restored);
+    EXPECT_EQ (pluginChunkInHostState (restored), pluginChunkInHostState (saved));
+}
+
+TEST_P (HostedPluginTest, ProcessesAnAudioBlockWithMidi)
+{
+    instance->enableAllBuses();
+    instance->prepareToPlay (48000.0, 512);
+
+    const int channels = juce::jmax (2, instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
+    juce::AudioBuffer<float> audio (channels, 512);
+    audio.clear();
+
+    for (int block = 0; block < 8; ++block)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 90), 100);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 60), 300);
+        instance->processBlock (audio, midi);
+
+        // The plug-in makes no sound.
+        for (int c = 0; c < audio.getNumChannels(); ++c)
+            EXPECT_EQ (audio.getMagnitude (c, 0, 512), 0.0f);
+    }
+
+    instance->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginTest,
+                          ::testing::Values (Format { "VST3", &loadVst3 }, Format { "LV2", &loadLv2 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    setenv ("HOME", harnessHome().getFullPathName().toRawUTF8(), 1);
+    unsetenv ("XDG_CONFIG_HOME");
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI framework;
+        result = RUN_ALL_TESTS();
+    }
+    harnessHome().deleteRecursively();
+    return result;
+}

@@ -9,6 +9,13 @@ int VelmarAudioProcessor::getNumParameters()
     return numParametersCache;
 }
 
+// LV2 names each parameter by an IRI made from its ID, and an IRI cannot start
+// with a digit: plain row numbers would collapse into a few shared names.
+juce::String VelmarAudioProcessor::getParameterID (int index)
+{
+    return "p" + juce::String (index);
+}
+
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 float VelmarAudioProcessor::normalisedValue (int row, int value) const

@@ -43,6 +43,7 @@ public:
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
     int getNumParameters() override;
+    juce::String getParameterID (int index) override;
 
     const juce::String getInputChannelName (int channelIndex) const override;
     const juce::String getOutputChannelName (int channelIndex) const override;

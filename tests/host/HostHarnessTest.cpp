@@ -48,6 +48,8 @@ namespace
     {
         const char* name;
         std::unique_ptr<juce::AudioPluginInstance> (*load)();
+
+        friend void PrintTo (const Format& format, std::ostream* os) { *os << format.name; }
     };
 
     class HostedPluginTest : public ::testing::TestWithParam<Format>
@@ -86,18 +88,23 @@ TEST_P (HostedPluginTest, OffersTheDefaultArrangementsAsPrograms)
 {
     ASSERT_EQ (instance->getNumPrograms(), 64);
 
-    const juce::String dashes = juce::String::repeatedString ("-", 24);
-    const juce::StringArray expected { "EDM" + juce::String::repeatedString (" ", 21),
-                                       "Hip Hop" + juce::String::repeatedString (" ", 17),
-                                       "Rock" + juce::String::repeatedString (" ", 20) };
+    // An LV2 host lists the programs in an order of its own: compare as a multiset.
+    juce::StringArray expected { "EDM" + juce::String::repeatedString (" ", 21),
+                                 "Hip Hop" + juce::String::repeatedString (" ", 17),
+                                 "Rock" + juce::String::repeatedString (" ", 20) };
+    while (expected.size() < 64)
+        expected.add (juce::String::repeatedString ("-", 24));
 
+    juce::StringArray offered;
     for (int n = 0; n < 64; ++n)
-    {
-        const auto name = instance->getProgramName (n);
-        // A host may trim trailing blanks; the characters it keeps must match.
-        const auto& full = n < 3 ? expected[n] : dashes;
-        EXPECT_TRUE (full.startsWith (name) && name.trimEnd() == full.trimEnd()) << "program " << n << ": '" << name << "'";
-    }
+        offered.add (instance->getProgramName (n));
+
+    if (juce::String (GetParam().name) == "VST3")
+        EXPECT_EQ (offered, expected);
+
+    expected.sort (false);
+    offered.sort (false);
+    EXPECT_EQ (offered, expected);
 }
 
 TEST_P (HostedPluginTest, SavesTheBankAsItsState)
@@ -117,23 +124,28 @@ TEST_P (HostedPluginTest, StateRestoresByteForByteInASecondInstance)
     writeBankFileWithMarkedRecord();
     auto first = GetParam().load();
     ASSERT_NE (first, nullptr);
-    bankFileOfHarness().deleteFile();
 
     juce::MemoryBlock saved;
     first->getStateInformation (saved);
     first.reset();
     bankFileOfHarness().deleteFile();
 
+    const auto savedChunk = pluginChunkInHostState (saved);
+    ASSERT_EQ ((int) savedChunk.getSize(), bankChunkSize);
+    ASSERT_EQ (juce::String::fromUTF8 (static_cast<const char*> (savedChunk.getData()) + 25 + 5 * 300, 7), "Harness");
+
     auto second = GetParam().load();
     ASSERT_NE (second, nullptr);
-    ASSERT_TRUE (second->getProgramName (5).startsWith ("-"));
+
+    juce::MemoryBlock fresh;
+    second->getStateInformation (fresh);
+    ASSERT_NE (pluginChunkInHostState (fresh), savedChunk);
 
     second->setStateInformation (saved.getData(), (int) saved.getSize());
-    EXPECT_TRUE (second->getProgramName (5).startsWith ("Harness"));
 
     juce::MemoryBlock restored;
     second->getStateInformation (restored);
-    EXPECT_EQ (pluginChunkInHostState (restored), pluginChunkInHostState (saved));
+    EXPECT_EQ (pluginChunkInHostState (restored), savedChunk);
 }
 
 TEST_P (HostedPluginTest, ProcessesAnAudioBlockWithMidi)

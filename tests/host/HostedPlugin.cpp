@@ -32,20 +32,25 @@ std::unique_ptr<juce::AudioPluginInstance> loadLv2()
 
 juce::MemoryBlock pluginChunkInHostState (const juce::MemoryBlock& hostState)
 {
-    // The VST3 host keeps the component's state base64-encoded inside XML; the
-    // LV2 host keeps it in a blob of its own. Look in the raw bytes and in every
-    // base64 text of the XML.
+    // The VST3 host keeps the component's state base64-encoded in XML inside a
+    // binary envelope; the LV2 host keeps it base64-encoded in a Turtle string.
+    // Decode every candidate text and look for the bank's marker.
     juce::Array<juce::MemoryBlock> candidates { hostState };
 
-    if (auto xml = juce::parseXML (hostState.toString()))
+    const auto addDecoded = [&candidates] (const juce::String& text)
     {
+        juce::MemoryBlock decoded;
+        if (decoded.fromBase64Encoding (text.trim()))
+            candidates.add (decoded);
+    };
+
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
         for (auto* element : xml->getChildIterator())
-        {
-            juce::MemoryBlock decoded;
-            if (decoded.fromBase64Encoding (element->getAllSubText().trim()))
-                candidates.add (decoded);
-        }
-    }
+            addDecoded (element->getAllSubText());
+
+    for (auto& quoted : juce::StringArray::fromTokens (hostState.toString(), "\"", {}))
+        if (quoted.length() > 1000)
+            addDecoded (quoted);
 
     for (auto& candidate : candidates)
     {

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include "core/SettingsList.h"
+#include "core/VelmarAudioProcessor.h"
+#include "parameters/ParamTypes.h"
+#include "support/ScopedTempHome.h"
+
+namespace
+{
+    const juce::String edmName = "EDM" + juce::String::repeatedString (" ", 21);
+    const juce::String dashes = juce::String::repeatedString ("-", 24);
+
+    juce::MemoryBlock bankChunk (const juce::MemoryBlock& records, const char* version = "Version100")
+    {
+        juce::MemoryBlock chunk ("ZT6_Plugin_Bank", 15);
+        chunk.append (version, 10);
+        chunk.append (records.getData(), records.getSize());
+        return chunk;
+    }
+
+    juce::MemoryBlock recordsNamed (const char* name, int count)
+    {
+        juce::MemoryBlock records ((size_t) count * 300, true);
+        for (int n = 0; n < count; ++n)
+            memcpy (static_cast<char*> (records.getData()) + 300 * n, name, strlen (name));
+        return records;
+    }
+
+    juce::uint8 byteAt (const juce::MemoryBlock& block, size_t index)
+    {
+        return static_cast<const juce::uint8*> (block.getData())[index];
+    }
+
+    int bigEndianAt (const juce::MemoryBlock& block, size_t index)
+    {
+        return (byteAt (block, index) << 8) | byteAt (block, index + 1);
+    }
+
+    class ProcessorStateTest : public ::testing::Test
+    {
+    protected:
+        juce::File file (const char* name) const { return home.pluginFile (name); }
+
+        ScopedTempHome home;
+    };
+}
+
+TEST_F (ProcessorStateTest, AFreshInstanceOffersTheDefaultBank)
+{
+    VelmarAudioProcessor processor;
+
+    ASSERT_EQ (processor.getNumPrograms(), 64);
+    EXPECT_EQ (processor.getProgramName (0), edmName);
+    EXPECT_EQ (processor.getProgramName (1), "Hip Hop" + juce::String::repeatedString (" ", 17));
+    EXPECT_EQ (processor.getProgramName (2), "Rock" + juce::String::repeatedString (" ", 20));
+    for (int n = 3; n < 64; ++n)
+        EXPECT_EQ (processor.getProgramName (n), dashes);
+
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    ASSERT_EQ (state.getSize(), 19225u);
+    EXPECT_EQ (juce::String (static_cast<const char*> (state.getData()), 28 + 21), "ZT6_Plugin_BankVersion100" + edmName);
+}
+
+TEST_F (ProcessorStateTest, TheFixedAnswers)
+{
+    VelmarAudioProcessor processor;
+
+    EXPECT_EQ (processor.getName(), "Brennick VST");
+    EXPECT_TRUE (processor.acceptsMidi());
+    EXPECT_TRUE (processor.producesMidi());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+    EXPECT_EQ (processor.getBusCount (true), 1);
+    EXPECT_EQ (processor.getBusCount (false), 1);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_FALSE (processor.getBus (true, 0)->isEnabledByDefault());
+    EXPECT_FALSE (processor.getBus (false, 0)->isEnabledByDefault());
+    EXPECT_EQ (processor.editorWidth, 1028);
+    EXPECT_EQ (processor.editorHeight, 730);
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    EXPECT_EQ (processor.getNumParameters(), 2314);
+    EXPECT_EQ (processor.getInputChannelName (0), "1");
+    EXPECT_EQ (processor.getOutputChannelName (4), "5");
+    EXPECT_TRUE (processor.isInputChannelStereoPair (3));
+    EXPECT_TRUE (processor.isOutputChannelStereoPair (0));
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    EXPECT_EQ (processor.gestureBegun.size(), 2315);
+    EXPECT_TRUE (processor.controller.cables.contains (&processor));
+}
+
+TEST_F (ProcessorStateTest, ABankChunkReplacesOnlyTheWholeRecordsItCarries)
+{
+    struct Case { const char* version; int recordBytes; int replaced; };
+    const Case cases[] =
+    {
+        { "Version100", 300,   1 },
+        { "OtherVers!", 300,   1 },    // the version plays no part
+        { "Version100", 450,   1 },    // half a record is not taken
+        { "Version100", 19200, 64 },
+    };
+
+    for (auto& c : cases)
+    {
+        VelmarAudioProcessor processor;
+        auto records = recordsNamed ("Loaded", 64);
+        records.setSize ((size_t) c.recordBytes);
+        const auto chunk = bankChunk (records, c.version);
+        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+        for (int n = 0; n < 64; ++n)
+            EXPECT_EQ (processor.getProgramName (n).startsWith ("Loaded"), n < c.replaced) << c.recordBytes << " bytes, record " << n;
+        EXPECT_EQ (processor.controller.currentArrangement, 0);
+    }
+}
+
+TEST_F (ProcessorStateTest, ChunksWithoutTheirMarkerAreIgnored)
+{
+    VelmarAudioProcessor processor;
+    juce::MemoryBlock before;
+    processor.getStateInformation (before);
+
+    const juce::MemoryBlock garbage[] =
+    {
+        {},
+        { "ZT6_Plugin_Ban", 14 },
+        { "zt6_plugin_bankVersion100", 25 },
+        { "ZT6PluginSettings", 17 },
+    };
+
+    for (auto& chunk : garbage)
+    {
+        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        processor.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+    }
+
+    juce::MemoryBlock after;
+    processor.getStateInformation (after);
+    EXPECT_EQ (after, before);
+    EXPECT_EQ (processor.controller.paramValue[ParamRowNumber::program], 0);
+}
+
+TEST_F (ProcessorStateTest, TheCurrentArrangementChunkCarriesTheLiveValues)
+{
+    VelmarAudioProcessor processor;
+    const int channel3Program = ParamRowNumber::strip (2, ParamRowNumber::program);
+    processor.controller.paramValue.set (channel3Program, 777);
+
+    juce::MemoryBlock chunk;
+    processor.getCurrentProgramStateInformation (chunk);
+
+    ASSERT_EQ (chunk.getSize(), 327u);
+    EXPECT_EQ (juce::String (static_cast<const char*> (chunk.getData()), 27), "ZT6PluginSettingsVersion100");
+    EXPECT_EQ (juce::String (static_cast<const char*> (chunk.getData()) + 27, 24), edmName);
+    EXPECT_EQ (bigEndianAt (chunk, 55), 777);
+
+    juce::MemoryBlock bank;
+    processor.getStateInformation (bank);
+    EXPECT_EQ (bigEndianAt (bank, 25 + 28), 847) << "the bank keeps the stored program";
+}
+
+TEST_F (ProcessorStateTest, AnArrangementChunkIsAppliedOnlyWhenWhole)
+{
+    VelmarAudioProcessor source;
+    source.controller.paramValue.set (ParamRowNumber::strip (0, ParamRowNumber::program), 1234);
+    juce::MemoryBlock chunk;
+    source.getCurrentProgramStateInformation (chunk);
+
+    VelmarAudioProcessor target;
+    target.setCurrentProgramStateInformation (chunk.getData(), 326);
+    EXPECT_EQ (target.controller.paramValue[ParamRowNumber::program], 0);
+
+    target.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+    EXPECT_EQ (target.controller.paramValue[ParamRowNumber::program], 1234);
+    EXPECT_EQ (target.controller.currentArrangement, 0);
+}
+
+TEST_F (ProcessorStateTest, ProgramOperationsOutsideTheBankChangeNothing)
+{
+    VelmarAudioProcessor processor;
+    juce::MemoryBlock before;
+    processor.getStateInformation (before);
+
+    for (int index : { -1, 64, 1000 })
+    {
+        EXPECT_EQ (processor.getProgramName (index), "");
+        processor.changeProgramName (index, "Nope");
+        processor.setCurrentProgram (index);
+    }
+
+    juce::MemoryBlock after;
+    processor.getStateInformation (after);
+    EXPECT_EQ (after, before);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+}
+
+TEST_F (ProcessorStateTest, RenamingAProgramMakesItCurrent)
+{
+    VelmarAudioProcessor processor;
+    processor.changeProgramName (9, "Nine");
+
+    EXPECT_EQ (processor.getProgramName (9), "Nine" + juce::String::repeatedString (" ", 20));
+    EXPECT_EQ (processor.getCurrentProgram(), 9);
+}
+
+TEST_F (ProcessorStateTest, SelectingAProgramAppliesItsRecord)
+{
+    VelmarAudioProcessor processor;
+    processor.setCurrentProgram (2);
+
+    EXPECT_EQ (processor.getCurrentProgram(), 2);
+    EXPECT_EQ (processor.controller.paramValue[ParamRowNumber::program], 8);
+    EXPECT_EQ (processor.controller.paramValue[ParamRowNumber::strip (15, ParamRowNumber::program)], 573);
+    EXPECT_EQ (processor.controller.paramValue[ParamRowNumber::playingMode], 1);
+}
+
+//==============================================================================
+TEST_F (ProcessorStateTest, DeletingAnInstanceLeavesItsFilesAndTheNextOneReadsThem)
+{
+    {
+        VelmarAudioProcessor first;
+        first.changeProgramName (3, "Kept");
+    }
+
+    EXPECT_EQ (splitSettingsEntries (file ("brenipzt6.dat").loadFileAsString()).size(), 87);
+
+    juce::MemoryBlock bank, arrangement;
+    ASSERT_TRUE (file ("preset bank.zt6arrbank").loadFileAsData (bank));
+    ASSERT_TRUE (file ("preset.zt6arr").loadFileAsData (arrangement));
+    ASSERT_EQ (bank.getSize(), 19225u);
+    EXPECT_EQ (arrangement.getSize(), 327u);
+    EXPECT_EQ (juce::String (static_cast<const char*> (bank.getData()) + 25, 3), "EDM");
+    EXPECT_EQ (bigEndianAt (bank, 25 + 24), 36);
+    EXPECT_EQ (bigEndianAt (bank, 25 + 26), 54);
+    EXPECT_EQ (bigEndianAt (bank, 25 + 28), 847);
+    EXPECT_EQ (juce::String (static_cast<const char*> (arrangement.getData()) + 27, 24),
+               "Kept" + juce::String::repeatedString (" ", 20));
+
+    VelmarAudioProcessor second;
+    EXPECT_EQ (second.getProgramName (3), "Kept" + juce::String::repeatedString (" ", 20));
+    EXPECT_EQ (second.getCurrentProgram(), 0);
+}
+
+TEST_F (ProcessorStateTest, ADamagedBankFileStillLeavesSixtyFourRecords)
+{
+    const juce::MemoryBlock damaged[] =
+    {
+        {},
+        { "ZT6_Plugin_Bank", 15 },
+        { "not a bank chunk at all, just some bytes", 40 },
+        bankChunk (recordsNamed ("Half", 10)),
+    };
+
+    for (auto& content : damaged)
+    {
+        file ("preset bank.zt6arrbank").getParentDirectory().createDirectory();
+        file ("preset bank.zt6arrbank").replaceWithData (content.getData(), content.getSize());
+
+        VelmarAudioProcessor processor;
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        EXPECT_EQ (state.getSize(), 19225u);
+        EXPECT_EQ (processor.getProgramName (63), dashes);
+        EXPECT_EQ (processor.getProgramName (0).startsWith ("Half"), content.getSize() > 25 + 300);
+    }
+}
+
+TEST_F (ProcessorStateTest, AFolderInPlaceOfTheBankFileGivesTheDefaultBank)
+{
+    file ("preset bank.zt6arrbank").createDirectory();
+    VelmarAudioProcessor processor;
+    EXPECT_EQ (processor.getProgramName (0), edmName);
+}

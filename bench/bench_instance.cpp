@@ -1,7 +1,8 @@
 // Construction and destruction of a plug-in instance beside a bare
 // juce::AudioProcessor, in one run.
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
+
+#include "BenchmarkMain.h"
 
 #include "core/VelmarAudioProcessor.h"
 
@@ -54,19 +55,5 @@ BENCHMARK (BM_PluginInstanceLifetime)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {
-    // The instances write their files into a folder of their own, not the user's.
-    const auto home = juce::File::createTempFile ("zt6bench");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    unsetenv ("XDG_CONFIG_HOME");
-
-    {
-        juce::ScopedJuceInitialiser_GUI framework;
-        benchmark::Initialize (&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-
-    home.deleteRecursively();
-    return 0;
+    return runBenchmarks (argc, argv, { { "BM_PluginInstanceLifetime", "BM_BareProcessorLifetime" } });
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Runs the registered benchmarks with HOME pointed at a private folder and the
+// framework's message manager started, then prints, for each pair, how many
+// times the product's benchmark takes its reference's CPU time.
+using BenchmarkPair = std::pair<std::string, std::string>;   // product, reference
+
+int runBenchmarks (int argc, char** argv, const std::vector<BenchmarkPair>& ratios);

@@ -5,6 +5,9 @@
 VelmarAudioProcessorEditor::VelmarAudioProcessorEditor (VelmarAudioProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p)
 {
+    // Applying the limits resizes the empty editor, which would overwrite the kept size.
+    const int keptWidth = processor.editorWidth, keptHeight = processor.editorHeight;
+
     mainComp = new MainComp (p);
 
     {
@@ -20,9 +23,10 @@ VelmarAudioProcessorEditor::VelmarAudioProcessorEditor (VelmarAudioProcessor& p)
     resizer->setVisible (true);
     addChildComponent (resizer);
 
-    setResizeLimits (minWidth, minHeight, maxWidth, maxHeight);
     constrainer.setSizeLimits (minWidth, minHeight, maxWidth, maxHeight);
-    setSize (processor.editorWidth, processor.editorHeight);
+    setConstrainer (&constrainer);
+    setResizable (true, false);   // the grip above is the window's own
+    setSize (keptWidth, keptHeight);
 }
 
 VelmarAudioProcessorEditor::~VelmarAudioProcessorEditor()

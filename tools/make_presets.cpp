@@ -14,9 +14,7 @@ namespace
         juce::MemoryBlock record (ArrangementRecord::size, true);
         auto* bytes = static_cast<juce::uint8*> (record.getData());
 
-        auto text = name.getCharPointer();
-        for (int i = 0; i < ArrangementRecord::nameLength; ++i)
-            bytes[i] = text.isEmpty() ? (juce::uint8) ' ' : characterCodeOf (text.getAndAdvance());
+        writeBlankPaddedName (bytes, ArrangementRecord::nameLength, name);
 
         for (int c = 0; c < ArrangementRecord::channelCount; ++c)
         {

@@ -24,10 +24,7 @@ namespace
 
     void writeName (juce::uint8* record, const juce::String& name)
     {
-        auto text = name.getCharPointer();
-
-        for (int i = 0; i < ArrangementRecord::nameLength; ++i)
-            record[i] = text.isEmpty() ? (juce::uint8) ' ' : characterCodeOf (text.getAndAdvance());
+        writeBlankPaddedName (record, ArrangementRecord::nameLength, name);
     }
 
     void writeField (juce::uint8* record, int offset, int width, int value)

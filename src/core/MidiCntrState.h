@@ -4,6 +4,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>
 
+#include "core/BoundedWordQueue.h"
 #include "core/HandlerComp.h"
 #include "core/MIDI_PORTS_Control.h"
 #include "core/PlugBank.h"
@@ -28,6 +29,18 @@ public:
     // Mutes MIDI input from the instrument for the next 2000 ms (restarts a running mute).
     void muteInputForTwoSeconds();
 
+    // Queues a GuiStateEvent word (kind << 24 | channel << 16 | payload) for the
+    // editor and wakes it. Any thread.
+    void postGuiEvent (int word);
+
+    // Queues the echo of a parameter row's new value for the editor and wakes it. Any thread.
+    void postParameterChanged (int row, int value);
+
+    static juce::int64 parameterEchoWord (int row, int value) noexcept;
+
+    // Words the editor keeps while its window is closed, per queue.
+    static constexpr int editorQueueCapacity = 4096;
+
     void loadSaveSettings (int mode);
     void resetSettings();
     void buildParameterTable();
@@ -41,8 +54,8 @@ public:
     StsResor stsResor;
     std::unique_ptr<MIDI_PORTS_Control> ports;
     juce::StringArray portNames;
-    juce::Array<int> guiEvents;
-    juce::Array<juce::int64> paramEvents;
+    BoundedWordQueue<int> guiEvents { editorQueueCapacity };
+    BoundedWordQueue<juce::int64> paramEvents { editorQueueCapacity };
     juce::CriticalSection editorQueueLock;
     double sampleRate = 44100.0;
     int blockSize = 0;
@@ -97,6 +110,7 @@ public:
 
 private:
     void init();
+    void notifyListeners();
     void applySettingsToFlags();
 
     JUCE_DECLARE_NON_COPYABLE (MidiCntrState)

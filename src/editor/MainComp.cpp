@@ -25,8 +25,8 @@ void MainComp::handleAsyncUpdate()
 
     {
         const juce::ScopedLock lock (controller.editorQueueLock);
-        guiWords.swapWith (controller.guiEvents);
-        paramWords.swapWith (controller.paramEvents);
+        guiWords = controller.guiEvents.takeAll();
+        paramWords = controller.paramEvents.takeAll();
     }
 
     // The pages that act on these words join the editor later; until then they are dropped.

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "BenchmarkMain.h"
 #include "kit/StsResor.h"
 
 namespace
@@ -37,9 +38,5 @@ BENCHMARK (BM_SkinHolderColdDecode)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI framework;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks (argc, argv, { { "BM_SkinHolderColdDecode", "BM_SkinHolderFromCache" } });
 }

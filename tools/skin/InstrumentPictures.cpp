@@ -111,7 +111,7 @@ void paintInstrumentPortrait (juce::Image& image)
     const juce::Rectangle<float> display (170.0f, 124.0f, 120.0f, 48.0f);
     g.setColour (Colour (0xff0b0d0a));
     g.fillRoundedRectangle (display.expanded (3.0f), 3.0f);
-    skin::fillVertical (g, display, Colour (0xffcfe5b5), Colour (0xffaec991), 2.0f);
+    skin::fillVertical (g, display, palette::lcdGlassTop, palette::lcdGlassBottom, 2.0f);
     g.setColour (palette::lcdInk);
     g.fillRect (display.getX() + 8.0f, display.getY() + 8.0f, 60.0f, 5.0f);
     g.fillRect (display.getX() + 8.0f, display.getY() + 18.0f, 90.0f, 8.0f);

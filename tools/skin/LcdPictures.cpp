@@ -42,7 +42,7 @@ namespace
     // name over rows 26 to 52, so the family picture sits below it.
     void paintScreen (juce::Graphics& g, int column, int row)
     {
-        drawGlass (g, { 0, 0, 212, 103 }, Colour (0xffcfe5b5), Colour (0xffaec991), Colour (0x0e2a4020), 3.0f);
+        drawGlass (g, { 0, 0, 212, 103 }, palette::lcdGlassTop, palette::lcdGlassBottom, Colour (0x0e2a4020), 3.0f);
         if (cellHasPictogram (column, row))
             drawPictogramDots (g, column, row, { 8, 55, 196, 44 }, 2, palette::lcdInk);
     }
@@ -51,7 +51,7 @@ namespace
     {
         if (! cellHasPictogram (column, row))
             return;
-        drawGlass (g, { 0, 0, 49, 24 }, Colour (0xffcfe5b5), Colour (0xffaec991), Colour (0x0a2a4020), 2.0f);
+        drawGlass (g, { 0, 0, 49, 24 }, palette::lcdGlassTop, palette::lcdGlassBottom, Colour (0x0a2a4020), 2.0f);
         drawPictogramDots (g, column, row, { 4, 3, 41, 18 }, 1, palette::lcdInk);
     }
 }
@@ -86,7 +86,7 @@ void paintSmallScreen (juce::Image& image)
     // The selector pages' display writes light text on it, so it is lit in negative:
     // a deep green glass with a faint glow.
     juce::Graphics g (image);
-    drawGlass (g, image.getBounds(), Colour (0xff1f3a2e), Colour (0xff0f1d17), Colour (0x12000000), 3.0f);
+    drawGlass (g, image.getBounds(), palette::lcdNightTop, palette::lcdNightBottom, Colour (0x12000000), 3.0f);
 
     g.setColour (Colour (0xff7fd6a6).withAlpha (0.22f));
     for (float x = 8.0f; x < 208.0f; x += 3.0f)

@@ -124,11 +124,6 @@ namespace skin
         g.drawRoundedRectangle (inner, juce::jmax (0.0f, corner - thickness * 0.5f), thickness);
     }
 
-    void drawSoftShadow (juce::Graphics& g, const juce::Path& shape, juce::Colour colour, int blurRadius, juce::Point<int> offset)
-    {
-        juce::DropShadow (colour, blurRadius, offset).drawForPath (g, shape);
-    }
-
     void drawMouldedFace (juce::Graphics& g, juce::Rectangle<float> area, float corner, juce::Colour base)
     {
         fillVertical (g, area, base.brighter (0.35f), base.darker (0.35f), corner);
@@ -147,7 +142,8 @@ namespace skin
         const float haloRadius = lens.getWidth() * 0.95f;
         g.setGradientFill (juce::ColourGradient (colour.withAlpha (0.55f), centre.x, centre.y,
                                                  colour.withAlpha (0.0f), centre.x + haloRadius, centre.y, true));
-        g.fillEllipse (lens.withSizeKeepingCentre (haloRadius * 2.0f, juce::jmax (haloRadius * 2.0f * lens.getHeight() / lens.getWidth(), lens.getHeight() + 4.0f)));
+        const float haloHeight = juce::jmax (haloRadius * 2.0f * lens.getHeight() / lens.getWidth(), lens.getHeight() + 4.0f);
+        g.fillEllipse (lens.withSizeKeepingCentre (haloRadius * 2.0f, haloHeight));
     }
 
     void drawLampLens (juce::Graphics& g, juce::Rectangle<float> lens, juce::Colour colour, bool lit)

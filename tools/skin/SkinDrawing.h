@@ -39,8 +39,6 @@ namespace skin
     // A one-pixel rim lit from the top left: light along the top, dark along the bottom.
     void drawBevel (juce::Graphics& g, juce::Rectangle<float> area, float corner, juce::Colour light, juce::Colour dark, float thickness = 1.0f);
 
-    void drawSoftShadow (juce::Graphics& g, const juce::Path& shape, juce::Colour colour, int blurRadius, juce::Point<int> offset);
-
     // A dark moulded face (bars, tabs, plates, buttons) with a soft top sheen.
     void drawMouldedFace (juce::Graphics& g, juce::Rectangle<float> area, float corner, juce::Colour base);
 

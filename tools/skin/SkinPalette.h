@@ -13,19 +13,17 @@ namespace palette
     const Colour bodyDeep     { 0xff101112 };
     const Colour charcoal     { 0xff232528 };
     const Colour panelMetal   { 0xff3b3f45 };
-    const Colour panelLight   { 0xff8d939b };
     const Colour rimLight     { 0xffb4b9c0 };
-    const Colour shadow       { 0xff060607 };
 
     const Colour accent       { 0xff2d8ee6 };
     const Colour accentGlow   { 0xff7cc4ff };
     const Colour accentDeep   { 0xff0f3f6e };
 
-    const Colour lcdGlass     { 0xffc3dba6 };
-    const Colour lcdGlassEdge { 0xffa9c48c };
-    const Colour lcdDotOff    { 0xffb5cf98 };
-    const Colour lcdInk       { 0xff1f2d1a };
-    const Colour lcdNight     { 0xff14261f };   // the small display, lit from behind in negative
+    const Colour lcdGlassTop    { 0xffcfe5b5 };
+    const Colour lcdGlassBottom { 0xffaec991 };
+    const Colour lcdInk         { 0xff1f2d1a };
+    const Colour lcdNightTop    { 0xff1f3a2e };   // the small display, lit from behind in negative
+    const Colour lcdNightBottom { 0xff0f1d17 };
 
     const Colour ivory        { 0xfff3eee0 };
     const Colour ivoryShade   { 0xffd9d1bd };

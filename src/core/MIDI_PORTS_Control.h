@@ -1,10 +1,99 @@
 #pragma once
 
-// The port control: the system's MIDI device lists, the one open input and
-// output, and the program-send throttle.
-class MIDI_PORTS_Control
+#include <atomic>
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_events/juce_events.h>
+
+#include "core/MidiDeviceSystem.h"
+
+// One device of a list, with what the plug-in holds open on it. Entries are
+// shared between a list and the list that replaces it, so a device stays open
+// across a list update. Destroying an entry closes its output, then its input.
+class MidiDeviceListEntry : public juce::ReferenceCountedObject
 {
 public:
-    MIDI_PORTS_Control() = default;
-    virtual ~MIDI_PORTS_Control() = default;
+    using Ptr = juce::ReferenceCountedObjectPtr<MidiDeviceListEntry>;
+
+    explicit MidiDeviceListEntry (const juce::MidiDeviceInfo& device) : info (device) {}
+
+    juce::MidiDeviceInfo info;
+    std::unique_ptr<MidiInputPort> openInput;
+    std::unique_ptr<MidiOutputPort> openOutput;   // guarded by MIDI_PORTS_Control::outputLock
+};
+
+// The plug-in's only path to the instrument's MIDI ports: the device lists,
+// at most one open input and one open output, the sends to that output and
+// the 100 ms program-send throttle.
+//
+// Opening, closing and list updates run on the message thread (or the thread
+// that builds the controller); sends come from any thread. A send holds
+// outputLock while it uses the open output, and a port change takes an output
+// out of its entry under the same lock before deleting it, so no output is
+// ever deleted under a send.
+class MIDI_PORTS_Control : private juce::Timer
+{
+public:
+    explicit MIDI_PORTS_Control (MidiDeviceSystem& devices);
+    ~MIDI_PORTS_Control() override;
+
+    // Opens the device of list entry `index` (anything else only marks the
+    // direction closed), first refreshing that direction's names. An opened
+    // input delivers to `callback` and is started.
+    void openInputDevice (int index, juce::MidiInputCallback& callback);
+    void openOutputDevice (int index);
+
+    void closeDevice (bool isInput, int index);
+
+    // Brings `inputs` or `outputs` in line with the system's devices, keeping
+    // the entries (and open devices) of devices that are still there.
+    void updateDeviceList (bool isInput);
+
+    // The names of the system's devices of one direction, in its order.
+    juce::StringArray availableDeviceNames (bool isInput) const;
+
+    // Sends one MIDI message at once; bytes that begin with a data byte send nothing.
+    void sendBytes (const juce::uint8* bytes, int size);
+
+    // Sends the events of a block at once, each at its sample position in milliseconds.
+    void sendBlockNow (const juce::MidiBuffer& block);
+
+    // Wraps a payload (command byte first) in the instrument's header and F7 and
+    // sends it. Every payload byte is cut to 7 bits.
+    void sendSysexPayload (const juce::MemoryBlock& payload);
+
+    // A program select of channel 0..15 through the 100 ms throttle.
+    void sendProgramSelect (int channel, int value);
+
+    // The throttle's timer: sends the latest select of every marked channel.
+    void timerCallback() override;
+
+    //==============================================================================
+    int outputIndex = -1;            // guarded by outputLock
+    int inputIndex = -1;
+    int thirdPortIndex = -1;
+    juce::ReferenceCountedArray<MidiDeviceListEntry> inputs;
+    juce::ReferenceCountedArray<MidiDeviceListEntry> outputs;   // guarded by outputLock
+    juce::StringArray inputNames;
+    juce::StringArray outputNames;
+    bool inputOpen = false;
+    std::atomic<bool> outputOpen { false };
+    const juce::uint8 sysexDeviceId = 0;
+    juce::MemoryBlock pendingProgramHigh;   // the throttle's blocks, guarded by throttleLock
+    juce::MemoryBlock pendingProgramLow;
+    juce::MemoryBlock programSendPending;
+
+private:
+    static constexpr int throttleMilliseconds = 100;
+
+    // The output of the entry at outputIndex, or null. Needs outputLock.
+    MidiOutputPort* openOutputPort() const;
+
+    bool isMarked (int channel) const;
+    void sendThrottledProgram (int channel);
+
+    MidiDeviceSystem& devices;
+    juce::CriticalSection outputLock;
+    juce::CriticalSection throttleLock;
+
+    JUCE_DECLARE_NON_COPYABLE (MIDI_PORTS_Control)
 };

@@ -1,5 +1,6 @@
 #include "core/MidiCntrState.h"
 #include "core/HostClassification.h"
+#include "core/MidiDeviceSystem.h"
 #include "core/SettingsList.h"
 
 namespace
@@ -52,7 +53,10 @@ void MidiCntrState::init()
 
     buildParameterTable();
 
-    ports = std::make_unique<MIDI_PORTS_Control>();
+    ports = std::make_unique<MIDI_PORTS_Control> (MidiDeviceSystem::current());
+    syncPortsFile (0);
+    reopenSavedPort (true);
+    reopenSavedPort (false);
 
     applySettingsToFlags();
 }

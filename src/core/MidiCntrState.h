@@ -6,6 +6,7 @@
 
 #include "core/BoundedWordQueue.h"
 #include "core/HandlerComp.h"
+#include "core/MIDI_OUTListener.h"
 #include "core/MIDI_PORTS_Control.h"
 #include "core/PlugBank.h"
 #include "core/StateInterfaces.h"
@@ -17,11 +18,35 @@
 // The instrument controller: owns everything that must outlive the editor
 // window, for the life of one plug-in instance. Fields are public: the pages,
 // the processor and the transfer read and write them directly.
-class MidiCntrState : public juce::Timer
+class MidiCntrState : public juce::MidiInputCallback,
+                      public juce::Timer,
+                      public MIDI_OUTListener
 {
 public:
     MidiCntrState();
     ~MidiCntrState() override;
+
+    // MIDI from the instrument's input port, on the port's own thread.
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* messageData,
+                                    int numBytesSoFar, double timestamp) override;
+
+    // Opens the input or output at an index of the port control's list.
+    void openDevice (bool isInput, int deviceIndex) override;
+    void openMidiDevice (bool isInput, int index);
+
+    // 0 loads the ports file into portNames, 1 saves portNames; both create a missing file.
+    void syncPortsFile (int mode);
+    void savePortsFile();
+
+    // Instrument messages, sent through the port control's open output.
+    // A payload laid out whole: four bytes the header replaces, the command, ..., F7.
+    void sendInstrumentSysex (const juce::uint8* payload, int length);
+    void sendNameMessage (int objectRequestKind, int id, int target, const juce::String& name);
+    void requestObject (int objectRequestKind, int id);
+    void sendControlSequence (juce::uint8 editField, juce::uint8 part1, juce::uint8 channel, juce::uint8 part2,
+                              juce::uint8 part3, juce::uint8 part4, juce::uint8 part5, int value);
+    void sendSelectSequence (int channel, int part5, int value);
 
     // Ends the input mute.
     void timerCallback() override;
@@ -112,6 +137,9 @@ private:
     void init();
     void notifyListeners();
     void applySettingsToFlags();
+    void reopenSavedPort (bool isInput);
+    int controlSequenceValue (juce::uint8 editField, juce::uint8 part1, juce::uint8 part2, juce::uint8 part3,
+                              juce::uint8 part4, juce::uint8 part5, int value) const;
 
     JUCE_DECLARE_NON_COPYABLE (MidiCntrState)
 };

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "core/MidiCntrState.h"
+#include "core/PortsFile.h"
+#include "support/ScopedTempHome.h"
+#include "support/SimulatedMidiSystem.h"
+
+namespace
+{
+    juce::MemoryBlock bytesOf (const std::string& text)
+    {
+        return { text.data(), text.size() };
+    }
+
+    juce::MemoryBlock fileBytes (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        return bytes;
+    }
+
+    // A controller on a machine without MIDI devices.
+    struct NoDevices
+    {
+        ScopedTempHome home;
+        SimulatedMidiSystem midi;
+        MidiDeviceSystem::Replacement useMidi { midi };
+        juce::File portsFile = home.pluginFile ("zt6ports.dat");
+    };
+
+    struct LoadCase
+    {
+        const char* what;
+        std::string file;
+        juce::String input, output;
+    };
+}
+
+TEST (PortsFile, LoadingTakesTheNamesBeforeTheLastMarks)
+{
+    const LoadCase cases[] {
+        { "plain",                       std::string ("IN1\x0FOUT1\x10NONE\x11"),       "IN1",              "OUT1" },
+        { "two input marks",             std::string ("A\x0F" "B\x0F" "C\x10\x11"),     "A\x0F" "B",        "C" },
+        { "empty output name",           std::string ("NONE\x0F\x10NONE\x11"),           "NONE",             "" },
+        { "first byte zero",             std::string ("\0X\x0FOUT\x10", 7),             "",                 "OUT" },
+        { "begins with the input mark",  std::string ("\x0FOUT\x10NONE\x11"),            "old in",           "old out" },
+        { "no output mark",              std::string ("IN1\x0FOUT1\x11"),                "old in",           "old out" },
+        { "output mark first",           std::string ("IN\x10OUT\x0F\x11"),              "IN\x10OUT",        "old out" },
+        { "one byte per character",      std::string ("Ger\xE4t\x0FM\xFC\x10\x11"),      L"Ger\u00E4t",      L"M\u00FC" },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::StringArray names { "old in", "old out", "NONE" };
+        const auto bytes = bytesOf (c.file);
+        loadPortNames (bytes.getData(), bytes.getSize(), names);
+
+        EXPECT_EQ (names[0], c.input) << c.what;
+        EXPECT_EQ (names[1], c.output) << c.what;
+        EXPECT_EQ (names[2], "NONE") << c.what;
+    }
+}
+
+TEST (PortsFile, NamesComeBackAsTheyWereSavedEvenBeyondAscii)
+{
+    const juce::StringArray saved { juce::String (L"USB MIDI \u00C9tude"), juce::String::fromUTF8 ("\xe6\xa5\xbd\xe5\x99\xa8 2"),
+                                    juce::String ("NONE") };
+    const auto bytes = portsFileBytes (saved);
+
+    juce::StringArray loaded { "NONE", "NONE", "NONE" };
+    loadPortNames (bytes.getData(), bytes.getSize(), loaded);
+
+    EXPECT_EQ (loaded, saved);
+    EXPECT_EQ (portsFileBytes ({ "IN1", "OUT1" }), bytesOf (std::string ("IN1\x0FOUT1\x10\x11")));
+}
+
+TEST (PortsFile, TheFirstStartWritesThreeNonesInFifteenBytes)
+{
+    NoDevices machine;
+    MidiCntrState controller;
+
+    EXPECT_EQ (controller.portNames, juce::StringArray ({ "NONE", "NONE", "NONE" }));
+    EXPECT_EQ (fileBytes (machine.portsFile), bytesOf (std::string ("NONE\x0FNONE\x10NONE\x11")));
+    EXPECT_FALSE (controller.ports->inputOpen);
+    EXPECT_FALSE (controller.ports->outputOpen);
+}
+
+TEST (PortsFile, SyncSavesLoadsAndRewritesAFileTooShortToHoldNames)
+{
+    NoDevices machine;
+    MidiCntrState controller;
+
+    controller.portNames.set (0, "IN1");
+    controller.syncPortsFile (1);
+    EXPECT_EQ (fileBytes (machine.portsFile), bytesOf (std::string ("IN1\x0FNONE\x10NONE\x11")));
+
+    machine.portsFile.replaceWithText ("X\x0F");
+    controller.syncPortsFile (0);
+    EXPECT_EQ (controller.portNames[0], "IN1");
+    EXPECT_EQ (fileBytes (machine.portsFile), bytesOf (std::string ("IN1\x0FNONE\x10NONE\x11")));
+
+    machine.portsFile.replaceWithText ("A1\x0F" "B1\x10" "C1\x11");
+    controller.syncPortsFile (0);
+    EXPECT_EQ (controller.portNames, juce::StringArray ({ "A1", "B1", "NONE" }));
+
+    machine.portsFile.deleteFile();
+    controller.syncPortsFile (7);
+    EXPECT_EQ (fileBytes (machine.portsFile), bytesOf (std::string ("A1\x0F" "B1\x10NONE\x11")));
+}
+
+TEST (PortsFile, AFolderInPlaceOfTheFileLeavesTheNamesInMemory)
+{
+    NoDevices machine;
+    machine.portsFile.createDirectory();
+
+    MidiCntrState controller;
+    controller.portNames.set (1, "OUT1");
+    controller.syncPortsFile (1);
+
+    EXPECT_TRUE (machine.portsFile.isDirectory());
+    EXPECT_EQ (controller.portNames[1], "OUT1");
+}
+
+TEST (PortsFile, AnOverlongFileIsIgnored)
+{
+    NoDevices machine;
+    machine.home.pluginFolder().createDirectory();
+    const std::string longFile = std::string ((size_t) largestPortsFile, 'x') + "IN\x0FOUT\x10\x11";
+    machine.portsFile.replaceWithData (longFile.data(), longFile.size());
+
+    MidiCntrState controller;
+
+    EXPECT_EQ (controller.portNames, juce::StringArray ({ "NONE", "NONE", "NONE" }));
+}

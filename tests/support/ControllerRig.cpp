@@ -1,0 +1,31 @@
+#include "support/ControllerRig.h"
+
+#include "core/PortsFile.h"
+
+void writePortsFile (const ScopedTempHome& home, const juce::String& input, const juce::String& output)
+{
+    home.pluginFolder().createDirectory();
+    const auto bytes = portsFileBytes ({ input, output, "NONE" });
+    home.pluginFile ("zt6ports.dat").replaceWithData (bytes.getData(), bytes.getSize());
+}
+
+ControllerRig::ControllerRig()
+{
+    midi.addDevice (true, "ZT6 MIDI", &instrument);
+    midi.addDevice (false, "ZT6 MIDI", &instrument);
+    writePortsFile (home, "ZT6 MIDI", "ZT6 MIDI");
+    controller = std::make_unique<MidiCntrState>();
+}
+
+std::vector<std::vector<int>> ControllerRig::receivedBytes() const
+{
+    std::vector<std::vector<int>> messages;
+
+    for (const auto& received : instrument.received())
+    {
+        const auto* data = received.message.getRawData();
+        messages.emplace_back (data, data + received.message.getRawDataSize());
+    }
+
+    return messages;
+}

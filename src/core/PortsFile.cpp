@@ -9,7 +9,8 @@ namespace
 
     // Names are written as UTF-8, which never holds the three marks. Bytes that
     // are not UTF-8 (a file written one byte per character) are read one byte
-    // per character. A name ends at its first zero byte.
+    // per character. A name ends at its first zero byte. The characters are
+    // encoded afresh, so that a name's text is always the standard form of them.
     juce::String nameFromBytes (const juce::uint8* bytes, size_t size)
     {
         size_t length = 0;
@@ -21,16 +22,21 @@ namespace
         juce::HeapBlock<char> text (length + 1, true);
         std::memcpy (text, bytes, length);
 
+        juce::Array<juce::juce_wchar> characters;
+
         if (juce::CharPointer_UTF8::isValidString (text, (int) length))
-            return juce::String::fromUTF8 (text, (int) length);
+        {
+            for (juce::CharPointer_UTF8 utf8 (text); ! utf8.isEmpty();)
+                characters.add (utf8.getAndAdvance());
+        }
+        else
+        {
+            for (size_t i = 0; i < length; ++i)
+                characters.add (bytes[i]);
+        }
 
-        juce::String name;
-        name.preallocateBytes (length * 2);
-
-        for (size_t i = 0; i < length; ++i)
-            name += (juce::juce_wchar) bytes[i];
-
-        return name;
+        characters.add (0);
+        return juce::String (juce::CharPointer_UTF32 (characters.getRawDataPointer()));
     }
 
     int lastPositionOf (juce::uint8 mark, const juce::uint8* bytes, size_t size)

@@ -47,6 +47,7 @@ TEST (PortsFile, LoadingTakesTheNamesBeforeTheLastMarks)
         { "no output mark",              std::string ("IN1\x0FOUT1\x11"),                "old in",           "old out" },
         { "output mark first",           std::string ("IN\x10OUT\x0F\x11"),              "IN\x10OUT",        "old out" },
         { "one byte per character",      std::string ("Ger\xE4t\x0FM\xFC\x10\x11"),      L"Ger\u00E4t",      L"M\u00FC" },
+        { "long form of a character",    std::string ("\xC1\x89N\x0F\xC1\x89\x10\x10\x11"),  "IN",               "I\x10" },
     };
 
     for (const auto& c : cases)
@@ -58,6 +59,17 @@ TEST (PortsFile, LoadingTakesTheNamesBeforeTheLastMarks)
         EXPECT_EQ (names[0], c.input) << c.what;
         EXPECT_EQ (names[1], c.output) << c.what;
         EXPECT_EQ (names[2], "NONE") << c.what;
+
+        // Written back, the names read the same (a file that begins with its
+        // input mark loads nothing, so an empty input name cannot).
+        if (names[0].isNotEmpty())
+        {
+            const auto rewritten = portsFileBytes (names);
+            juce::StringArray reread;
+            loadPortNames (rewritten.getData(), rewritten.getSize(), reread);
+            EXPECT_EQ (reread[0], names[0]) << c.what << " written back";
+            EXPECT_EQ (reread[1], names[1]) << c.what << " written back";
+        }
     }
 }
 

@@ -57,14 +57,13 @@ void MidiCntrState::sendNameMessage (int objectRequestKind, int id, int target, 
     message[8] = dataByte (target);
     message[11] = nameField;
 
-    const auto padded = name.paddedRight (' ', nameCharacters);
+    auto* codes = message + 12;
+    writeBlankPaddedName (codes, nameCharacters, name);
 
+    // Codes 0x80..0x9F are names' own, but nothing of 0x80 or more travels inside system exclusive.
     for (int i = 0; i < nameCharacters; ++i)
-    {
-        // Codes 0x80..0x9F are names' own, but nothing of 0x80 or more travels inside system exclusive.
-        const auto code = characterCodeOf (padded[i]);
-        message[12 + i] = code < 0x80 ? code : (juce::uint8) ' ';
-    }
+        if (codes[i] >= 0x80)
+            codes[i] = ' ';
 
     message[nameMessageSize - 1] = sysexEnd;
     ports->sendBytes (message, nameMessageSize);

@@ -17,6 +17,13 @@ namespace
         return result;
     }
 
+    // Blocks compare as byte lists: the framework's own comparison of two empty blocks is undefined.
+    std::vector<int> bytesOf (const juce::MemoryBlock& b)
+    {
+        const auto* bytes = static_cast<const juce::uint8*> (b.getData());
+        return { bytes, bytes + b.getSize() };
+    }
+
     juce::MemoryBlock someBytes (int size, juce::Random& random)
     {
         juce::MemoryBlock bytes ((size_t) size);
@@ -43,11 +50,11 @@ TEST (ObjectSysexPacking, PacksLeastSignificantBitsFirstIntoSevenBitBytes)
 
     for (const auto& c : cases)
     {
-        EXPECT_EQ (pack7BitData (c.data), c.packed) << c.what;
+        EXPECT_EQ (bytesOf (pack7BitData (c.data)), bytesOf (c.packed)) << c.what;
 
         juce::MemoryBlock unpacked;
         unpack7BitData (unpacked, c.packed);
-        EXPECT_EQ (unpacked, c.data) << c.what;
+        EXPECT_EQ (bytesOf (unpacked), bytesOf (c.data)) << c.what;
     }
 }
 
@@ -68,12 +75,12 @@ TEST (ObjectSysexPacking, EveryLengthUpTo64RoundTripsInSevenBitBytesAlsoBeforeAn
 
         juce::MemoryBlock unpacked ("stale", 5);
         unpack7BitData (unpacked, packed);
-        EXPECT_EQ (unpacked, data) << n;
+        EXPECT_EQ (bytesOf (unpacked), bytesOf (data)) << n;
 
         auto terminated = packed;
         terminated.append ("\xF7", 1);
         unpack7BitData (unpacked, terminated);
-        EXPECT_EQ (unpacked, data) << n << " before F7";
+        EXPECT_EQ (bytesOf (unpacked), bytesOf (data)) << n << " before F7";
     }
 }
 
@@ -98,8 +105,8 @@ TEST (ObjectSysexPacking, ObjectDumpPayloadFramesThePackedObject)
     buildObjectSysex (2, 4, juce::MemoryBlock ("abc", 3), 3, payload);
 
     ASSERT_EQ (payload.getSize(), 16u);
-    EXPECT_EQ (juce::MemoryBlock (payload.begin() + 4, 12),
-               block ({ 0x02, 0x00, 0x00, 0x02, 0x04, 0x00, 0x03, 0x61, 0x44, 0x0D, 0x03, 0xF7 }));
+    EXPECT_EQ (bytesOf ({ payload.begin() + 4, 12 }),
+               bytesOf (block ({ 0x02, 0x00, 0x00, 0x02, 0x04, 0x00, 0x03, 0x61, 0x44, 0x0D, 0x03, 0xF7 })));
 
     buildObjectSysex (1, 5, {}, 1, payload);
     EXPECT_EQ (payload.getSize(), 12u);

@@ -190,6 +190,11 @@ MidiOutputPort* MIDI_PORTS_Control::openOutputPort() const
 
 void MIDI_PORTS_Control::sendBlockNow (const juce::MidiBuffer& block)
 {
+    sendBlock (block, (double) MillisecondClock::now(), millisecondsPerSecond);
+}
+
+void MIDI_PORTS_Control::sendBlock (const juce::MidiBuffer& block, double startMs, double samplesPerSecond)
+{
     if (! outputOpen)
         return;
 
@@ -199,7 +204,7 @@ void MIDI_PORTS_Control::sendBlockNow (const juce::MidiBuffer& block)
         return;
 
     if (auto* port = openOutputPort())
-        port->sendBlockOfMessages (block, (double) MillisecondClock::now(), millisecondsPerSecond);
+        port->sendBlockOfMessages (block, startMs, samplesPerSecond);
 }
 
 void MIDI_PORTS_Control::sendBytes (const juce::uint8* bytes, int size)

@@ -57,6 +57,10 @@ public:
     // Sends the events of a block at once, each at its sample position in milliseconds.
     void sendBlockNow (const juce::MidiBuffer& block);
 
+    // Sends the events of a block from startMs on the millisecond counter, each
+    // at its sample position at the given rate.
+    void sendBlock (const juce::MidiBuffer& block, double startMs, double samplesPerSecond);
+
     // Wraps a payload (command byte first) in the instrument's header and F7 and
     // sends it. Every payload byte is cut to 7 bits.
     void sendSysexPayload (const juce::MemoryBlock& payload);

@@ -66,6 +66,15 @@ public:
     // Words the editor keeps while its window is closed, per queue.
     static constexpr int editorQueueCapacity = 4096;
 
+    // The parameter rows from the controller's side: storing, the instrument's
+    // controller moves, changes queued for the host, and sending a row's value
+    // to the instrument in the form its kind asks for.
+    void storeParameterValue (int row, int value);
+    void handleControllerChange (int channel, int controller, int value);
+    void queueParameterChange (int row, int value);
+    void setParameter (int row, int value, bool notify);
+    void sendParameterToInstrument (int row, int value, int latencyMs, double sampleRate);
+
     void loadSaveSettings (int mode);
     void resetSettings();
     void buildParameterTable();

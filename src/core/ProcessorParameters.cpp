@@ -1,5 +1,9 @@
 // The rows of the parameter table as the host's indexed parameters.
 #include "core/VelmarAudioProcessor.h"
+#include "core/OutputLatency.h"
+#include "parameters/ParamTypes.h"
+
+#include <cmath>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -16,7 +20,90 @@ juce::String VelmarAudioProcessor::getParameterID (int index)
     return "p" + juce::String (index);
 }
 
+float VelmarAudioProcessor::getParameter (int index)
+{
+    return index < numParametersCache ? normalisedValue (index, controller.paramValue[index]) : 0.0f;
+}
+
+void VelmarAudioProcessor::setParameter (int index, float newValue)
+{
+    auto& c = controller;
+
+    if (index < 0 || index >= numParametersCache)
+        return;
+
+    // Formed in single precision; an exact half goes to the even integer.
+    const float scaled = (float) (c.paramMax[index] - c.paramMin[index]) * newValue;
+    const int value = c.paramMin[index] + (int) std::nearbyint (scaled);
+    const int latency = outputLatencyMs (c.latencyMode, c.userLatencies, c.sampleRateCode);
+    const int kind = c.paramKind[index];
+
+    if (kind == ParamKind::programNumber)
+    {
+        if (! c.programChangeAutomation)
+            return;
+
+        // Bank and number make the channel's program, sent and shown as its Program row.
+        c.paramValue.set (index, value);
+        const int program = 128 * c.paramValue[index - 1] + value;
+        const int programRow = index - (ParamRowNumber::programNumber - ParamRowNumber::program);
+        c.sendParameterToInstrument (programRow, program, latency, c.sampleRate);
+        c.postParameterChanged (programRow, program);
+        return;
+    }
+
+    if (value == c.paramValue[index])
+        return;
+
+    switch (kind)
+    {
+        case ParamKind::program:
+        case ParamKind::setupNumber:
+        case ParamKind::programBank:
+            c.paramValue.set (index, value);
+            return;
+
+        case ParamKind::insertFxChain:
+        case ParamKind::aux1FxChain:
+        case ParamKind::aux2FxChain:
+            return;   // the editor applies these to the channel's program
+
+        case ParamKind::multiBankNumber:
+        case ParamKind::multiProgramNumber:
+        {
+            c.paramValue.set (index, value);
+            const int bank = c.paramValue[ParamRowNumber::multiBankNo];
+            const int setup = 128 * bank + c.paramValue[ParamRowNumber::multiProgNo];
+            c.sendParameterToInstrument (ParamRowNumber::rfuMulti, setup, latency, c.sampleRate);
+            c.postParameterChanged (ParamRowNumber::rfuMulti, setup);
+            return;
+        }
+
+        default:
+            c.storeParameterValue (index, value);
+            c.sendParameterToInstrument (index, value, latency, c.sampleRate);
+            c.postParameterChanged (index, value);
+            return;
+    }
+}
+
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+void VelmarAudioProcessor::setParameterFromEditor (int row, int value)
+{
+    auto& values = controller.paramValue;
+
+    if (controller.paramKind[row] == ParamKind::setupNumber)
+    {
+        // Stored first, so that the host is told without the value being sent.
+        values.set (row, value);
+        informHost (row, value);
+        return;
+    }
+
+    informHost (row, value);
+    values.set (row, value);
+}
 
 float VelmarAudioProcessor::normalisedValue (int row, int value) const
 {

@@ -44,6 +44,8 @@ public:
 
     int getNumParameters() override;
     juce::String getParameterID (int index) override;
+    float getParameter (int index) override;
+    void setParameter (int index, float newValue) override;
 
     const juce::String getInputChannelName (int channelIndex) const override;
     const juce::String getOutputChannelName (int channelIndex) const override;
@@ -54,6 +56,10 @@ public:
 
     void parameterChanged (int kind, int row, int value) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    // An edit made in the editor, with the row's raw value: it reaches the
+    // instrument and the host's automation exactly like host automation does.
+    void setParameterFromEditor (int row, int value);
 
     // Begins the host's change gesture of a row, once for the life of the processor.
     void beginGestureOnce (int row);

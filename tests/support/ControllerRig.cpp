@@ -9,15 +9,19 @@ void writePortsFile (const ScopedTempHome& home, const juce::String& input, cons
     home.pluginFile ("zt6ports.dat").replaceWithData (bytes.getData(), bytes.getSize());
 }
 
-ControllerRig::ControllerRig()
+InstrumentRig::InstrumentRig()
 {
     midi.addDevice (true, "ZT6 MIDI", &instrument);
     midi.addDevice (false, "ZT6 MIDI", &instrument);
     writePortsFile (home, "ZT6 MIDI", "ZT6 MIDI");
-    controller = std::make_unique<MidiCntrState>();
 }
 
-std::vector<std::vector<int>> ControllerRig::receivedBytes() const
+ControllerRig::ControllerRig()
+    : controller (std::make_unique<MidiCntrState>())
+{
+}
+
+std::vector<std::vector<int>> InstrumentRig::receivedBytes() const
 {
     std::vector<std::vector<int>> messages;
 

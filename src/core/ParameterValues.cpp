@@ -1,0 +1,141 @@
+#include "core/MidiCntrState.h"
+#include "core/ControlSequence.h"
+#include "core/MillisecondClock.h"
+#include "parameters/ParamTypes.h"
+
+namespace
+{
+    // Where the instrument takes the strip controls that are sent (parts 1..5 of
+    // the addressed control sequence).
+    struct StripAddress { int control, part1, part2, part3, part4, part5; };
+
+    constexpr StripAddress stripAddresses[] =
+    {
+        { 1,  1, 0, 5, 0, 0 },    // Insert Out
+        { 4,  1, 0, 5, 0, 2 },    // Aux 1 Level
+        { 7,  1, 0, 5, 0, 3 },    // Aux 2 Level
+        { 9,  1, 0, 1, 0, 22 },   // Pan
+        { 10, 1, 0, 1, 0, 20 },   // Level
+    };
+
+    const StripAddress* stripAddressOf (int control)
+    {
+        for (auto& address : stripAddresses)
+            if (address.control == control)
+                return &address;
+
+        return nullptr;
+    }
+
+    bool isUnsentStripSwitch (int control)
+    {
+        return control == 2 || control == 5 || control == 8;   // FX Alloc, AUX 1 Out, AUX 2 Out
+    }
+
+    juce::MidiMessage controllerMessage (int channel, int controller, int value)
+    {
+        return { 0xB0 | (channel & 0x0F), controller & 0x7F, value & 0x7F };
+    }
+
+    // Pan −64..64 as controller 10's 0..127; −64 and −63 both give 0.
+    juce::MidiMessage panMessage (int channel, int pan)
+    {
+        constexpr int panController = 10;
+        return controllerMessage (channel, panController, pan <= -63 ? 0 : pan + 63);
+    }
+}
+
+void MidiCntrState::storeParameterValue (int row, int value)
+{
+    paramValue.set (row, value);
+}
+
+void MidiCntrState::handleControllerChange (int channel, int controller, int value)
+{
+    if (controller == 0 || controller == 32)
+        return;
+
+    const int row = ParamRowNumber::controller (channel, controller);
+
+    if (value == paramValue[row])
+        return;
+
+    queueParameterChange (row, value);
+    paramValue.set (row, value);
+    postParameterChanged (row, value);
+}
+
+void MidiCntrState::queueParameterChange (int row, int value)
+{
+    {
+        const juce::ScopedLock lock (hostParamLock);
+        hostParamRows.add (row);
+        hostParamValues.add (value);
+    }
+
+    paramHandler->sendChangeMessage();
+}
+
+void MidiCntrState::setParameter (int row, int value, bool notify)
+{
+    queueParameterChange (row, value);
+    paramValue.set (row, value);
+
+    if (notify)
+        postParameterChanged (row, value);
+}
+
+void MidiCntrState::sendParameterToInstrument (int row, int value, int latencyMs, double sampleRate)
+{
+    const int kind = paramKind[row];
+    const int channel = paramChannel[row];
+    const bool isStripRow = paramGroup[row] == ParamGroup::channelStrip;
+    const int control = paramIndexInGroup[row];
+    juce::MidiBuffer block;
+
+    if (isStripRow && control == ParamRowNumber::pan)
+        block.addEvent (panMessage (channel, value), 0);
+
+    if (isStripRow && isUnsentStripSwitch (control))
+        return;
+
+    switch (kind)
+    {
+        case ParamKind::controlSequence:
+            if (auto* address = stripAddressOf (control))
+                for (const auto metadata : controlSequenceBlock (buildControlSequence (channel, address->part1, address->part2,
+                                                                                       address->part3, address->part4,
+                                                                                       address->part5, value)))
+                    block.addEvent (metadata.getMessage(), 0);
+            break;
+
+        case ParamKind::program:
+            ports->sendProgramSelect (channel, value);
+            return;
+
+        case ParamKind::setupNumber:
+        {
+            constexpr juce::uint8 parameterValueCommand = 0x11;
+            const juce::uint8 payload[] = { parameterValueCommand, (juce::uint8) (value / 128), (juce::uint8) (value % 128) };
+            ports->sendSysexPayload (juce::MemoryBlock (payload, sizeof (payload)));
+            return;
+        }
+
+        case ParamKind::playingMode:
+            if (value == 1 || value == 2)
+                sendControlSequence (0, 12, 0, 0, 0, 0, 11, value);
+            return;
+
+        case ParamKind::midiController:
+            block.addEvent (controllerMessage (channel, paramNumber[row], value), 0);
+            break;
+
+        default:
+            return;
+    }
+
+    if (latencyMs <= 0)
+        ports->sendBlockNow (block);
+    else
+        ports->sendBlock (block, (double) MillisecondClock::now() + latencyMs, sampleRate);
+}

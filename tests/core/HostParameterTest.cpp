@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "core/OutputLatency.h"
+#include "support/ProcessorRig.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+    // What the host hears of the plug-in's parameters.
+    struct HostEar : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.add ({ index, value }); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { gestures.add (index); }
+
+        juce::Array<std::pair<int, float>> changes;
+        juce::Array<int> gestures;
+    };
+
+    class HostParameterTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override { processor.addListener (&ear); }
+        void TearDown() override { processor.removeListener (&ear); }
+
+        ProcessorRig rig;
+        VelmarAudioProcessor& processor = *rig.processor;
+        MidiCntrState& controller = rig.controller();
+        HostEar ear;
+    };
+}
+
+TEST_F (HostParameterTest, HostValuesAreNormalisedOverTheRowsRange)
+{
+    EXPECT_FLOAT_EQ (processor.getParameter (9), 0.5f);                      // Pan 0 in −64..64
+    EXPECT_FLOAT_EQ (processor.getParameter (2305), 0.0f);                   // Playing Mode 1 in 1..2
+    EXPECT_LT (processor.getParameter (11), 0.0f);                           // Program 0 lies below its minimum
+    EXPECT_EQ (processor.getParameter (2314), 0.0f);
+}
+
+TEST_F (HostParameterTest, AutomationRoundsHalvesToEvenAndStoresSendsAndEchoes)
+{
+    processor.setParameter (9, 0.5f);
+    EXPECT_EQ (controller.paramValue[9], 0);
+
+    processor.setParameter (12, 0.5f);                                        // Solo: 0.5 goes to 0
+    EXPECT_EQ (controller.paramValue[12], 0);
+
+    processor.setParameter (256 + 7, 0.5f);                                   // 63.5 goes to 64
+    EXPECT_EQ (controller.paramValue[256 + 7], 64);
+    EXPECT_EQ (rig.receivedBytes().back(), (std::vector<int> { 0xB0, 7, 64 }));
+
+    processor.setParameter (2305, 1.0f);
+    EXPECT_EQ (controller.paramValue[2305], 2);
+    const auto sentBefore = rig.receivedBytes().size();
+    processor.setParameter (2305, 1.0f);
+    EXPECT_EQ (rig.receivedBytes().size(), sentBefore) << "an unchanged value does nothing";
+
+    const auto echoes = controller.paramEvents.takeAll();
+    EXPECT_EQ (echoes.getLast(), MidiCntrState::parameterEchoWord (2305, 2));
+}
+
+TEST_F (HostParameterTest, FxChainSlotsAreNotTakenFromTheHost)
+{
+    for (int row : { 0, 3, 6, 16 * 5 + 3 })
+    {
+        processor.setParameter (row, 1.0f);
+        EXPECT_EQ (controller.paramValue[row], 0) << row;
+    }
+    EXPECT_TRUE (rig.receivedBytes().empty());
+}
+
+TEST_F (HostParameterTest, ProgramNumberRowsSendTheChannelsProgramOnlyWithAutomationOn)
+{
+    controller.paramValue.set (14, 2);
+    controller.programChangeAutomation = false;
+    processor.setParameter (15, 5.0f / 127.0f);
+    EXPECT_EQ (controller.paramValue[15], 0);
+    EXPECT_TRUE (rig.receivedBytes().empty());
+
+    controller.programChangeAutomation = true;
+    processor.setParameter (15, 5.0f / 127.0f);
+    EXPECT_EQ (controller.paramValue[15], 5);
+    EXPECT_EQ (controller.paramValue[11], 0) << "the Program row keeps its value";
+    EXPECT_EQ (rig.receivedBytes(), (std::vector<std::vector<int>> { { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x20, 0, 2, 5, 0xF7 } }));
+    EXPECT_EQ (controller.paramEvents.takeAll(), juce::Array<juce::int64> ({ MidiCntrState::parameterEchoWord (11, 261) }));
+}
+
+TEST_F (HostParameterTest, SetupBankAndNumberRowsSendTheWholeSetupNumber)
+{
+    processor.setParameter (2312, 2.0f / 31.0f);
+
+    EXPECT_EQ (controller.paramValue[2312], 2);
+    EXPECT_EQ (controller.paramValue[2304], 1) << "the setup row itself keeps its value";
+    EXPECT_EQ (rig.receivedBytes(), (std::vector<std::vector<int>> { { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x11, 2, 1, 0xF7 } }));
+}
+
+TEST_F (HostParameterTest, EditorEditsGoThroughTheHostWithOneGesturePerRow)
+{
+    processor.setParameterFromEditor (256 + 74, 90);
+    processor.setParameterFromEditor (256 + 74, 91);
+
+    EXPECT_EQ (controller.paramValue[256 + 74], 91);
+    EXPECT_EQ (ear.gestures, juce::Array<int> ({ 256 + 74 }));
+    ASSERT_EQ (ear.changes.size(), 2);
+    EXPECT_FLOAT_EQ (ear.changes[1].second, 91.0f / 127.0f);
+    EXPECT_EQ (rig.receivedBytes(), (std::vector<std::vector<int>> { { 0xB0, 74, 90 }, { 0xB0, 74, 91 } }));
+    EXPECT_EQ (processor.gestureRows, juce::Array<int> ({ 256 + 74 }));
+}
+
+TEST_F (HostParameterTest, TheSetupRowIsStoredAndToldToTheHostWithoutSending)
+{
+    processor.setParameterFromEditor (2304, 40);
+
+    EXPECT_EQ (controller.paramValue[2304], 40);
+    EXPECT_EQ (ear.changes.size(), 1);
+    EXPECT_TRUE (rig.receivedBytes().empty());
+}
+
+TEST_F (HostParameterTest, ControllerSideChangesReachTheHostInTheChangeCallback)
+{
+    controller.handleControllerChange (0, 74, 33);
+    processor.changeListenerCallback (controller.paramHandler.get());
+
+    ASSERT_EQ (ear.changes.size(), 1);
+    EXPECT_EQ (ear.changes[0].first, 256 + 74);
+    EXPECT_FLOAT_EQ (ear.changes[0].second, 33.0f / 127.0f);
+    EXPECT_TRUE (rig.receivedBytes().empty()) << "the stored value is not sent back";
+    EXPECT_TRUE (controller.hostParamRows.isEmpty());
+
+    processor.changeListenerCallback (nullptr);
+    EXPECT_EQ (ear.changes.size(), 1);
+}
+
+TEST (OutputLatency, ByModeAndSampleRate)
+{
+    const juce::Array<int> user { 1, 2, 3, 4, 5, 6, 7 };
+    struct Case { int mode, code, expected; };
+    const Case cases[] =
+    {
+        { 0, 0, 1 }, { 99, 5, 6 },
+        { 400, 3, 7 },
+        { 401, 0, 66 }, { 401, 5, 20 }, { 402, 1, 64 }, { 402, 3, 31 }, { 403, 0, 138 }, { 403, 4, 45 },
+        { 402, 6, 0 }, { 404, 0, 0 }, { 100, 0, 0 },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (outputLatencyMs (c.mode, user, c.code), c.expected) << c.mode << "/" << c.code;
+
+    EXPECT_EQ (outputLatencyMs (400, { 1, 2 }, 0), 0);
+    EXPECT_EQ (outputLatencyMs (0, { 1, 2 }, 4), 0);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -8,6 +8,7 @@
 #include "core/HandlerComp.h"
 #include "core/MIDI_OUTListener.h"
 #include "core/MIDI_PORTS_Control.h"
+#include "core/MillisecondClock.h"
 #include "core/PlugBank.h"
 #include "core/StateInterfaces.h"
 #include "kit/FeelAndLook.h"
@@ -74,6 +75,17 @@ public:
     void queueParameterChange (int row, int value);
     void setParameter (int row, int value, bool notify);
     void sendParameterToInstrument (int row, int value, int latencyMs, double sampleRate);
+
+    // Playing the instrument from the editor. Channels 1..16 (0 counts as 1).
+    void sendNoteOn (int channel, int note, int velocity);
+    void sendNoteOff (int channel, int note);
+    void sendModWheel (int channel, int value, bool copyToHost);
+    void sendPitchBend (int channel, int value, bool copyToHost);
+
+    // Puts a copy of a wheel message into the host-bound buffer, which keeps
+    // nothing older than 500 ms.
+    void injectModWheelToHost (juce::uint8 channel, int value);
+    void injectPitchBendToHost (juce::uint8 channel, int value);
 
     void loadSaveSettings (int mode);
     void resetSettings();
@@ -145,6 +157,11 @@ public:
 private:
     void init();
     void notifyListeners();
+    // Stamps the host-bound buffer with milliseconds since the controller was
+    // built (not since the machine started, which would overflow a sample
+    // position on a machine that has run for weeks), and drops what is older than 500 ms.
+    void addForHost (const juce::MidiMessage& message);
+    const juce::uint32 hostStampOrigin = MillisecondClock::now();
     void applySettingsToFlags();
     void reopenSavedPort (bool isInput);
     int controlSequenceValue (juce::uint8 editField, juce::uint8 part1, juce::uint8 part2, juce::uint8 part3,

@@ -1,6 +1,8 @@
 #include "core/VelmarAudioProcessor.h"
 #include "core/BuiltInPresets.h"
 #include "core/HostMidiSpread.h"
+#include "core/MillisecondClock.h"
+#include "core/OutputLatency.h"
 #include "core/PluginFolder.h"
 #include "core/SampleRateCode.h"
 #include "core/VelmarAudioProcessorEditor.h"
@@ -114,6 +116,7 @@ void VelmarAudioProcessor::releaseResources()
 void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int wholeRate = (int) getSampleRate();
+    const int numSamples = buffer.getNumSamples();
 
     if ((double) wholeRate != controller.sampleRate)
     {
@@ -121,22 +124,95 @@ void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         controller.sampleRateCode = sampleRateCodeOf (wholeRate);
     }
 
-    controller.blockSize = buffer.getNumSamples();
+    controller.blockSize = numSamples;
 
     {
         const juce::ScopedLock processing (processLock);
+
+        if (controller.ports->outputOpen)
+        {
+            clock.follow (lastPosInfo, controller.sampleRate, numSamples, toInstrumentBuffer);
+            flushToInstrument();
+        }
+    }
+
+    {
+        const juce::ScopedLock processing (processLock);
+
+        for (const auto metadata : midi)
+        {
+            const auto message = metadata.getMessage();
+            passToInstrument (message, metadata.samplePosition, wholeRate);
+            postHostEventToEditor (message);
+        }
+
         midi.clear();
 
         const juce::ScopedLock lock (controller.midiLock);
-        spreadStampedMidi (controller.hostMidiOut, midi, buffer.getNumSamples());
+        spreadStampedMidi (controller.hostMidiOut, midi, numSamples);
         controller.hostMidiOut.clear();
     }
 
     if (! buffer.hasBeenCleared())
         for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-            buffer.clear (channel, 0, buffer.getNumSamples());
+            buffer.clear (channel, 0, numSamples);
 
     copyHostPosition();
+}
+
+int VelmarAudioProcessor::outputLatency() const
+{
+    return outputLatencyMs (controller.latencyMode, controller.userLatencies, controller.sampleRateCode);
+}
+
+void VelmarAudioProcessor::flushToInstrument()
+{
+    if (toInstrumentBuffer.isEmpty())
+        return;
+
+    clock.clockOn = controller.sendClock;
+
+    if (clock.clockOn)
+        controller.ports->sendBlock (toInstrumentBuffer, (double) MillisecondClock::now() + outputLatency(),
+                                     controller.sampleRate);
+
+    toInstrumentBuffer.clear();
+}
+
+void VelmarAudioProcessor::passToInstrument (const juce::MidiMessage& message, int samplePosition, int wholeRate)
+{
+    if (! controller.hostToMidiOut)
+        return;
+
+    // Of the controllers only bank select and modulation pass: the others are
+    // host parameters, which reach the instrument in their own form.
+    if (message.isController())
+    {
+        const int number = message.getControllerNumber();
+        if (number != 0 && number != 1 && number != 32)
+            return;
+    }
+
+    if (! controller.ports->outputOpen)
+        return;
+
+    // An event at the block's start goes at once; a later one after the latency offset.
+    juce::MidiBuffer single;
+    single.addEvent (message, samplePosition);
+    const double start = (double) MillisecondClock::now() + (samplePosition > 0 ? outputLatency() : 0);
+    controller.ports->sendBlock (single, start, (double) wholeRate);
+}
+
+void VelmarAudioProcessor::postHostEventToEditor (const juce::MidiMessage& message)
+{
+    const int channel = (message.getRawData()[0] & 0x0F) << 16;
+
+    if (message.isNoteOn())
+        controller.postGuiEvent (0x90 << 24 | channel | message.getNoteNumber() << 8 | message.getVelocity());
+    else if (message.isControllerOfType (1))
+        controller.postGuiEvent (0xB0 << 24 | channel | 1 << 8 | message.getControllerValue());
+    else if (message.isPitchWheel())
+        controller.postGuiEvent (0xE0 << 24 | channel | message.getPitchWheelValue());
 }
 
 void VelmarAudioProcessor::copyHostPosition()

@@ -89,6 +89,10 @@ private:
     juce::CriticalSection gestureLock;
 
     void copyHostPosition();
+    int outputLatency() const;
+    void flushToInstrument();
+    void passToInstrument (const juce::MidiMessage& message, int samplePosition, int wholeRate);
+    void postHostEventToEditor (const juce::MidiMessage& message);
     void endHostGestures();
     void writeFilesOfInstance();
 

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "support/ProcessorRig.h"
+
+namespace
+{
+    using Messages = std::vector<std::vector<int>>;
+
+    class AudioBlockTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            processor.setRateAndBufferSizeDetails (48000.0, 512);
+            processor.prepareToPlay (48000.0, 512);
+        }
+
+        juce::MidiBuffer process (juce::MidiBuffer midi)
+        {
+            juce::AudioBuffer<float> audio (2, 512);
+            audio.clear();
+            processor.processBlock (audio, midi);
+            return midi;
+        }
+
+        ProcessorRig rig;
+        VelmarAudioProcessor& processor = *rig.processor;
+        MidiCntrState& controller = rig.controller();
+    };
+}
+
+TEST_F (AudioBlockTest, HostMidiPassesToTheInstrumentButForParameterControllers)
+{
+    controller.hostToMidiOut = true;
+    juce::MidiBuffer host;
+    host.addEvent (juce::MidiMessage::controllerEvent (1, 7, 90), 0);
+    host.addEvent (juce::MidiMessage::controllerEvent (1, 0, 1), 0);
+    host.addEvent (juce::MidiMessage::controllerEvent (1, 1, 64), 0);
+    host.addEvent (juce::MidiMessage::controllerEvent (1, 32, 2), 0);
+    host.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
+    host.addEvent (juce::MidiMessage::programChange (1, 5), 0);
+    host.addEvent (juce::MidiMessage::pitchWheel (1, 8192), 0);
+    process (host);
+
+    EXPECT_EQ (rig.receivedBytes(), (Messages { { 0xB0, 0, 1 }, { 0xB0, 1, 64 }, { 0xB0, 32, 2 }, { 0x91, 60, 100 },
+                                                { 0xC0, 5 }, { 0xE0, 0, 64 } }));
+
+    controller.hostToMidiOut = false;
+    rig.instrument.clearReceived();
+    process (host);
+    EXPECT_TRUE (rig.receivedBytes().empty());
+}
+
+TEST_F (AudioBlockTest, LaterEventsOfTheBlockGoOutAfterTheLatencyOffset)
+{
+    controller.hostToMidiOut = true;
+    controller.latencyMode = 402;
+    juce::MidiBuffer host;
+    host.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    host.addEvent (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 100), 100);
+    const double now = (double) MillisecondClock::now();
+    process (host);
+
+    const auto received = rig.instrument.received();
+    ASSERT_EQ (received.size(), 2u);
+    EXPECT_DOUBLE_EQ (received[0].millisecond, now);
+    EXPECT_NEAR (received[1].millisecond, now + 64 + 100 * 1000.0 / 48000.0, 1.0e-6);
+}
+
+TEST_F (AudioBlockTest, NotesWheelsAndBendsOfTheHostReachTheEditor)
+{
+    juce::MidiBuffer host;
+    host.addEvent (juce::MidiMessage::noteOn (3, 60, (juce::uint8) 100), 0);
+    host.addEvent (juce::MidiMessage::noteOn (3, 61, (juce::uint8) 0), 1);
+    host.addEvent (juce::MidiMessage::controllerEvent (2, 1, 70), 2);
+    host.addEvent (juce::MidiMessage::controllerEvent (2, 7, 70), 3);
+    host.addEvent (juce::MidiMessage::pitchWheel (1, 9000), 4);
+    process (host);
+
+    EXPECT_EQ (controller.guiEvents.takeAll(), juce::Array<int> ({ (int) 0x90023C64u, (int) 0xB0010146u, (int) (0xE0000000u | 9000u) }));
+}
+
+TEST_F (AudioBlockTest, TheInstrumentsMidiReplacesTheHostsInTheBlock)
+{
+    {
+        const juce::ScopedLock lock (controller.midiLock);
+        controller.hostMidiOut.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 1000);
+        controller.hostMidiOut.addEvent (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 90), 1005);
+        controller.hostMidiOut.addEvent (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 90), 1010);
+    }
+
+    juce::MidiBuffer host;
+    host.addEvent (juce::MidiMessage::noteOn (1, 40, (juce::uint8) 90), 0);
+    const auto out = process (host);
+
+    juce::Array<int> positions, notes;
+    for (const auto metadata : out)
+    {
+        positions.add (metadata.samplePosition);
+        notes.add (metadata.getMessage().getNoteNumber());
+    }
+
+    EXPECT_EQ (positions, juce::Array<int> ({ 0, 233, 465 }));
+    EXPECT_EQ (notes, juce::Array<int> ({ 60, 61, 62 }));
+    EXPECT_TRUE (controller.hostMidiOut.isEmpty());
+}
+
+TEST_F (AudioBlockTest, ClockFollowsTheTransportOnlyWhileClockSendingIsOn)
+{
+    struct PlayingHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setIsPlaying (true);
+            info.setBpm (120.0);
+            info.setPpqPosition (quarterNotes);
+            return info;
+        }
+        double quarterNotes = 0.0;
+    } head;
+
+    processor.setPlayHead (&head);
+    const auto playBlock = [&]
+    {
+        process ({});
+        head.quarterNotes += 512.0 / 24000.0;
+    };
+
+    // The setting is taken when the host prepares the plug-in (and at every transport message).
+    controller.sendClock = false;
+    processor.prepareToPlay (48000.0, 512);
+    for (int i = 0; i < 4; ++i)
+        playBlock();
+    EXPECT_TRUE (rig.receivedBytes().empty());
+
+    controller.sendClock = true;
+    processor.prepareToPlay (48000.0, 512);
+    head.quarterNotes = 0.0;
+    for (int i = 0; i < 6; ++i)
+        playBlock();
+
+    const auto received = rig.receivedBytes();
+    const auto count = [&received] (int status)
+    {
+        return std::count (received.begin(), received.end(), std::vector<int> { status });
+    };
+    EXPECT_EQ (count (0xF8), 4) << "sample 2000 before the jump back (one block behind), then 0, 1000 and 2000";
+    EXPECT_EQ (count (0xFC), 1) << "the relocation back to the start";
+    EXPECT_EQ (count (0xFB), 1);
+
+    processor.setPlayHead (nullptr);
+}

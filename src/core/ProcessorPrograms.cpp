@@ -1,6 +1,7 @@
 // The host's programs are the 64 arrangements; the host's state is the bank.
 #include "core/VelmarAudioProcessor.h"
 #include "core/StateChunks.h"
+#include "parameters/ParamTypes.h"
 
 namespace
 {
@@ -23,6 +24,7 @@ void VelmarAudioProcessor::setCurrentProgram (int index)
 
     controller.currentArrangement = index;
     bank.applyRecord (recordAt (bank.records, index), controller.paramValue);
+    sendArrangement();
 }
 
 const juce::String VelmarAudioProcessor::getProgramName (int index)
@@ -81,4 +83,48 @@ void VelmarAudioProcessor::setCurrentProgramStateInformation (const void* data, 
     const juce::MemoryBlock record (static_cast<const char*> (data) + ArrangementChunk::recordOffset,
                                     (size_t) ArrangementRecord::size);
     controller.plugBank.applyRecord (record, controller.paramValue);
+    sendArrangement();
+}
+
+void VelmarAudioProcessor::setPlayingMode (int mode)
+{
+    if (mode == 1 || mode == 2)
+        controller.muteInputForTwoSeconds();
+
+    controller.playingMode = mode;
+    beginGestureOnce (ParamRowNumber::playingMode);
+
+    // Sent whatever the row held: an applied arrangement has already stored its
+    // mode, which would make the host path see no change and send nothing. The
+    // row is stored first, so that path only informs the host.
+    const int value = mode == 2 ? 2 : 1;
+    controller.paramValue.set (ParamRowNumber::playingMode, value);
+    setParameterFromEditor (ParamRowNumber::playingMode, value);
+    controller.sendParameterToInstrument (ParamRowNumber::playingMode, value, 0, controller.sampleRate);
+    controller.postParameterChanged (ParamRowNumber::playingMode, value);
+}
+
+void VelmarAudioProcessor::sendArrangement()
+{
+    auto& values = controller.paramValue;
+    const int mode = values[ParamRowNumber::playingMode];
+
+    if (mode == 0)
+        values.set (ParamRowNumber::playingMode, 1);
+    else if (mode == 1)
+        setPlayingMode (1);
+    else if (mode == 2)
+    {
+        setPlayingMode (2);
+        controller.setParameter (ParamRowNumber::rfuMulti, values[ParamRowNumber::rfuMulti], true);
+    }
+
+    for (int channel = 0; channel < ArrangementRecord::channelCount; ++channel)
+    {
+        const int row = ParamRowNumber::strip (channel, ParamRowNumber::program);
+        controller.setParameter (row, values[row], true);
+    }
+
+    constexpr int arrangementSentEvent = 0x0B000000;
+    controller.postGuiEvent (arrangementSentEvent);
 }

@@ -61,6 +61,13 @@ public:
     // instrument and the host's automation exactly like host automation does.
     void setParameterFromEditor (int row, int value);
 
+    // Switches the instrument to program (1) or setup (2) mode; the host and the
+    // editor follow the Playing Mode row. Mutes the instrument's input for 2000 ms.
+    void setPlayingMode (int mode);
+
+    // Sends the applied arrangement: its playing mode and the program of every channel.
+    void sendArrangement();
+
     // Begins the host's change gesture of a row, once for the life of the processor.
     void beginGestureOnce (int row);
 

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "core/StateChunks.h"
+#include "support/ProcessorRig.h"
+
+namespace
+{
+    using Messages = std::vector<std::vector<int>>;
+
+    Messages modeSequence (int mode)
+    {
+        return { { 0xB0, 110, 12 }, { 0xB0, 111, 0 }, { 0xB0, 112, 0 }, { 0xB0, 113, 0 }, { 0xB0, 114, 11 },
+                 { 0xB0, 118, 64 }, { 0xB0, 119, mode } };
+    }
+
+    class ArrangementSendingTest : public ::testing::Test
+    {
+    protected:
+        juce::MemoryBlock arrangementChunkWithMode (int mode, int setup)
+        {
+            juce::MemoryBlock chunk;
+            processor.getCurrentProgramStateInformation (chunk);
+            auto* record = static_cast<juce::uint8*> (chunk.getData()) + ArrangementChunk::recordOffset;
+            record[56] = (juce::uint8) (setup >> 8);
+            record[57] = (juce::uint8) (setup & 0xFF);
+            record[58] = (juce::uint8) mode;
+            return chunk;
+        }
+
+        ProcessorRig rig;
+        VelmarAudioProcessor& processor = *rig.processor;
+        MidiCntrState& controller = rig.controller();
+    };
+}
+
+TEST_F (ArrangementSendingTest, ChoosingAHostProgramSendsItsModeAndMutesTheInstrumentsInput)
+{
+    controller.paramValue.set (2305, 1);
+    processor.setCurrentProgram (2);
+
+    EXPECT_EQ (rig.receivedBytes(), modeSequence (1)) << "the mode goes out even though the row already held it";
+    EXPECT_TRUE (controller.inputMuted);
+    EXPECT_EQ (controller.getTimerInterval(), 2000);
+    EXPECT_EQ (controller.playingMode, 1);
+    EXPECT_EQ (controller.paramValue[11], 8);
+    EXPECT_EQ (controller.guiEvents.takeAll().getLast(), 0x0B000000);
+}
+
+TEST_F (ArrangementSendingTest, AnArrangementInSetupModeSendsTheSetupBeforeThePrograms)
+{
+    const auto chunk = arrangementChunkWithMode (2, 300);
+    processor.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    EXPECT_EQ (rig.receivedBytes(), modeSequence (2));
+    EXPECT_EQ (controller.playingMode, 2);
+
+    // The setup row is handed on before the sixteen programs, and echoed.
+    ASSERT_GE (controller.hostParamRows.size(), 17);
+    EXPECT_EQ (controller.hostParamRows[0], 2304);
+    EXPECT_EQ (controller.hostParamValues[0], 300);
+    EXPECT_EQ (controller.hostParamRows[1] % 16, 11);
+}
+
+TEST_F (ArrangementSendingTest, AnArrangementWithoutAModePlaysInProgramModeWithoutSendingIt)
+{
+    const auto chunk = arrangementChunkWithMode (0, 1);
+    processor.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    EXPECT_EQ (controller.paramValue[2305], 1);
+    EXPECT_TRUE (rig.receivedBytes().empty());
+    EXPECT_FALSE (controller.inputMuted);
+}

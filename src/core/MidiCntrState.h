@@ -76,6 +76,9 @@ public:
     void setParameter (int row, int value, bool notify);
     void sendParameterToInstrument (int row, int value, int latencyMs, double sampleRate);
 
+    // A row's short name for the editor's labels, without its channel.
+    juce::String getParameterName (int row) const;
+
     // Playing the instrument from the editor. Channels 1..16 (0 counts as 1).
     void sendNoteOn (int channel, int note, int velocity);
     void sendNoteOff (int channel, int note);

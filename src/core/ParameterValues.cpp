@@ -1,6 +1,8 @@
 #include "core/MidiCntrState.h"
 #include "core/ControlSequence.h"
 #include "core/MillisecondClock.h"
+#include "core/SettingsList.h"
+#include "parameters/ParDes.h"
 #include "parameters/ParamTypes.h"
 
 namespace
@@ -138,4 +140,17 @@ void MidiCntrState::sendParameterToInstrument (int row, int value, int latencyMs
         ports->sendBlockNow (block);
     else
         ports->sendBlock (block, (double) MillisecondClock::now() + latencyMs, sampleRate);
+}
+
+juce::String MidiCntrState::getParameterName (int row) const
+{
+    const int code = leadingDecimalNumber (paramNameCode[row]);
+
+    switch (row < paramValue.size() ? paramGroup[row] : 0)
+    {
+        case ParamGroup::channelStrip:   return hostParameterName (code);
+        case ParamGroup::midiController: return "MIDI " + juce::String (paramIndexInGroup[row]);
+        case ParamGroup::global:         return GlobalParamName (code);
+        default:                         return "N -00";
+    }
 }

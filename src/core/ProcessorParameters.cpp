@@ -20,6 +20,19 @@ juce::String VelmarAudioProcessor::getParameterID (int index)
     return "p" + juce::String (index);
 }
 
+const juce::String VelmarAudioProcessor::getParameterName (int index)
+{
+    if (index < 0 || index >= numParametersCache)
+        return {};
+
+    const auto& c = controller;
+    const int group = c.paramGroup[index];
+    const bool namesItsChannel = group == ParamGroup::channelStrip || group == ParamGroup::midiController;
+
+    return namesItsChannel ? c.getParameterName (index) + " Ch." + juce::String (c.paramChannel[index] + 1)
+                           : c.getParameterName (index);
+}
+
 float VelmarAudioProcessor::getParameter (int index)
 {
     return index < numParametersCache ? normalisedValue (index, controller.paramValue[index]) : 0.0f;

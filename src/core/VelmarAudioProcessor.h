@@ -45,6 +45,7 @@ public:
     int getNumParameters() override;
     juce::String getParameterID (int index) override;
     float getParameter (int index) override;
+    const juce::String getParameterName (int index) override;
     void setParameter (int index, float newValue) override;
 
     const juce::String getInputChannelName (int channelIndex) const override;

@@ -31,6 +31,22 @@ namespace
     };
 }
 
+TEST_F (HostParameterTest, RowsAreNamedForTheHostWithTheirChannel)
+{
+    const std::pair<int, const char*> cases[] =
+    {
+        { 9, "Pan Ch.1" }, { 36, "Aux 1 Level Ch.3" }, { 0, "RFU Ch.1" }, { 330, "MIDI 74 Ch.1" },
+        { 2303, "MIDI 127 Ch.16" }, { 2305, "Playing Mode" }, { 2304, "RFU Multi" }, { 2314, "" }, { -1, "" },
+    };
+
+    for (auto& [row, name] : cases)
+        EXPECT_EQ (processor.getParameterName (row), name) << row;
+
+    EXPECT_EQ (controller.getParameterName (9), "Pan");
+    EXPECT_EQ (controller.getParameterName (330), "MIDI 74");
+    EXPECT_EQ (controller.getParameterName (5000), "N -00");
+}
+
 TEST_F (HostParameterTest, HostValuesAreNormalisedOverTheRowsRange)
 {
     EXPECT_FLOAT_EQ (processor.getParameter (9), 0.5f);                      // Pan 0 in −64..64

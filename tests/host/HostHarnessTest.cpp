@@ -84,6 +84,27 @@ TEST_P (HostedPluginTest, OffersEveryParameterRow)
     EXPECT_EQ (ownParameterCount (*instance), pluginRows);
 }
 
+TEST_P (HostedPluginTest, NamesTheRowsAsTheHostShowsThem)
+{
+    const auto& parameters = instance->getParameters();
+    ASSERT_GE (parameters.size(), pluginRows);
+
+    juce::StringArray names;
+    for (auto* parameter : parameters)
+        names.add (parameter->getName (64));
+
+    // An LV2 host lists the parameters in an order of its own; VST3 keeps the rows' order.
+    const bool keepsRowOrder = juce::String (GetParam().name) == "VST3";
+
+    for (auto [row, name] : { std::pair { 9, "Pan Ch.1" }, { 36, "Aux 1 Level Ch.3" }, { 330, "MIDI 74 Ch.1" },
+                              { 2305, "Playing Mode" } })
+    {
+        EXPECT_TRUE (names.contains (name)) << name;
+        if (keepsRowOrder)
+            EXPECT_EQ (names[row], juce::String (name)) << row;
+    }
+}
+
 TEST_P (HostedPluginTest, OffersTheDefaultArrangementsAsPrograms)
 {
     ASSERT_EQ (instance->getNumPrograms(), 64);

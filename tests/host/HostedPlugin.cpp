@@ -48,9 +48,12 @@ juce::MemoryBlock pluginChunkInHostState (const juce::MemoryBlock& hostState)
         for (auto* element : xml->getChildIterator())
             addDecoded (element->getAllSubText());
 
-    for (auto& quoted : juce::StringArray::fromTokens (hostState.toString(), "\"", {}))
-        if (quoted.length() > 1000)
-            addDecoded (quoted);
+    const auto* text = static_cast<const char*> (hostState.getData());
+
+    if (juce::CharPointer_UTF8::isValidString (text, (int) hostState.getSize()))
+        for (auto& quoted : juce::StringArray::fromTokens (hostState.toString(), "\"", {}))
+            if (quoted.length() > 1000)
+                addDecoded (quoted);
 
     for (auto& candidate : candidates)
     {

@@ -142,7 +142,7 @@ void BankStore::loadBankImage (int type, const juce::MemoryBlock& source, int hi
     if (found != nullptr)
     {
         foundLayout = BankImageFormat::slotLayoutOf (*found);
-        copy = source;
+        copy.replaceAll (source.getData(), source.getSize());
         indexSlots (copy, *found, foundLayout.markerSkip, limit, offsets);
     }
 

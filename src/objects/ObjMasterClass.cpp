@@ -24,7 +24,7 @@ void ObjMasterClass::storeDump (int part, const juce::MemoryBlock& unpackedData)
 
     {
         const juce::ScopedLock guard (blockLock);
-        blocks[blockOfPart[part] - 1] = unpackedData;
+        blocks[blockOfPart[part] - 1].replaceAll (unpackedData.getData(), unpackedData.getSize());
     }
 
     sendChangeMessage();

@@ -1,8 +1,9 @@
 // Loading and indexing the three factory bank images, and replacing one slot
 // in the program image, each beside a bare copy of the same bytes.
 #include <cstring>
-#include <map>
 #include <benchmark/benchmark.h>
+
+#include "BenchmarkMain.h"
 
 #include "objects/BankDataFiles.h"
 #include "objects/BankStore.h"
@@ -10,32 +11,6 @@
 
 namespace
 {
-    // Collects each benchmark's time so that the ratios can be printed at the end.
-    class RatioReporter : public benchmark::ConsoleReporter
-    {
-    public:
-        void ReportRuns (const std::vector<Run>& runs) override
-        {
-            for (auto& run : runs)
-                nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1.0e6 : 1.0e3);
-
-            ConsoleReporter::ReportRuns (runs);
-        }
-
-        void printRatio (const std::string& product, const std::string& reference, size_t bytes) const
-        {
-            const auto p = nanoseconds.find (product), r = nanoseconds.find (reference);
-
-            if (p != nanoseconds.end() && r != nanoseconds.end())
-                std::printf ("%-32s %9.3f ms  beside %-30s %9.3f ms  ratio %7.1f  (%zu bytes)\n",
-                             product.c_str(), p->second / 1.0e6, reference.c_str(), r->second / 1.0e6,
-                             p->second / r->second, bytes);
-        }
-
-    private:
-        std::map<std::string, double> nanoseconds;
-    };
-
     juce::MemoryBlock factoryImage (const BankDataFiles::Bank& bank)
     {
         return { bank.factoryImage, (size_t) bank.factoryImageSize };
@@ -128,29 +103,20 @@ namespace
 int main (int argc, char** argv)
 {
     const auto& banks = BankDataFiles::banks();
+    std::vector<BenchmarkPair> ratios;
 
     for (size_t i = 0; i < banks.size(); ++i)
     {
-        benchmark::RegisterBenchmark ((std::string ("load+index ") + imageNames[i]).c_str(), loadAndIndex, &banks[i])
-            ->Unit (benchmark::kMillisecond);
-        benchmark::RegisterBenchmark ((std::string ("memcpy ") + imageNames[i]).c_str(), copyImage, &banks[i])
-            ->Unit (benchmark::kMillisecond);
+        const auto product = std::string ("load+index ") + imageNames[i];
+        const auto reference = std::string ("memcpy ") + imageNames[i];
+        benchmark::RegisterBenchmark (product.c_str(), loadAndIndex, &banks[i])->Unit (benchmark::kMillisecond);
+        benchmark::RegisterBenchmark (reference.c_str(), copyImage, &banks[i])->Unit (benchmark::kMillisecond);
+        ratios.push_back ({ product, reference });
     }
 
     benchmark::RegisterBenchmark ("replaceSlot program 500", replaceSlot)->Unit (benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark ("memmove of the bytes behind it", moveTail)->Unit (benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark ("memmove behind slot 500", moveTail)->Unit (benchmark::kMicrosecond);
+    ratios.push_back ({ "replaceSlot program 500", "memmove behind slot 500" });
 
-    benchmark::Initialize (&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks (&reporter);
-
-    std::printf ("\n");
-
-    for (size_t i = 0; i < banks.size(); ++i)
-        reporter.printRatio (std::string ("load+index ") + imageNames[i], std::string ("memcpy ") + imageNames[i],
-                             (size_t) banks[i].factoryImageSize);
-
-    reporter.printRatio ("replaceSlot program 500", "memmove of the bytes behind it", bytesBehindReplacedSlot());
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks (argc, argv, ratios);
 }

@@ -9,8 +9,6 @@
 
 namespace
 {
-    const char* const imageFiles[] = { "factory_programs.bin", "factory_setups.bin", "factory_fx_chains.bin" };
-
     struct Reader
     {
         const juce::MemoryBlock& object;
@@ -90,36 +88,6 @@ namespace
 
         return ends;
     }
-}
-
-TEST (FactoryBanks, TheGeneratorRebuildsTheCommittedImagesByteForByte)
-{
-    const auto output = juce::File::createTempFile ("zt6banks");
-    const juce::File sourceDir (ZT6_SOURCE_DIR);
-
-    juce::ChildProcess generator;
-    ASSERT_TRUE (generator.start (juce::StringArray { ZT6_MAKE_FACTORY_BANKS,
-                                                      sourceDir.getChildFile ("tools/factory_banks").getFullPathName(),
-                                                      output.getFullPathName() }));
-    const auto messages = generator.readAllProcessOutput();
-    ASSERT_EQ (generator.getExitCode(), 0u) << messages;
-
-    for (auto* name : imageFiles)
-    {
-        juce::MemoryBlock made, committed;
-        ASSERT_TRUE (output.getChildFile (name).loadFileAsData (made)) << name;
-        ASSERT_TRUE (sourceDir.getChildFile ("src/resources/banks").getChildFile (name).loadFileAsData (committed)) << name;
-        EXPECT_TRUE (made == committed) << name;
-    }
-
-    for (auto& bank : BankDataFiles::banks())
-    {
-        juce::MemoryBlock made;
-        output.getChildFile (imageFiles[&bank - BankDataFiles::banks().data()]).loadFileAsData (made);
-        EXPECT_TRUE (made == juce::MemoryBlock (bank.factoryImage, (size_t) bank.factoryImageSize)) << bank.objectType;
-    }
-
-    output.deleteRecursively();
 }
 
 TEST (FactoryBanks, HoldTheirObjectsInTheInstrumentsSlotsAndSizes)

@@ -171,7 +171,7 @@ TEST (BankStore, ImagesWithoutTheTypesMarkersGiveNoReadableSlotAndStayAsTheyWere
         }
 
         store.replaceSlot (1, bytesOf (pad), nullptr, 0);
-        EXPECT_EQ (imageOf (store), c.keepsImage ? c.image : juce::MemoryBlock()) << c.type;
+        EXPECT_EQ (asText (imageOf (store)), c.keepsImage ? asText (c.image) : juce::String()) << c.type;
     }
 }
 

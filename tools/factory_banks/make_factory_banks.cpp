@@ -7,25 +7,38 @@
 #include "objects/BankImageFormat.h"
 #include "objects/ObjectTypeCode.h"
 
+// Written piece by piece through a stream that grows its block ahead, so a
+// multi-megabyte image is not reallocated at every slot.
 juce::MemoryBlock bankImageOf (int objectType, const BankObjects& objects)
 {
     const auto& markers = *BankImageFormat::markersFor (objectType);
-    juce::MemoryBlock image;
+    juce::MemoryOutputStream image;
+    juce::MemoryBlock piece;
 
-    BankImageFormat::appendBankOpen (image, markers);
+    const auto add = [&] (auto&& writePiece)
+    {
+        piece.reset();
+        writePiece();
+        image.write (piece.getData(), piece.getSize());
+    };
+
+    add ([&] { BankImageFormat::appendBankOpen (piece, markers); });
 
     for (int slot = 1; slot <= BankImageFormat::factorySlotCount; ++slot)
     {
         const auto object = objects.find (slot);
 
-        if (object == objects.end())
-            BankImageFormat::appendSlot (image, markers, slot, nullptr, 0);
-        else
-            BankImageFormat::appendSlot (image, markers, slot, object->second.getData(), object->second.getSize());
+        add ([&]
+        {
+            if (object == objects.end())
+                BankImageFormat::appendSlot (piece, markers, slot, nullptr, 0);
+            else
+                BankImageFormat::appendSlot (piece, markers, slot, object->second.getData(), object->second.getSize());
+        });
     }
 
-    BankImageFormat::appendBankClose (image, markers);
-    return image;
+    add ([&] { BankImageFormat::appendBankClose (piece, markers); });
+    return image.getMemoryBlock();
 }
 
 void checkSizes (const Description& description, const BankObjects& objects, const juce::String& what)

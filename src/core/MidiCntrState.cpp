@@ -2,6 +2,7 @@
 #include "core/HostClassification.h"
 #include "core/MidiDeviceSystem.h"
 #include "core/SettingsList.h"
+#include "objects/ObjectTypeCode.h"
 
 namespace
 {
@@ -27,6 +28,7 @@ MidiCntrState::~MidiCntrState()
 {
     stopTimer();
     loadSaveSettings (1);
+    objects.saveBankDataFiles();
     ports.reset();
     paramHandler.reset();
 }
@@ -52,6 +54,9 @@ void MidiCntrState::init()
     currentChannel = 1;
 
     buildParameterTable();
+
+    for (const int type : { ObjectTypeCode::program, ObjectTypeCode::setup, ObjectTypeCode::fxChain })
+        objects.loadFactoryBank (type);
 
     ports = std::make_unique<MIDI_PORTS_Control> (MidiDeviceSystem::current());
     syncPortsFile (0);

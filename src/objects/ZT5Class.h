@@ -1,10 +1,55 @@
 #pragma once
 
-// The object container: a bank store for each object type, the program edit
-// buffers, the setup in edit and the transfer mailbox.
-class ZT5Class
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "objects/ObjMasterClass.h"
+#include "objects/ObjProgramBankClass.h"
+#include "objects/ObjProgramEditClass.h"
+#include "objects/ObjectStores.h"
+
+// The container of the instrument's objects, held in place by the controller
+// for the life of a plug-in instance and never shown: a store for each object
+// type but FX presets, the 16 program edit buffers (index = MIDI channel 0..15)
+// and the master blocks.
+class ZT5Class : public juce::Component,
+                 public juce::ChangeBroadcaster
 {
 public:
-    ZT5Class() = default;
-    ~ZT5Class() = default;
+    static constexpr int channelCount = 16;
+
+    // Builds every store empty; no bank is loaded here.
+    ZT5Class();
+    ~ZT5Class() override;
+
+    // Fills the program, setup or FX chain store from its bank data file, or
+    // from the factory image when the file is missing or empty. Any other type
+    // does nothing.
+    void loadFactoryBank (int type);
+
+    // Writes the program, setup and FX chain images whole to their data files
+    // (a store with an empty image leaves an empty file). A file that cannot be
+    // written keeps its old content and the next one is still written.
+    void saveBankDataFiles();
+
+    // The store of an object type; null for FX presets and unknown codes, whose
+    // objects have nowhere to go.
+    BankStore* storeForType (int type);
+
+    juce::OwnedArray<ObjProgramEditClass> editBuffers;
+    std::unique_ptr<ObjProgramBankClass> programBank;
+    int currentSetup = 1;
+    std::unique_ptr<ObjSetupBankClass> setupBank;
+    std::unique_ptr<ObjFXChainClass> fxChains;
+    std::unique_ptr<ObjMasterClass> master;
+    ObjKeyMapClass keyMaps;
+    ObjArpClass arps;
+    ObjPatIntClass intonations;
+    ObjPatShiftClass shiftPatterns;
+    ObjPatVelClass velocityPatterns;
+    ObjAlgClass algs;
+    ObjSampleClass samples;
+    ObjSongClass songs;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (ZT5Class)
 };

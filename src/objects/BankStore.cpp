@@ -1,0 +1,351 @@
+#include "objects/BankStore.h"
+#include "objects/ObjectTypeCode.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace
+{
+    constexpr int nameLength = 20;
+    constexpr int shortestCopyableObject = 24;
+    constexpr int shortestNamedObject = 25;
+    constexpr int shortestCategorisedDistance = 50;
+    constexpr int shortestRangeDistance = 20;
+
+    // Offsets are 32-bit; an image beyond this is held but not indexed.
+    constexpr size_t largestIndexableImage = (size_t) std::numeric_limits<int>::max() / 2;
+
+    // Every numbered open marker of the image, as (slot, position) ordered by
+    // slot and, within a slot, by position. One forward scan of the image.
+    std::vector<std::pair<int, int>> numberedMarkerPositions (const juce::uint8* bytes, size_t size,
+                                                              const char* tag, int slotLimit)
+    {
+        std::vector<std::pair<int, int>> found;
+        const auto* tagBytes = reinterpret_cast<const juce::uint8*> (tag);
+        const std::boyer_moore_horspool_searcher searcher (tagBytes, tagBytes + BankImageFormat::tagLength);
+        const auto* end = bytes + size;
+
+        for (auto* at = bytes; (at = searcher (at, end).first) != end; ++at)
+        {
+            const auto position = (size_t) (at - bytes);
+
+            if (position + BankImageFormat::numberedMarkerLength > size)
+                break;
+
+            int slot = 0;
+            bool allDigits = true;
+
+            for (int i = 0; i < BankImageFormat::digitCount; ++i)
+            {
+                const auto digit = at[BankImageFormat::tagLength + i];
+                allDigits = allDigits && digit >= '0' && digit <= '9';
+                slot = slot * 10 + (digit - '0');
+            }
+
+            if (allDigits && slot >= 1 && slot <= slotLimit)
+                found.emplace_back (slot, (int) position);
+        }
+
+        std::stable_sort (found.begin(), found.end(),
+                          [] (const auto& a, const auto& b) { return a.first < b.first; });
+        return found;
+    }
+
+    // Markers are found only in increasing slot order: each slot's marker is the
+    // first one at or behind the place where the previous found slot's object begins.
+    void indexSlots (const juce::MemoryBlock& image, const BankImageMarkers& markers,
+                     int markerSkip, int slotLimit, juce::Array<int>& slotOffsets)
+    {
+        if (image.getSize() > largestIndexableImage)
+            return;
+
+        const auto positions = numberedMarkerPositions (static_cast<const juce::uint8*> (image.getData()),
+                                                        image.getSize(), markers.numberedOpenTag, slotLimit);
+        int searchPosition = 0;
+        auto next = positions.begin();
+
+        for (int slot = 1; slot <= slotLimit; ++slot)
+        {
+            while (next != positions.end() && next->first < slot)
+                ++next;
+
+            while (next != positions.end() && next->first == slot && next->second < searchPosition)
+                ++next;
+
+            if (next != positions.end() && next->first == slot)
+            {
+                searchPosition = next->second + markerSkip;
+                slotOffsets.set (slot, searchPosition);
+            }
+        }
+    }
+}
+
+//==============================================================================
+int BankStore::View::objectType() const noexcept             { return store.objectType; }
+const BankSlotLayout& BankStore::View::layout() const noexcept { return store.layout; }
+int BankStore::View::slotLimit() const noexcept              { return store.slotLimit; }
+const juce::uint8* BankStore::View::data() const noexcept    { return static_cast<const juce::uint8*> (store.image.getData()); }
+size_t BankStore::View::size() const noexcept                { return store.image.getSize(); }
+
+int BankStore::View::offsetOf (int slot) const noexcept
+{
+    return store.slotOffsets[slot];   // juce::Array answers 0 outside its range
+}
+
+int BankStore::View::nextOffsetOf (int slot) const
+{
+    const int offset = offsetOf (slot);
+
+    if (offset == 0)
+        return 0;
+
+    if (const int next = offsetOf (slot + 1); next != 0)
+        return next;
+
+    return store.offsetBehindCloseMarker (slot, offset);
+}
+
+int BankStore::View::rawDistance (int slot) const
+{
+    const int next = nextOffsetOf (slot);
+    return next == 0 ? 0 : next - offsetOf (slot);
+}
+
+int BankStore::View::length (int slot) const
+{
+    const int next = nextOffsetOf (slot);
+
+    if (next == 0)
+        return 0;
+
+    return juce::jmax (0, next + store.layout.lengthAdd - store.layout.framingLength - offsetOf (slot));
+}
+
+juce::uint8 BankStore::View::byteAt (juce::int64 position) const noexcept
+{
+    return (position >= 0 && (size_t) position < size()) ? data()[position] : 0;
+}
+
+//==============================================================================
+void BankStore::loadBankImage (int type, const juce::MemoryBlock& source, int highestSlot)
+{
+    const int limit = juce::jlimit (-1, BankImageFormat::highestNumberedSlot - 1, highestSlot) + 1;
+    const auto* found = BankImageFormat::markersFor (type);
+
+    juce::Array<int> offsets;
+    offsets.insertMultiple (0, 0, limit + 1);
+    juce::MemoryBlock copy;
+    BankSlotLayout foundLayout {};
+
+    if (found != nullptr)
+    {
+        foundLayout = BankImageFormat::slotLayoutOf (*found);
+        copy.replaceAll (source.getData(), source.getSize());
+        indexSlots (copy, *found, foundLayout.markerSkip, limit, offsets);
+    }
+
+    std::unique_lock<std::shared_mutex> guard (lock);
+    image.swapWith (copy);
+    slotOffsets.swapWith (offsets);
+    objectType = type;
+    markers = found;
+    layout = foundLayout;
+    slotLimit = limit;
+}
+
+// The close marker lies between the object and the next slot that was found.
+int BankStore::offsetBehindCloseMarker (int slot, int objectOffset) const
+{
+    if (markers == nullptr)
+        return 0;
+
+    auto searchEnd = (juce::int64) image.getSize();
+
+    for (int i = slot + 2; i < slotOffsets.size(); ++i)
+    {
+        if (slotOffsets.getUnchecked (i) != 0)
+        {
+            searchEnd = juce::jmin (searchEnd, (juce::int64) slotOffsets.getUnchecked (i));
+            break;
+        }
+    }
+
+    if (objectOffset >= searchEnd)
+        return 0;
+
+    const auto close = BankImageFormat::closeSequence (*markers, slot);
+    const auto* closeBytes = static_cast<const juce::uint8*> (close.getData());
+    const auto* bytes = static_cast<const juce::uint8*> (image.getData());
+    const auto* last = bytes + searchEnd;
+    const auto* at = std::search (bytes + objectOffset, last, closeBytes, closeBytes + close.getSize());
+
+    if (at == last)
+        return 0;
+
+    return (int) (at - bytes) + layout.framingLength - layout.lengthAdd;
+}
+
+juce::MemoryBlock BankStore::copySlot (int slot) const
+{
+    return read ([slot] (const View& view)
+    {
+        const int length = view.length (slot);
+
+        if (length < shortestCopyableObject)
+            return juce::MemoryBlock();
+
+        juce::MemoryBlock object ((size_t) length, true);
+        const auto offset = (size_t) view.offsetOf (slot);
+
+        if (offset < view.size())
+            object.copyFrom (view.data() + offset, 0, juce::jmin ((size_t) length, view.size() - offset));
+
+        return object;
+    });
+}
+
+juce::MemoryBlock BankStore::copyRange (int slot, int offset, int size) const
+{
+    return read ([=] (const View& view)
+    {
+        if (offset < 0 || size <= 0 || view.rawDistance (slot) < shortestRangeDistance)
+            return juce::MemoryBlock();
+
+        const auto start = (juce::int64) view.offsetOf (slot) + offset;
+
+        if ((juce::int64) view.size() < start + size)
+            return juce::MemoryBlock();
+
+        return juce::MemoryBlock (view.data() + start, (size_t) size);
+    });
+}
+
+void BankStore::replaceSlot (int slot, const juce::MemoryBlock& object, const void* head, size_t headSize)
+{
+    if (head == nullptr)
+        headSize = 0;
+
+    std::unique_lock<std::shared_mutex> guard (lock);
+    const View view (*this);
+    const int offset = view.offsetOf (slot);
+
+    if (slot < 1 || offset == 0 || view.nextOffsetOf (slot) == 0)
+        return;
+
+    const size_t insertSize = headSize + object.getSize();
+    const size_t oldSize = image.getSize();
+    const size_t removeStart = juce::jmin ((size_t) offset, oldSize);
+    const size_t removeEnd = juce::jmin (removeStart + (size_t) view.length (slot), oldSize);
+    const size_t removed = removeEnd - removeStart;
+    const size_t newSize = oldSize - removed + insertSize;
+
+    if (newSize > largestIndexableImage)
+        return;
+
+    // The bytes behind the slot move once, up or down.
+    if (newSize > oldSize)
+        image.setSize (newSize);
+
+    auto* bytes = static_cast<juce::uint8*> (image.getData());
+    std::memmove (bytes + removeStart + insertSize, bytes + removeEnd, oldSize - removeEnd);
+
+    if (headSize > 0)
+        std::memcpy (bytes + removeStart, head, headSize);
+
+    if (object.getSize() > 0)
+        std::memcpy (bytes + removeStart + headSize, object.getData(), object.getSize());
+
+    if (newSize < oldSize)
+        image.setSize (newSize);
+
+    shiftOffsets (slot + 1, (int) insertSize - (int) removed);
+}
+
+void BankStore::shiftOffsets (int firstSlot, int delta)
+{
+    for (int i = juce::jmax (0, firstSlot); i < slotOffsets.size(); ++i)
+        if (slotOffsets.getUnchecked (i) != 0)
+            slotOffsets.getReference (i) += delta;
+}
+
+juce::String BankStore::slotName (int slot) const
+{
+    return read ([slot] (const View& view)
+    {
+        const auto offset = (size_t) view.offsetOf (slot);
+
+        if (view.length (slot) < shortestNamedObject || view.size() < offset + nameLength)
+            return juce::String();
+
+        char text[nameLength + 1] = {};
+        int kept = 0;
+
+        for (int i = 0; i < nameLength; ++i)
+        {
+            const auto byte = view.data()[offset + (size_t) i];
+
+            if (byte >= 1 && byte <= 127)
+                text[kept++] = (char) byte;
+        }
+
+        return juce::String (text, (size_t) kept);
+    });
+}
+
+juce::String BankStore::programCategory (int slot) const
+{
+    return read ([slot] (const View& view)
+    {
+        if (view.length (slot) < shortestCopyableObject || view.objectType() != ObjectTypeCode::program)
+            return juce::String();
+
+        int category = 0;
+
+        if (view.rawDistance (slot) >= shortestCategorisedDistance)
+            category = (juce::int8) view.byteAt ((juce::int64) view.offsetOf (slot) + view.layout().categoryByte);
+
+        return programCategoryName (category);
+    });
+}
+
+void BankStore::release()
+{
+    std::unique_lock<std::shared_mutex> guard (lock);
+    image.reset();
+    slotOffsets.clear();
+    slotLimit = 0;
+    markers = nullptr;
+}
+
+//==============================================================================
+juce::String programCategoryName (int category)
+{
+    static const char* const names[] =
+    {
+        "-----------", "PIANO", "E. PIANO", "CLAV", "ORGAN", "STRINGS", "PAD", "SYNTH",
+        "BRASS / WIND", "ENSEMBLE", "HYBRID", "GUITAR / BASS", "DRUM / PERC", "MISC", "FM"
+    };
+
+    if (juce::isPositiveAndBelow (category, (int) std::size (names)))
+        return names[category];
+
+    return juce::String (category);
+}
+
+juce::MemoryBlock copyBytes (const juce::MemoryBlock& block, int position, int size)
+{
+    if (block.isEmpty() || size <= 0)
+        return {};
+
+    juce::MemoryBlock result ((size_t) size, true);
+    const auto first = juce::jmax ((juce::int64) 0, (juce::int64) position);
+    const auto last = juce::jmin ((juce::int64) block.getSize(), (juce::int64) position + size);
+
+    if (first < last)
+        result.copyFrom (static_cast<const char*> (block.getData()) + first,
+                         (int) (first - position), (size_t) (last - first));
+
+    return result;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <shared_mutex>
+#include <juce_core/juce_core.h>
+
+#include "objects/BankImageFormat.h"
+
+// The bank of one object type: the bank image held whole, byte for byte what
+// the bank data file holds, with the index of where each slot's object begins.
+// Slot n holds the object with ID n.
+//
+// Threads: the host's threads and the MIDI input thread read while the message
+// thread replaces slots, so each store has a reader-writer lock. Every reader
+// holds it shared for the whole read; loadBankImage and replaceSlot hold it
+// exclusively, so a reader never sees a freed or half-replaced image.
+//
+// Reads never fail and never leave the image: a byte at or past its end reads
+// as 0, a slot without an object reads empty.
+class BankStore
+{
+public:
+    BankStore() = default;
+    ~BankStore() { release(); }
+
+    // Replaces the store's contents with a copy of the image and indexes slots
+    // 1 .. highestSlot + 1. A type without markers leaves the store empty.
+    void loadBankImage (int type, const juce::MemoryBlock& image, int highestSlot);
+
+    // The slot's object, or an empty block.
+    juce::MemoryBlock copySlot (int slot) const;
+
+    // size bytes from the slot's object offset + offset, or an empty block when
+    // the slot holds nothing or the range leaves the image.
+    juce::MemoryBlock copyRange (int slot, int offset, int size) const;
+
+    // The slot then holds head followed by object; its markers stay in place.
+    // A slot whose marker was not found, or whose end cannot be found, is left alone.
+    void replaceSlot (int slot, const juce::MemoryBlock& object, const void* head, size_t headSize);
+
+    // The object's 20-character name (blanks kept, bytes 0 and 128..255 dropped), or empty.
+    juce::String slotName (int slot) const;
+
+    // The category name of a program slot, or empty.
+    juce::String programCategory (int slot) const;
+
+    void release();
+
+    // A read-only look at the image and its index, valid only inside read().
+    class View
+    {
+    public:
+        int objectType() const noexcept;
+        const BankSlotLayout& layout() const noexcept;
+        int slotLimit() const noexcept;
+
+        // First object byte of the slot; 0 when its marker was not found or the
+        // slot lies outside the index.
+        int offsetOf (int slot) const noexcept;
+
+        // Where the next slot's object would begin: the successor's offset, or,
+        // when the successor's marker is missing (the last indexed slot), the
+        // place implied by this slot's own close marker. 0 when unknown.
+        int nextOffsetOf (int slot) const;
+
+        // Next offset minus this offset, framing included; 0 for a slot without offset.
+        int rawDistance (int slot) const;
+
+        // The object's size in bytes, 0 for an empty or unreadable slot.
+        int length (int slot) const;
+
+        juce::uint8 byteAt (juce::int64 position) const noexcept;
+        const juce::uint8* data() const noexcept;
+        size_t size() const noexcept;
+
+    private:
+        friend class BankStore;
+        explicit View (const BankStore& s) noexcept : store (s) {}
+        const BankStore& store;
+    };
+
+    template <typename Reader>
+    auto read (Reader&& reader) const
+    {
+        std::shared_lock<std::shared_mutex> guard (lock);
+        return reader (View (*this));
+    }
+
+private:
+    int offsetBehindCloseMarker (int slot, int objectOffset) const;
+    void shiftOffsets (int firstSlot, int delta);
+
+    mutable std::shared_mutex lock;
+    juce::MemoryBlock image;
+    int objectType = 0;
+    juce::Array<int> slotOffsets;      // index = slot; entry 0 is always 0
+    int slotLimit = 0;                 // highest indexed slot
+    const BankImageMarkers* markers = nullptr;
+    BankSlotLayout layout {};
+
+    JUCE_DECLARE_NON_COPYABLE (BankStore)
+};
+
+// The name of a program category; any other number in decimal.
+juce::String programCategoryName (int category);
+
+// size bytes of the block from position (bytes outside the block read as 0),
+// or an empty block when the block is empty or size is not positive.
+juce::MemoryBlock copyBytes (const juce::MemoryBlock& block, int position, int size);

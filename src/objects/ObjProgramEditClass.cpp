@@ -1,0 +1,53 @@
+#include "objects/ObjProgramEditClass.h"
+#include "objects/ProgramObject.h"
+
+ControlLabelList::ControlLabelList()
+{
+    ids.insertMultiple (0, 0, ProgramEntryTable::initialRows);
+    values.insertMultiple (0, 0, ProgramEntryTable::initialRows);
+
+    for (int i = 0; i < ProgramEntryTable::initialRows; ++i)
+        names.add ({});
+}
+
+ProgramEntryTable::ProgramEntryTable()
+{
+    for (auto* column : { &vptIds, &vptControllers, &vptSubSystems, &vptValues })
+        column->insertMultiple (0, 0, initialRows);
+}
+
+ObjProgramEditClass::ObjProgramEditClass()
+    : entryTable (std::make_unique<ProgramEntryTable>())
+{
+}
+
+int ObjProgramEditClass::sectionSize() const
+{
+    return ProgramObject::virtualTableSize ({ static_cast<const juce::uint8*> (image.getData()),
+                                              (juce::int64) image.getSize() });
+}
+
+juce::String ObjProgramEditClass::nameForEntry (int row) const
+{
+    const auto& table = *entryTable;
+
+    if (table.vptCount <= 0)
+        return {};
+
+    const int id = table.vptIds[row];
+
+    const std::pair<const ControlLabelList*, int> listsInOrder[] =
+    {
+        { &table.programLabels, table.programCount },
+        { &table.insertLabels,  table.insertCount },
+        { &table.auxOneLabels,  table.auxOneCount },
+        { &table.auxTwoLabels,  table.auxTwoCount },
+    };
+
+    for (auto [list, count] : listsInOrder)
+        for (int k = 0; k < count; ++k)
+            if (list->ids[k] == id)
+                return list->names[k];
+
+    return {};
+}

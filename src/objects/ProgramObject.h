@@ -1,0 +1,66 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The program object as far as the plug-in reads it (numbers big-endian):
+//   0..19 name, 20 "ZT5", 30 category, 31 sub-category, 60 layer count n,
+//   250 the n layers of 318 bytes, then the control label section at T,
+//   the virtual parameter table at E, and further sections carried unread.
+namespace ProgramObject
+{
+    enum : int
+    {
+        nameLength      = 20,
+        modelTag        = 20,
+        category        = 30,
+        subCategory     = 31,
+        layerCount      = 60,
+        switchBits      = 61,
+        channelLevel    = 80,
+        pan             = 83,
+        outputSwitches  = 108,
+        insertChain     = 109,
+        auxOneLevel     = 111,
+        auxTwoLevel     = 112,
+        auxOneChain     = 121,
+        auxTwoChain     = 133,
+        organFlag       = 157,
+        headerSize      = 250,
+        layerSize       = 318,
+
+        labelHeaderSize = 4,    // section word, label count
+        labelFixedSize  = 8,    // 0, id, value, name length
+        entrySize       = 4,    // sub-system, id, value, controller
+
+        // A slot holds a program when its raw distance reaches this.
+        shortestProgramDistance = 50,
+        // programLayerInfo of a slot without a program.
+        noProgramTableOffset    = 254
+    };
+
+    constexpr char organKind = 'x';
+    constexpr int fullLayerCount = 32;
+    constexpr int fullLayerLabelOffset = 10425;
+
+    // Bytes read at or past the end (or before the start) read as 0.
+    struct Bytes
+    {
+        const juce::uint8* data = nullptr;
+        juce::int64 size = 0;
+
+        juce::uint8 at (juce::int64 position) const noexcept
+        {
+            return (position >= 0 && position < size) ? data[position] : 0;
+        }
+    };
+
+    // T: 250 + 318 x layer count, but 10425 for 32 layers; 250 for an object too
+    // short to hold a layer count.
+    int labelSectionOffset (Bytes object) noexcept;
+
+    // E: where the virtual parameter table begins, behind the control labels.
+    int virtualTableOffset (Bytes object) noexcept;
+
+    // 4 + 4 x the table's entry count.
+    int virtualTableSize (Bytes object) noexcept;
+}

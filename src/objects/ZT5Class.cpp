@@ -1,0 +1,73 @@
+#include "objects/ZT5Class.h"
+#include "objects/BankDataFiles.h"
+#include "objects/ObjectTypeCode.h"
+#include "core/PluginFolder.h"
+
+ZT5Class::ZT5Class()
+{
+    programBank = std::make_unique<ObjProgramBankClass>();
+    addChildComponent (*programBank);
+
+    for (int channel = 0; channel < channelCount; ++channel)
+        editBuffers.add (new ObjProgramEditClass());
+
+    setupBank = std::make_unique<ObjSetupBankClass>();
+    addChildComponent (*setupBank);
+
+    fxChains = std::make_unique<ObjFXChainClass>();
+    addChildComponent (*fxChains);
+
+    master = std::make_unique<ObjMasterClass>();
+    addChildComponent (*master);
+}
+
+// The edit buffers go first, the highest channel first, then the children,
+// the one added last first.
+ZT5Class::~ZT5Class()
+{
+    editBuffers.clear();
+    master.reset();
+    fxChains.reset();
+    setupBank.reset();
+    programBank.reset();
+}
+
+void ZT5Class::loadFactoryBank (int type)
+{
+    const auto* bank = BankDataFiles::bankOf (type);
+
+    if (bank == nullptr)
+        return;
+
+    storeForType (type)->loadBankImage (type, BankDataFiles::imageToLoad (*bank), bank->highestSlot);
+}
+
+void ZT5Class::saveBankDataFiles()
+{
+    for (auto& bank : BankDataFiles::banks())
+    {
+        storeForType (bank.objectType)->read ([&bank] (const BankStore::View& image)
+        {
+            replaceFileContent (bank.dataFile(), image.data(), image.size());
+        });
+    }
+}
+
+BankStore* ZT5Class::storeForType (int type)
+{
+    switch (type)
+    {
+        case ObjectTypeCode::intonationTable: return &intonations.bankStore;
+        case ObjectTypeCode::song:            return &songs.bankStore;
+        case ObjectTypeCode::keymap:          return &keyMaps.bankStore;
+        case ObjectTypeCode::program:         return &programBank->bankStore;
+        case ObjectTypeCode::alg:             return &algs.bankStore;
+        case ObjectTypeCode::setup:           return &setupBank->bankStore;
+        case ObjectTypeCode::fxChain:         return &fxChains->bankStore;
+        case ObjectTypeCode::sample:          return &samples.bankStore;
+        case ObjectTypeCode::shiftPattern:    return &shiftPatterns.bankStore;
+        case ObjectTypeCode::velocityPattern: return &velocityPatterns.bankStore;
+        case ObjectTypeCode::arp:             return &arps.bankStore;
+        default:                              return nullptr;
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <juce_core/juce_core.h>
+
+#include "objects/BankImageFormat.h"
+#include "objects/BankStore.h"
+
+// Small bank images for the store tests: the given objects in their slots,
+// slots 1..slotCount, framed as the type's markers say.
+inline juce::MemoryBlock bankImageWith (int type, int slotCount, const std::map<int, juce::String>& objects)
+{
+    const auto& markers = *BankImageFormat::markersFor (type);
+    juce::MemoryBlock image;
+    BankImageFormat::appendBankOpen (image, markers);
+
+    for (int slot = 1; slot <= slotCount; ++slot)
+    {
+        const auto object = objects.count (slot) ? objects.at (slot) : juce::String();
+        BankImageFormat::appendSlot (image, markers, slot, object.toRawUTF8(), (size_t) object.getNumBytesAsUTF8());
+    }
+
+    BankImageFormat::appendBankClose (image, markers);
+    return image;
+}
+
+// A name padded to 20 characters followed by a body of the given size.
+inline juce::String namedObject (const juce::String& name, int bodySize, char fill = '.')
+{
+    return name.paddedRight (' ', 20) + juce::String::repeatedString (juce::String::charToString (fill), bodySize);
+}
+
+inline juce::String asText (const juce::MemoryBlock& block)
+{
+    return juce::String::fromUTF8 (static_cast<const char*> (block.getData()), (int) block.getSize());
+}
+
+inline juce::MemoryBlock imageOf (const BankStore& store)
+{
+    return store.read ([] (const BankStore::View& view) { return juce::MemoryBlock (view.data(), view.size()); });
+}
+
+inline juce::MemoryBlock bytesOf (const juce::String& text)
+{
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}

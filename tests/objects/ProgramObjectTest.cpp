@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "objects/ObjProgramBankClass.h"
+#include "objects/ObjProgramEditClass.h"
+#include "objects/ObjectTypeCode.h"
+#include "objects/ProgramObject.h"
+#include "objects/BankImageFixture.h"
+
+namespace
+{
+    struct Label { int id; juce::String name; };
+
+    // A program object with its layers, control labels and a virtual parameter
+    // table of the given number of entries.
+    juce::MemoryBlock programWith (int layers, const std::vector<Label>& labels, int tableEntries,
+                                   const juce::String& name = "Test Program")
+    {
+        const int labelSection = layers == 32 ? 10425 : 250 + 318 * layers;
+        juce::MemoryBlock object ((size_t) labelSection, true);
+        object.copyFrom (name.paddedRight (' ', 20).toRawUTF8(), 0, 20);
+        object[60] = (char) layers;
+
+        const auto append = [&object] (std::initializer_list<int> bytes)
+        {
+            for (int b : bytes)
+            {
+                const auto byte = (char) b;
+                object.append (&byte, 1);
+            }
+        };
+
+        append ({ 1, 2, 0, (int) labels.size() });
+
+        for (auto& label : labels)
+        {
+            append ({ 0, 0, 0, label.id, 0xFF, 0xFF, 0, label.name.length() });
+            object.append (label.name.toRawUTF8(), (size_t) label.name.length());
+        }
+
+        append ({ 0, 3, 0, tableEntries });
+
+        for (int i = 0; i < tableEntries; ++i)
+            append ({ 1, i, 0xFF, 0xFF });
+
+        append ({ 9, 9, 9, 9 });    // a further section
+        return object;
+    }
+
+    ProgramObject::Bytes bytesOf (const juce::MemoryBlock& object)
+    {
+        return { static_cast<const juce::uint8*> (object.getData()), (juce::int64) object.getSize() };
+    }
+
+    void loadPrograms (ObjProgramBankClass& bank, const std::map<int, juce::MemoryBlock>& programs, int slotCount)
+    {
+        const auto& markers = *BankImageFormat::markersFor (ObjectTypeCode::program);
+        juce::MemoryBlock image;
+
+        for (int slot = 1; slot <= slotCount; ++slot)
+        {
+            const auto found = programs.find (slot);
+            const auto* data = found == programs.end() ? nullptr : found->second.getData();
+            BankImageFormat::appendSlot (image, markers, slot, data, found == programs.end() ? 0 : found->second.getSize());
+        }
+
+        bank.bankStore.loadBankImage (ObjectTypeCode::program, image, slotCount - 1);
+    }
+}
+
+TEST (ProgramObject, LabelSectionFollowsTheLayersButThirtyTwoLayersStartOneByteEarly)
+{
+    struct Case { int layers; int expected; };
+    const Case cases[] = { { 0, 250 }, { 1, 568 }, { 2, 886 }, { 31, 10108 }, { 32, 10425 }, { 33, 10744 } };
+
+    for (auto& c : cases)
+    {
+        juce::MemoryBlock object (64, true);
+        object[60] = (char) c.layers;
+        EXPECT_EQ (ProgramObject::labelSectionOffset (bytesOf (object)), c.expected) << c.layers;
+    }
+
+    juce::MemoryBlock tooShort (60, true);
+    EXPECT_EQ (ProgramObject::labelSectionOffset (bytesOf (tooShort)), 250);
+}
+
+TEST (ProgramObject, TableOffsetAndSizeFollowTheLabels)
+{
+    const std::vector<Label> labels { { 128, "Warm pad" }, { 74, "Cutoff" }, { 71, "Resonance" } };
+
+    for (const int layers : { 1, 31, 32 })
+    {
+        const auto object = programWith (layers, labels, 36);
+        const int labelSection = layers == 32 ? 10425 : 250 + 318 * layers;
+        const int expectedTable = labelSection + 4 + (8 + 8) + (8 + 6) + (8 + 9);
+
+        EXPECT_EQ (ProgramObject::virtualTableOffset (bytesOf (object)), expectedTable) << layers;
+        EXPECT_EQ (ProgramObject::virtualTableSize (bytesOf (object)), 148) << layers;
+    }
+
+    const auto noLabels = programWith (2, {}, 0);
+    EXPECT_EQ (ProgramObject::virtualTableOffset (bytesOf (noLabels)), 886 + 4);
+    EXPECT_EQ (ProgramObject::virtualTableSize (bytesOf (noLabels)), 4);
+}
+
+TEST (ProgramBank, NamesAndTableOffsetsOfSlotsHoldingPrograms)
+{
+    ObjProgramBankClass bank;
+    auto highByteName = programWith (1, { { 74, "Cutoff" } }, 2);
+    highByteName[5] = (char) 0x80;
+    highByteName[6] = 0;
+
+    loadPrograms (bank, { { 1, programWith (2, { { 74, "Cutoff" } }, 4, "Bright Keys") },
+                          { 2, programWith (1, {}, 1, juce::String()) },
+                          { 3, highByteName },
+                          { 5, programWith (1, {}, 1) } }, 5);
+
+    EXPECT_EQ (bank.programName (1), "Bright Keys         ");
+    EXPECT_EQ (bank.programName (2), juce::String::repeatedString (" ", 20));
+    EXPECT_EQ (bank.programName (3), "Test ogram        ");
+    EXPECT_EQ (bank.programName (4), "");
+    EXPECT_EQ (bank.programLayerInfo (1), 886 + 4 + 8 + 6);
+    EXPECT_EQ (bank.programLayerInfo (4), 254);
+    EXPECT_EQ (bank.programLayerInfo (0), 254);
+    EXPECT_EQ (bank.programLayerInfo (99), 254);
+
+    // The last indexed slot reads up to its close marker.
+    EXPECT_EQ (bank.programName (5), "Test Program        ");
+}
+
+TEST (ProgramEditBuffer, SectionSizeOfItsImage)
+{
+    ObjProgramEditClass buffer;
+    EXPECT_EQ (buffer.sectionSize(), 4);
+
+    buffer.image = programWith (3, { { 128, "Text" }, { 1, "Mod" } }, 36);
+    EXPECT_EQ (buffer.sectionSize(), 148);
+
+    buffer.image = programWith (32, {}, 5);
+    EXPECT_EQ (buffer.sectionSize(), 24);
+}
+
+TEST (ProgramEditBuffer, StartsWithThirtyNineEmptyRowsInEveryColumn)
+{
+    const ObjProgramEditClass buffer;
+    const auto& table = *buffer.entryTable;
+
+    for (auto* list : { &table.auxOneLabels, &table.auxTwoLabels, &table.insertLabels, &table.programLabels })
+    {
+        EXPECT_EQ (list->ids.size(), 39);
+        EXPECT_EQ (list->values.size(), 39);
+        EXPECT_EQ (list->names.size(), 39);
+    }
+
+    for (auto* column : { &table.vptIds, &table.vptControllers, &table.vptSubSystems, &table.vptValues })
+        EXPECT_EQ (column->size(), 39);
+
+    EXPECT_EQ (table.vptCount + table.programCount + table.insertCount + table.auxOneCount + table.auxTwoCount, 0);
+    EXPECT_TRUE (buffer.image.isEmpty());
+    EXPECT_TRUE (buffer.subObjects.isEmpty());
+}
+
+TEST (ProgramEditBuffer, NameForEntrySearchesProgramThenInsertThenAuxLabels)
+{
+    ObjProgramEditClass buffer;
+    auto& table = *buffer.entryTable;
+
+    const auto fill = [] (ControlLabelList& list, int& count, std::initializer_list<std::pair<int, const char*>> rows)
+    {
+        count = 0;
+        for (auto& [id, name] : rows)
+        {
+            list.ids.set (count, id);
+            list.names.set (count, name);
+            ++count;
+        }
+    };
+
+    fill (table.programLabels, table.programCount, { { 74, "Cutoff" }, { 91, "Program Reverb" } });
+    fill (table.insertLabels, table.insertCount, { { 91, "Insert Reverb" }, { 17, "Drive" }, { 5, "Hidden" } });
+    fill (table.auxOneLabels, table.auxOneCount, { { 17, "Aux Drive" }, { 93, "Chorus Mix" } });
+    fill (table.auxTwoLabels, table.auxTwoCount, { { 93, "Aux Two Chorus" }, { 20, "Low Gain" } });
+    table.insertCount = 2;   // row 2 ("Hidden") is not valid
+
+    const std::pair<int, const char*> rows[] =
+    {
+        { 74, "Cutoff" }, { 91, "Program Reverb" }, { 17, "Drive" }, { 93, "Chorus Mix" }, { 20, "Low Gain" },
+        { 5, "" }, { 64, "" },
+    };
+
+    for (int row = 0; row < (int) std::size (rows); ++row)
+        table.vptIds.set (row, rows[row].first);
+
+    table.vptCount = 0;
+    EXPECT_EQ (buffer.nameForEntry (0), "");
+
+    table.vptCount = (int) std::size (rows);
+
+    for (int row = 0; row < (int) std::size (rows); ++row)
+        EXPECT_EQ (buffer.nameForEntry (row), rows[row].second) << row;
+
+    // A row past the column reads id 0, which no list names here.
+    EXPECT_EQ (buffer.nameForEntry (500), "");
+}

@@ -33,6 +33,22 @@ const juce::String VelmarAudioProcessor::getParameterName (int index)
                            : c.getParameterName (index);
 }
 
+const juce::String VelmarAudioProcessor::getParameterText (int index)
+{
+    if (index < 0 || index >= numParametersCache)
+        return {};
+
+    const auto& c = controller;
+    const int format = c.paramFormat[index];
+    int value = c.paramValue[index];
+
+    // A Program No. row is shown as the whole program: its bank row comes first.
+    if (format == ParamFormat::programInBank)
+        value += 128 * c.paramValue[index - 1];
+
+    return c.objects.parameterValueText (format, value);
+}
+
 float VelmarAudioProcessor::getParameter (int index)
 {
     return index < numParametersCache ? normalisedValue (index, controller.paramValue[index]) : 0.0f;

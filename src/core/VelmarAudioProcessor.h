@@ -46,6 +46,7 @@ public:
     juce::String getParameterID (int index) override;
     float getParameter (int index) override;
     const juce::String getParameterName (int index) override;
+    const juce::String getParameterText (int index) override;
     void setParameter (int index, float newValue) override;
 
     const juce::String getInputChannelName (int channelIndex) const override;

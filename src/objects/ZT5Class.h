@@ -6,6 +6,7 @@
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjProgramEditClass.h"
 #include "objects/ObjectStores.h"
+#include "parameters/ParDes.h"
 
 // The container of the instrument's objects, held in place by the controller
 // for the life of a plug-in instance and never shown: a store for each object
@@ -35,6 +36,11 @@ public:
     // objects have nowhere to go.
     BankStore* storeForType (int type);
 
+    // The display text of a raw value by its display-format code; codes from
+    // 2001 on name the objects of the stores. Safe on any thread: each name is
+    // read under its store's guard.
+    juce::String parameterValueText (int format, int value) const;
+
     juce::OwnedArray<ObjProgramEditClass> editBuffers;
     std::unique_ptr<ObjProgramBankClass> programBank;
     int currentSetup = 1;
@@ -49,6 +55,7 @@ public:
     ObjAlgClass algs;
     ObjSampleClass samples;
     ObjSongClass songs;
+    ParDes parDes;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (ZT5Class)

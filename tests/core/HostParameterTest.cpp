@@ -47,6 +47,21 @@ TEST_F (HostParameterTest, RowsAreNamedForTheHostWithTheirChannel)
     EXPECT_EQ (controller.getParameterName (5000), "N -00");
 }
 
+TEST_F (HostParameterTest, ValuesAreShownInTheRowsDisplayFormat)
+{
+    controller.paramValue.set (9, -12);
+    controller.paramValue.set (7, 0);
+    controller.paramValue.set (14, 2);
+    controller.paramValue.set (15, 5);
+
+    EXPECT_EQ (processor.getParameterText (9), "L: 12");
+    EXPECT_EQ (processor.getParameterText (7), "OFF");
+    EXPECT_EQ (processor.getParameterText (2305), "PROGRAM");
+    EXPECT_EQ (processor.getParameterText (14), "Bank 3");
+    EXPECT_EQ (processor.getParameterText (15), "261 " + controller.objects.programBank->programName (261));
+    EXPECT_EQ (processor.getParameterText (2314), "");
+}
+
 TEST_F (HostParameterTest, HostValuesAreNormalisedOverTheRowsRange)
 {
     EXPECT_FLOAT_EQ (processor.getParameter (9), 0.5f);                      // Pan 0 in −64..64

@@ -58,6 +58,9 @@ void MidiCntrState::init()
     for (const int type : { ObjectTypeCode::program, ObjectTypeCode::setup, ObjectTypeCode::fxChain })
         objects.loadFactoryBank (type);
 
+    for (int channel = 0; channel < channelCount; ++channel)
+        selectProgram (1, channel);
+
     ports = std::make_unique<MIDI_PORTS_Control> (MidiDeviceSystem::current());
     syncPortsFile (0);
     reopenSavedPort (true);

@@ -73,11 +73,18 @@ public:
     void storeParameterValue (int row, int value);
     void handleControllerChange (int channel, int controller, int value);
     void queueParameterChange (int row, int value);
+
+    // Queues a channel's Program Bank and Program No. rows for a program, given its Program row.
+    void queueProgramRows (int programRow, int program);
     void setParameter (int row, int value, bool notify);
     void sendParameterToInstrument (int row, int value, int latencyMs, double sampleRate);
 
     // A row's short name for the editor's labels, without its channel.
     juce::String getParameterName (int row) const;
+
+    // The plug-in's side of a program change on channel 0..15: the program is
+    // copied into the channel's edit buffer and shown in its strip rows. Sends nothing.
+    void selectProgram (int program, int channel);
 
     // Playing the instrument from the editor. Channels 1..16 (0 counts as 1).
     void sendNoteOn (int channel, int note, int velocity);

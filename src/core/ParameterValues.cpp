@@ -67,6 +67,15 @@ void MidiCntrState::handleControllerChange (int channel, int controller, int val
     postParameterChanged (row, value);
 }
 
+void MidiCntrState::queueProgramRows (int programRow, int program)
+{
+    constexpr int bankRowAfterProgram = ParamRowNumber::programBank - ParamRowNumber::program;
+    constexpr int numberRowAfterProgram = ParamRowNumber::programNumber - ParamRowNumber::program;
+
+    queueParameterChange (programRow + bankRowAfterProgram, program / 128);
+    queueParameterChange (programRow + numberRowAfterProgram, program % 128);
+}
+
 void MidiCntrState::queueParameterChange (int row, int value)
 {
     {
@@ -80,6 +89,19 @@ void MidiCntrState::queueParameterChange (int row, int value)
 
 void MidiCntrState::setParameter (int row, int value, bool notify)
 {
+    if (paramKind[row] == ParamKind::program && row < paramValue.size())
+    {
+        // The program is taken locally; the host hears of it as the channel's
+        // bank and number rows, and the Program row itself is left as it was.
+        selectProgram (value, paramChannel[row]);
+        queueProgramRows (row, value);
+
+        if (notify)
+            postParameterChanged (row, value);
+
+        return;
+    }
+
     queueParameterChange (row, value);
     paramValue.set (row, value);
 

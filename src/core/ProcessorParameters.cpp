@@ -122,6 +122,14 @@ void VelmarAudioProcessor::setParameterFromEditor (int row, int value)
 {
     auto& values = controller.paramValue;
 
+    if (controller.paramKind[row] == ParamKind::program && row < values.size())
+    {
+        // No gesture and no host call: the host hears of the bank and number rows.
+        controller.selectProgram (value, controller.paramChannel[row]);
+        controller.queueProgramRows (row, value);
+        return;
+    }
+
     if (controller.paramKind[row] == ParamKind::setupNumber)
     {
         // Stored first, so that the host is told without the value being sent.

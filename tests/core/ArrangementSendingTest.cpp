@@ -43,6 +43,8 @@ TEST_F (ArrangementSendingTest, ChoosingAHostProgramSendsItsModeAndMutesTheInstr
     EXPECT_EQ (controller.getTimerInterval(), 2000);
     EXPECT_EQ (controller.playingMode, 1);
     EXPECT_EQ (controller.paramValue[11], 8);
+    EXPECT_EQ (controller.channelProgram[0], 8) << "the Rock programs are selected on the channels";
+    EXPECT_EQ (controller.channelProgram[15], 573);
     EXPECT_EQ (controller.guiEvents.takeAll().getLast(), 0x0B000000);
 }
 
@@ -58,7 +60,8 @@ TEST_F (ArrangementSendingTest, AnArrangementInSetupModeSendsTheSetupBeforeThePr
     ASSERT_GE (controller.hostParamRows.size(), 17);
     EXPECT_EQ (controller.hostParamRows[0], 2304);
     EXPECT_EQ (controller.hostParamValues[0], 300);
-    EXPECT_EQ (controller.hostParamRows[1] % 16, 11);
+    EXPECT_EQ (controller.hostParamRows[1], 14) << "then each channel's bank and number rows";
+    EXPECT_EQ (controller.hostParamRows[2], 15);
 }
 
 TEST_F (ArrangementSendingTest, AnArrangementWithoutAModePlaysInProgramModeWithoutSendingIt)

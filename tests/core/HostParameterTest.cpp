@@ -64,6 +64,8 @@ TEST_F (HostParameterTest, ValuesAreShownInTheRowsDisplayFormat)
 
 TEST_F (HostParameterTest, HostValuesAreNormalisedOverTheRowsRange)
 {
+    controller.paramValue.set (9, 0);
+    controller.paramValue.set (11, 0);
     EXPECT_FLOAT_EQ (processor.getParameter (9), 0.5f);                      // Pan 0 in −64..64
     EXPECT_FLOAT_EQ (processor.getParameter (2305), 0.0f);                   // Playing Mode 1 in 1..2
     EXPECT_LT (processor.getParameter (11), 0.0f);                           // Program 0 lies below its minimum
@@ -96,8 +98,9 @@ TEST_F (HostParameterTest, FxChainSlotsAreNotTakenFromTheHost)
 {
     for (int row : { 0, 3, 6, 16 * 5 + 3 })
     {
-        processor.setParameter (row, 1.0f);
-        EXPECT_EQ (controller.paramValue[row], 0) << row;
+        const int before = controller.paramValue[row];
+        processor.setParameter (row, before == 0 ? 1.0f : 0.0f);
+        EXPECT_EQ (controller.paramValue[row], before) << row;
     }
     EXPECT_TRUE (rig.receivedBytes().empty());
 }
@@ -107,13 +110,14 @@ TEST_F (HostParameterTest, ProgramNumberRowsSendTheChannelsProgramOnlyWithAutoma
     controller.paramValue.set (14, 2);
     controller.programChangeAutomation = false;
     processor.setParameter (15, 5.0f / 127.0f);
-    EXPECT_EQ (controller.paramValue[15], 0);
+    EXPECT_EQ (controller.paramValue[15], 1) << "program 1, selected at start, stays";
     EXPECT_TRUE (rig.receivedBytes().empty());
 
     controller.programChangeAutomation = true;
+    const int programBefore = controller.paramValue[11];
     processor.setParameter (15, 5.0f / 127.0f);
     EXPECT_EQ (controller.paramValue[15], 5);
-    EXPECT_EQ (controller.paramValue[11], 0) << "the Program row keeps its value";
+    EXPECT_EQ (controller.paramValue[11], programBefore) << "the Program row keeps its value";
     EXPECT_EQ (rig.receivedBytes(), (std::vector<std::vector<int>> { { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x20, 0, 2, 5, 0xF7 } }));
     EXPECT_EQ (controller.paramEvents.takeAll(), juce::Array<juce::int64> ({ MidiCntrState::parameterEchoWord (11, 261) }));
 }
@@ -138,6 +142,20 @@ TEST_F (HostParameterTest, EditorEditsGoThroughTheHostWithOneGesturePerRow)
     EXPECT_FLOAT_EQ (ear.changes[1].second, 91.0f / 127.0f);
     EXPECT_EQ (rig.receivedBytes(), (std::vector<std::vector<int>> { { 0xB0, 74, 90 }, { 0xB0, 74, 91 } }));
     EXPECT_EQ (processor.gestureRows, juce::Array<int> ({ 256 + 74 }));
+}
+
+TEST_F (HostParameterTest, AProgramChosenInTheEditorIsSelectedAndQueuedAsBankAndNumber)
+{
+    const int programBefore = controller.paramValue[11];
+    processor.setParameterFromEditor (11, 300);
+
+    EXPECT_EQ (controller.channelProgram[0], 300);
+    EXPECT_EQ (controller.hostParamRows, juce::Array<int> ({ 14, 15 }));
+    EXPECT_EQ (controller.hostParamValues, juce::Array<int> ({ 2, 44 }));
+    EXPECT_TRUE (ear.gestures.isEmpty());
+    EXPECT_TRUE (ear.changes.isEmpty());
+    EXPECT_EQ (controller.paramValue[11], 300) << "the selection shows the program in its row";
+    EXPECT_NE (programBefore, 300);
 }
 
 TEST_F (HostParameterTest, TheSetupRowIsStoredAndToldToTheHostWithoutSending)

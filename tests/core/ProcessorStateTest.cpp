@@ -141,7 +141,7 @@ TEST_F (ProcessorStateTest, ChunksWithoutTheirMarkerAreIgnored)
     juce::MemoryBlock after;
     processor.getStateInformation (after);
     EXPECT_EQ (after, before);
-    EXPECT_EQ (processor.controller.paramValue[ParamRowNumber::program], 0);
+    EXPECT_EQ (processor.controller.paramValue[ParamRowNumber::program], 1);
 }
 
 TEST_F (ProcessorStateTest, TheCurrentArrangementChunkCarriesTheLiveValues)
@@ -172,7 +172,7 @@ TEST_F (ProcessorStateTest, AnArrangementChunkIsAppliedOnlyWhenWhole)
 
     VelmarAudioProcessor target;
     target.setCurrentProgramStateInformation (chunk.getData(), 326);
-    EXPECT_EQ (target.controller.paramValue[ParamRowNumber::program], 0);
+    EXPECT_EQ (target.controller.paramValue[ParamRowNumber::program], 1) << "the program selected at start";
 
     target.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
     EXPECT_EQ (target.controller.paramValue[ParamRowNumber::program], 1234);

@@ -14,6 +14,10 @@ void prepareFuzzingEnvironment()
         return folder;
     }();
 
+    // The framework keeps a static list of objects to delete at shutdown, made on
+    // first use. Made now, it outlives the initialiser below, whose shutdown
+    // walks it; made later (by the plug-in's picture cache) it would be gone by then.
+    juce::DeletedAtShutdown::deleteAll();
     static juce::ScopedJuceInitialiser_GUI framework;
     juce::ignoreUnused (home);
 }

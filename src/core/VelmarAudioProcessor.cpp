@@ -129,9 +129,12 @@ void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     {
         const juce::ScopedLock processing (processLock);
 
+        // The position is the one copied at the end of the previous block, so the
+        // follower covers that block's length: with the current block's length a
+        // host whose block sizes vary would seem to relocate at every change.
         if (controller.ports->outputOpen)
         {
-            clock.follow (lastPosInfo, controller.sampleRate, numSamples, toInstrumentBuffer);
+            clock.follow (lastPosInfo, controller.sampleRate, lastPositionBlockSize, toInstrumentBuffer);
             flushToInstrument();
         }
     }
@@ -158,6 +161,7 @@ void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
             buffer.clear (channel, 0, numSamples);
 
     copyHostPosition();
+    lastPositionBlockSize = numSamples;
 }
 
 int VelmarAudioProcessor::outputLatency() const

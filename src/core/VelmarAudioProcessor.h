@@ -82,6 +82,7 @@ public:
     //==============================================================================
     int numParametersCache = 0;
     juce::AudioPlayHead::CurrentPositionInfo lastPosInfo;
+    int lastPositionBlockSize = 0;   // the length of the block whose start lastPosInfo holds
     int editorWidth = 1028;
     int editorHeight = 730;
     MidiCntrState controller;

@@ -105,6 +105,48 @@ TEST_F (AudioBlockTest, TheInstrumentsMidiReplacesTheHostsInTheBlock)
     EXPECT_TRUE (controller.hostMidiOut.isEmpty());
 }
 
+TEST_F (AudioBlockTest, BlocksOfVaryingSizeInContinuousPlaySendOnlyClocks)
+{
+    struct PlayingHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setIsPlaying (true);
+            info.setBpm (120.0);
+            info.setPpqPosition (samples / 24000.0);
+            return info;
+        }
+        juce::int64 samples = 0;
+    } head;
+
+    controller.sendClock = true;
+    processor.prepareToPlay (48000.0, 512);
+    processor.setPlayHead (&head);
+
+    for (int block = 0; block < 40; ++block)
+    {
+        const int size = block % 2 == 0 ? 512 : 64;
+        juce::AudioBuffer<float> audio (2, size);
+        juce::MidiBuffer midi;
+        processor.processBlock (audio, midi);
+        head.samples += size;
+
+        // The start of play (Stop and Song Position from the initial state, then Continue) is done after two blocks.
+        if (block == 1)
+            rig.instrument.clearReceived();
+    }
+
+    processor.setPlayHead (nullptr);
+
+    int clocks = 0, others = 0;
+    for (auto& message : rig.receivedBytes())
+        (message == std::vector<int> { 0xF8 } ? clocks : others) += 1;
+
+    EXPECT_EQ (others, 0) << "no Stop, Song Position or Continue while playing on";
+    EXPECT_EQ (clocks, 11) << "song samples 512 to 11456 hold the multiples of 1000 from 1000 to 11000";
+}
+
 TEST_F (AudioBlockTest, ClockFollowsTheTransportOnlyWhileClockSendingIsOn)
 {
     struct PlayingHead : juce::AudioPlayHead

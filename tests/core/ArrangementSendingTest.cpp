@@ -48,6 +48,20 @@ TEST_F (ArrangementSendingTest, ChoosingAHostProgramSendsItsModeAndMutesTheInstr
     EXPECT_EQ (controller.guiEvents.takeAll().getLast(), 0x0B000000);
 }
 
+TEST_F (ArrangementSendingTest, TheChannelProgramsGoOutWhenTheHostTakesTheirRows)
+{
+    processor.setCurrentProgram (2);
+    rig.instrument.clearReceived();
+    processor.changeListenerCallback (controller.paramHandler.get());
+
+    const int rock[16] = { 8, 54, 847, 821, 825, 145, 713, 92, 47, 869, 932, 943, 990, 409, 257, 573 };
+    Messages expected;
+    for (int channel = 0; channel < 16; ++channel)
+        expected.push_back ({ 0xF0, 0x07, 0x46, 0x01, 0x00, 0x20, channel, rock[channel] / 128, rock[channel] % 128, 0xF7 });
+
+    EXPECT_EQ (rig.receivedBytes(), expected);
+}
+
 TEST_F (ArrangementSendingTest, AnArrangementInSetupModeSendsTheSetupBeforeThePrograms)
 {
     const auto chunk = arrangementChunkWithMode (2, 300);

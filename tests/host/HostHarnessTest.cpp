@@ -194,6 +194,74 @@ TEST_P (HostedPluginTest, ProcessesAnAudioBlockWithMidi)
     instance->releaseResources();
 }
 
+TEST_P (HostedPluginTest, RunsThousandsOfBlocksUnderALoopingPlayHeadWhileProgramsChange)
+{
+    struct LoopingHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setIsPlaying (true);
+            info.setBpm (133.0);
+            info.setIsLooping (true);
+            info.setLoopPoints (LoopPoints { 0.0, 8.0 });
+            info.setPpqPosition (std::fmod (samples * 133.0 / 60.0 / 48000.0, 8.0));
+            return info;
+        }
+        juce::int64 samples = 0;
+    } head;
+
+    instance->enableAllBuses();
+    instance->setPlayHead (&head);
+    instance->prepareToPlay (48000.0, 1024);
+
+    const int channels = juce::jmax (2, instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
+    juce::Random random (7);
+
+    for (int block = 0; block < 3000; ++block)
+    {
+        const int size = 16 + random.nextInt (1009);
+        juce::AudioBuffer<float> audio (channels, size);
+        audio.clear();
+
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1 + block % 16, 36 + block % 48, (juce::uint8) 90), 0);
+        midi.addEvent (juce::MidiMessage::noteOff (1 + block % 16, 36 + block % 48), size - 1);
+        instance->processBlock (audio, midi);
+        head.samples += size;
+
+        if (block % 500 == 499)
+            instance->setCurrentProgram ((block / 500) % 3);
+    }
+
+    instance->releaseResources();
+    instance->setPlayHead (nullptr);
+    EXPECT_EQ (instance->getNumPrograms(), 64);
+}
+
+TEST_P (HostedPluginTest, AValueSetThroughTheWrapperReadsBackWithItsText)
+{
+    for (auto* parameter : instance->getParameters())
+    {
+        if (parameter->getName (64) != "Pan Ch.1")
+            continue;
+
+        parameter->setValue (0.25f);
+        EXPECT_FLOAT_EQ (parameter->getValue(), 0.25f);
+
+        // LV2 carries no value texts: its host writes the number itself.
+        if (juce::String (GetParam().name) == "VST3")
+            EXPECT_EQ (parameter->getCurrentValueAsText(), "L: 32");
+
+        juce::MemoryBlock state;
+        instance->getStateInformation (state);
+        EXPECT_EQ ((int) pluginChunkInHostState (state).getSize(), bankChunkSize);
+        return;
+    }
+
+    FAIL() << "no parameter named Pan Ch.1";
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginTest,
                           ::testing::Values (Format { "VST3", &loadVst3 }, Format { "LV2", &loadLv2 }),
                           [] (const auto& info) { return std::string (info.param.name); });

@@ -1,0 +1,68 @@
+// The host's two busiest parameter calls over every row: setting a value and
+// reading its text, per call, beside the bare normalised read of the same row.
+#include <benchmark/benchmark.h>
+
+#include "BenchmarkMain.h"
+#include "support/ProcessorRig.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+    constexpr int rows = 2314;
+
+    void BM_SetParameter (benchmark::State& state)
+    {
+        ProcessorRig rig;
+        int row = 0;
+        float value = 0.0f;
+
+        for (auto _ : state)
+        {
+            rig.processor->setParameter (row, value);
+            row = (row + 1) % rows;
+            if (row == 0)
+            {
+                value = value > 0.5f ? 0.0f : 1.0f;
+                rig.instrument.clearReceived();
+                rig.controller().paramEvents.takeAll();
+            }
+        }
+    }
+
+    void BM_GetParameterText (benchmark::State& state)
+    {
+        ProcessorRig rig;
+        int row = 0;
+
+        for (auto _ : state)
+        {
+            benchmark::DoNotOptimize (rig.processor->getParameterText (row));
+            row = (row + 1) % rows;
+        }
+    }
+
+    void BM_GetParameter (benchmark::State& state)
+    {
+        ProcessorRig rig;
+        int row = 0;
+
+        for (auto _ : state)
+        {
+            benchmark::DoNotOptimize (rig.processor->getParameter (row));
+            row = (row + 1) % rows;
+        }
+    }
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+BENCHMARK (BM_SetParameter);
+BENCHMARK (BM_GetParameterText);
+BENCHMARK (BM_GetParameter);
+
+int main (int argc, char** argv)
+{
+    return runBenchmarks (argc, argv, { { "BM_SetParameter", "BM_GetParameter" },
+                                        { "BM_GetParameterText", "BM_GetParameter" } });
+}

@@ -200,5 +200,21 @@ void VelmarAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
     }
 
     for (int i = 0; i < rows.size(); ++i)
-        informHost (rows[i], values[i]);
+    {
+        const int row = rows[i];
+
+        // A controller row is queued only by the instrument's own moves, already
+        // stored: the host hears the row's current value, and nothing is applied
+        // or sent again (a queued value can be older than the stored one while
+        // the instrument's knob is still turning).
+        if (controller.paramKind[row] == ParamKind::midiController)
+        {
+            beginGestureOnce (row);
+            sendParamChangeMessageToListeners (row, normalisedValue (row, controller.paramValue[row]));
+        }
+        else
+        {
+            informHost (row, values[i]);
+        }
+    }
 }

@@ -80,7 +80,7 @@ public:
     static juce::File currentArrangementFile();
 
     //==============================================================================
-    int numParametersCache = 0;
+    std::atomic<int> numParametersCache { 0 };   // refreshed by the host's threads as well as read by them
     juce::AudioPlayHead::CurrentPositionInfo lastPosInfo;
     int lastPositionBlockSize = 0;   // the length of the block whose start lastPosInfo holds
     int editorWidth = 1028;

@@ -14,18 +14,21 @@ struct TestChain
     std::vector<TestEffect> effects;
     std::vector<TestLabel> labels;
     int countByte = -1;   // the effect count as stored; the number of effects unless given
+    int items = -1;       // 4-byte items before the marker; one per effect unless given
 };
 
 // An FX chain: name, 0x000A, one 4-byte item per effect, four zero bytes, the
-// marker byte 20 (at 26 + 4 x the number of effects), the effect count 349
+// marker byte 20 (at 26 + 4 x the number of items), the effect count 349
 // bytes behind it, the effect entries and the control labels.
 inline juce::MemoryBlock fxChainObject (const TestChain& chain)
 {
     ObjectBuilder object;
     object.text (chain.name, 20).u16 (0x000A);
 
-    for (size_t i = 0; i < chain.effects.size(); ++i)
-        object.u16 (0).u8 ((int) i + 1).u8 (0);
+    const int items = chain.items >= 0 ? chain.items : (int) chain.effects.size();
+
+    for (int i = 0; i < items; ++i)
+        object.u16 (0).u8 (i + 1).u8 (0);
 
     object.zeros (4).u8 (20).zeros (348);
     object.u8 (chain.countByte >= 0 ? chain.countByte : (int) chain.effects.size());

@@ -173,7 +173,7 @@ public:
     // count - 1. Channel c's entries are guarded by its edit buffer's editLock.
     juce::MemoryBlock programCcCounts[4];
     juce::MemoryBlock programCcLists[4];
-    juce::Array<int> channelProgram;
+    juce::Array<int> channelProgram;   // channel c's entry changes under its edit buffer's editLock
     ZT5Class objects;
     int playingMode = 1;
     PlugBank plugBank;

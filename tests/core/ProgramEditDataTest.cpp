@@ -41,10 +41,13 @@ namespace
 
     struct ProgramEditDataTest : ::testing::Test
     {
-        ProgramEditDataTest()
+        std::vector<std::vector<int>> allControllerLists() const
         {
+            std::vector<std::vector<int>> lists;
             for (int channel = 0; channel < 16; ++channel)
-                controller.applyChannelProgramParameters (channel, 0, 0, 0);
+                for (int block = 0; block < 4; ++block)
+                    lists.push_back (controllersOf (controller, block, channel));
+            return lists;
         }
 
         ProgramEntryTable& tableOf (int channel) { return *controller.objects.editBuffers[channel]->entryTable; }
@@ -73,6 +76,7 @@ TEST_F (ProgramEditDataTest, EachControllerGoesToTheGroupOfTheFirstEntryThatAssi
         { 2, 4, 13, 26 },    // Aux 1
     };
 
+    auto before = allControllerLists();
     putProgram (controller, 2, program);
     controller.applyChannelProgramParameters (2, 0, 0, 0);
 
@@ -93,9 +97,11 @@ TEST_F (ProgramEditDataTest, EachControllerGoesToTheGroupOfTheFirstEntryThatAssi
     }
 
     // The other channels keep theirs.
-    for (const int channel : { 0, 1, 3, 15 })
-        for (int block = 0; block < 4; ++block)
-            EXPECT_TRUE (controllersOf (controller, block, channel).empty()) << channel << " " << block;
+    auto after = allControllerLists();
+    for (int block = 0; block < 4; ++block)
+        after[(size_t) (2 * 4 + block)] = before[(size_t) (2 * 4 + block)];
+
+    EXPECT_EQ (after, before);
 }
 
 TEST_F (ProgramEditDataTest, ATableOfFewerThanFourEntriesKeepsThePreviousProgramsTable)
@@ -224,6 +230,7 @@ TEST_F (ProgramEditDataTest, ChainLabelsFollowTheThreeChainsAndNameWhatTheProgra
     auxOne.labels = { { 91, "Reverb Mix" } };
     TestChain unlabelled;
     unlabelled.effects = { { 200, 4 } };
+    const auto auxTwoBefore = labelsOf (tableOf (1).auxTwoLabels, tableOf (1).auxTwoCount);
 
     storeChain (controller, firstFreeChainSlot, insert);
     storeChain (controller, firstFreeChainSlot + 1, auxOne);
@@ -238,7 +245,7 @@ TEST_F (ProgramEditDataTest, ChainLabelsFollowTheThreeChainsAndNameWhatTheProgra
     const auto& table = tableOf (1);
     EXPECT_EQ (labelsOf (table.insertLabels, table.insertCount), (Labels { { 17, "Drive" }, { 74, "Tone" } }));
     EXPECT_EQ (labelsOf (table.auxOneLabels, table.auxOneCount), (Labels { { 91, "Reverb Mix" } }));
-    EXPECT_EQ (table.auxTwoCount, 0);
+    EXPECT_EQ (labelsOf (table.auxTwoLabels, table.auxTwoCount), auxTwoBefore);
 
     const auto& buffer = *controller.objects.editBuffers[1];
     EXPECT_EQ (buffer.nameForEntry (0), "Drive");
@@ -263,14 +270,12 @@ TEST_F (ProgramEditDataTest, ChainLabelsFollowTheThreeChainsAndNameWhatTheProgra
 
 TEST_F (ProgramEditDataTest, AChannelOutsideTheSixteenIsNotApplied)
 {
-    TestProgram program;
-    program.table = { { 1, 1, 0, 70 }, { 1, 2, 0, 71 }, { 4, 3, 0, 72 }, { 2, 4, 0, 73 } };
-    putProgram (controller, 0, program);
+    const auto before = allControllerLists();
 
     for (const int channel : { -1, 16, 1000 })
         controller.applyChannelProgramParameters (channel, 0, 0, 0);
 
-    EXPECT_TRUE (controllersOf (controller, 0, 0).empty());
+    EXPECT_EQ (allControllerLists(), before);
 }
 
 // Setting an FX chain row, from the controller's side or from the editor,
@@ -286,31 +291,77 @@ TEST (FxChainRows, SettingAChainRowAppliesTheChannelsProgramWithThatChain)
     storeChain (controller, firstFreeChainSlot, labelled);
     putProgram (controller, 3, TestProgram());
 
+    TestChain other;
+    other.effects = { { 4, 8 } };
+    other.labels = { { 91, "Reverb Mix" }, { 92, "Decay Time" } };
+    storeChain (controller, firstFreeChainSlot + 1, other);
+
     const auto& table = *controller.objects.editBuffers[3]->entryTable;
+    const Labels drive { { 17, "Drive Amount" } }, reverb { { 91, "Reverb Mix" }, { 92, "Decay Time" } };
     const auto labelsOfSlots = [&table]
     {
-        return std::vector<int> { table.insertCount, table.auxOneCount, table.auxTwoCount };
+        return std::vector<Labels> { labelsOf (table.insertLabels, table.insertCount),
+                                     labelsOf (table.auxOneLabels, table.auxOneCount),
+                                     labelsOf (table.auxTwoLabels, table.auxTwoCount) };
     };
 
-    controller.applyChannelProgramParameters (3, 0, 0, 0);
-    ASSERT_EQ (labelsOfSlots(), (std::vector<int> { 0, 0, 0 }));
+    for (const int control : { ParamRowNumber::insertFxChain, ParamRowNumber::aux1FxChain, ParamRowNumber::aux2FxChain })
+        controller.paramValue.set (ParamRowNumber::strip (3, control), firstFreeChainSlot + 1);
+
+    controller.applyChannelProgramParameters (3, firstFreeChainSlot + 1, firstFreeChainSlot + 1, firstFreeChainSlot + 1);
+    ASSERT_EQ (labelsOfSlots(), (std::vector<Labels> { reverb, reverb, reverb }));
 
     // Host automation of a chain row changes nothing.
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     rig.processor->setParameter (ParamRowNumber::strip (3, ParamRowNumber::insertFxChain), firstFreeChainSlot / 8192.0f);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-    EXPECT_EQ (labelsOfSlots(), (std::vector<int> { 0, 0, 0 }));
-    EXPECT_EQ (controller.paramValue[ParamRowNumber::strip (3, ParamRowNumber::insertFxChain)], 0);
+    EXPECT_EQ (labelsOfSlots(), (std::vector<Labels> { reverb, reverb, reverb }));
+    EXPECT_EQ (controller.paramValue[ParamRowNumber::strip (3, ParamRowNumber::insertFxChain)], firstFreeChainSlot + 1);
 
     controller.setParameter (ParamRowNumber::strip (3, ParamRowNumber::aux2FxChain), firstFreeChainSlot, true);
-    EXPECT_EQ (labelsOfSlots(), (std::vector<int> { 0, 0, 1 }));
+    EXPECT_EQ (labelsOfSlots(), (std::vector<Labels> { reverb, reverb, drive }));
     EXPECT_EQ (controller.paramValue[ParamRowNumber::strip (3, ParamRowNumber::aux2FxChain)], firstFreeChainSlot);
 
     rig.processor->setParameterFromEditor (ParamRowNumber::strip (3, ParamRowNumber::aux1FxChain), firstFreeChainSlot);
-    EXPECT_EQ (labelsOfSlots(), (std::vector<int> { 0, 1, 1 }));
+    EXPECT_EQ (labelsOfSlots(), (std::vector<Labels> { reverb, drive, drive }));
     EXPECT_EQ (controller.paramValue[ParamRowNumber::strip (3, ParamRowNumber::aux1FxChain)], firstFreeChainSlot);
 
     rig.processor->setParameterFromEditor (ParamRowNumber::strip (3, ParamRowNumber::insertFxChain), firstFreeChainSlot);
-    EXPECT_EQ (labelsOfSlots(), (std::vector<int> { 1, 1, 1 }));
-    EXPECT_EQ (table.insertLabels.names[0], "Drive Amount");
+    EXPECT_EQ (labelsOfSlots(), (std::vector<Labels> { drive, drive, drive }));
+}
+
+// A program selection derives the channel's edit data from the chosen program
+// and the chains its header names; every channel starts with program 1's.
+TEST_F (ProgramEditDataTest, SelectingAProgramDerivesItsEditDataWithItsChains)
+{
+    const auto& programOne = *controller.objects.editBuffers[0];
+    ASSERT_FALSE (programOne.image.isEmpty());
+    const int tableEntries = (programOne.sectionSize() - 4) / 4;
+    ASSERT_GE (tableEntries, 4);
+    ASSERT_FALSE (allControllerLists()[0].empty());
+
+    for (int channel = 0; channel < 16; ++channel)
+    {
+        EXPECT_EQ (tableOf (channel).vptCount, tableEntries) << channel;
+        EXPECT_EQ (allControllerLists()[(size_t) (channel * 4)], allControllerLists()[0]) << channel;
+    }
+
+    TestChain insert;
+    insert.effects = { { 300, 6 } };
+    insert.labels = { { 17, "Drive Amount" } };
+    storeChain (controller, firstFreeChainSlot, insert);
+
+    TestProgram program;
+    program.insertChain = firstFreeChainSlot;
+    program.table = { { 4, 17, 40, 17 }, { 1, 3, 41, 3 }, { 1, 9, 42, 9 }, { 2, 17, 43, 30 } };
+    controller.objects.programBank->bankStore.replaceSlot (8000, programObject (program), nullptr, 0);
+
+    controller.selectProgram (8000, 7);
+
+    EXPECT_EQ (labelsOf (tableOf (7).insertLabels, tableOf (7).insertCount), (Labels { { 17, "Drive Amount" } }));
+    EXPECT_EQ (controllersOf (controller, 0, 7), (std::vector<int> { 3, 9 }));
+    EXPECT_EQ (controllersOf (controller, 1, 7), std::vector<int> { 17 });
+    EXPECT_EQ (controllersOf (controller, 2, 7), std::vector<int> { 30 });
+    EXPECT_EQ (controller.paramNameCode[ParamRowNumber::controller (7, 17)], "Drive Amount");
+    EXPECT_EQ (controller.paramValue[ParamRowNumber::controller (7, 30)], 43);
 }

@@ -17,6 +17,7 @@ namespace
                                                      output.getFile().getFullPathName() }))
             {
                 messages = generator.readAllProcessOutput();
+                generator.waitForProcessToFinish (30000);
                 exitCode = (int) generator.getExitCode();
             }
 

@@ -58,6 +58,8 @@ void MidiCntrState::init()
     for (const int type : { ObjectTypeCode::program, ObjectTypeCode::setup, ObjectTypeCode::fxChain })
         objects.loadFactoryBank (type);
 
+    objects.setupBank->loadSetupIntoMulti (1, *objects.multi);
+
     for (int channel = 0; channel < channelCount; ++channel)
         selectProgram (1, channel);
 

@@ -14,6 +14,7 @@
 #include "kit/FeelAndLook.h"
 #include "kit/StsResor.h"
 #include "objects/ZT5Class.h"
+#include "parameters/ParamNameColumn.h"
 #include "parameters/ParamValueColumn.h"
 
 // The instrument controller: owns everything that must outlive the editor
@@ -77,6 +78,11 @@ public:
     // Queues a channel's Program Bank and Program No. rows for a program, given its Program row.
     void queueProgramRows (int programRow, int program);
     void setParameter (int row, int value, bool notify);
+
+    // For an Insert, AUX 1 or AUX 2 FX chain row: applies the channel's program
+    // with that chain in the row's slot and the stored values of the other two
+    // slots. Any other row: nothing.
+    void applyFxChainSlot (int row, int value);
     void sendParameterToInstrument (int row, int value, int latencyMs, double sampleRate);
 
     // A row's short name for the editor's labels, without its channel.
@@ -96,6 +102,15 @@ public:
     // nothing older than 500 ms.
     void injectModWheelToHost (juce::uint8 channel, int value);
     void injectPitchBendToHost (juce::uint8 channel, int value);
+
+    // Derives from the channel's program edit buffer and the three FX chains
+    // what the pages show of the channel's program: the control labels of the
+    // program and the chains, the virtual parameter table in columns, the
+    // controllers the program assigns per group (programCcCounts,
+    // programCcLists) and those controllers' row names and values. What the
+    // program or a chain does not supply keeps its previous rows. Sends and
+    // posts nothing. Any thread: holds the channel's edit buffer's editLock.
+    void applyChannelProgramParameters (int channel, int insertChainId, int auxOneChainId, int auxTwoChainId);
 
     void loadSaveSettings (int mode);
     void resetSettings();
@@ -146,15 +161,19 @@ public:
     juce::Array<int> paramMax;
     ParamValueColumn paramValue;
     juce::Array<int> paramFormat;
-    juce::StringArray paramNameCode;
+    ParamNameColumn paramNameCode;
     int panelControlRows[27] = {};
 
     juce::Array<juce::uint8> instrumentBankLsb;
     juce::Array<juce::uint8> instrumentProgramNumber;
     juce::Array<juce::int16> lastInstrumentProgram;
+    // Per group (block 0 sub-system 1, block 1 sub-system 4, block 2 sub-system
+    // 2, block 3 sub-system 3), the controllers that each channel's program
+    // assigns: the count of channel c at byte c, its list at c x 128 + 0 ..
+    // count - 1. Channel c's entries are guarded by its edit buffer's editLock.
     juce::MemoryBlock programCcCounts[4];
     juce::MemoryBlock programCcLists[4];
-    juce::Array<int> channelProgram;
+    juce::Array<int> channelProgram;   // channel c's entry changes under its edit buffer's editLock
     ZT5Class objects;
     int playingMode = 1;
     PlugBank plugBank;
@@ -172,6 +191,7 @@ private:
     // position on a machine that has run for weeks), and drops what is older than 500 ms.
     void addForHost (const juce::MidiMessage& message);
     const juce::uint32 hostStampOrigin = MillisecondClock::now();
+    void assignProgramControllers (int channel, const ObjProgramEditClass& buffer);
     void applySettingsToFlags();
     void reopenSavedPort (bool isInput);
     int controlSequenceValue (juce::uint8 editField, juce::uint8 part1, juce::uint8 part2, juce::uint8 part3,

@@ -102,6 +102,7 @@ void MidiCntrState::setParameter (int row, int value, bool notify)
         return;
     }
 
+    applyFxChainSlot (row, value);
     queueParameterChange (row, value);
     paramValue.set (row, value);
 
@@ -162,6 +163,21 @@ void MidiCntrState::sendParameterToInstrument (int row, int value, int latencyMs
         ports->sendBlockNow (block);
     else
         ports->sendBlock (block, (double) MillisecondClock::now() + latencyMs, sampleRate);
+}
+
+void MidiCntrState::applyFxChainSlot (int row, int value)
+{
+    const int kind = paramKind[row];
+
+    if (kind != ParamKind::insertFxChain && kind != ParamKind::aux1FxChain && kind != ParamKind::aux2FxChain)
+        return;
+
+    const int channel = paramChannel[row];
+    int chains[] = { paramValue[ParamRowNumber::strip (channel, ParamRowNumber::insertFxChain)],
+                     paramValue[ParamRowNumber::strip (channel, ParamRowNumber::aux1FxChain)],
+                     paramValue[ParamRowNumber::strip (channel, ParamRowNumber::aux2FxChain)] };
+    chains[kind - ParamKind::insertFxChain] = value;
+    applyChannelProgramParameters (channel, chains[0], chains[1], chains[2]);
 }
 
 juce::String MidiCntrState::getParameterName (int row) const

@@ -130,6 +130,8 @@ void VelmarAudioProcessor::setParameterFromEditor (int row, int value)
         return;
     }
 
+    controller.applyFxChainSlot (row, value);
+
     if (controller.paramKind[row] == ParamKind::setupNumber)
     {
         // Stored first, so that the host is told without the value being sent.

@@ -25,6 +25,12 @@ void MidiCntrState::selectProgram (int program, int channel)
     if (program < 1 || ! juce::isPositiveAndBelow (channel, objects.editBuffers.size()))
         return;
 
+    // The channel's program, edit buffer and derived data change as one, under
+    // the edit buffer's lock: a program change from the instrument and one from
+    // a page may meet here.
+    auto& editBuffer = *objects.editBuffers[channel];
+    const juce::ScopedLock guard (editBuffer.editLock);
+
     if (program == channelProgram[channel])
         return;
 
@@ -32,8 +38,6 @@ void MidiCntrState::selectProgram (int program, int channel)
         channelProgram.set (channel, program);
     else
         channelProgram.add (program);
-
-    auto& editBuffer = *objects.editBuffers[channel];
 
     if (auto object = objects.programBank->bankStore.copySlot (program); object.getSize() > nameOnlyObjectSize)
         editBuffer.image = std::move (object);
@@ -54,4 +58,7 @@ void MidiCntrState::selectProgram (int program, int channel)
     paramValue.set (row (ParamRowNumber::program), program);
     paramValue.set (row (ParamRowNumber::programBank), program / 128);
     paramValue.set (row (ParamRowNumber::programNumber), program % 128);
+
+    applyChannelProgramParameters (channel, paramValue[row (ParamRowNumber::insertFxChain)],
+                                   paramValue[row (ParamRowNumber::aux1FxChain)], paramValue[row (ParamRowNumber::aux2FxChain)]);
 }

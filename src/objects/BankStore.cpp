@@ -123,6 +123,20 @@ int BankStore::View::length (int slot) const
     return juce::jmax (0, next + store.layout.lengthAdd - store.layout.framingLength - offsetOf (slot));
 }
 
+// The range is tested against the image, not the object.
+juce::MemoryBlock BankStore::View::copyRange (int slot, int offset, int size) const
+{
+    if (offset < 0 || size <= 0 || rawDistance (slot) < shortestRangeDistance)
+        return {};
+
+    const auto start = (juce::int64) offsetOf (slot) + offset;
+
+    if ((juce::int64) this->size() < start + size)
+        return {};
+
+    return juce::MemoryBlock (data() + start, (size_t) size);
+}
+
 juce::uint8 BankStore::View::byteAt (juce::int64 position) const noexcept
 {
     return (position >= 0 && (size_t) position < size()) ? data()[position] : 0;
@@ -208,18 +222,7 @@ juce::MemoryBlock BankStore::copySlot (int slot) const
 
 juce::MemoryBlock BankStore::copyRange (int slot, int offset, int size) const
 {
-    return read ([=] (const View& view)
-    {
-        if (offset < 0 || size <= 0 || view.rawDistance (slot) < shortestRangeDistance)
-            return juce::MemoryBlock();
-
-        const auto start = (juce::int64) view.offsetOf (slot) + offset;
-
-        if ((juce::int64) view.size() < start + size)
-            return juce::MemoryBlock();
-
-        return juce::MemoryBlock (view.data() + start, (size_t) size);
-    });
+    return read ([=] (const View& view) { return view.copyRange (slot, offset, size); });
 }
 
 void BankStore::replaceSlot (int slot, const juce::MemoryBlock& object, const void* head, size_t headSize)

@@ -68,6 +68,9 @@ public:
         // The object's size in bytes, 0 for an empty or unreadable slot.
         int length (int slot) const;
 
+        // As BankStore::copyRange.
+        juce::MemoryBlock copyRange (int slot, int offset, int size) const;
+
         juce::uint8 byteAt (juce::int64 position) const noexcept;
         const juce::uint8* data() const noexcept;
         size_t size() const noexcept;

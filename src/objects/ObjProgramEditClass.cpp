@@ -23,12 +23,13 @@ ObjProgramEditClass::ObjProgramEditClass()
 
 int ObjProgramEditClass::sectionSize() const
 {
-    return ProgramObject::virtualTableSize ({ static_cast<const juce::uint8*> (image.getData()),
-                                              (juce::int64) image.getSize() });
+    const juce::ScopedLock guard (editLock);
+    return ProgramObject::virtualTableSize (ObjectBytes::of (image));
 }
 
 juce::String ObjProgramEditClass::nameForEntry (int row) const
 {
+    const juce::ScopedLock guard (editLock);
     const auto& table = *entryTable;
 
     if (table.vptCount <= 0)

@@ -13,6 +13,18 @@ struct ProgramSubObject
 // The edit buffer of one MIDI channel: the bytes of the program selected on
 // that channel and the channel's entry table. Sends its change message when a
 // received part has been stored.
+//
+// Threads: a channel's program is selected and its edit data derived on the
+// message thread, on the host's parameter thread and on the MIDI input thread
+// (a program change from the instrument), and the instrument's edit dumps are
+// stored on the MIDI input thread, while the pages read on the message thread.
+// editLock guards every member here and, in the controller, the channel's
+// entries of programCcCounts and programCcLists: each writer holds it for the
+// whole store, each reader for the whole read, so a reader sees one program's
+// data, never a mix. sectionSize and nameForEntry take it themselves; a caller
+// that touches the public members directly holds it, and may hold it across
+// several calls, as the lock is re-entrant. Lock order: editLock, then the FX
+// chain store's parseLock, then a bank store's own lock.
 class ObjProgramEditClass : public juce::Component,
                             public juce::ChangeBroadcaster
 {
@@ -27,6 +39,7 @@ public:
     // chains' labels; empty when none names it.
     juce::String nameForEntry (int row) const;
 
+    juce::CriticalSection editLock;
     std::unique_ptr<ProgramEntryTable> entryTable;
     juce::OwnedArray<ProgramSubObject> subObjects;
     juce::MemoryBlock dumpBlock;

@@ -23,9 +23,3 @@ class ObjPatVelClass   : public ObjectTypeStore {};
 class ObjAlgClass      : public ObjectTypeStore {};
 class ObjSampleClass   : public ObjectTypeStore {};
 class ObjSongClass     : public ObjectTypeStore {};
-
-// Setups (type 155), loaded from the setup bank data file or the factory bank.
-class ObjSetupBankClass : public ObjectTypeStore {};
-
-// FX chains (type 156), loaded from the FX chain bank data file or the factory bank.
-class ObjFXChainClass : public ObjectTypeStore {};

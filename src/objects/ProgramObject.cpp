@@ -14,21 +14,26 @@ namespace ProgramObject
     }
 
     // Offsets read the label count and each name length from their low byte.
+    int labelSectionSize (Bytes object, juce::int64 position) noexcept
+    {
+        const int labelCount = object.at (position + 3);
+        int size = labelHeaderSize;
+
+        for (int i = 0; i < labelCount; ++i)
+            size += labelFixedSize + object.at (position + size + labelFixedSize - 1);
+
+        return size;
+    }
+
     int virtualTableOffset (Bytes object) noexcept
     {
         const int labelSection = labelSectionOffset (object);
-        const int labelCount = object.at (labelSection + 3);
-        int position = labelSection + labelHeaderSize;
-
-        for (int i = 0; i < labelCount; ++i)
-            position += labelFixedSize + object.at (position + labelFixedSize - 1);
-
-        return position;
+        return labelSection + labelSectionSize (object, labelSection);
     }
 
     int virtualTableSize (Bytes object) noexcept
     {
         const int table = virtualTableOffset (object);
-        return labelHeaderSize + entrySize * (object.at (table + 2) * 256 + object.at (table + 3));
+        return labelHeaderSize + entrySize * object.be16 (table + 2);
     }
 }

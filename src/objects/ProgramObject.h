@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "objects/ObjectBytes.h"
 
 // The program object as far as the plug-in reads it (numbers big-endian):
 //   0..19 name, 20 "ZT5", 30 category, 31 sub-category, 60 layer count n,
@@ -42,21 +42,16 @@ namespace ProgramObject
     constexpr int fullLayerCount = 32;
     constexpr int fullLayerLabelOffset = 10425;
 
-    // Bytes read at or past the end (or before the start) read as 0.
-    struct Bytes
-    {
-        const juce::uint8* data = nullptr;
-        juce::int64 size = 0;
-
-        juce::uint8 at (juce::int64 position) const noexcept
-        {
-            return (position >= 0 && position < size) ? data[position] : 0;
-        }
-    };
+    using Bytes = ObjectBytes;
 
     // T: 250 + 318 x layer count, but 10425 for 32 layers; 250 for an object too
     // short to hold a layer count.
     int labelSectionOffset (Bytes object) noexcept;
+
+    // Size of the control label section at position: 4 when its count (low
+    // byte) is 0, else 4 + the sum of 8 + L over that many labels, each L read
+    // from its label's byte 7. Program objects and FX chains share this layout.
+    int labelSectionSize (Bytes object, juce::int64 position) noexcept;
 
     // E: where the virtual parameter table begins, behind the control labels.
     int virtualTableOffset (Bytes object) noexcept;

@@ -14,6 +14,9 @@ ZT5Class::ZT5Class()
     setupBank = std::make_unique<ObjSetupBankClass>();
     addChildComponent (*setupBank);
 
+    multi = std::make_unique<ObjMultiClass>();
+    addChildComponent (*multi);
+
     fxChains = std::make_unique<ObjFXChainClass>();
     addChildComponent (*fxChains);
 
@@ -28,6 +31,7 @@ ZT5Class::~ZT5Class()
     editBuffers.clear();
     master.reset();
     fxChains.reset();
+    multi.reset();
     setupBank.reset();
     programBank.reset();
 }

@@ -2,16 +2,19 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "objects/ObjFXChainClass.h"
 #include "objects/ObjMasterClass.h"
+#include "objects/ObjMultiClass.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjProgramEditClass.h"
+#include "objects/ObjSetupBankClass.h"
 #include "objects/ObjectStores.h"
 #include "parameters/ParDes.h"
 
 // The container of the instrument's objects, held in place by the controller
 // for the life of a plug-in instance and never shown: a store for each object
-// type but FX presets, the 16 program edit buffers (index = MIDI channel 0..15)
-// and the master blocks.
+// type but FX presets, the 16 program edit buffers (index = MIDI channel 0..15),
+// the setup in edit and the master blocks.
 class ZT5Class : public juce::Component,
                  public juce::ChangeBroadcaster
 {
@@ -45,6 +48,7 @@ public:
     std::unique_ptr<ObjProgramBankClass> programBank;
     int currentSetup = 1;
     std::unique_ptr<ObjSetupBankClass> setupBank;
+    std::unique_ptr<ObjMultiClass> multi;
     std::unique_ptr<ObjFXChainClass> fxChains;
     std::unique_ptr<ObjMasterClass> master;
     ObjKeyMapClass keyMaps;

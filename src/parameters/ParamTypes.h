@@ -16,6 +16,8 @@ namespace ParamRowNumber
 
     // Strip controls.
     constexpr int insertFxChain  = 0;
+    constexpr int aux1FxChain    = 3;
+    constexpr int aux2FxChain    = 6;
     constexpr int pan            = 9;
     constexpr int level          = 10;
     constexpr int program        = 11;

@@ -44,3 +44,22 @@ inline juce::MemoryBlock bytesOf (const juce::String& text)
 {
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
 }
+
+// A framed or numbered image of slots 1..slotCount with the given objects.
+inline juce::MemoryBlock bankImageOfObjects (int type, int slotCount, const std::map<int, juce::MemoryBlock>& objects)
+{
+    const auto& markers = *BankImageFormat::markersFor (type);
+    juce::MemoryBlock image;
+    BankImageFormat::appendBankOpen (image, markers);
+
+    for (int slot = 1; slot <= slotCount; ++slot)
+    {
+        const auto found = objects.find (slot);
+        const bool filled = found != objects.end();
+        BankImageFormat::appendSlot (image, markers, slot, filled ? found->second.getData() : nullptr,
+                                     filled ? found->second.getSize() : 0);
+    }
+
+    BankImageFormat::appendBankClose (image, markers);
+    return image;
+}

@@ -1,0 +1,158 @@
+// What the pages need to know about a channel's program and its three FX
+// chains: the control labels, the virtual parameter table in columns, and the
+// controllers that the program assigns in each group, with the names and
+// values of their rows.
+#include <tuple>
+
+#include "core/MidiCntrState.h"
+#include "objects/BankStore.h"
+#include "objects/ObjectText.h"
+#include "objects/ProgramObject.h"
+#include "parameters/ParamTypes.h"
+
+namespace
+{
+    constexpr int channelCount = 16;
+    constexpr int shortestLabelSection = 20;
+    constexpr int shortestChainLabelCopy = 10;
+    constexpr int shortestVirtualTable = 20;
+    constexpr int highestNamedRow = 38;
+    constexpr int noLabelValue = -1;
+    constexpr int highestLabelValue = 127;
+
+    // Storage order of the controller groups: sub-system 1 ("Synth") in block 0,
+    // 4 ("Prg Insert") in block 1, 2 ("Aux 1") in block 2, 3 ("Aux 2") in block 3.
+    int blockOfSubSystem (int subSystem)
+    {
+        switch (subSystem)
+        {
+            case 1:  return 0;
+            case 4:  return 1;
+            case 2:  return 2;
+            case 3:  return 3;
+            default: return -1;
+        }
+    }
+
+    // The labels of a control label section: count 0, then one row per record
+    // that lies whole inside the section, so a count that claims more records
+    // than the section holds ends at the last complete one. Names of the rows
+    // behind the records, up to row 38, become empty. Rows are stored by index,
+    // a column growing by one when the index is its size.
+    void readControlLabels (const juce::MemoryBlock& section, ControlLabelList& list, int& count)
+    {
+        count = 0;
+
+        if (section.getSize() < shortestLabelSection)
+            return;
+
+        const auto bytes = ObjectBytes::of (section);
+        const int claimed = bytes.be16 (2);
+        juce::int64 record = ProgramObject::labelHeaderSize;
+
+        for (int k = 0; k < claimed; ++k)
+        {
+            const int nameLength = bytes.at (record + ProgramObject::labelFixedSize - 1);
+            const auto next = record + ProgramObject::labelFixedSize + nameLength;
+
+            if (next > bytes.size)
+                break;
+
+            const int value = bytes.be16 (record + 4);
+            list.ids.set (k, bytes.be16 (record + 2));
+            list.values.set (k, value <= highestLabelValue ? value : noLabelValue);
+            list.names.set (k, ObjectText::fromBytes (section, (int) record + ProgramObject::labelFixedSize, nameLength));
+            count = k + 1;
+            record = next;
+        }
+
+        for (int k = count; k <= highestNamedRow; ++k)
+            list.names.set (k, juce::String());
+    }
+
+    void readVirtualTable (const juce::MemoryBlock& section, ProgramEntryTable& table)
+    {
+        const auto bytes = ObjectBytes::of (section);
+        const int entries = bytes.be16 (2);
+        table.vptCount = entries;
+
+        for (int i = 0; i < entries; ++i)
+        {
+            const auto entry = ProgramObject::labelHeaderSize + ProgramObject::entrySize * i;
+            table.vptSubSystems.set (i, bytes.signedAt (entry));
+            table.vptIds.set (i, bytes.signedAt (entry + 1));
+            table.vptValues.set (i, bytes.signedAt (entry + 2));
+            table.vptControllers.set (i, bytes.signedAt (entry + 3));
+        }
+    }
+}
+
+void MidiCntrState::applyChannelProgramParameters (int channel, int insertChainId, int auxOneChainId, int auxTwoChainId)
+{
+    if (! juce::isPositiveAndBelow (channel, channelCount))
+        return;
+
+    auto& buffer = *objects.editBuffers[channel];
+    const juce::ScopedLock guard (buffer.editLock);
+    auto& table = *buffer.entryTable;
+
+    // The program's labels, unless it has none.
+    const auto program = ObjectBytes::of (buffer.image);
+    const int labelSection = ProgramObject::labelSectionOffset (program);
+    const int labelSectionSize = ProgramObject::labelSectionSize (program, labelSection);
+
+    if (program.size > labelSection + 3 && program.at (labelSection + 3) != 0 && labelSectionSize >= shortestLabelSection)
+        readControlLabels (copyBytes (buffer.image, labelSection, labelSectionSize), table.programLabels, table.programCount);
+
+    // The virtual parameter table, when it has four entries or more.
+    if (const int tableSize = buffer.sectionSize(); tableSize >= shortestVirtualTable)
+        readVirtualTable (copyBytes (buffer.image, labelSection + labelSectionSize, tableSize), table);
+
+    // The chains' labels, each kept when its chain has none.
+    auto& chains = *objects.fxChains;
+    const juce::ScopedLock chainGuard (chains.parseLock);
+
+    const std::tuple<int, ControlLabelList&, int&> chainLabels[] =
+    {
+        { insertChainId, table.insertLabels, table.insertCount },
+        { auxOneChainId, table.auxOneLabels, table.auxOneCount },
+        { auxTwoChainId, table.auxTwoLabels, table.auxTwoCount },
+    };
+
+    for (auto& [chainId, labels, count] : chainLabels)
+        if (const auto section = chains.parseChainLabels (chainId); section.getSize() >= shortestChainLabelCopy)
+            readControlLabels (section, labels, count);
+
+    assignProgramControllers (channel, buffer);
+}
+
+// Each controller goes to the group of the first table entry that names it;
+// bank select (0 and 32) never does.
+void MidiCntrState::assignProgramControllers (int channel, const ObjProgramEditClass& buffer)
+{
+    const auto& table = *buffer.entryTable;
+    bool used[ParamRowNumber::controllersPerChannel] = {};
+    used[0] = used[32] = true;
+
+    for (auto& counts : programCcCounts)
+        static_cast<juce::uint8*> (counts.getData())[channel] = 0;
+
+    for (int i = 0; i < table.vptCount; ++i)
+    {
+        const int controller = table.vptControllers[i];
+        const int block = blockOfSubSystem (table.vptSubSystems[i]);
+
+        if (controller < 0 || block < 0 || used[controller])
+            continue;
+
+        auto* count = static_cast<juce::uint8*> (programCcCounts[block].getData()) + channel;
+        auto* list = static_cast<juce::uint8*> (programCcLists[block].getData()) + channel * ParamRowNumber::controllersPerChannel;
+        list[*count] = (juce::uint8) controller;
+        ++*count;
+        used[controller] = true;
+
+        const int row = ParamRowNumber::controller (channel, controller);
+        paramNameCode.set (row, buffer.nameForEntry (i));
+        paramValue.set (row, table.vptValues[i]);
+    }
+}

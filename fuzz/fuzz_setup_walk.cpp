@@ -3,6 +3,8 @@
 // given on its own, as an edit dump gives it.
 #include <cstdint>
 
+#include "FuzzSupport.h"
+
 #include "objects/BankImageFormat.h"
 #include "objects/ObjSetupBankClass.h"
 #include "objects/ObjectTypeCode.h"
@@ -29,7 +31,7 @@ namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 {
-    const juce::MemoryBlock setup (data, size);
+    const auto setup = blockOf (data, size);
     const auto& markers = *BankImageFormat::markersFor (ObjectTypeCode::setup);
     juce::MemoryBlock image;
     BankImageFormat::appendSlot (image, markers, 1, data, size);

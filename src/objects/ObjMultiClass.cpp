@@ -19,7 +19,7 @@ void subObjZone::setImage (const juce::MemoryBlock& bytes)
 {
     const juce::ScopedLock guard (editLock);
     newLayout = true;
-    image = bytes;
+    image.replaceAll (bytes.getData(), bytes.getSize());   // copy-assigning an empty block would memcpy to null
 
     if (image.isEmpty())
         return;

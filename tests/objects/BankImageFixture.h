@@ -46,20 +46,28 @@ inline juce::MemoryBlock bytesOf (const juce::String& text)
 }
 
 // A framed or numbered image of slots 1..slotCount with the given objects.
+// Slots are framed one by one and gathered in a growing stream: appending to
+// one block would copy the whole image for every slot.
 inline juce::MemoryBlock bankImageOfObjects (int type, int slotCount, const std::map<int, juce::MemoryBlock>& objects)
 {
     const auto& markers = *BankImageFormat::markersFor (type);
-    juce::MemoryBlock image;
-    BankImageFormat::appendBankOpen (image, markers);
+    juce::MemoryOutputStream image;
+    juce::MemoryBlock part;
+    BankImageFormat::appendBankOpen (part, markers);
+    image << part;
 
     for (int slot = 1; slot <= slotCount; ++slot)
     {
         const auto found = objects.find (slot);
         const bool filled = found != objects.end();
-        BankImageFormat::appendSlot (image, markers, slot, filled ? found->second.getData() : nullptr,
+        part.reset();
+        BankImageFormat::appendSlot (part, markers, slot, filled ? found->second.getData() : nullptr,
                                      filled ? found->second.getSize() : 0);
+        image << part;
     }
 
-    BankImageFormat::appendBankClose (image, markers);
-    return image;
+    part.reset();
+    BankImageFormat::appendBankClose (part, markers);
+    image << part;
+    return image.getMemoryBlock();
 }

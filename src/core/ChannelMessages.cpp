@@ -81,10 +81,33 @@ void MidiCntrState::injectPitchBendToHost (juce::uint8 channel, int value)
 void MidiCntrState::addForHost (const juce::MidiMessage& message)
 {
     const juce::ScopedLock lock (midiLock);
-    const auto now = MillisecondClock::now() - hostStampOrigin;
+    auto age = MillisecondClock::now() - hostStampOrigin;
 
-    hostMidiOut.addEvent (message, (int) now);
+    if (age > hostStampLimitMs)
+        age = restampHostMidi (age);
 
-    if (now > hostCopyLifetimeMs)
-        hostMidiOut.clear (0, (int) (now - hostCopyLifetimeMs));
+    hostMidiOut.addEvent (message, (int) age);
+
+    if (age > hostCopyLifetimeMs)
+        hostMidiOut.clear (0, (int) (age - hostCopyLifetimeMs));
+}
+
+// Moves the origin of the stamps up to 500 ms before now. What is younger than
+// 500 ms keeps its place; what is older goes.
+juce::uint32 MidiCntrState::restampHostMidi (juce::uint32 age)
+{
+    const auto shift = age - hostCopyLifetimeMs;
+    juce::MidiBuffer kept;
+
+    for (const auto metadata : hostMidiOut)
+    {
+        const auto stamp = (juce::uint32) juce::jmax (0, metadata.samplePosition);
+
+        if (stamp >= shift)
+            kept.addEvent (metadata.data, metadata.numBytes, (int) (stamp - shift));
+    }
+
+    hostMidiOut.swapWith (kept);
+    hostStampOrigin += shift;
+    return hostCopyLifetimeMs;
 }

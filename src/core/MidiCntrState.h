@@ -5,6 +5,7 @@
 #include <juce_events/juce_events.h>
 
 #include "core/BoundedWordQueue.h"
+#include "core/GuardedValue.h"
 #include "core/HandlerComp.h"
 #include "core/MIDI_OUTListener.h"
 #include "core/MIDI_PORTS_Control.h"
@@ -32,6 +33,26 @@ public:
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
     void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* messageData,
                                     int numBytesSoFar, double timestamp) override;
+
+    // Posts the editor words of a note on or note off from the instrument.
+    void handleNoteMessage (const juce::MidiMessage& message);
+
+    // A complete system-exclusive message from the instrument (or whatever was
+    // assembled when the port flushed): identity replies, messages for the
+    // transfer mailbox, edit dumps. MIDI input thread.
+    void handleSysexMessage (const juce::Array<juce::uint8>& message);
+
+    // Asks the instrument who it is; until it answers the editor shows it off-line.
+    void sendIdentityRequest();
+
+    // Longest system-exclusive message taken from the instrument, far above
+    // anything it sends (a transfer chunk or a program dump is a few kB); a
+    // longer one is dropped.
+    static constexpr int sysexAssemblyLimit = 65536;
+
+    // The host-bound buffer's stamps count from an origin that moves up when
+    // they pass this, so that they stay far inside a sample position's range.
+    static constexpr juce::uint32 hostStampLimitMs = 1u << 30;   // about twelve days
 
     // Opens the input or output at an index of the port control's list.
     void openDevice (bool isInput, int deviceIndex) override;
@@ -130,7 +151,7 @@ public:
     juce::CriticalSection editorQueueLock;
     double sampleRate = 44100.0;
     int blockSize = 0;
-    juce::String deviceName;
+    GuardedValue<juce::String> deviceName;   // written on the MIDI input thread
     int latencyMode = 0;
     juce::Array<int> userLatencies;
     int sampleRateCode = 0;
@@ -186,11 +207,19 @@ public:
 private:
     void init();
     void notifyListeners();
-    // Stamps the host-bound buffer with milliseconds since the controller was
-    // built (not since the machine started, which would overflow a sample
-    // position on a machine that has run for weeks), and drops what is older than 500 ms.
+    // Stamps the host-bound buffer with milliseconds since hostStampOrigin (not
+    // since the machine started, which would overflow a sample position on a
+    // machine that has run for weeks), and drops what is older than 500 ms.
     void addForHost (const juce::MidiMessage& message);
-    const juce::uint32 hostStampOrigin = MillisecondClock::now();
+    juce::uint32 restampHostMidi (juce::uint32 age);
+    juce::uint32 hostStampOrigin = MillisecondClock::now();   // guarded by midiLock
+
+    // Parts of the input handler.
+    bool copyForHost (const juce::MidiMessage& message);
+    void takeIntoState (const juce::MidiMessage& message);
+    void handleProgramChange (int channel, int program);
+    void appendToSysexAssembly (const juce::uint8* bytes, int size);
+
     void assignProgramControllers (int channel, const ObjProgramEditClass& buffer);
     void applySettingsToFlags();
     void reopenSavedPort (bool isInput);

@@ -1,7 +1,177 @@
+// What the instrument plays and sends, on the MIDI input port's thread.
 #include "core/MidiCntrState.h"
+#include "core/ChannelMessage.h"
+#include "parameters/ParamTypes.h"
 
-// What the instrument plays and sends is not taken in yet: the input port is
-// opened and started, and its messages are dropped here.
-void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) {}
+namespace
+{
+    constexpr juce::uint8 sysexStart = 0xF0, sysexFinish = 0xF7, midiClock = 0xF8;
+    constexpr int bankSelectMsb = 0, modulation = 1, bankSelectLsb = 32, allNotesOff = 123;
 
-void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double) {}
+    constexpr int guiWord (int kind, int channel, int payload) noexcept
+    {
+        return kind << 24 | channel << 16 | payload;
+    }
+}
+
+void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    if (inputMuted)
+        return;
+
+    if (midiInToHost && ! copyForHost (message))
+        return;
+
+    takeIntoState (message);
+}
+
+// Puts what the host should hear into the host-bound buffer; false when the
+// message goes no further.
+bool MidiCntrState::copyForHost (const juce::MidiMessage& message)
+{
+    const auto* bytes = message.getRawData();
+    const int size = message.getRawDataSize();
+    const auto channelMessage = ChannelMessage::parse (bytes, size);
+
+    switch (channelMessage.kind)
+    {
+        case ChannelMessage::controller:
+            if (channelMessage.data1 == bankSelectMsb || channelMessage.data1 == modulation
+                 || channelMessage.data1 == bankSelectLsb)
+                addForHost (message);
+            return true;
+
+        // Pitch bend and pressure belong to the playing as much as the notes do.
+        case ChannelMessage::noteOff:
+        case ChannelMessage::noteOn:
+        case ChannelMessage::programChange:
+        case ChannelMessage::pitchBend:
+        case ChannelMessage::channelPressure:
+        case ChannelMessage::polyPressure:
+            addForHost (message);
+            return true;
+
+        default:
+            return ! (size > 0 && bytes[0] == midiClock);
+    }
+}
+
+void MidiCntrState::takeIntoState (const juce::MidiMessage& message)
+{
+    const auto* bytes = message.getRawData();
+    const int size = message.getRawDataSize();
+    const auto channelMessage = ChannelMessage::parse (bytes, size);
+    const int channel = channelMessage.channel;
+
+    switch (channelMessage.kind)
+    {
+        case ChannelMessage::noteOff:
+        case ChannelMessage::noteOn:
+            handleNoteMessage (message);
+            return;
+
+        case ChannelMessage::controller:
+        {
+            const int controller = channelMessage.data1, value = channelMessage.data2;
+
+            if (controller == allNotesOff || controller == bankSelectMsb)
+                return;
+
+            if (controller == bankSelectLsb)
+            {
+                instrumentBankLsb.set (channel, (juce::uint8) value);
+                return;
+            }
+
+            handleControllerChange (channel, controller, value);
+
+            if (controller == modulation)
+                postGuiEvent (guiWord (0xB0, channel, modulation << 8 | value));
+
+            return;
+        }
+
+        case ChannelMessage::programChange:
+            handleProgramChange (channel, channelMessage.data1);
+            return;
+
+        case ChannelMessage::pitchBend:
+            postGuiEvent (guiWord (0xE0, channel, channelMessage.data2 << 7 | channelMessage.data1));
+            return;
+
+        default:
+            break;
+    }
+
+    // Pressure, system messages and bytes that are no whole channel message
+    // only ever continue a system-exclusive message that is being assembled.
+    if (size > 0 && bytes[0] == sysexStart)
+        sysexAssembly.clearQuick();
+    else if (size <= 0 || sysexAssembly.isEmpty())
+        return;
+
+    appendToSysexAssembly (bytes, size);
+
+    if (! sysexAssembly.isEmpty() && sysexAssembly.getFirst() == sysexStart && sysexAssembly.getLast() == sysexFinish)
+    {
+        handleSysexMessage (sysexAssembly);
+        sysexAssembly.clearQuick();
+    }
+}
+
+void MidiCntrState::appendToSysexAssembly (const juce::uint8* bytes, int size)
+{
+    if (size > sysexAssemblyLimit - sysexAssembly.size())
+    {
+        sysexAssembly.clearQuick();
+        return;
+    }
+
+    sysexAssembly.addArray (bytes, size);
+}
+
+void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double)
+{
+    if (sysexAssembly.isEmpty())
+        return;
+
+    handleSysexMessage (sysexAssembly);
+    sysexAssembly.clearQuick();
+}
+
+void MidiCntrState::handleNoteMessage (const juce::MidiMessage& message)
+{
+    const auto note = ChannelMessage::parse (message.getRawData(), message.getRawDataSize());
+
+    if (note.kind == ChannelMessage::noteOn)
+        postGuiEvent (guiWord (0x90, note.channel, note.data1 << 8 | note.data2));
+    else if (note.kind == ChannelMessage::noteOff)
+        postGuiEvent (guiWord (0x80, note.channel, note.data1 << 8));
+}
+
+void MidiCntrState::handleProgramChange (int channel, int program)
+{
+    instrumentProgramNumber.set (channel, (juce::uint8) program);
+    const int full = instrumentBankLsb[channel] * 128 + instrumentProgramNumber[channel];
+
+    if (full == lastInstrumentProgram[channel])
+        return;
+
+    lastInstrumentProgram.set (channel, (juce::int16) full);
+    const int row = ParamRowNumber::strip (channel, ParamRowNumber::program);
+
+    if (programChangeAutomation)
+    {
+        setParameter (row, full, false);
+        return;
+    }
+
+    const int old = paramValue[row];
+
+    if (old == full)
+        return;
+
+    queueParameterChange (ParamRowNumber::strip (channel, ParamRowNumber::programBank), full >> 7);
+    queueParameterChange (ParamRowNumber::strip (channel, ParamRowNumber::programNumber), full & 0x7F);
+    postParameterChanged (row, full);
+}

@@ -5,6 +5,9 @@
 
 ZT5Class::ZT5Class()
 {
+    fifo = std::make_unique<FIFO_Class>();
+    addChildComponent (*fifo);
+
     programBank = std::make_unique<ObjProgramBankClass>();
     addChildComponent (*programBank);
 
@@ -34,6 +37,7 @@ ZT5Class::~ZT5Class()
     multi.reset();
     setupBank.reset();
     programBank.reset();
+    fifo.reset();
 }
 
 void ZT5Class::loadFactoryBank (int type)

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "objects/FIFO_Class.h"
 #include "objects/ObjFXChainClass.h"
 #include "objects/ObjMasterClass.h"
 #include "objects/ObjMultiClass.h"
@@ -14,7 +15,7 @@
 // The container of the instrument's objects, held in place by the controller
 // for the life of a plug-in instance and never shown: a store for each object
 // type but FX presets, the 16 program edit buffers (index = MIDI channel 0..15),
-// the setup in edit and the master blocks.
+// the setup in edit, the master blocks and the transfer mailbox.
 class ZT5Class : public juce::Component,
                  public juce::ChangeBroadcaster
 {
@@ -44,6 +45,7 @@ public:
     // read under its store's guard.
     juce::String parameterValueText (int format, int value) const;
 
+    std::unique_ptr<FIFO_Class> fifo;
     juce::OwnedArray<ObjProgramEditClass> editBuffers;
     std::unique_ptr<ObjProgramBankClass> programBank;
     int currentSetup = 1;

@@ -2,6 +2,39 @@
 
 #include "core/MillisecondClock.h"
 
+namespace
+{
+    // Object data inside system exclusive: the data bytes as one stream of bits,
+    // least significant first, cut into 7-bit MIDI bytes.
+    juce::MemoryBlock packSevenToEight (const juce::MemoryBlock& data)
+    {
+        juce::MemoryOutputStream packed;
+        juce::uint32 bits = 0;
+        int bitCount = 0;
+
+        for (size_t i = 0; i < data.getSize(); ++i)
+        {
+            bits |= (juce::uint32) (juce::uint8) data[i] << bitCount;
+            bitCount += 8;
+
+            for (; bitCount >= 7; bitCount -= 7, bits >>= 7)
+                packed.writeByte ((char) (bits & 0x7F));
+        }
+
+        if (bitCount > 0)
+            packed.writeByte ((char) (bits & 0x7F));
+
+        return packed.getMemoryBlock();
+    }
+
+    bool isIdentityRequest (const juce::MidiMessage& message)
+    {
+        const auto* bytes = message.getRawData();
+        return message.getRawDataSize() == 6 && bytes[0] == 0xF0 && bytes[1] == 0x7E && bytes[3] == 0x06
+                && bytes[4] == 0x01 && bytes[5] == 0xF7;
+    }
+}
+
 class SimulatedInstrument::Sender final : public juce::Thread
 {
 public:
@@ -12,16 +45,16 @@ public:
     {
         while (! threadShouldExit())
         {
-            juce::MidiMessage message;
+            Outgoing next;
 
-            if (! instrument.takeNext (message))
+            if (! instrument.takeNext (next))
             {
                 wait (-1);
                 continue;
             }
 
             holdBack (instrument.lateBy.load());
-            instrument.deliver (message);
+            instrument.deliver (std::move (next));
         }
     }
 
@@ -53,8 +86,35 @@ SimulatedInstrument::~SimulatedInstrument()
 //==============================================================================
 void SimulatedInstrument::receive (const juce::MidiMessage& message, double millisecond)
 {
-    const juce::ScopedLock sl (receivedLock);
-    receivedMessages.push_back ({ message, millisecond });
+    {
+        const juce::ScopedLock sl (receivedLock);
+        receivedMessages.push_back ({ message, millisecond });
+    }
+
+    answer (message);
+}
+
+void SimulatedInstrument::answer (const juce::MidiMessage& message)
+{
+    if (isIdentityRequest (message))
+    {
+        const juce::ScopedLock sl (modelLock);
+        send (identityReply (model));
+    }
+}
+
+void SimulatedInstrument::setModel (Model newModel)
+{
+    const juce::ScopedLock sl (modelLock);
+    model = newModel;
+}
+
+juce::MidiMessage SimulatedInstrument::identityReply (Model model)
+{
+    // Device 00, manufacturer 07, software version 1.0.0.0.
+    const juce::uint8 reply[] = { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, model.familyLow, model.familyHigh,
+                                  model.memberLow, model.memberHigh, 0x01, 0x00, 0x00, 0x00, 0xF7 };
+    return { reply, (int) sizeof (reply) };
 }
 
 std::vector<SimulatedInstrument::Received> SimulatedInstrument::received() const
@@ -72,37 +132,72 @@ void SimulatedInstrument::clearReceived()
 //==============================================================================
 void SimulatedInstrument::send (const juce::MidiMessage& message)
 {
+    queue ({ message, false });
+}
+
+void SimulatedInstrument::send (std::initializer_list<int> bytes)
+{
+    juce::MemoryOutputStream message;
+
+    for (int byte : bytes)
+        message.writeByte ((char) byte);
+
+    send (juce::MidiMessage (message.getData(), (int) message.getDataSize()));
+}
+
+void SimulatedInstrument::sendPartialFlush()
+{
+    queue ({ {}, true });
+}
+
+void SimulatedInstrument::sendEditDump (int command, int target, int part, int index, const juce::MemoryBlock& data,
+                                        const juce::MemoryBlock& head)
+{
+    juce::MemoryOutputStream dump;
+
+    for (int byte : { 0xF0, 0x07, 0x46, 0x01, 0x00, command, 0x00, 0x00, target, part, index, 0x01 })
+        dump.writeByte ((char) byte);
+
+    dump << head << packSevenToEight (data);
+    dump.writeByte ((char) 0xF7);
+    send (juce::MidiMessage (dump.getData(), (int) dump.getDataSize()));
+}
+
+void SimulatedInstrument::queue (Outgoing next)
+{
     {
         const juce::ScopedLock sl (queueLock);
-        outgoing.push_back (message);
+        outgoing.push_back (std::move (next));
         ++undelivered;
     }
 
     sender->notify();
 }
 
-bool SimulatedInstrument::takeNext (juce::MidiMessage& message)
+bool SimulatedInstrument::takeNext (Outgoing& next)
 {
     const juce::ScopedLock sl (queueLock);
 
     if (outgoing.empty())
         return false;
 
-    message = outgoing.front();
+    next = std::move (outgoing.front());
     outgoing.pop_front();
     return true;
 }
 
-void SimulatedInstrument::deliver (juce::MidiMessage message)
+void SimulatedInstrument::deliver (Outgoing next)
 {
     if (! silent)
     {
-        message.setTimeStamp (MillisecondClock::now() * 0.001);
+        next.message.setTimeStamp (MillisecondClock::now() * 0.001);
 
         const juce::ScopedLock sl (listenerLock);
 
-        if (listener != nullptr)
-            listener->handleIncomingMidiMessage (nullptr, message);
+        if (listener != nullptr && next.partialFlush)
+            listener->handlePartialSysexMessage (nullptr, nullptr, 0, next.message.getTimeStamp());
+        else if (listener != nullptr)
+            listener->handleIncomingMidiMessage (nullptr, next.message);
     }
 
     if (--undelivered == 0)

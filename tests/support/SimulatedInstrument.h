@@ -14,6 +14,10 @@
 // a time on the instrument's own thread to the input port listening to it,
 // like a real MIDI input. Messages carry their send time in seconds.
 //
+// It answers the standard identity request with the codes of its model, and
+// sends the edit dumps of its panel: the head of the dump, the data packed
+// seven bytes to eight, F7.
+//
 // Misbehaviour: a silent instrument sends nothing; a late one holds every
 // message back for a while before it goes.
 class SimulatedInstrument
@@ -40,6 +44,25 @@ public:
     //==============================================================================
     // MIDI out.
     void send (const juce::MidiMessage& message);
+    void send (std::initializer_list<int> bytes);
+
+    // The port hands over what it holds of an unfinished system-exclusive message.
+    void sendPartialFlush();
+
+    // An edit dump: F0 07 46 01 00, the command, 00 00, target, part, index,
+    // mode 1, then `head` as it stands (data bytes the dump carries before its
+    // packed data), then `data` packed, then F7.
+    void sendEditDump (int command, int target, int part, int index, const juce::MemoryBlock& data,
+                       const juce::MemoryBlock& head = {});
+
+    // The codes an identity reply gives: family low and high, member low and high.
+    struct Model
+    {
+        juce::uint8 familyLow = 0x46, familyHigh = 0x00, memberLow = 0x01, memberHigh = 0x00;
+    };
+
+    void setModel (Model newModel);
+    static juce::MidiMessage identityReply (Model model);
 
     // Waits until everything sent so far has been delivered (or dropped); false on time-out.
     bool waitUntilSent (int timeoutMilliseconds);
@@ -57,19 +80,30 @@ public:
 private:
     class Sender;
 
-    bool takeNext (juce::MidiMessage& message);
-    void deliver (juce::MidiMessage message);
+    struct Outgoing
+    {
+        juce::MidiMessage message;
+        bool partialFlush = false;
+    };
+
+    void queue (Outgoing outgoing);
+    bool takeNext (Outgoing& next);
+    void deliver (Outgoing next);
+    void answer (const juce::MidiMessage& message);
 
     mutable juce::CriticalSection receivedLock;
     std::vector<Received> receivedMessages;
 
     juce::CriticalSection queueLock;
-    std::deque<juce::MidiMessage> outgoing;
+    std::deque<Outgoing> outgoing;
     std::atomic<int> undelivered { 0 };
     juce::WaitableEvent drained;
 
     mutable juce::CriticalSection listenerLock;
     juce::MidiInputCallback* listener = nullptr;
+
+    juce::CriticalSection modelLock;
+    Model model;
 
     std::atomic<bool> silent { false };
     std::atomic<int> lateBy { 0 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/ControllerRig.h"
+
+// A controller listening to the simulated instrument, with what the handler
+// leaves behind read back as plain lists.
+struct InstrumentInputRig : ControllerRig
+{
+    using Messages = std::vector<std::vector<int>>;
+
+    MidiCntrState& state() { return *controller; }
+
+    // Sends from the instrument's own thread and waits until the controller has taken it.
+    void fromInstrument (const juce::MidiMessage& message);
+    void fromInstrument (std::initializer_list<int> bytes);
+    void partialFlushFromInstrument();
+
+    Messages forHost();
+    juce::Array<int> editorWords();
+    juce::Array<juce::int64> parameterEchoes();
+    std::vector<std::pair<int, int>> queuedForHost();
+    std::vector<int> assembly();
+};

@@ -76,6 +76,15 @@ void MidiCntrState::requestObject (int objectRequestKind, int id)
 
     const int type = objectRequestKind == programRequestKind ? programObjectType : setupObjectType;
 
+    auto& mailbox = *objects.fifo;
+    mailbox.checkMode = true;
+    mailbox.currentId = id;
+    mailbox.objectType = type;
+    mailbox.chunkOffset = 0;
+    mailbox.firstId = id;
+    mailbox.lastId = id;
+    mailbox.transferState = TransferState::fetchOne;
+
     const juce::uint8 payload[] { 0, 0, 0, 0, SysexCommand::objectTransfer, objectInfoRequest, 0x00,
                                   dataByte (type), dataByte (type >> 7), dataByte (id), dataByte (id >> 7), sysexEnd };
     sendInstrumentSysex (payload, (int) sizeof (payload));

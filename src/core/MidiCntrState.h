@@ -220,6 +220,11 @@ private:
     void handleProgramChange (int channel, int program);
     void appendToSysexAssembly (const juce::uint8* bytes, int size);
 
+    // Parts of the system-exclusive dispatch.
+    void storeEditDump (const juce::Array<juce::uint8>& message);
+    void storeProgramDump (const juce::Array<juce::uint8>& message);
+    void applyChannelProgramsFromMaster();
+
     void assignProgramControllers (int channel, const ObjProgramEditClass& buffer);
     void applySettingsToFlags();
     void reopenSavedPort (bool isInput);

@@ -49,4 +49,6 @@ void MidiCntrState::handleSysexMessage (const juce::Array<juce::uint8>& message)
         objects.fifo->putMessage (message.begin() + 1, (size_t) size - 1);
         return;
     }
+
+    storeEditDump (message);
 }

@@ -21,6 +21,38 @@ ObjProgramEditClass::ObjProgramEditClass()
 {
 }
 
+void ObjProgramEditClass::storeDumpBlock (const juce::MemoryBlock& data)
+{
+    {
+        const juce::ScopedLock guard (editLock);
+        dumpBlock = data;
+    }
+
+    sendChangeMessage();
+}
+
+bool ObjProgramEditClass::storeSubObjectImage (int index, const juce::MemoryBlock& data)
+{
+    {
+        const juce::ScopedLock guard (editLock);
+        auto* subObject = subObjects[index];
+
+        if (subObject == nullptr)
+            return false;
+
+        subObject->image = data;
+    }
+
+    sendChangeMessage();
+    return true;
+}
+
+juce::MemoryBlock ObjProgramEditClass::copyOfDumpBlock() const
+{
+    const juce::ScopedLock guard (editLock);
+    return dumpBlock;
+}
+
 int ObjProgramEditClass::sectionSize() const
 {
     const juce::ScopedLock guard (editLock);

@@ -39,6 +39,15 @@ public:
     // chains' labels; empty when none names it.
     juce::String nameForEntry (int row) const;
 
+    // Received program dumps, stored on the MIDI input thread under editLock,
+    // each followed by the change message. Part 6 of a dump replaces
+    // dumpBlock; part 1 replaces the image of the sub-object it names, when
+    // that sub-object exists (false when it does not: nothing is stored or sent).
+    void storeDumpBlock (const juce::MemoryBlock& data);
+    bool storeSubObjectImage (int index, const juce::MemoryBlock& data);
+
+    juce::MemoryBlock copyOfDumpBlock() const;
+
     juce::CriticalSection editLock;
     std::unique_ptr<ProgramEntryTable> entryTable;
     juce::OwnedArray<ProgramSubObject> subObjects;

@@ -8,59 +8,78 @@
 
 namespace
 {
-    // A transfer reply whose every byte after the head is its payload length.
-    juce::MidiMessage patternedReply (int payloadLength)
+    // Data whose every byte is its length: a reader that saw half of one
+    // value and half of another would find a byte that does not fit.
+    juce::MemoryBlock selfDescribing (int length)
+    {
+        juce::MemoryBlock data ((size_t) length);
+        data.fillWith ((juce::uint8) (length & 0x7F));
+        return data;
+    }
+
+    bool isSelfDescribing (const juce::MemoryBlock& data, size_t headBytes = 0, size_t tailBytes = 0)
+    {
+        if (data.getSize() <= headBytes + tailBytes)
+            return true;
+
+        const auto length = data.getSize() - headBytes - tailBytes;
+
+        for (size_t i = headBytes; i < headBytes + length; ++i)
+            if ((juce::uint8) data[i] != (length & 0x7F))
+                return false;
+
+        return true;
+    }
+
+    juce::MidiMessage transferReply (int payloadLength)
     {
         juce::MemoryOutputStream bytes;
 
         for (int byte : { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x5A })
             bytes.writeByte ((char) byte);
 
-        for (int i = 0; i < payloadLength; ++i)
-            bytes.writeByte ((char) (payloadLength & 0x7F));
-
+        bytes << selfDescribing (payloadLength);
         bytes.writeByte ((char) 0xF7);
         return { bytes.getData(), (int) bytes.getDataSize() };
     }
-
-    bool isWhole (const juce::MemoryBlock& message)
-    {
-        if (message.isEmpty())
-            return true;
-
-        const int payload = (int) message.getSize() - 6;
-
-        for (int i = 5; i < 5 + payload; ++i)
-            if ((juce::uint8) message[(size_t) i] != (payload & 0x7F))
-                return false;
-
-        return (juce::uint8) message[message.getSize() - 1] == 0xF7;
-    }
 }
 
-TEST (InstrumentInputThreads, TheMessageThreadSeesOnlyWholeNamesAndMessages)
+TEST (InstrumentInputThreads, TheMessageThreadSeesOnlyWholeValues)
 {
     InstrumentInputRig rig;
     auto& controller = rig.state();
+    auto& objects = controller.objects;
     const juce::StringArray names { {}, "BRENNICK ZT6", "BRENNICK R9100" };
+    constexpr int rounds = 300;
 
-    for (int i = 0; i < 300; ++i)
-    {
-        rig.instrument.send (SimulatedInstrument::identityReply ({ 0x46, 0x00, (juce::uint8) (1 + i % 2), 0x00 }));
-        rig.instrument.send (patternedReply (1 + (i * 37) % 3000));
-    }
+    const auto lengthOfRound = [] (int round) { return 1 + (round * 37) % 3000; };
 
-    int reads = 0;
-
-    while (! rig.instrument.waitUntilSent (0))
+    const auto readEverything = [&]
     {
         ASSERT_TRUE (names.contains (controller.deviceName.get()));
-        ASSERT_TRUE (isWhole (controller.objects.fifo->arrival().message));
+        ASSERT_TRUE (isSelfDescribing (objects.fifo->arrival().message, 5, 1));
+        ASSERT_TRUE (isSelfDescribing (objects.editBuffers[0]->copyOfDumpBlock()));
+        ASSERT_TRUE (isSelfDescribing (objects.master->copyOfBlock (3)));
         pumpMessagesFor (0);
-        ++reads;
+    };
+
+    // The reads run while the instrument's thread delivers what was sent before.
+    for (int round = 0; round < rounds; ++round)
+    {
+        const int length = lengthOfRound (round);
+        rig.instrument.send (SimulatedInstrument::identityReply ({ 0x46, 0x00, (juce::uint8) (1 + round % 2), 0x00 }));
+        rig.instrument.send (transferReply (length));
+        rig.instrument.sendEditDump (2, 0, 6, 0, selfDescribing (length));
+        rig.instrument.sendEditDump (4, 0, 0, 0, selfDescribing (length));
+        readEverything();
     }
 
-    EXPECT_GT (reads, 0);
+    while (! rig.instrument.waitUntilSent (0))
+        readEverything();
+
+    const auto lastLength = (size_t) lengthOfRound (rounds - 1);
     EXPECT_EQ (controller.deviceName.get(), "BRENNICK R9100");
-    EXPECT_EQ (controller.objects.fifo->arrival().message.getSize(), (size_t) (1 + (299 * 37) % 3000 + 6));
+    EXPECT_EQ (objects.fifo->arrival().message.getSize(), lastLength + 6);
+    EXPECT_EQ (objects.editBuffers[0]->copyOfDumpBlock(), selfDescribing ((int) lastLength));
+    EXPECT_EQ (objects.master->copyOfBlock (3), selfDescribing ((int) lastLength));
 }

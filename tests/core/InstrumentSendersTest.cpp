@@ -62,6 +62,15 @@ TEST (InstrumentSenders, ObjectInfoRequestsAreSentForProgramsAndSetupsOnly)
         { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x5A, 0x20, 0x00, 0x0A, 0x01, 0x2C, 0x02, 0xF7 },
         { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x5A, 0x20, 0x00, 0x1B, 0x01, 0x05, 0x00, 0xF7 },
         { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x5A, 0x20, 0x00, 0x0A, 0x01, 0x20, 0x1C, 0xF7 } }));
+
+    // The mailbox waits for the last object asked for; the refused calls left it alone.
+    const auto& mailbox = *controller.objects.fifo;
+    EXPECT_TRUE (mailbox.checkMode);
+    EXPECT_EQ (mailbox.transferState, 787);
+    EXPECT_EQ (mailbox.objectType, 138);
+    EXPECT_EQ (std::vector<int> ({ mailbox.firstId, mailbox.currentId, mailbox.lastId }), std::vector<int> (3, 20000));
+    EXPECT_EQ (mailbox.chunkOffset, 0);
+    EXPECT_EQ (mailbox.getStatus(), 0);
 }
 
 TEST (InstrumentSenders, NameMessagesCarrySixteenSevenBitCharacterCodes)

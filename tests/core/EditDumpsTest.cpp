@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "support/InstrumentInputRig.h"
+#include "support/MessagePump.h"
+
+namespace
+{
+    struct ChangeCounter : juce::ChangeListener
+    {
+        explicit ChangeCounter (juce::ChangeBroadcaster& source) : broadcaster (source) { broadcaster.addChangeListener (this); }
+        ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
+
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+
+        // Lets every change message already sent arrive, and says how many did since the last call.
+        int arrived()
+        {
+            pumpMessagesFor (20);
+            return std::exchange (count, 0);
+        }
+
+        juce::ChangeBroadcaster& broadcaster;
+        int count = 0;
+    };
+
+    juce::MemoryBlock bytesCounting (int size, int from = 0)
+    {
+        juce::MemoryBlock data ((size_t) size);
+
+        for (int i = 0; i < size; ++i)
+            data[(size_t) i] = (char) (from + i * 7);
+
+        return data;
+    }
+
+    // Master block 4 with a program for each channel, at bytes channel × 8 + 2 and 3.
+    juce::MemoryBlock masterProgramBlock (std::initializer_list<int> programs, size_t size = 200)
+    {
+        juce::MemoryBlock block (size, true);
+        size_t at = 2;
+
+        for (int program : programs)
+        {
+            block[at] = (char) (program >> 8);
+            block[at + 1] = (char) (program & 0xFF);
+            at += 8;
+        }
+
+        return block;
+    }
+
+    class EditDumpsTest : public ::testing::Test
+    {
+    protected:
+        void fromInstrument (int command, int target, int part, int index, const juce::MemoryBlock& data,
+                             const juce::MemoryBlock& head = {})
+        {
+            rig.instrument.sendEditDump (command, target, part, index, data, head);
+            ASSERT_TRUE (rig.instrument.waitUntilSent (5000));
+        }
+
+        juce::MemoryBlock dumpBlockOf (int channel)
+        {
+            return controller.objects.editBuffers[channel]->copyOfDumpBlock();
+        }
+
+        InstrumentInputRig rig;
+        MidiCntrState& controller = rig.state();
+        ObjMasterClass& master = *controller.objects.master;
+    };
+}
+
+TEST_F (EditDumpsTest, AWholeProgramDumpFillsItsChannelsDumpBlock)
+{
+    ChangeCounter channel3 (*controller.objects.editBuffers[3]), channel4 (*controller.objects.editBuffers[4]);
+    const auto data = bytesCounting (1000);
+
+    fromInstrument (2, 3, 6, 0, data);
+
+    EXPECT_EQ (dumpBlockOf (3), data);
+    EXPECT_TRUE (dumpBlockOf (4).isEmpty());
+    EXPECT_EQ (channel3.arrived(), 1);
+    EXPECT_EQ (channel4.arrived(), 0);
+}
+
+TEST_F (EditDumpsTest, InTransferModeADumpGoesToTheMailboxInstead)
+{
+    controller.transferMode = true;
+    fromInstrument (2, 0, 6, 0, bytesCounting (10));
+
+    EXPECT_TRUE (dumpBlockOf (0).isEmpty());
+    const auto arrival = controller.objects.fifo->arrival();
+    EXPECT_EQ (arrival.status, 2012);
+    EXPECT_EQ (arrival.message.getSize(), 12u + 12u);   // the head without F0, 12 packed bytes, F7
+}
+
+TEST_F (EditDumpsTest, ProgramDumpPartsOtherThanTheWholeProgramOnlySignalOrAreDropped)
+{
+    auto& buffer = *controller.objects.editBuffers[0];
+    ChangeCounter changes (buffer);
+
+    // Parts 2 (at its length) and 4 only signal; part 2 at another length, and parts 0, 3, 5 and 7 do nothing.
+    fromInstrument (2, 0, 2, 0, bytesCounting (92));
+    EXPECT_EQ (changes.arrived(), 1);
+    fromInstrument (2, 0, 4, 0, bytesCounting (3));
+    EXPECT_EQ (changes.arrived(), 1);
+
+    for (int part : { 0, 3, 5, 7 })
+        fromInstrument (2, 0, part, 0, bytesCounting (50));
+
+    fromInstrument (2, 0, 2, 0, bytesCounting (93));
+    EXPECT_EQ (changes.arrived(), 0);
+    EXPECT_TRUE (dumpBlockOf (0).isEmpty());
+}
+
+TEST_F (EditDumpsTest, ASubObjectDumpFillsOnlyASubObjectThatExists)
+{
+    auto& buffer = *controller.objects.editBuffers[5];
+    ChangeCounter changes (buffer);
+    const auto data = bytesCounting (317);
+    const juce::MemoryBlock head ("\x11", 1);
+
+    // No edit buffer holds sub-objects of its own.
+    fromInstrument (2, 5, 1, 0, data, head);
+    EXPECT_EQ (changes.arrived(), 0);
+
+    {
+        const juce::ScopedLock guard (buffer.editLock);
+        buffer.subObjects.add (new ProgramSubObject());
+        buffer.subObjects.add (new ProgramSubObject());
+    }
+
+    fromInstrument (2, 5, 1, 1, data, head);
+    fromInstrument (2, 5, 1, 2, data, head);                  // no sub-object 2
+    fromInstrument (2, 5, 1, 0, bytesCounting (318), head);   // one byte too long
+
+    const juce::ScopedLock guard (buffer.editLock);
+    EXPECT_EQ (buffer.subObjects[1]->image, data);
+    EXPECT_TRUE (buffer.subObjects[0]->image.isEmpty());
+    EXPECT_EQ (changes.arrived(), 1);
+}
+
+TEST_F (EditDumpsTest, MessagesThatAreNoEditDumpStoreNothing)
+{
+    ChangeCounter changes (*controller.objects.editBuffers[0]);
+
+    fromInstrument (2, 16, 6, 0, bytesCounting (20));     // no such channel
+    fromInstrument (2, 0x20, 6, 0, bytesCounting (20));   // addressed to no channel
+    fromInstrument (2, 0, 6, 0, {});                      // 13 bytes
+
+    // Mode other than 1.
+    rig.fromInstrument ({ 0xF0, 0x07, 0x46, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 0x06, 0x00, 0x03, 0x01, 0x02, 0xF7 });
+
+    for (int channel = 0; channel < 16; ++channel)
+        EXPECT_TRUE (dumpBlockOf (channel).isEmpty());
+
+    EXPECT_EQ (changes.arrived(), 0);
+}
+
+TEST_F (EditDumpsTest, MasterDumpsReplaceTheBlockTheirPartNames)
+{
+    ChangeCounter changes (master);
+    const int blockOfPart[] = { 3, 2, 1, 4 };
+
+    for (int part = 0; part < 4; ++part)
+    {
+        const auto data = bytesCounting (10 + part * 100, part);
+        fromInstrument (4, 0, part, 0, data);
+        EXPECT_EQ (master.copyOfBlock (blockOfPart[part]), data) << "part " << part;
+    }
+
+    EXPECT_EQ (changes.arrived(), 1);
+
+    const auto before = master.copyOfBlock (1);
+    fromInstrument (4, 0, 4, 0, bytesCounting (30));
+    EXPECT_EQ (master.copyOfBlock (1), before);
+    EXPECT_EQ (changes.arrived(), 0);
+}
+
+TEST_F (EditDumpsTest, MasterProgramsMoveTheChannelsThatDiffer)
+{
+    const int row3 = 3 * 16 + 11;
+    controller.paramValue.set (row3, 40);
+
+    // Channel 0 keeps program 1 (its row reads 0, taken as 1); channel 1 is set to 0;
+    // channel 2 to 300; channel 3 already holds 40.
+    fromInstrument (4, 0, 3, 0, masterProgramBlock ({ 1, 0, 300, 40, 7 }, 30));
+
+    EXPECT_EQ (controller.paramValue[11], 0);
+    EXPECT_EQ (controller.paramValue[16 + 11], 0);
+    EXPECT_EQ (controller.paramValue[32 + 11], 300);
+    EXPECT_EQ (controller.paramValue[row3], 40);
+
+    // Channel 4's entry, and every later one, lies past the end of the 30-byte block.
+    EXPECT_EQ (controller.paramValue[4 * 16 + 11], 0);
+    EXPECT_EQ (rig.queuedForHost(), (std::vector<std::pair<int, int>> { { 16 + 11, 0 }, { 32 + 11, 300 } }));
+    EXPECT_TRUE (rig.parameterEchoes().isEmpty());
+}
+
+TEST_F (EditDumpsTest, AMasterProgramsMessageThatIsNoDumpStillAppliesTheStoredPrograms)
+{
+    fromInstrument (4, 0, 3, 0, masterProgramBlock ({ 5 }));
+    controller.paramValue.set (11, 9);
+
+    // Byte 11 = 0: not stored, but block 4's programs are applied again.
+    rig.fromInstrument ({ 0xF0, 0x07, 0x46, 0x01, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x01, 0x02, 0xF7 });
+
+    EXPECT_EQ (controller.paramValue[11], 5);
+    EXPECT_EQ (master.copyOfBlock (4), masterProgramBlock ({ 5 }));
+
+    // Eleven bytes are enough.
+    controller.paramValue.set (11, 9);
+    rig.fromInstrument ({ 0xF0, 0x07, 0x46, 0x01, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0xF7 });
+    EXPECT_EQ (controller.paramValue[11], 5);
+}

@@ -167,11 +167,11 @@ void MidiCntrState::handleProgramChange (int channel, int program)
     }
 
     const int old = paramValue[row];
+    selectProgram (full, paramChannel[row]);
 
     if (old == full)
         return;
 
-    queueParameterChange (ParamRowNumber::strip (channel, ParamRowNumber::programBank), full >> 7);
-    queueParameterChange (ParamRowNumber::strip (channel, ParamRowNumber::programNumber), full & 0x7F);
+    queueProgramRows (row, full);
     postParameterChanged (row, full);
 }

@@ -180,27 +180,30 @@ TEST_F (EditDumpsTest, MasterDumpsReplaceTheBlockTheirPartNames)
 TEST_F (EditDumpsTest, MasterProgramsMoveTheChannelsThatDiffer)
 {
     const int row3 = 3 * 16 + 11;
-    controller.paramValue.set (row3, 40);
+    controller.selectProgram (40, 3);
 
-    // Channel 0 keeps program 1 (its row reads 0, taken as 1); channel 1 is set to 0;
-    // channel 2 to 300; channel 3 already holds 40.
+    // Every channel starts on program 1. Channel 0 keeps it; channel 1 is asked
+    // for 0, which selects nothing but still reaches the host; channel 2 takes
+    // 300; channel 3 already holds 40.
     fromInstrument (4, 0, 3, 0, masterProgramBlock ({ 1, 0, 300, 40, 7 }, 30));
 
-    EXPECT_EQ (controller.paramValue[11], 0);
-    EXPECT_EQ (controller.paramValue[16 + 11], 0);
+    EXPECT_EQ (controller.paramValue[11], 1);
+    EXPECT_EQ (controller.paramValue[16 + 11], 1);
     EXPECT_EQ (controller.paramValue[32 + 11], 300);
     EXPECT_EQ (controller.paramValue[row3], 40);
 
     // Channel 4's entry, and every later one, lies past the end of the 30-byte block.
-    EXPECT_EQ (controller.paramValue[4 * 16 + 11], 0);
-    EXPECT_EQ (rig.queuedForHost(), (std::vector<std::pair<int, int>> { { 16 + 11, 0 }, { 32 + 11, 300 } }));
+    EXPECT_EQ (controller.paramValue[4 * 16 + 11], 1);
+    EXPECT_EQ (rig.queuedForHost(), (std::vector<std::pair<int, int>> { { 16 + 14, 0 }, { 16 + 15, 0 },
+                                                                        { 32 + 14, 2 }, { 32 + 15, 44 } }));
     EXPECT_TRUE (rig.parameterEchoes().isEmpty());
 }
 
 TEST_F (EditDumpsTest, AMasterProgramsMessageThatIsNoDumpStillAppliesTheStoredPrograms)
 {
     fromInstrument (4, 0, 3, 0, masterProgramBlock ({ 5 }));
-    controller.paramValue.set (11, 9);
+    EXPECT_EQ (controller.paramValue[11], 5);
+    controller.selectProgram (9, 0);
 
     // Byte 11 = 0: not stored, but block 4's programs are applied again.
     rig.fromInstrument ({ 0xF0, 0x07, 0x46, 0x01, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x01, 0x02, 0xF7 });
@@ -208,8 +211,11 @@ TEST_F (EditDumpsTest, AMasterProgramsMessageThatIsNoDumpStillAppliesTheStoredPr
     EXPECT_EQ (controller.paramValue[11], 5);
     EXPECT_EQ (master.copyOfBlock (4), masterProgramBlock ({ 5 }));
 
-    // Eleven bytes are enough.
-    controller.paramValue.set (11, 9);
+    // Eleven bytes are enough; ten, as the port's flush hands them over, are not.
+    controller.selectProgram (9, 0);
+    rig.fromInstrument ({ 0xF0, 0x07, 0x46, 0x01, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03 });
+    rig.partialFlushFromInstrument();
+    EXPECT_EQ (controller.paramValue[11], 9);
     rig.fromInstrument ({ 0xF0, 0x07, 0x46, 0x01, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0xF7 });
     EXPECT_EQ (controller.paramValue[11], 5);
 }

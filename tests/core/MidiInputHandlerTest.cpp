@@ -118,6 +118,7 @@ TEST_F (MidiInputHandlerTest, AProgramChangeOfTheInstrumentSelectsAndTellsTheHos
     rig.fromInstrument (juce::MidiMessage::programChange (4, 5));
 
     EXPECT_EQ (controller.lastInstrumentProgram[3], 261);
+    EXPECT_EQ (controller.paramValue[59], 261);
     EXPECT_EQ (rig.queuedForHost(), (std::vector<std::pair<int, int>> { { 62, 2 }, { 63, 5 } }));
     EXPECT_EQ (rig.parameterEchoes(), juce::Array<juce::int64> ({ MidiCntrState::parameterEchoWord (59, 261) }));
 
@@ -127,7 +128,7 @@ TEST_F (MidiInputHandlerTest, AProgramChangeOfTheInstrumentSelectsAndTellsTheHos
     EXPECT_TRUE (rig.parameterEchoes().isEmpty());
 }
 
-TEST_F (MidiInputHandlerTest, WithAutomationTheProgramRowIsSetForTheHostWithoutAnEcho)
+TEST_F (MidiInputHandlerTest, WithAutomationTheProgramIsSelectedAndItsBankAndNumberQueuedWithoutAnEcho)
 {
     controller.programChangeAutomation = true;
 
@@ -135,12 +136,29 @@ TEST_F (MidiInputHandlerTest, WithAutomationTheProgramRowIsSetForTheHostWithoutA
     rig.fromInstrument (juce::MidiMessage::programChange (1, 3));
 
     EXPECT_EQ (controller.paramValue[11], 131);
-    EXPECT_EQ (rig.queuedForHost().front(), (std::pair<int, int> { 11, 131 }));
+    EXPECT_EQ (rig.queuedForHost(), (std::vector<std::pair<int, int>> { { 14, 1 }, { 15, 3 } }));
     EXPECT_TRUE (rig.parameterEchoes().isEmpty());
+}
+
+TEST_F (MidiInputHandlerTest, WithoutAutomationTheHostHearsOfAProgramOnlyWhenTheRowChanges)
+{
+    controller.programChangeAutomation = false;
+
+    // Every channel starts on program 1: bank 0 program 1 selects it again and tells nobody.
+    rig.fromInstrument (juce::MidiMessage::programChange (2, 1));
+    EXPECT_EQ (controller.lastInstrumentProgram[1], 1);
+    EXPECT_TRUE (rig.queuedForHost().empty());
+    EXPECT_TRUE (rig.parameterEchoes().isEmpty());
+
+    rig.fromInstrument (juce::MidiMessage::programChange (2, 9));
+    EXPECT_EQ (controller.paramValue[16 + 11], 9);
+    EXPECT_EQ (rig.queuedForHost(), (std::vector<std::pair<int, int>> { { 30, 0 }, { 31, 9 } }));
 }
 
 TEST_F (MidiInputHandlerTest, BankZeroProgramZeroAsTheFirstChangeDoesNothing)
 {
+    const int programBefore = controller.paramValue[5 * 16 + 11];
+
     for (bool automation : { false, true })
     {
         controller.programChangeAutomation = automation;
@@ -149,7 +167,7 @@ TEST_F (MidiInputHandlerTest, BankZeroProgramZeroAsTheFirstChangeDoesNothing)
 
     EXPECT_TRUE (rig.queuedForHost().empty());
     EXPECT_TRUE (rig.parameterEchoes().isEmpty());
-    EXPECT_EQ (controller.paramValue[5 * 16 + 11], 0);
+    EXPECT_EQ (controller.paramValue[5 * 16 + 11], programBefore);
 }
 
 TEST_F (MidiInputHandlerTest, ASystemExclusiveMessageIsDispatchedOnceWhenItIsWhole)

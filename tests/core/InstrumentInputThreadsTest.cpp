@@ -17,15 +17,17 @@ namespace
         return data;
     }
 
+    // True also before the first value arrives: empty, or the zeros a master block starts with.
     bool isSelfDescribing (const juce::MemoryBlock& data, size_t headBytes = 0, size_t tailBytes = 0)
     {
         if (data.getSize() <= headBytes + tailBytes)
             return true;
 
         const auto length = data.getSize() - headBytes - tailBytes;
+        const auto expected = (juce::uint8) data[headBytes] == 0 ? 0 : (length & 0x7F);
 
         for (size_t i = headBytes; i < headBytes + length; ++i)
-            if ((juce::uint8) data[i] != (length & 0x7F))
+            if ((juce::uint8) data[i] != expected)
                 return false;
 
         return true;

@@ -15,7 +15,7 @@ namespace
         {
             rig.instrument.setModel (model);
             controller.sendIdentityRequest();
-            EXPECT_TRUE (rig.instrument.waitUntilSent (5000));
+            rig.waitUntilTaken();
             return controller.deviceName.get();
         }
 

@@ -56,7 +56,7 @@ namespace
                              const juce::MemoryBlock& head = {})
         {
             rig.instrument.sendEditDump (command, target, part, index, data, head);
-            ASSERT_TRUE (rig.instrument.waitUntilSent (5000));
+            rig.waitUntilTaken();
         }
 
         juce::MemoryBlock dumpBlockOf (int channel)

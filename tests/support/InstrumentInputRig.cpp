@@ -1,23 +1,29 @@
 #include "support/InstrumentInputRig.h"
 
-#include <gtest/gtest.h>
+#include <stdexcept>
+
+void InstrumentInputRig::waitUntilTaken()
+{
+    if (! instrument.waitUntilSent (5000))
+        throw std::runtime_error ("the instrument's messages were not taken within 5 s");
+}
 
 void InstrumentInputRig::fromInstrument (const juce::MidiMessage& message)
 {
     instrument.send (message);
-    EXPECT_TRUE (instrument.waitUntilSent (5000));
+    waitUntilTaken();
 }
 
 void InstrumentInputRig::fromInstrument (std::initializer_list<int> bytes)
 {
     instrument.send (bytes);
-    EXPECT_TRUE (instrument.waitUntilSent (5000));
+    waitUntilTaken();
 }
 
 void InstrumentInputRig::partialFlushFromInstrument()
 {
     instrument.sendPartialFlush();
-    EXPECT_TRUE (instrument.waitUntilSent (5000));
+    waitUntilTaken();
 }
 
 InstrumentInputRig::Messages InstrumentInputRig::forHost()

@@ -10,7 +10,9 @@ struct InstrumentInputRig : ControllerRig
 
     MidiCntrState& state() { return *controller; }
 
-    // Sends from the instrument's own thread and waits until the controller has taken it.
+    // Sends from the instrument's own thread and waits until the controller has
+    // taken it (throws when it has not within 5 s).
+    void waitUntilTaken();
     void fromInstrument (const juce::MidiMessage& message);
     void fromInstrument (std::initializer_list<int> bytes);
     void partialFlushFromInstrument();

@@ -25,7 +25,7 @@ void ObjProgramEditClass::storeDumpBlock (const juce::MemoryBlock& data)
 {
     {
         const juce::ScopedLock guard (editLock);
-        dumpBlock = data;
+        dumpBlock.replaceAll (data.getData(), data.getSize());
     }
 
     sendChangeMessage();
@@ -40,7 +40,7 @@ bool ObjProgramEditClass::storeSubObjectImage (int index, const juce::MemoryBloc
         if (subObject == nullptr)
             return false;
 
-        subObject->image = data;
+        subObject->image.replaceAll (data.getData(), data.getSize());
     }
 
     sendChangeMessage();

@@ -33,7 +33,8 @@ namespace
         return data;
     }
 
-    // Master block 4 with a program for each channel, at bytes channel × 8 + 2 and 3.
+    // Master block 4 with a program for each channel, at bytes channel × 8 + 2
+    // and 3, as far as the block reaches.
     juce::MemoryBlock masterProgramBlock (std::initializer_list<int> programs, size_t size = 200)
     {
         juce::MemoryBlock block (size, true);
@@ -41,8 +42,12 @@ namespace
 
         for (int program : programs)
         {
-            block[at] = (char) (program >> 8);
-            block[at + 1] = (char) (program & 0xFF);
+            if (at + 1 < size)
+            {
+                block[at] = (char) (program >> 8);
+                block[at + 1] = (char) (program & 0xFF);
+            }
+
             at += 8;
         }
 
@@ -81,6 +86,11 @@ TEST_F (EditDumpsTest, AWholeProgramDumpFillsItsChannelsDumpBlock)
     EXPECT_TRUE (dumpBlockOf (4).isEmpty());
     EXPECT_EQ (channel3.arrived(), 1);
     EXPECT_EQ (channel4.arrived(), 0);
+
+    // A single packed byte holds no data: the block empties.
+    fromInstrument (2, 3, 6, 0, {}, juce::MemoryBlock ("\x05", 1));
+    EXPECT_TRUE (dumpBlockOf (3).isEmpty());
+    EXPECT_EQ (channel3.arrived(), 1);
 }
 
 TEST_F (EditDumpsTest, InTransferModeADumpGoesToTheMailboxInstead)

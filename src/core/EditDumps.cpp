@@ -22,12 +22,45 @@ namespace
     constexpr int layerPart = 4;
     constexpr int wholeProgramPart = 6;
 
+    // Setup dump parts. The common part carries the setup's name as it stands
+    // in the 20 bytes between the head and the packed data.
+    constexpr int setupCommonPart = 0, setupCommonDumpLength = 85;
+    constexpr int setupNameStart = 12, setupNameLength = 20;
+    constexpr int setupCommonDataStart = 32, setupCommonDataLength = 45, setupCommonDataAt = 23;
+    constexpr int setupTailPart = 1, setupTailDumpLength = 464;
+    constexpr int newLayoutTailLength = 394, newLayoutTailAt = 68;
+    constexpr int oldLayoutTailLength = 319, oldLayoutTailAt = 50;
+    constexpr int setupZonePart = 2;
+    constexpr int newLayoutZoneCountAt = 67, oldLayoutZoneCountAt = 49;
+
     // The packed run from `from` to the end of the message, unpacked.
     juce::MemoryBlock unpackedFrom (const juce::Array<juce::uint8>& message, int from)
     {
         juce::MemoryBlock data;
         unpack7BitData (data, juce::MemoryBlock (message.begin() + from, (size_t) (message.size() - from)));
         return data;
+    }
+
+    // Writes stop at the image's end.
+    void writeInto (juce::MemoryBlock& image, size_t at, const juce::uint8* bytes, size_t count)
+    {
+        if (at < image.getSize())
+            image.copyFrom (bytes, (int) at, juce::jmin (count, image.getSize() - at));
+    }
+
+    // The name ends at its first zero byte; from there on it is blank-padded.
+    void writeSetupName (juce::MemoryBlock& image, const juce::uint8* name)
+    {
+        juce::uint8 padded[setupNameLength];
+        bool ended = false;
+
+        for (int i = 0; i < setupNameLength; ++i)
+        {
+            ended = ended || name[i] == 0;
+            padded[i] = ended ? ' ' : name[i];
+        }
+
+        writeInto (image, 0, padded, sizeof (padded));
     }
 
     bool isEditDump (const juce::Array<juce::uint8>& message)
@@ -50,6 +83,8 @@ void MidiCntrState::storeEditDump (const juce::Array<juce::uint8>& message)
             storeProgramDump (message);
         else if (command == SysexCommand::masterData)
             objects.master->storeDump (message[partByte], unpackedFrom (message, dataStart));
+        else if (command == SysexCommand::setupData)
+            storeSetupDump (message);
     }
 
     // The channels' programs follow the master data even when the message is
@@ -88,6 +123,72 @@ void MidiCntrState::storeProgramDump (const juce::Array<juce::uint8>& message)
         default:
             break;
     }
+}
+
+void MidiCntrState::storeSetupDump (const juce::Array<juce::uint8>& message)
+{
+    auto& multi = *objects.multi;
+    auto& common = *multi.common;
+    const int size = message.size();
+
+    switch (message[partByte])
+    {
+        case setupCommonPart:
+        {
+            if (size != setupCommonDumpLength)
+                return;
+
+            const auto data = unpackedFrom (message, setupCommonDataStart);
+            {
+                const juce::ScopedLock guard (multi.editLock);
+                writeSetupName (common.image, message.begin() + setupNameStart);
+
+                if (data.getSize() == (size_t) setupCommonDataLength)
+                    writeInto (common.image, setupCommonDataAt, static_cast<const juce::uint8*> (data.getData()), data.getSize());
+            }
+            break;
+        }
+
+        case setupTailPart:
+        {
+            if (size != setupTailDumpLength)
+                return;
+
+            const auto data = unpackedFrom (message, dataStart);
+            {
+                const juce::ScopedLock guard (multi.editLock);
+                const auto expected = (size_t) (common.newLayout ? newLayoutTailLength : oldLayoutTailLength);
+                const auto at = (size_t) (common.newLayout ? newLayoutTailAt : oldLayoutTailAt);
+
+                if (data.getSize() == expected)
+                    writeInto (common.image, at, static_cast<const juce::uint8*> (data.getData()), data.getSize());
+            }
+            break;
+        }
+
+        case setupZonePart:
+        {
+            const auto data = unpackedFrom (message, dataStart);
+            const int index = message[indexByte];
+            {
+                const juce::ScopedLock guard (multi.editLock);
+                const auto zoneCountAt = (size_t) (common.newLayout ? newLayoutZoneCountAt : oldLayoutZoneCountAt);
+                const int zoneCount = zoneCountAt < common.image.getSize() ? (juce::uint8) common.image[zoneCountAt] : 0;
+                auto* zone = multi.zones[index];
+
+                if (index > zoneCount + 1 || zone == nullptr)
+                    return;
+
+                zone->setImage (data);
+            }
+            break;
+        }
+
+        default:
+            return;
+    }
+
+    multi.sendChangeMessage();
 }
 
 void MidiCntrState::applyChannelProgramsFromMaster()

@@ -223,6 +223,7 @@ private:
     // Parts of the system-exclusive dispatch.
     void storeEditDump (const juce::Array<juce::uint8>& message);
     void storeProgramDump (const juce::Array<juce::uint8>& message);
+    void storeSetupDump (const juce::Array<juce::uint8>& message);
     void applyChannelProgramsFromMaster();
 
     void assignProgramControllers (int channel, const ObjProgramEditClass& buffer);

@@ -1,28 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "support/ChangeCounter.h"
 #include "support/InstrumentInputRig.h"
-#include "support/MessagePump.h"
 
 namespace
 {
-    struct ChangeCounter : juce::ChangeListener
-    {
-        explicit ChangeCounter (juce::ChangeBroadcaster& source) : broadcaster (source) { broadcaster.addChangeListener (this); }
-        ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
-
-        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-
-        // Lets every change message already sent arrive, and says how many did since the last call.
-        int arrived()
-        {
-            pumpMessagesFor (20);
-            return std::exchange (count, 0);
-        }
-
-        juce::ChangeBroadcaster& broadcaster;
-        int count = 0;
-    };
-
     juce::MemoryBlock bytesCounting (int size, int from = 0)
     {
         juce::MemoryBlock data ((size_t) size);
@@ -228,4 +210,152 @@ TEST_F (EditDumpsTest, AMasterProgramsMessageThatIsNoDumpStillAppliesTheStoredPr
     EXPECT_EQ (controller.paramValue[11], 9);
     rig.fromInstrument ({ 0xF0, 0x07, 0x46, 0x01, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0xF7 });
     EXPECT_EQ (controller.paramValue[11], 5);
+}
+
+//==============================================================================
+namespace
+{
+    juce::MemoryBlock setupName (const char* text)
+    {
+        juce::MemoryBlock name (20, true);
+        name.copyFrom (text, 0, (int) juce::jmin<size_t> (strlen (text), 20));
+        return name;
+    }
+
+    juce::MemoryBlock bytesOf (const juce::MemoryBlock& image, size_t from, size_t count)
+    {
+        return { static_cast<const char*> (image.getData()) + from, count };
+    }
+
+    class SetupDumpsTest : public EditDumpsTest
+    {
+    protected:
+        juce::MemoryBlock commonImage()
+        {
+            const juce::ScopedLock guard (multi.editLock);
+            return multi.common->image;
+        }
+
+        void setCommonByte (size_t index, int value)
+        {
+            const juce::ScopedLock guard (multi.editLock);
+            multi.common->image[index] = (char) value;
+        }
+
+        juce::MemoryBlock zoneImage (int index)
+        {
+            const juce::ScopedLock guard (multi.editLock);
+            return multi.zones[index]->image;
+        }
+
+        ObjMultiClass& multi = *controller.objects.multi;
+        ChangeCounter changes { multi };
+    };
+}
+
+TEST_F (SetupDumpsTest, TheCommonPartNamesTheSetupAndFillsBytes23To67)
+{
+    const auto before = commonImage();
+    ASSERT_EQ (before.getSize(), 462u);
+    const auto data = bytesCounting (45, 1);
+
+    // The name ends at its first zero byte.
+    auto name = setupName ("Big Strings");
+    name.copyFrom ("junk", 12, 4);
+    fromInstrument (11, 0, 0, 0, data, name);
+
+    const auto after = commonImage();
+    EXPECT_EQ (bytesOf (after, 0, 20), juce::MemoryBlock ("Big Strings         ", 20));
+    EXPECT_EQ (bytesOf (after, 20, 3), bytesOf (before, 20, 3));
+    EXPECT_EQ (bytesOf (after, 23, 45), data);
+    EXPECT_EQ (bytesOf (after, 68, 394), bytesOf (before, 68, 394));
+    EXPECT_EQ (changes.arrived(), 1);
+
+    // One byte short of the part's length: nothing.
+    fromInstrument (11, 0, 0, 0, bytesCounting (44), setupName ("Other"));
+    EXPECT_EQ (commonImage(), after);
+    EXPECT_EQ (changes.arrived(), 0);
+}
+
+TEST_F (SetupDumpsTest, TheSecondPartFillsTheCommonBlockFromByte68)
+{
+    const auto before = commonImage();
+    const auto data = bytesCounting (394, 3);
+
+    fromInstrument (11, 0, 1, 0, data);
+    EXPECT_EQ (bytesOf (commonImage(), 0, 68), bytesOf (before, 0, 68));
+    EXPECT_EQ (bytesOf (commonImage(), 68, 394), data);
+    EXPECT_EQ (changes.arrived(), 1);
+
+    // A block of the old layout takes 319 bytes, which this part never brings: only the signal.
+    {
+        const juce::ScopedLock guard (multi.editLock);
+        multi.common->newLayout = false;
+    }
+
+    fromInstrument (11, 0, 1, 0, bytesCounting (394, 5));
+    EXPECT_EQ (bytesOf (commonImage(), 68, 394), data);
+    EXPECT_EQ (changes.arrived(), 1);
+
+    fromInstrument (11, 0, 1, 0, bytesCounting (393));
+    EXPECT_EQ (changes.arrived(), 0);
+}
+
+TEST_F (SetupDumpsTest, ZoneDumpsReachOnlyTheZonesTheSetupHasPlusOne)
+{
+    const auto data = bytesCounting (30, 9);
+    setCommonByte (67, 2);
+
+    fromInstrument (11, 0, 2, 3, data);
+    EXPECT_EQ (zoneImage (3), data);
+    EXPECT_EQ (changes.arrived(), 1);
+
+    const auto zone4 = zoneImage (4);
+    fromInstrument (11, 0, 2, 4, bytesCounting (30));
+    EXPECT_EQ (zoneImage (4), zone4);
+    EXPECT_EQ (changes.arrived(), 0);
+
+    // The old layout keeps its zone count at byte 49; past zone 15 there is no zone.
+    {
+        const juce::ScopedLock guard (multi.editLock);
+        multi.common->newLayout = false;
+    }
+
+    setCommonByte (49, 127);
+    fromInstrument (11, 0, 2, 15, data);
+    EXPECT_EQ (zoneImage (15), data);
+    fromInstrument (11, 0, 2, 16, data);
+    EXPECT_EQ (changes.arrived(), 1);
+}
+
+TEST_F (SetupDumpsTest, WithNoCommonBlockNothingIsWrittenIntoItAndOneZoneBeyondTheFirstIsReached)
+{
+    {
+        const juce::ScopedLock guard (multi.editLock);
+        multi.common->image.reset();
+    }
+
+    fromInstrument (11, 0, 0, 0, bytesCounting (45), setupName ("Name"));
+    EXPECT_TRUE (commonImage().isEmpty());
+    EXPECT_EQ (changes.arrived(), 1);
+
+    const auto data = bytesCounting (12);
+    fromInstrument (11, 0, 2, 1, data);
+    EXPECT_EQ (zoneImage (1), data);
+    const auto zone2 = zoneImage (2);
+    fromInstrument (11, 0, 2, 2, bytesCounting (13));
+    EXPECT_EQ (zoneImage (2), zone2);
+}
+
+TEST_F (SetupDumpsTest, OtherSetupPartsAndCommandThirteenAreIgnored)
+{
+    const auto before = commonImage();
+
+    for (int part : { 3, 4, 5, 9 })
+        fromInstrument (11, 0, part, 0, bytesCounting (394));
+
+    fromInstrument (13, 0, 1, 0, bytesCounting (394));
+
+    EXPECT_EQ (commonImage(), before);
+    EXPECT_EQ (changes.arrived(), 0);
 }

@@ -33,6 +33,22 @@ namespace
         return true;
     }
 
+    juce::MemoryBlock uniform (int length, int value)
+    {
+        juce::MemoryBlock data ((size_t) length);
+        data.fillWith ((juce::uint8) value);
+        return data;
+    }
+
+    bool isUniform (const juce::MemoryBlock& data, size_t from, size_t to)
+    {
+        for (size_t i = from + 1; i < juce::jmin (to, data.getSize()); ++i)
+            if (data[i] != data[from])
+                return false;
+
+        return true;
+    }
+
     juce::MidiMessage transferReply (int payloadLength)
     {
         juce::MemoryOutputStream bytes;
@@ -51,10 +67,24 @@ TEST (InstrumentInputThreads, TheMessageThreadSeesOnlyWholeValues)
     InstrumentInputRig rig;
     auto& controller = rig.state();
     auto& objects = controller.objects;
+
+    // The first block of the setup in edit starts uniform, as the dumps keep it.
+    {
+        const juce::ScopedLock guard (objects.multi->editLock);
+        objects.multi->common->image.fillWith (0);
+    }
     const juce::StringArray names { {}, "BRENNICK ZT6", "BRENNICK R9100" };
     constexpr int rounds = 300;
 
     const auto lengthOfRound = [] (int round) { return 1 + (round * 37) % 3000; };
+    const auto zoneLengthOfRound = [] (int round) { return 1 + (round * 37) % 999; };   // too short to be walked
+    auto& multi = *objects.multi;
+
+    const auto setupCommonAndZone = [&multi]
+    {
+        const juce::ScopedLock guard (multi.editLock);
+        return std::make_pair (multi.common->image, multi.zones[0]->image);
+    };
 
     const auto readEverything = [&]
     {
@@ -62,6 +92,9 @@ TEST (InstrumentInputThreads, TheMessageThreadSeesOnlyWholeValues)
         ASSERT_TRUE (isSelfDescribing (objects.fifo->arrival().message, 5, 1));
         ASSERT_TRUE (isSelfDescribing (objects.editBuffers[0]->copyOfDumpBlock()));
         ASSERT_TRUE (isSelfDescribing (objects.master->copyOfBlock (3)));
+        const auto [common, zone] = setupCommonAndZone();
+        ASSERT_TRUE (isUniform (common, 68, 462));
+        ASSERT_TRUE (isSelfDescribing (zone));
         pumpMessagesFor (0);
     };
 
@@ -73,6 +106,8 @@ TEST (InstrumentInputThreads, TheMessageThreadSeesOnlyWholeValues)
         rig.instrument.send (transferReply (length));
         rig.instrument.sendEditDump (2, 0, 6, 0, selfDescribing (length));
         rig.instrument.sendEditDump (4, 0, 0, 0, selfDescribing (length));
+        rig.instrument.sendEditDump (11, 0, 2, 0, selfDescribing (zoneLengthOfRound (round)));
+        rig.instrument.sendEditDump (11, 0, 1, 0, uniform (394, round));
         readEverything();
     }
 
@@ -84,4 +119,5 @@ TEST (InstrumentInputThreads, TheMessageThreadSeesOnlyWholeValues)
     EXPECT_EQ (objects.fifo->arrival().message.getSize(), lastLength + 6);
     EXPECT_EQ (objects.editBuffers[0]->copyOfDumpBlock(), selfDescribing ((int) lastLength));
     EXPECT_EQ (objects.master->copyOfBlock (3), selfDescribing ((int) lastLength));
+    EXPECT_EQ (setupCommonAndZone().second, selfDescribing (zoneLengthOfRound (rounds - 1)));
 }

@@ -27,7 +27,7 @@ TEST (ObjectContainer, StartsWithEmptyStoresAndSixteenEditBuffers)
         }
     }
 
-    EXPECT_EQ (objects.getNumChildComponents(), 5);
+    EXPECT_EQ (objects.getNumChildComponents(), 6);
     EXPECT_FALSE (objects.isVisible());
 }
 

@@ -68,10 +68,11 @@ TEST (InstrumentInputThreads, TheMessageThreadSeesOnlyWholeValues)
     auto& controller = rig.state();
     auto& objects = controller.objects;
 
-    // The first block of the setup in edit starts uniform, as the dumps keep it.
+    // The setup in edit starts as the dumps keep it: a uniform first block, an empty first zone.
     {
         const juce::ScopedLock guard (objects.multi->editLock);
         objects.multi->common->image.fillWith (0);
+        objects.multi->zones[0]->setImage ({});
     }
     const juce::StringArray names { {}, "BRENNICK ZT6", "BRENNICK R9100" };
     constexpr int rounds = 300;

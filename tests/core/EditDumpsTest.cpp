@@ -222,6 +222,12 @@ namespace
         return name;
     }
 
+    std::vector<juce::uint8> listOf (const juce::MemoryBlock& block)
+    {
+        const auto* bytes = static_cast<const juce::uint8*> (block.getData());
+        return { bytes, bytes + block.getSize() };
+    }
+
     juce::MemoryBlock bytesOf (const juce::MemoryBlock& image, size_t from, size_t count)
     {
         return { static_cast<const char*> (image.getData()) + from, count };
@@ -242,10 +248,11 @@ namespace
             multi.common->image[index] = (char) value;
         }
 
-        juce::MemoryBlock zoneImage (int index)
+        // As a list of bytes: comparing two empty blocks as blocks would hand null to memcmp.
+        std::vector<juce::uint8> zoneImage (int index)
         {
             const juce::ScopedLock guard (multi.editLock);
-            return multi.zones[index]->image;
+            return listOf (multi.zones[index]->image);
         }
 
         ObjMultiClass& multi = *controller.objects.multi;
@@ -307,7 +314,7 @@ TEST_F (SetupDumpsTest, ZoneDumpsReachOnlyTheZonesTheSetupHasPlusOne)
     setCommonByte (67, 2);
 
     fromInstrument (11, 0, 2, 3, data);
-    EXPECT_EQ (zoneImage (3), data);
+    EXPECT_EQ (zoneImage (3), listOf (data));
     EXPECT_EQ (changes.arrived(), 1);
 
     const auto zone4 = zoneImage (4);
@@ -323,7 +330,7 @@ TEST_F (SetupDumpsTest, ZoneDumpsReachOnlyTheZonesTheSetupHasPlusOne)
 
     setCommonByte (49, 127);
     fromInstrument (11, 0, 2, 15, data);
-    EXPECT_EQ (zoneImage (15), data);
+    EXPECT_EQ (zoneImage (15), listOf (data));
     fromInstrument (11, 0, 2, 16, data);
     EXPECT_EQ (changes.arrived(), 1);
 }
@@ -341,7 +348,7 @@ TEST_F (SetupDumpsTest, WithNoCommonBlockNothingIsWrittenIntoItAndOneZoneBeyondT
 
     const auto data = bytesCounting (12);
     fromInstrument (11, 0, 2, 1, data);
-    EXPECT_EQ (zoneImage (1), data);
+    EXPECT_EQ (zoneImage (1), listOf (data));
     const auto zone2 = zoneImage (2);
     fromInstrument (11, 0, 2, 2, bytesCounting (13));
     EXPECT_EQ (zoneImage (2), zone2);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchmarkMain.h"
+#include "support/PlayingHead.h"
 #include "support/ProcessorRig.h"
 
 namespace
@@ -14,19 +15,6 @@ namespace
             midi.addEvent (juce::MidiMessage::noteOn (1 + i % 16, 36 + i % 48, (juce::uint8) 90), i * 8);
         return midi;
     }
-
-    struct PlayingHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setBpm (120.0);
-            info.setPpqPosition (samples / 24000.0);
-            return info;
-        }
-        juce::int64 samples = 0;
-    };
 
     void BM_ProcessBlock (benchmark::State& state)
     {

@@ -30,28 +30,28 @@ namespace
         }
     }
 
-    void BM_GetParameterText (benchmark::State& state)
+    // Reads every row in turn with one of the processor's read calls.
+    template <typename Read>
+    void readEveryRow (benchmark::State& state, Read read)
     {
         ProcessorRig rig;
         int row = 0;
 
         for (auto _ : state)
         {
-            benchmark::DoNotOptimize (rig.processor->getParameterText (row));
+            benchmark::DoNotOptimize (read (*rig.processor, row));
             row = (row + 1) % rows;
         }
     }
 
+    void BM_GetParameterText (benchmark::State& state)
+    {
+        readEveryRow (state, [] (VelmarAudioProcessor& p, int row) { return p.getParameterText (row); });
+    }
+
     void BM_GetParameter (benchmark::State& state)
     {
-        ProcessorRig rig;
-        int row = 0;
-
-        for (auto _ : state)
-        {
-            benchmark::DoNotOptimize (rig.processor->getParameter (row));
-            row = (row + 1) % rows;
-        }
+        readEveryRow (state, [] (VelmarAudioProcessor& p, int row) { return p.getParameter (row); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/PlayingHead.h"
 #include "support/ProcessorRig.h"
 
 namespace
@@ -107,18 +108,7 @@ TEST_F (AudioBlockTest, TheInstrumentsMidiReplacesTheHostsInTheBlock)
 
 TEST_F (AudioBlockTest, BlocksOfVaryingSizeInContinuousPlaySendOnlyClocks)
 {
-    struct PlayingHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setBpm (120.0);
-            info.setPpqPosition (samples / 24000.0);
-            return info;
-        }
-        juce::int64 samples = 0;
-    } head;
+    PlayingHead head;
 
     controller.sendClock = true;
     processor.prepareToPlay (48000.0, 512);
@@ -149,24 +139,13 @@ TEST_F (AudioBlockTest, BlocksOfVaryingSizeInContinuousPlaySendOnlyClocks)
 
 TEST_F (AudioBlockTest, ClockFollowsTheTransportOnlyWhileClockSendingIsOn)
 {
-    struct PlayingHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setBpm (120.0);
-            info.setPpqPosition (quarterNotes);
-            return info;
-        }
-        double quarterNotes = 0.0;
-    } head;
+    PlayingHead head;
 
     processor.setPlayHead (&head);
     const auto playBlock = [&]
     {
         process ({});
-        head.quarterNotes += 512.0 / 24000.0;
+        head.samples += 512;
     };
 
     // The setting is taken when the host prepares the plug-in (and at every transport message).
@@ -178,7 +157,7 @@ TEST_F (AudioBlockTest, ClockFollowsTheTransportOnlyWhileClockSendingIsOn)
 
     controller.sendClock = true;
     processor.prepareToPlay (48000.0, 512);
-    head.quarterNotes = 0.0;
+    head.samples = 0;
     for (int i = 0; i < 6; ++i)
         playBlock();
 

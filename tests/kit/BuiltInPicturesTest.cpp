@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/ToolRun.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "BinaryData.h"
@@ -104,10 +106,8 @@ TEST (BuiltInPictures, GeneratorRedrawsTheCommittedPicturesByteForByte)
     const auto output = juce::File::createTempFile ("zt6skin");
     ASSERT_TRUE (output.createDirectory());
 
-    juce::ChildProcess generator;
-    ASSERT_TRUE (generator.start (juce::StringArray { ZT6_MAKE_SKIN, output.getFullPathName() }));
-    generator.readAllProcessOutput();
-    ASSERT_EQ (generator.getExitCode(), 0u);
+    const ToolRun generator ({ ZT6_MAKE_SKIN, output.getFullPathName() });
+    ASSERT_EQ (generator.exitCode, 0) << generator.output;
 
     for (auto& listed : listedPictures)
     {

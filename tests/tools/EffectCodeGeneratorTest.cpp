@@ -2,6 +2,7 @@
 #include <juce_core/juce_core.h>
 
 #include "objects/FxEffectCodeTable.h"
+#include "support/ToolRun.h"
 
 namespace
 {
@@ -11,15 +12,10 @@ namespace
         {
             sourceFile.getFile().replaceWithText (source);
             output.getFile().createDirectory();
-            juce::ChildProcess generator;
-
-            if (generator.start (juce::StringArray { ZT6_MAKE_EFFECT_CODES, sourceFile.getFile().getFullPathName(),
-                                                     output.getFile().getFullPathName() }))
-            {
-                messages = generator.readAllProcessOutput();
-                generator.waitForProcessToFinish (30000);
-                exitCode = (int) generator.getExitCode();
-            }
+            const ToolRun run ({ ZT6_MAKE_EFFECT_CODES, sourceFile.getFile().getFullPathName(),
+                                 output.getFile().getFullPathName() });
+            messages = run.output;
+            exitCode = run.exitCode;
 
             output.getFile().getChildFile ("effect_codes.bin").loadFileAsData (table);
         }

@@ -3,6 +3,7 @@
 
 #include "objects/BankDataFiles.h"
 #include "objects/ObjectTypeCode.h"
+#include "support/ToolRun.h"
 
 // The factory bank images are generated from readable descriptions; the
 // committed images, and so the built-in ones, must be exactly what the
@@ -13,12 +14,9 @@ TEST (FactoryBankGenerator, RegeneratesTheCommittedImagesByteForByte)
     juce::TemporaryFile output;
     ASSERT_TRUE (output.getFile().createDirectory());
 
-    juce::ChildProcess generator;
-    ASSERT_TRUE (generator.start (juce::StringArray { ZT6_MAKE_FACTORY_BANKS,
-                                                      sourceDir.getChildFile ("tools/factory_banks").getFullPathName(),
-                                                      output.getFile().getFullPathName() }));
-    const auto messages = generator.readAllProcessOutput();
-    ASSERT_EQ (generator.getExitCode(), 0u) << messages;
+    const ToolRun generator ({ ZT6_MAKE_FACTORY_BANKS, sourceDir.getChildFile ("tools/factory_banks").getFullPathName(),
+                               output.getFile().getFullPathName() });
+    ASSERT_EQ (generator.exitCode, 0) << generator.output;
 
     const std::pair<const char*, int> images[] =
     {

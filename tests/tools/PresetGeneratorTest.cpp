@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include "support/ToolRun.h"
+
 // The built-in presets are generated from a readable source; the committed
 // files must be exactly what the generator makes.
 TEST (PresetGenerator, RegeneratesTheCommittedPresetsByteForByte)
@@ -9,12 +11,9 @@ TEST (PresetGenerator, RegeneratesTheCommittedPresetsByteForByte)
     juce::TemporaryFile output;
     ASSERT_TRUE (output.getFile().createDirectory());
 
-    juce::ChildProcess generator;
-    ASSERT_TRUE (generator.start (juce::StringArray { ZT6_MAKE_PRESETS,
-                                                      sourceDir.getChildFile ("tools/presets/arrangements.txt").getFullPathName(),
-                                                      output.getFile().getFullPathName() }));
-    generator.waitForProcessToFinish (30000);
-    ASSERT_EQ (generator.getExitCode(), 0u);
+    const ToolRun generator ({ ZT6_MAKE_PRESETS, sourceDir.getChildFile ("tools/presets/arrangements.txt").getFullPathName(),
+                               output.getFile().getFullPathName() });
+    ASSERT_EQ (generator.exitCode, 0) << generator.output;
 
     for (auto* name : { "edm.fxp", "hiphop.fxp", "rock.fxp", "empty_arrangement.rec" })
     {

@@ -3,6 +3,7 @@
 #include "core/ControlSequence.h"
 #include "core/InstrumentMessages.h"
 #include "core/MidiCntrState.h"
+#include "objects/TransferMessages.h"
 
 namespace
 {
@@ -12,7 +13,6 @@ namespace
     constexpr int setupRequestKind = 11;
     constexpr int programObjectType = 138;
     constexpr int setupObjectType = 155;
-    constexpr juce::uint8 objectInfoRequest = 0x20;
     constexpr juce::uint8 nameField = 0x11;
 }
 
@@ -85,9 +85,8 @@ void MidiCntrState::requestObject (int objectRequestKind, int id)
     mailbox.lastId = id;
     mailbox.transferState = TransferState::fetchOne;
 
-    const juce::uint8 payload[] { 0, 0, 0, 0, SysexCommand::objectTransfer, objectInfoRequest, 0x00,
-                                  dataByte (type), dataByte (type >> 7), dataByte (id), dataByte (id >> 7), sysexEnd };
-    sendInstrumentSysex (payload, (int) sizeof (payload));
+    const auto payload = objectInfoRequestPayload (type, id);
+    sendInstrumentSysex (static_cast<const juce::uint8*> (payload.getData()), (int) payload.getSize());
 }
 
 void MidiCntrState::sendControlSequence (juce::uint8 editField, juce::uint8 part1, juce::uint8 channel, juce::uint8 part2,

@@ -260,6 +260,25 @@ TEST_P (HostedPluginTest, AValueSetThroughTheWrapperReadsBackWithItsText)
     }
 
     FAIL() << "no parameter named Pan Ch.1";
+
+TEST_P (HostedPluginTest, OpensAndClosesItsWindowOnTheDesktop)
+{
+    ASSERT_TRUE (instance->hasEditor());
+
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getWidth(), 1028);
+        EXPECT_EQ (editor->getHeight(), 730);
+
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        EXPECT_TRUE (editor->isOnDesktop());
+
+        editor->removeFromDesktop();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginTest,

@@ -27,6 +27,46 @@ namespace
         return packed.getMemoryBlock();
     }
 
+    // Object transfer requests: F0 07 46 01 dev 5A sub 00 type(2) id(2) [offset(3) length(3)] F7.
+    constexpr int infoRequestSize = 13, chunkRequestSize = 19;
+
+    bool isObjectRequest (const juce::uint8* bytes, int size)
+    {
+        return (size == infoRequestSize || size == chunkRequestSize) && bytes[0] == 0xF0 && bytes[1] == 0x07
+                && bytes[2] == 0x46 && bytes[3] == 0x01 && bytes[5] == 0x5A;
+    }
+
+    int number (const juce::uint8* bytes, int count)
+    {
+        int value = 0;
+
+        for (int i = count; --i >= 0;)
+            value = value * 128 + (bytes[i] & 0x7F);
+
+        return value;
+    }
+
+    void writeNumber (juce::MemoryOutputStream& out, int value, int count)
+    {
+        for (int i = 0; i < count; ++i, value >>= 7)
+            out.writeByte ((char) (value & 0x7F));
+    }
+
+    void writeReplyHead (juce::MemoryOutputStream& out, int subCommand, int type, int id)
+    {
+        for (int byte : { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x5A, subCommand, 0x00 })
+            out.writeByte ((char) byte);
+
+        writeNumber (out, type, 2);
+        writeNumber (out, id, 2);
+    }
+
+    juce::MidiMessage finish (juce::MemoryOutputStream& out)
+    {
+        out.writeByte ((char) 0xF7);
+        return { out.getData(), (int) out.getDataSize() };
+    }
+
     bool isIdentityRequest (const juce::MidiMessage& message)
     {
         const auto* bytes = message.getRawData();
@@ -101,6 +141,124 @@ void SimulatedInstrument::answer (const juce::MidiMessage& message)
         const juce::ScopedLock sl (modelLock);
         send (identityReply (model));
     }
+    else if (isObjectRequest (message.getRawData(), message.getRawDataSize()))
+    {
+        answerObjectRequest (message.getRawData(), message.getRawDataSize());
+    }
+}
+
+void SimulatedInstrument::answerObjectRequest (const juce::uint8* bytes, int size)
+{
+    if (objectAnswers == ObjectAnswers::none)
+        return;
+
+    const int type = number (bytes + 8, 2), id = number (bytes + 10, 2);
+    const juce::ScopedLock sl (objectLock);
+    const auto held = objects.find ({ type, id });
+
+    if (held == objects.end())
+        return send (misbehave (nackReply (type, id, nackObjectNotFound)));
+
+    const auto& object = held->second;
+
+    if (size == infoRequestSize)
+        return send (misbehave (objectInfoReply (type, id, (int) object.data.getSize(), object.name)));
+
+    const int offset = number (bytes + 12, 3), length = number (bytes + 15, 3);
+
+    if (length <= 0 || (size_t) offset + (size_t) length > object.data.getSize())
+        return send (misbehave (nackReply (type, id, nackSizeOrOffsetBad)));
+
+    const juce::MemoryBlock chunk (object.data.begin() + offset, (size_t) length);
+    send (misbehave (dataChunkReply (type, id, offset, chunk)));
+}
+
+juce::MidiMessage SimulatedInstrument::misbehave (const juce::MidiMessage& reply) const
+{
+    const auto* bytes = reply.getRawData();
+    const int size = reply.getRawDataSize();
+    juce::MemoryOutputStream out;
+
+    switch (objectAnswers.load())
+    {
+        case ObjectAnswers::cutShort:
+            out.write (bytes, (size_t) juce::jmin (size - 1, 9));
+            return finish (out);
+
+        case ObjectAnswers::missingData:
+            if (bytes[6] != 0x01)
+                return reply;
+
+            // The head, half the packed run, the two closing bytes and F7.
+            out.write (bytes, 18);
+            out.write (bytes + 18, (size_t) (size - 21) / 2);
+            out.write (bytes + size - 3, 3);
+            return { out.getData(), (int) out.getDataSize() };
+
+        case ObjectAnswers::garbage:
+        {
+            juce::Random noise (size);
+            out.write (bytes, 6);
+
+            for (int i = 6; i < size - 1; ++i)
+                out.writeByte ((char) noise.nextInt (128));
+
+            return finish (out);
+        }
+
+        case ObjectAnswers::proper:
+        case ObjectAnswers::none:
+            break;
+    }
+
+    return reply;
+}
+
+void SimulatedInstrument::holdObject (int type, int id, const juce::String& name, const juce::MemoryBlock& data)
+{
+    const juce::ScopedLock sl (objectLock);
+    objects[{ type, id }] = { name, data };
+}
+
+void SimulatedInstrument::forgetObject (int type, int id)
+{
+    const juce::ScopedLock sl (objectLock);
+    objects.erase ({ type, id });
+}
+
+juce::MidiMessage SimulatedInstrument::objectInfoReply (int type, int id, int size, const juce::String& name)
+{
+    juce::MemoryOutputStream out;
+    writeReplyHead (out, 0x05, type, id);
+    writeNumber (out, size, 3);
+    out.writeByte (0);   // the name begins at byte 16
+
+    const auto text = name.paddedRight (' ', 20).substring (0, 20);
+
+    for (int i = 0; i < 20; ++i)
+        out.writeByte ((char) (text[i] & 0x7F));
+
+    return finish (out);
+}
+
+juce::MidiMessage SimulatedInstrument::dataChunkReply (int type, int id, int offset, const juce::MemoryBlock& chunk)
+{
+    juce::MemoryOutputStream out;
+    writeReplyHead (out, 0x01, type, id);
+    writeNumber (out, offset, 3);
+    writeNumber (out, (int) chunk.getSize(), 3);
+    out << packSevenToEight (chunk);
+    out.writeByte (0);   // two bytes the instrument closes its data with
+    out.writeByte (0);
+    return finish (out);
+}
+
+juce::MidiMessage SimulatedInstrument::nackReply (int type, int id, int reason)
+{
+    juce::MemoryOutputStream out;
+    writeReplyHead (out, 0x03, type, id);
+    out.writeByte ((char) reason);
+    return finish (out);
 }
 
 void SimulatedInstrument::setModel (Model newModel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <vector>
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -18,8 +19,15 @@
 // sends the edit dumps of its panel: the head of the dump, the data packed
 // seven bytes to eight, F7.
 //
+// Object transfer (command 0x5A): it holds objects by type and ID, answers an
+// info request (sub-command 0x20) with the object's size and 20-character name
+// (sub-command 5) and a chunk request (0x00) with that part of the object packed
+// (sub-command 1), and refuses (NACK, sub-command 3) an ID it does not hold or
+// a chunk outside the object.
+//
 // Misbehaviour: a silent instrument sends nothing; a late one holds every
-// message back for a while before it goes.
+// message back for a while before it goes; its object replies can be cut
+// short, carry less data than they state, be garbage or not come at all.
 class SimulatedInstrument
 {
 public:
@@ -74,6 +82,30 @@ public:
     bool isListenedToBy (const juce::MidiInputCallback& listener) const;
 
     //==============================================================================
+    // Object transfer.
+    void holdObject (int type, int id, const juce::String& name, const juce::MemoryBlock& data);
+    void forgetObject (int type, int id);
+
+    // NACK reasons the instrument gives.
+    static constexpr int nackObjectNotFound = 4, nackSizeOrOffsetBad = 7;
+
+    enum class ObjectAnswers
+    {
+        proper,
+        cutShort,      // each reply ends after the first bytes of its head
+        missingData,   // data replies carry half the bytes they state
+        garbage,       // everything after the command is noise
+        none           // object requests go unanswered
+    };
+
+    void setObjectAnswers (ObjectAnswers answers) noexcept { objectAnswers = answers; }
+
+    // The replies themselves, as the instrument sends them.
+    static juce::MidiMessage objectInfoReply (int type, int id, int size, const juce::String& name);
+    static juce::MidiMessage dataChunkReply (int type, int id, int offset, const juce::MemoryBlock& chunk);
+    static juce::MidiMessage nackReply (int type, int id, int reason);
+
+    //==============================================================================
     void setSilent (bool shouldStaySilent) noexcept { silent = shouldStaySilent; }
     void setLateBy (int milliseconds) noexcept       { lateBy = milliseconds; }
 
@@ -90,6 +122,8 @@ private:
     bool takeNext (Outgoing& next);
     void deliver (Outgoing next);
     void answer (const juce::MidiMessage& message);
+    void answerObjectRequest (const juce::uint8* bytes, int size);
+    juce::MidiMessage misbehave (const juce::MidiMessage& reply) const;
 
     mutable juce::CriticalSection receivedLock;
     std::vector<Received> receivedMessages;
@@ -104,6 +138,16 @@ private:
 
     juce::CriticalSection modelLock;
     Model model;
+
+    struct HeldObject
+    {
+        juce::String name;
+        juce::MemoryBlock data;
+    };
+
+    juce::CriticalSection objectLock;
+    std::map<std::pair<int, int>, HeldObject> objects;
+    std::atomic<ObjectAnswers> objectAnswers { ObjectAnswers::proper };
 
     std::atomic<bool> silent { false };
     std::atomic<int> lateBy { 0 };

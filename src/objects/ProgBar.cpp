@@ -1,0 +1,440 @@
+#include "objects/ProgBar.h"
+
+#include "core/MidiCntrState.h"
+#include "core/SettingsList.h"
+#include "objects/ObjectTypeCode.h"
+
+namespace
+{
+    constexpr int buttonId = 999;
+    constexpr int barHeight = 24;
+
+    juce::Label* makeLabel (juce::Component& parent, const juce::String& text, juce::Font font,
+                            juce::Justification justification)
+    {
+        auto* label = new juce::Label ({}, text);
+        label->setFont (font);
+        label->setJustificationType (justification);
+        label->setColour (juce::Label::textColourId, juce::Colours::white);
+        parent.addAndMakeVisible (label);
+        return label;
+    }
+
+    juce::TextEditor* makeIdEditor (juce::Component& parent)
+    {
+        auto* editor = new juce::TextEditor();
+        editor->setMultiLine (false);
+        editor->setFont (juce::Font ("Arial", 18.0f, juce::Font::plain));
+        parent.addAndMakeVisible (editor);
+        return editor;
+    }
+
+    juce::TextButton* makeBar (juce::Component& parent, juce::uint32 colour, juce::uint32 onColour)
+    {
+        auto* bar = new juce::TextButton();
+        bar->setColour (juce::TextButton::buttonColourId, juce::Colour (colour));
+        bar->setColour (juce::TextButton::buttonOnColourId, juce::Colour (onColour));
+        parent.addAndMakeVisible (bar);
+        return bar;
+    }
+
+    StsBut* makeButton (juce::Component& parent, const juce::String& caption)
+    {
+        auto* button = new StsBut (caption, buttonId, false, 20, 12.0f);
+        parent.addAndMakeVisible (button);
+        return button;
+    }
+
+    // The largest IDs a range may start and end at, by type.
+    struct RangeLimit { int from, to; };
+
+    RangeLimit rangeLimitOf (int type)
+    {
+        if (type == ObjectTypeCode::fxChain)
+            return { 8191, 8192 };
+
+        return { 8190, 8191 };
+    }
+}
+
+ProgBar::ProgBar (MidiCntrState* owner, int width, int height) : controller (owner)
+{
+    setBounds (0, 0, width, height);
+    const int x0 = originX, y0 = originY;
+
+    titleLabel = makeLabel (*this, {}, juce::Font ("Arial", 18.0f, juce::Font::plain),
+                            juce::Justification::centredLeft);
+    titleLabel->setBounds (x0, y0 - 130, 440, 24);
+
+    statusLabel = makeLabel (*this, {}, juce::Font ("Arial", 16.0f, juce::Font::plain),
+                             juce::Justification::centredLeft);
+    statusLabel->setBounds (x0, y0 - 100, 440, 24);
+
+    fromLabel = makeLabel (*this, "From ID#", juce::Font (16.0f), juce::Justification::centred);
+    fromLabel->setBounds (x0 + 8, y0 - 60, 80, 16);
+    fromEditor = makeIdEditor (*this);
+    fromEditor->setBounds (x0 + 8, y0 - 40, 80, 24);
+
+    toLabel = makeLabel (*this, "To ID#", juce::Font (16.0f), juce::Justification::centred);
+    toLabel->setBounds (x0 + 108, y0 - 60, 80, 16);
+    toEditor = makeIdEditor (*this);
+    toEditor->setBounds (x0 + 108, y0 - 40, 80, 24);
+
+    barTrack = makeBar (*this, 0xff767681, 0xff9b9ba6);
+    barTrack->setBounds (x0, y0, barWidth, barHeight);
+    barFill = makeBar (*this, 0xff37a6c8, 0xff113f48);   // after the track, so drawn over it
+    barFill->setBounds (x0, y0, 0, barHeight);
+
+    cancelButton = makeButton (*this, "CANCEL");
+    cancelButton->place ({ x0 + 180, y0 + 40, 90, 30 });
+    startButton = makeButton (*this, "START");
+    startButton->place ({ x0 + 290, y0 + 40, 90, 30 });
+    startButton->addListener (this);
+
+    mailbox().addChangeListener (this);
+}
+
+ProgBar::~ProgBar()
+{
+    mailbox().removeChangeListener (this);
+    deleteAllChildren();
+}
+
+FIFO_Class& ProgBar::mailbox() const
+{
+    return *controller->objects.fifo;
+}
+
+void ProgBar::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0x88000000));
+    g.setColour (juce::Colour (0xff050606));
+
+    for (int i = 0; i < 2; ++i)
+        g.fillRoundedRectangle (0.0f, 0.0f, (float) barWidth, (float) barHeight, 10.0f);
+}
+
+juce::String ProgBar::typeName (int type)
+{
+    switch (type)
+    {
+        case ObjectTypeCode::program: return "Programs";
+        case ObjectTypeCode::setup:   return "Multi";
+        case ObjectTypeCode::fxChain: return "FX Chains";
+        default:                      return {};
+    }
+}
+
+void ProgBar::setMode (int type, int newMode, int single)
+{
+    if (single == 1)
+    {
+        for (auto* hidden : std::initializer_list<juce::Component*> { fromEditor, toEditor, fromLabel, toLabel,
+                                                                       cancelButton, startButton })
+            hidden->setVisible (false);
+
+        fromId = toId = 1;
+        return;
+    }
+
+    objectType = type;
+    mode = newMode;
+    fromId = defaultFirstId;
+    toId = defaultLastId;
+
+    if (mode == TransferDirection::transmit)
+    {
+        titleLabel->setText ("Transmit " + typeName (type), juce::dontSendNotification);
+    }
+    else if (mode == TransferDirection::receive)
+    {
+        showProgress();
+        titleLabel->setText ("Receive " + typeName (type), juce::dontSendNotification);
+    }
+
+    fromEditor->setText (juce::String (fromId), false);
+    toEditor->setText (juce::String (toId), false);
+    statusLabel->setText ({}, juce::dontSendNotification);
+}
+
+void ProgBar::stsbutClicked (StsBut* button, int)
+{
+    if (button == startButton && mode == TransferDirection::receive)
+        startTransfer();
+}
+
+void ProgBar::startTransfer()
+{
+    barFill->setSize (1, barHeight);
+
+    int from = leadingDecimalNumber (fromEditor->getText());
+    int to = leadingDecimalNumber (toEditor->getText());
+
+    const auto limit = rangeLimitOf (objectType);
+    from = juce::jmax (juce::jmin (from, limit.from), 1);
+    to = juce::jmax (juce::jmin (to, limit.to), from);
+
+    fromEditor->setText (juce::String (from), false);
+    toEditor->setText (juce::String (to), false);
+    fromEditor->setEnabled (false);
+    toEditor->setEnabled (false);
+
+    fromId = from;
+    toId = to;
+
+    cancelButton->place (startButton->layoutBounds);
+    startButton->setVisible (false);
+
+    auto& box = mailbox();
+    box.checkMode = true;
+    box.currentId = box.firstId = from;
+    box.lastId = to;
+    box.objectType = objectType;
+    box.chunkOffset = 0;
+    box.bytesExpected = 0;
+    box.transferState = TransferState::receiveRange;
+
+    requestObject (objectType, from);
+}
+
+void ProgBar::sendRequest (const juce::MemoryBlock& payload)
+{
+    controller->sendInstrumentSysex (static_cast<const juce::uint8*> (payload.getData()), (int) payload.getSize());
+    startTimer (replyTimeoutMs);
+}
+
+void ProgBar::requestObject (int type, int id)
+{
+    if (! mailbox().checkMode)
+        return;
+
+    if (id <= mailbox().lastId)
+        sendRequest (objectInfoRequestPayload (type, id));
+    else
+        endRange();
+}
+
+void ProgBar::requestChunk (int offset, int length)
+{
+    mailbox().chunkOffset = offset;
+    requestedLength = length;
+    showProgress();
+    sendRequest (chunkRequestPayload (mailbox().objectType, mailbox().currentId, offset, length));
+}
+
+void ProgBar::showProgress()
+{
+    const int id = mailbox().currentId;
+
+    statusLabel->setText (objectName.isNotEmpty() ? "Receiving ID#: " + juce::String (id) + " " + objectName
+                                                  : "Checking...  ID#: " + juce::String (id),
+                          juce::dontSendNotification);
+
+    // A single fetch has one ID (From = To): its bar is full.
+    int width = barWidth;
+
+    if (toId > fromId)
+    {
+        const double quotient = (double) barWidth / (double) (toId - fromId) * (double) (id - fromId);
+        width = quotient < 0.0 ? 1 : (int) juce::jmin (quotient, (double) barWidth);
+    }
+
+    barFill->setSize (width, barHeight);
+}
+
+void ProgBar::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != &mailbox())
+        return;
+
+    const auto arrival = mailbox().arrival();
+
+    if (arrival.status == MailboxStatus::messageWaiting && ! arrival.message.isEmpty())
+        processTransferMessage (arrival.message);
+}
+
+void ProgBar::processTransferMessage (const juce::MemoryBlock& message)
+{
+    if (TransferReply::read (message).subCommand >= 0)
+        handleObjectReply (message);
+}
+
+void ProgBar::handleObjectReply (const juce::MemoryBlock& message)
+{
+    // Nothing is asked for once a transfer has ended: late replies change nothing.
+    if (! mailbox().checkMode)
+        return;
+
+    const auto reply = TransferReply::read (message);
+
+    switch (reply.subCommand)
+    {
+        case ZSubCommand::objectInfo: handleInfo (reply);  break;
+        case ZSubCommand::dataChunk:  handleChunk (reply); break;
+        case ZSubCommand::nack:       handleNack();        break;
+        default:                                           break;
+    }
+}
+
+bool ProgBar::isForPendingObject (const TransferReply& reply) const
+{
+    // A reply too short to name its object is taken as the (bad) answer to our request.
+    return ! reply.namesObject || (reply.type == mailbox().objectType && reply.id == mailbox().currentId);
+}
+
+bool ProgBar::isChunkAskedFor (const TransferReply& reply) const
+{
+    auto& box = mailbox();
+    const int carried = (int) reply.data.getSize();
+    const bool wholeObjectInOne = box.objectData.isEmpty() && reply.length == box.bytesExpected;
+
+    // A chunk that holds the whole object may come one byte short (the last
+    // packed group); any other chunk carries all it claims.
+    return reply.wellFormed && reply.sizeOrOffset == box.chunkOffset
+            && reply.length == requestedLength && requestedLength > 0
+            && carried >= (wholeObjectInOne ? reply.length - 1 : reply.length);
+}
+
+void ProgBar::handleInfo (const TransferReply& reply)
+{
+    auto& box = mailbox();
+
+    // Another object's reply is not an answer; the wait for ours goes on.
+    if (! isForPendingObject (reply))
+        return;
+
+    if (! reply.wellFormed)
+        return rejectObject ("Bad reply");
+
+    box.objectSize = reply.sizeOrOffset;
+    nameBlock = reply.name;
+    objectName = juce::String::fromUTF8 (static_cast<const char*> (nameBlock.getData()), (int) nameBlock.getSize());
+    box.objectData.reset();
+
+    if (box.transferState != TransferState::receiveRange && box.transferState != TransferState::fetchOne)
+        return;
+
+    box.bytesExpected = reply.sizeOrOffset;
+
+    if (box.bytesExpected == 0)
+        return moveOn();
+
+    requestChunk (0, juce::jmin (box.bytesExpected, TransferChunkSize));
+}
+
+void ProgBar::handleChunk (const TransferReply& reply)
+{
+    auto& box = mailbox();
+
+    if (box.bytesExpected == 0 || ! isForPendingObject (reply))
+        return;   // no object is pending, or it is not this one
+
+    if (! isChunkAskedFor (reply))
+        return rejectObject ("Bad reply");
+
+    box.chunkOffset = reply.sizeOrOffset;
+    box.objectSize = reply.length;
+
+    if (box.objectData.isEmpty() && reply.length == box.bytesExpected)
+    {
+        storeObject (copyBytes (reply.data, 0, juce::jmin (reply.length, (int) reply.data.getSize())));
+        return moveOn();
+    }
+
+    box.objectData.append (reply.data.getData(), (size_t) reply.length);
+    const int held = (int) box.objectData.getSize();
+
+    if (held < box.bytesExpected)
+        return requestChunk (held, juce::jmin (TransferChunkSize, box.bytesExpected - held));
+
+    storeObject (box.objectData);
+    moveOn();
+}
+
+void ProgBar::storeObject (const juce::MemoryBlock& whole)
+{
+    auto& box = mailbox();
+
+    if (box.objectSize - (int) whole.getSize() >= 2)
+        return;
+
+    auto* store = controller->objects.storeForType (box.objectType);
+
+    if (store == nullptr)
+        return;
+
+    if (box.objectType == ObjectTypeCode::alg)
+        nameBlock.reset();
+
+    store->replaceSlot (box.currentId, whole, nameBlock.getData(), nameBlock.getSize());
+}
+
+void ProgBar::handleNack()
+{
+    auto& box = mailbox();
+    objectName = {};
+
+    if (auto* store = controller->objects.storeForType (box.objectType))
+        store->replaceSlot (box.currentId, {}, nullptr, 0);
+
+    showProgress();
+    box.bytesExpected = 0;
+    ++box.currentId;
+    requestObject (box.objectType, box.currentId);
+}
+
+void ProgBar::rejectObject (const juce::String& reason)
+{
+    statusLabel->setText (reason + "  ID#: " + juce::String (mailbox().currentId), juce::dontSendNotification);
+    moveOn();
+}
+
+void ProgBar::moveOn()
+{
+    auto& box = mailbox();
+    box.bytesExpected = 0;
+    box.objectData.reset();
+
+    if (box.transferState == TransferState::receiveRange)
+    {
+        ++box.currentId;
+        requestObject (box.objectType, box.currentId);
+    }
+    else if (box.transferState == TransferState::fetchOne)
+    {
+        endFetch();
+    }
+}
+
+void ProgBar::timerCallback()
+{
+    stopTimer();
+    auto& box = mailbox();
+
+    if (! box.checkMode)
+        return;
+
+    statusLabel->setText ("No answer  ID#: " + juce::String (box.currentId), juce::dontSendNotification);
+
+    if (box.transferState == TransferState::fetchOne)
+        endFetch();
+    else
+        endRange();
+}
+
+void ProgBar::endFetch()
+{
+    stopTimer();
+    auto& box = mailbox();
+    box.checkMode = false;
+    box.bytesExpected = 0;
+    box.setStatus (MailboxStatus::transferEnded);
+    box.sendChangeMessage();
+}
+
+void ProgBar::endRange()
+{
+    endFetch();
+    mailbox().currentId = 0;
+    cancelButton->notifyListeners();
+}

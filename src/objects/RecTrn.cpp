@@ -1,0 +1,93 @@
+#include "objects/RecTrn.h"
+
+#include "core/MidiCntrState.h"
+#include "objects/ObjectTypeCode.h"
+#include "objects/ProgBar.h"
+
+RecTrn::RecTrn (MidiCntrState* owner) : controller (owner)
+{
+    struct ButtonPlace { const char* caption; int id; juce::Rectangle<int> bounds; };
+
+    for (const auto& place : { ButtonPlace { "CLOSE",     closeId,                 { 400, 110, 100, 20 } },
+                               ButtonPlace { "Programs",  ObjectTypeCode::program, { 100, 30, 140, 20 } },
+                               ButtonPlace { "Multi",     ObjectTypeCode::setup,   { 100, 70, 140, 20 } },
+                               ButtonPlace { "FX Chains", ObjectTypeCode::fxChain, { 100, 110, 140, 20 } } })
+    {
+        auto* button = new StsBut (place.caption, place.id, false, 20, 12.0f);
+        button->place (place.bounds);
+        addAndMakeVisible (button);
+        button->addListener (this);
+        buttons.add (button);
+    }
+}
+
+RecTrn::~RecTrn()
+{
+    stopTimer();
+    closeTransferPanel();
+
+    for (auto* button : buttons)
+        delete button;
+}
+
+void RecTrn::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff191919));
+}
+
+void RecTrn::stsbutClicked (StsBut* button, int id)
+{
+    if (button == buttons.getFirst())
+    {
+        resultCode = closeId;
+        sendChangeMessage();
+    }
+    else if (buttons.contains (button))
+    {
+        openTransferWindow (id, mode);
+    }
+    else if (transferPanel != nullptr && button == transferPanel->cancelButton)
+    {
+        if (controller->transferMode)
+            startTimer (closeDelayMs);
+    }
+}
+
+void RecTrn::openTransferWindow (int type, int transferMode)
+{
+    if (transferPanel == nullptr)
+    {
+        transferPanel = new ProgBar (controller, getWidth(), getHeight());
+        addChildComponent (transferPanel);
+    }
+
+    controller->transferMode = true;
+    transferPanel->barFill->setSize (1, transferPanel->barFill->getHeight());
+    transferPanel->setAlwaysOnTop (false);
+    transferPanel->setAlwaysOnTop (true);
+    transferPanel->cancelButton->addListener (this);
+    transferPanel->enterModalState (true, nullptr, false);
+    transferPanel->setMode (type, transferMode, 0);
+    buttons.getFirst()->setVisible (false);
+}
+
+void RecTrn::timerCallback()
+{
+    stopTimer();
+    closeTransferPanel();
+    buttons.getFirst()->setVisible (true);
+}
+
+void RecTrn::closeTransferPanel()
+{
+    if (transferPanel == nullptr)
+        return;
+
+    controller->transferMode = false;
+    controller->objects.fifo->checkMode = false;
+    controller->objects.fifo->bytesExpected = 0;
+
+    transferPanel->exitModalState (0);
+    delete transferPanel;
+    transferPanel = nullptr;
+}

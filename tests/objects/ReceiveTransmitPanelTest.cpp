@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "objects/ObjectTypeCode.h"
+#include "objects/RecTrn.h"
+#include "support/MessagePump.h"
+#include "support/TransferRig.h"
+
+namespace
+{
+    class ReceiveTransmitPanelTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            dialog->setBounds (0, 64, 1028, 730);
+            dialog->mode = TransferDirection::receive;
+        }
+
+        StsBut& button (int id)
+        {
+            for (auto* b : dialog->buttons)
+                if (b->id == id)
+                    return *b;
+
+            throw std::runtime_error ("no such button");
+        }
+
+        StsBut& closeButton() { return *dialog->buttons.getFirst(); }
+
+        ControllerRig rig;
+        MidiCntrState& controller = *rig.controller;
+        FIFO_Class& mailbox = *controller.objects.fifo;
+        std::unique_ptr<RecTrn> dialog = std::make_unique<RecTrn> (&controller);
+    };
+}
+
+TEST_F (ReceiveTransmitPanelTest, ButtonsStandWhereTheUserExpectsThem)
+{
+    struct Place { const char* caption; int id; juce::Rectangle<int> bounds; };
+    int index = 0;
+
+    for (const auto& p : { Place { "CLOSE", 1111, { 400, 110, 100, 20 } }, Place { "Programs", 138, { 100, 30, 140, 20 } },
+                           Place { "Multi", 155, { 100, 70, 140, 20 } }, Place { "FX Chains", 156, { 100, 110, 140, 20 } } })
+    {
+        auto* b = dialog->buttons[index++];
+        EXPECT_EQ (b->caption, p.caption);
+        EXPECT_EQ (b->id, p.id);
+        EXPECT_EQ (b->getBounds(), p.bounds);
+        EXPECT_EQ (b->layoutBounds, p.bounds);
+        EXPECT_TRUE (b->isVisible());
+    }
+}
+
+TEST_F (ReceiveTransmitPanelTest, ATypeButtonOpensTheProgressPanelInTransferMode)
+{
+    button (ObjectTypeCode::program).notifyListeners();
+
+    ASSERT_NE (dialog->transferPanel, nullptr);
+    auto& panel = *dialog->transferPanel;
+    EXPECT_EQ (panel.titleLabel->getText(), "Receive Programs");
+    EXPECT_EQ (panel.fromEditor->getText(), "4096");
+    EXPECT_EQ (panel.toEditor->getText(), "8191");
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 1028, 730));
+    EXPECT_TRUE (panel.isCurrentlyModal());
+    EXPECT_FALSE (closeButton().isVisible());
+    EXPECT_TRUE (controller.transferMode);
+}
+
+TEST_F (ReceiveTransmitPanelTest, TransmitModeTitlesThePanelForTransmitting)
+{
+    dialog->mode = TransferDirection::transmit;
+    button (ObjectTypeCode::fxChain).notifyListeners();
+    EXPECT_EQ (dialog->transferPanel->titleLabel->getText(), "Transmit FX Chains");
+}
+
+TEST_F (ReceiveTransmitPanelTest, CancelClosesThePanel200msLaterAndAFreshOneOpensNextTime)
+{
+    button (ObjectTypeCode::setup).notifyListeners();
+    auto* first = dialog->transferPanel;
+    first->startButton->notifyListeners();
+    ASSERT_TRUE (mailbox.checkMode);
+
+    first->cancelButton->notifyListeners();
+    EXPECT_EQ (dialog->transferPanel, first) << "the panel stays until the timer";
+    EXPECT_TRUE (dialog->isTimerRunning());
+    EXPECT_EQ (dialog->getTimerInterval(), 200);
+
+    dialog->timerCallback();
+    EXPECT_EQ (dialog->transferPanel, nullptr);
+    EXPECT_FALSE (controller.transferMode);
+    EXPECT_FALSE (mailbox.checkMode);
+    EXPECT_TRUE (closeButton().isVisible());
+
+    button (ObjectTypeCode::program).notifyListeners();
+    ASSERT_NE (dialog->transferPanel, nullptr);
+    EXPECT_EQ (dialog->transferPanel->titleLabel->getText(), "Receive Programs");
+}
+
+TEST_F (ReceiveTransmitPanelTest, ACompletedRangeClosesThePanelByItself)
+{
+    for (int id = 4096; id <= 4100; ++id)
+        rig.instrument.holdObject (ObjectTypeCode::program, id, "P", objectBytes (200, id));
+
+    button (ObjectTypeCode::program).notifyListeners();
+    auto& panel = *dialog->transferPanel;
+    panel.fromEditor->setText ("4096", false);
+    panel.toEditor->setText ("4100", false);
+    rig.instrument.clearReceived();
+    panel.startButton->notifyListeners();
+
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return dialog->transferPanel == nullptr; }, 5000));
+
+    const auto requests = objectRequests (rig);
+    ASSERT_FALSE (requests.empty());
+    EXPECT_EQ (requests.back(), chunkRequest (ObjectTypeCode::program, 4100, 0, 200));
+    EXPECT_FALSE (controller.transferMode);
+    EXPECT_EQ (mailbox.getStatus(), MailboxStatus::transferEnded);
+}
+
+TEST_F (ReceiveTransmitPanelTest, DeletingTheDialogMidTransferLeavesTransferModeAndIgnoresLateReplies)
+{
+    rig.instrument.holdObject (ObjectTypeCode::program, 4096, "Late", objectBytes (200, 1));
+    rig.instrument.setLateBy (100);
+    const auto before = controller.objects.storeForType (ObjectTypeCode::program)->copySlot (4096);
+
+    button (ObjectTypeCode::program).notifyListeners();
+    dialog->transferPanel->startButton->notifyListeners();
+    dialog.reset();
+
+    EXPECT_FALSE (controller.transferMode);
+    EXPECT_FALSE (mailbox.checkMode);
+
+    // An idle panel (a write dialog's, say) listens when the late info reply comes.
+    ProgBar listening (&controller, 300, 50);
+    ASSERT_TRUE (rig.instrument.waitUntilSent (2000));
+    pumpMessagesFor (50);
+
+    EXPECT_EQ (controller.objects.storeForType (ObjectTypeCode::program)->copySlot (4096), before);
+    EXPECT_EQ (objectRequests (rig).size(), 1u) << "nothing asked after the info request";
+}
+
+TEST_F (ReceiveTransmitPanelTest, CloseReportsItsCodeToTheOpener)
+{
+    struct Opener : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++calls; }
+        int calls = 0;
+    } opener;
+
+    dialog->addChangeListener (&opener);
+    closeButton().notifyListeners();
+    pumpMessagesUntil ([&] { return opener.calls > 0; }, 1000);
+
+    EXPECT_EQ (dialog->resultCode, 1111);
+    EXPECT_EQ (opener.calls, 1);
+    dialog->removeChangeListener (&opener);
+}

@@ -50,6 +50,7 @@ TEST (InstrumentSenders, ObjectInfoRequestsAreSentForProgramsAndSetupsOnly)
 {
     ControllerRig rig;
     auto& controller = *rig.controller;
+    rig.instrument.setObjectAnswers (SimulatedInstrument::ObjectAnswers::none);   // the mailbox stays as the requests left it
 
     controller.requestObject (2, 300);
     controller.requestObject (11, 5);

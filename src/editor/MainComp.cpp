@@ -6,6 +6,9 @@ MainComp::MainComp (VelmarAudioProcessor& p) : processor (p)
 {
     // A window closed in mid-transfer may have left it set.
     processor.controller.transferMode = false;
+
+    // Every opening shows the instrument off-line until it answers again.
+    processor.controller.sendIdentityRequest();
 }
 
 MainComp::~MainComp()

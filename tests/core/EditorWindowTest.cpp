@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "core/VelmarAudioProcessor.h"
 #include "core/VelmarAudioProcessorEditor.h"
 #include "editor/MainComp.h"
-#include "support/ScopedTempHome.h"
+#include "support/MessagePump.h"
+#include "support/ProcessorRig.h"
 
-class EditorWindowTest : public ::testing::Test
+namespace
 {
-protected:
-    ScopedTempHome home;
-    VelmarAudioProcessor processor;
-};
+    constexpr int deviceOffline = 0x04000000;
+
+    class EditorWindowTest : public ::testing::Test
+    {
+    protected:
+        ProcessorRig rig;
+        VelmarAudioProcessor& processor = *rig.processor;
+    };
+}
 
 TEST_F (EditorWindowTest, FirstWindowOpensAtTheDefaultSizeAndRegistersItsContent)
 {
@@ -50,4 +55,32 @@ TEST_F (EditorWindowTest, TheGripStopsAtTheSizeLimits)
         window.constrainer.setBoundsForComponent (&window, asked, false, false, true, true);
         EXPECT_EQ (window.getBounds(), kept);
     }
+}
+
+TEST_F (EditorWindowTest, EachOpeningAsksForTheInstrumentAndShowsItOffLineUntilItAnswers)
+{
+    rig.instrument.setSilent (true);
+
+    for (int opening = 1; opening <= 2; ++opening)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        EXPECT_EQ (rig.receivedBytes(), std::vector<std::vector<int>> ((size_t) opening, { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 }));
+    }
+
+    EXPECT_EQ (processor.controller.guiEvents.takeAll(), juce::Array<int> ({ deviceOffline, deviceOffline }));
+}
+
+TEST_F (EditorWindowTest, WordsQueuedWhileClosedWakeOnlyTheNextWindowFromItsRegistrationOn)
+{
+    rig.instrument.setSilent (true);
+    auto& controller = processor.controller;
+    controller.postGuiEvent (0x90003C64);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    pumpMessagesFor (50);
+    EXPECT_EQ (controller.guiEvents.size(), 2) << "no word queued before the registration woke the new content";
+
+    controller.postGuiEvent (0x90003C65);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return controller.guiEvents.size() == 0; }, 1000))
+        << "a word queued after the registration makes the content take the whole queue";
 }

@@ -11,13 +11,23 @@ void prepareFuzzingEnvironment()
         folder.createDirectory();
         setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
         unsetenv ("XDG_CONFIG_HOME");
+
+        // The framework keeps a static list of objects to delete at shutdown, made on
+        // first use. Made now, it outlives the initialiser below, whose shutdown
+        // walks it; made later (by the plug-in's picture cache) it would be gone by then.
+        juce::DeletedAtShutdown::deleteAll();
         return folder;
     }();
 
-    // The framework keeps a static list of objects to delete at shutdown, made on
-    // first use. Made now, it outlives the initialiser below, whose shutdown
-    // walks it; made later (by the plug-in's picture cache) it would be gone by then.
-    juce::DeletedAtShutdown::deleteAll();
     static juce::ScopedJuceInitialiser_GUI framework;
     juce::ignoreUnused (home);
+
+    // The first input makes the framework's singletons (desktop, fonts, timers)
+    // and, with them, the counters its leak check keeps per class. Deleted from
+    // here on the way out, they go before those counters, so the check reports
+    // no leak; a handler registered earlier would run after the counters are gone.
+    static int calls = 0;
+
+    if (++calls == 2)
+        std::atexit ([] { juce::DeletedAtShutdown::deleteAll(); });
 }

@@ -38,7 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     prepareFuzzingEnvironment();
     static MidiCntrState controller;
-    static ProgBar panel (&controller, 1028, 730);
+
+    // A panel for each input: a component must be gone before the framework
+    // shuts down, which a static one would outlive.
+    ProgBar panel (&controller, 1028, 730);
 
     Reader input { data, size };
     const int state = input.next();
@@ -58,8 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     while (! input.atEnd())
         panel.handleObjectReply (input.run());
-
-    panel.stopTimer();
 
     if (mailbox.bytesExpected > 0 && (int) mailbox.objectData.getSize() > mailbox.bytesExpected)
         abort();

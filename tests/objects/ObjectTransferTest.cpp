@@ -8,12 +8,13 @@ namespace
 {
     constexpr int program = ObjectTypeCode::program;
 
-    juce::MemoryBlock named (const juce::String& name, const juce::MemoryBlock& object)
+    // A slot's bytes: the name padded to 20 characters, then the object.
+    std::vector<juce::uint8> named (const juce::String& name, const juce::MemoryBlock& object)
     {
         juce::MemoryBlock slot;
         slot.append (name.paddedRight (' ', 20).toRawUTF8(), 20);
         slot.append (object.getData(), object.getSize());
-        return slot;
+        return bytesIn (slot);
     }
 
     class ObjectTransferTest : public ::testing::Test
@@ -26,6 +27,7 @@ namespace
         }
 
         BankStore& store (int type = program) { return *controller.objects.storeForType (type); }
+        std::vector<juce::uint8> slot (int id) { return bytesIn (store().copySlot (id)); }
 
         void startRange (int type, const juce::String& from, const juce::String& to)
         {
@@ -63,7 +65,7 @@ TEST_F (ObjectTransferTest, ARangeIsReceivedIntoTheStoreAndEndsByPressingCancel)
     {
         expected.push_back (infoRequest (program, id));
         expected.push_back (chunkRequest (program, id, 0, 300 + id % 7));
-        EXPECT_EQ (store().copySlot (id), named ("Prog " + juce::String (id), objectBytes (300 + id % 7, id))) << id;
+        EXPECT_EQ (slot (id), named ("Prog " + juce::String (id), objectBytes (300 + id % 7, id))) << id;
     }
 
     EXPECT_EQ (objectRequests (rig), expected);
@@ -76,7 +78,7 @@ TEST_F (ObjectTransferTest, ARangeIsReceivedIntoTheStoreAndEndsByPressingCancel)
 TEST_F (ObjectTransferTest, AnObjectLargerThanAChunkIsAskedForInPiecesAndStoredOnceWhole)
 {
     const auto object = objectBytes (5000, 3);
-    const auto before = store().copySlot (4096);
+    const auto before = slot (4096);
     startRange (program, "4096", "4096");
     rig.instrument.clearReceived();
 
@@ -85,7 +87,7 @@ TEST_F (ObjectTransferTest, AnObjectLargerThanAChunkIsAskedForInPiecesAndStoredO
     for (int offset : { 0, 2048 })
     {
         reply (SimulatedInstrument::dataChunkReply (program, 4096, offset, copyBytes (object, offset, 2048)));
-        EXPECT_EQ (store().copySlot (4096), before) << "stored before the last chunk";
+        EXPECT_EQ (slot (4096), before) << "stored before the last chunk";
     }
 
     reply (SimulatedInstrument::dataChunkReply (program, 4096, 4096, copyBytes (object, 4096, 904)));
@@ -93,7 +95,7 @@ TEST_F (ObjectTransferTest, AnObjectLargerThanAChunkIsAskedForInPiecesAndStoredO
     EXPECT_EQ (objectRequests (rig), (std::vector<ObjectRequest> { chunkRequest (program, 4096, 0, 2048),
                                                                     chunkRequest (program, 4096, 2048, 2048),
                                                                     chunkRequest (program, 4096, 4096, 904) }));
-    EXPECT_EQ (store().copySlot (4096), named ("Big", object));
+    EXPECT_EQ (slot (4096), named ("Big", object));
     EXPECT_FALSE (mailbox.checkMode);
 }
 
@@ -111,7 +113,7 @@ TEST_F (ObjectTransferTest, ARefusedIdIsEmptiedLocallyAndTheRangeGoesOn)
     EXPECT_TRUE (store().copySlot (4097).isEmpty());
     EXPECT_EQ (panel->statusLabel->getText(), "Checking...  ID#: 4097");
     EXPECT_EQ (objectRequests (rig), std::vector<ObjectRequest> { infoRequest (program, 4098) });
-    EXPECT_EQ (store().copySlot (4096), named ("A", objectBytes (10, 1)));
+    EXPECT_EQ (slot (4096), named ("A", objectBytes (10, 1)));
 }
 
 TEST_F (ObjectTransferTest, FromAndToAreReadAsNumbersAndClampedByType)
@@ -214,14 +216,14 @@ TEST_F (ObjectTransferTest, MalformedDataRepliesStoreNothingAndTheRangeGoesOn)
                            Case { "another offset", SimulatedInstrument::dataChunkReply (program, 4096, 1000, chunk) },
                            Case { "more than the object holds", SimulatedInstrument::dataChunkReply (program, 4096, 0, objectBytes (4000, 1)) } })
     {
-        const auto before = store().copySlot (4096);
+        const auto before = slot (4096);
         startRange (program, "4096", "4097");
         reply (SimulatedInstrument::objectInfoReply (program, 4096, 3000, "X"));
         rig.instrument.clearReceived();
 
         reply (c.message);
 
-        EXPECT_EQ (store().copySlot (4096), before) << c.what;
+        EXPECT_EQ (slot (4096), before) << c.what;
         EXPECT_EQ (panel->statusLabel->getText(), "Bad reply  ID#: 4096") << c.what;
         EXPECT_EQ (objectRequests (rig), std::vector<ObjectRequest> { infoRequest (program, 4097) }) << c.what;
 
@@ -234,13 +236,13 @@ TEST_F (ObjectTransferTest, RepliesForAnotherObjectAreNotAnAnswer)
     startRange (program, "4096", "4097");
     reply (SimulatedInstrument::objectInfoReply (program, 4096, 100, "X"));
     rig.instrument.clearReceived();
-    const auto before = store().copySlot (4096);
+    const auto before = slot (4096);
 
     reply (SimulatedInstrument::dataChunkReply (program, 5000, 0, objectBytes (100, 1)));
     reply (SimulatedInstrument::dataChunkReply (ObjectTypeCode::setup, 4096, 0, objectBytes (100, 1)));
     reply (SimulatedInstrument::objectInfoReply (program, 4100, 100, "Y"));
 
-    EXPECT_EQ (store().copySlot (4096), before);
+    EXPECT_EQ (slot (4096), before);
     EXPECT_TRUE (objectRequests (rig).empty());
     EXPECT_EQ (mailbox.currentId, 4096);
     EXPECT_TRUE (panel->isTimerRunning());
@@ -256,7 +258,7 @@ TEST_F (ObjectTransferTest, AMisbehavingInstrumentChangesNoStoreAndTheRangeStill
             rig.instrument.holdObject (program, id, "Other", objectBytes (2500, id));
 
         rig.instrument.setObjectAnswers (answers);
-        const auto before = store().copySlot (4097);
+        const auto before = slot (4097);
         cancel.ids.clear();
 
         startRange (program, "4096", "4098");
@@ -268,7 +270,7 @@ TEST_F (ObjectTransferTest, AMisbehavingInstrumentChangesNoStoreAndTheRangeStill
 
         EXPECT_FALSE (mailbox.checkMode) << (int) answers;
         EXPECT_EQ (cancel.ids, std::vector<int> { 999 }) << (int) answers;
-        EXPECT_EQ (store().copySlot (4097), before) << (int) answers;
+        EXPECT_EQ (slot (4097), before) << (int) answers;
 
         panel = std::make_unique<ProgBar> (&controller, 1028, 730);
         panel->cancelButton->addListener (&cancel);
@@ -303,7 +305,7 @@ TEST_F (ObjectTransferTest, ASingleFetchStoresItsObjectAndEndsWithoutClosing)
     controller.requestObject (2, 4200);
     ASSERT_TRUE (waitForTheEnd());
 
-    EXPECT_EQ (store().copySlot (4200), named ("Fetched", objectBytes (700, 2)));
+    EXPECT_EQ (slot (4200), named ("Fetched", objectBytes (700, 2)));
     EXPECT_EQ (mailbox.getStatus(), MailboxStatus::transferEnded);
     EXPECT_EQ (panel->barFill->getWidth(), 384);
     EXPECT_TRUE (cancel.ids.empty());
@@ -318,14 +320,14 @@ TEST_F (ObjectTransferTest, LateRepliesAfterTheTransferEndedChangeNothing)
 {
     startRange (program, "4096", "4096");
     panel->timerCallback();
-    const auto before = store().copySlot (4096);
+    const auto before = slot (4096);
     rig.instrument.clearReceived();
 
     reply (SimulatedInstrument::objectInfoReply (program, 4096, 100, "Late"));
     reply (SimulatedInstrument::dataChunkReply (program, 4096, 0, objectBytes (100, 1)));
     reply (SimulatedInstrument::nackReply (program, 4096, 4));
 
-    EXPECT_EQ (store().copySlot (4096), before);
+    EXPECT_EQ (slot (4096), before);
     EXPECT_TRUE (objectRequests (rig).empty());
 }
 
@@ -340,5 +342,5 @@ TEST_F (ObjectTransferTest, AReceivedProgramOutlivesTheInstanceInItsBankFile)
     EXPECT_TRUE (rig.home.pluginFile ("B_ProgramData.dat").existsAsFile());
 
     MidiCntrState next;
-    EXPECT_EQ (next.objects.storeForType (program)->copySlot (4100), named ("Kept", objectBytes (900, 5)));
+    EXPECT_EQ (bytesIn (next.objects.storeForType (program)->copySlot (4100)), named ("Kept", objectBytes (900, 5)));
 }

@@ -121,7 +121,7 @@ TEST_F (ReceiveTransmitPanelTest, DeletingTheDialogMidTransferLeavesTransferMode
 {
     rig.instrument.holdObject (ObjectTypeCode::program, 4096, "Late", objectBytes (200, 1));
     rig.instrument.setLateBy (100);
-    const auto before = controller.objects.storeForType (ObjectTypeCode::program)->copySlot (4096);
+    const auto before = bytesIn (controller.objects.storeForType (ObjectTypeCode::program)->copySlot (4096));
 
     button (ObjectTypeCode::program).notifyListeners();
     dialog->transferPanel->startButton->notifyListeners();
@@ -135,7 +135,7 @@ TEST_F (ReceiveTransmitPanelTest, DeletingTheDialogMidTransferLeavesTransferMode
     ASSERT_TRUE (rig.instrument.waitUntilSent (2000));
     pumpMessagesFor (50);
 
-    EXPECT_EQ (controller.objects.storeForType (ObjectTypeCode::program)->copySlot (4096), before);
+    EXPECT_EQ (bytesIn (controller.objects.storeForType (ObjectTypeCode::program)->copySlot (4096)), before);
     EXPECT_EQ (objectRequests (rig).size(), 1u) << "nothing asked after the info request";
 }
 

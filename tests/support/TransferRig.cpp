@@ -46,3 +46,8 @@ juce::MemoryBlock objectBytes (int size, int seed)
 
     return data;
 }
+
+std::vector<juce::uint8> bytesIn (const juce::MemoryBlock& block)
+{
+    return { block.begin(), block.end() };
+}

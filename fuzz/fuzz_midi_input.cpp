@@ -10,24 +10,6 @@
 
 namespace
 {
-    struct Reader
-    {
-        const uint8_t* data;
-        size_t size, position = 0;
-
-        bool atEnd() const { return position >= size; }
-        int next() { return atEnd() ? 0 : data[position++]; }
-
-        std::vector<juce::uint8> run()
-        {
-            const size_t length = (size_t) (next() << 8 | next());
-            const size_t taken = std::min (length, size - std::min (position, size));
-            std::vector<juce::uint8> bytes (data + position, data + position + taken);
-            position += taken;
-            return bytes;
-        }
-    };
-
     // The port hands over no empty message, and no short one whose length
     // disagrees with its status byte.
     bool isDeliverable (const std::vector<juce::uint8>& bytes)
@@ -46,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     prepareFuzzingEnvironment();
     static MidiCntrState controller;
 
-    Reader input { data, size };
+    FuzzInput input { data, size };
     const int switches = input.next();
     controller.midiInToHost = (switches & 1) != 0;
     controller.transferMode = (switches & 2) != 0;

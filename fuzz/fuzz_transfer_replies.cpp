@@ -12,24 +12,6 @@
 
 namespace
 {
-    struct Reader
-    {
-        const uint8_t* data;
-        size_t size, position = 0;
-
-        bool atEnd() const { return position >= size; }
-        int next() { return atEnd() ? 0 : data[position++]; }
-
-        juce::MemoryBlock run()
-        {
-            const size_t length = (size_t) (next() << 8 | next());
-            const size_t taken = std::min (length, size - std::min (position, size));
-            juce::MemoryBlock bytes (data + position, taken);
-            position += taken;
-            return bytes;
-        }
-    };
-
     constexpr int transferKinds[] = { TransferState::none, TransferState::receiveRange, TransferState::fetchOne,
                                       TransferState::receiveRange };
 }
@@ -43,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     // shuts down, which a static one would outlive.
     ProgBar panel (&controller, 1028, 730);
 
-    Reader input { data, size };
+    FuzzInput input { data, size };
     const int state = input.next();
     auto& mailbox = *controller.objects.fifo;
 
@@ -60,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     mailbox.bytesExpected = (state & 8) != 0 ? (input.next() << 8 | input.next()) : 0;
 
     while (! input.atEnd())
-        panel.handleObjectReply (input.run());
+    {
+        const auto reply = input.run();
+        panel.handleObjectReply (blockOf (reply.data(), reply.size()));
+    }
 
     if (mailbox.bytesExpected > 0 && (int) mailbox.objectData.getSize() > mailbox.bytesExpected)
         abort();

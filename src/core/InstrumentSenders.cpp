@@ -3,6 +3,7 @@
 #include "core/ControlSequence.h"
 #include "core/InstrumentMessages.h"
 #include "core/MidiCntrState.h"
+#include "objects/ObjectTypeCode.h"
 #include "objects/TransferMessages.h"
 
 namespace
@@ -11,8 +12,6 @@ namespace
     constexpr int nameCharacters = 16;
     constexpr int programRequestKind = 2;
     constexpr int setupRequestKind = 11;
-    constexpr int programObjectType = 138;
-    constexpr int setupObjectType = 155;
     constexpr juce::uint8 nameField = 0x11;
 }
 
@@ -74,7 +73,7 @@ void MidiCntrState::requestObject (int objectRequestKind, int id)
     if (id <= 0 || (objectRequestKind != programRequestKind && objectRequestKind != setupRequestKind))
         return;
 
-    const int type = objectRequestKind == programRequestKind ? programObjectType : setupObjectType;
+    const int type = objectRequestKind == programRequestKind ? ObjectTypeCode::program : ObjectTypeCode::setup;
 
     auto& mailbox = *objects.fifo;
     mailbox.checkMode = true;

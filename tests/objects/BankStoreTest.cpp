@@ -19,6 +19,17 @@ namespace
 
         BankStore store;
     };
+
+    // A program bank whose slot 1 holds these bytes as they are (bytes a text
+    // cannot carry among them) and whose slot 2 is empty.
+    void loadProgramInSlotOne (BankStore& store, const juce::MemoryBlock& object, int highestSlot)
+    {
+        const auto& markers = *BankImageFormat::markersFor (ObjectTypeCode::program);
+        juce::MemoryBlock image;
+        BankImageFormat::appendSlot (image, markers, 1, object.getData(), object.getSize());
+        BankImageFormat::appendSlot (image, markers, 2, nullptr, 0);
+        store.loadBankImage (ObjectTypeCode::program, image, highestSlot);
+    }
 }
 
 TEST (BankImageFormat, WritesSlotsBetweenTheirNumberedAndInnerMarkers)
@@ -85,13 +96,8 @@ TEST (BankStore, NamesDropZeroAndHighBytesButKeepBlanks)
     object.fillWith ('.');
     object.copyFrom ("Bright\x80 Piano\xff\x00Grand", 0, 20);
 
-    const auto& markers = *BankImageFormat::markersFor (ObjectTypeCode::program);
-    juce::MemoryBlock image;
-    BankImageFormat::appendSlot (image, markers, 1, object.getData(), object.getSize());
-    BankImageFormat::appendSlot (image, markers, 2, nullptr, 0);
-
     BankStore store;
-    store.loadBankImage (ObjectTypeCode::program, image, 1);
+    loadProgramInSlotOne (store, object, 1);
     EXPECT_EQ (store.slotName (1), "Bright PianoGrand");
 }
 
@@ -190,13 +196,8 @@ TEST (BankStore, ProgramCategoryNamesTheCategoryByteOfProgramsOnly)
         juce::MemoryBlock bytes = bytesOf (object);
         bytes[30] = (char) c.byte;
 
-        const auto& markers = *BankImageFormat::markersFor (ObjectTypeCode::program);
-        juce::MemoryBlock image;
-        BankImageFormat::appendSlot (image, markers, 1, bytes.getData(), bytes.getSize());
-        BankImageFormat::appendSlot (image, markers, 2, nullptr, 0);
-
         BankStore store;
-        store.loadBankImage (ObjectTypeCode::program, image, 2);
+        loadProgramInSlotOne (store, bytes, 2);
         EXPECT_EQ (store.programCategory (1), c.expected) << (int) c.byte;
     }
 

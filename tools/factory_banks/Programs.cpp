@@ -3,12 +3,13 @@
 // behind the labels, and a further section carried unread.
 #include "FactoryObjects.h"
 #include "ObjectWriter.h"
+#include "objects/ProgramObject.h"
 
 namespace
 {
-    constexpr int nameLength = 20;
-    constexpr int headerSize = 250;
-    constexpr int layerSize = 318;
+    using ProgramObject::nameLength;
+    using ProgramObject::headerSize;
+    using ProgramObject::layerSize;
     constexpr int descriptionLabel = 128;
     constexpr int organCategory = 4;
     constexpr int mostTableEntries = 43;
@@ -65,7 +66,8 @@ namespace
 
     int labelSectionOffset (int layers)
     {
-        return layers == 32 ? 10425 : headerSize + layerSize * layers;
+        return layers == ProgramObject::fullLayerCount ? ProgramObject::fullLayerLabelOffset
+                                                       : headerSize + layerSize * layers;
     }
 
     int labelValue (Random64& random)

@@ -4,11 +4,12 @@
 // controller list at the tail.
 #include "FactoryObjects.h"
 #include "ObjectWriter.h"
+#include "objects/SetupObject.h"
 
 namespace
 {
     constexpr int nameLength = 20;
-    constexpr int commonSize = 462;
+    constexpr int commonSize = SetupObject::commonBlockSize;
     constexpr int zoneCount = 4;
     constexpr int firstListEntries = 28;
     constexpr int secondListEntries = 30;

@@ -34,18 +34,20 @@ TEST_F (ParameterTableTest, HoldsEveryRowInEveryColumn)
 
 TEST_F (ParameterTableTest, RowsDescribeTheirControls)
 {
+    // The strip rows (group 15) hold what factory program 1, selected on every
+    // channel at start, gives them; the other rows their initial values.
     const RowCase cases[] =
     {
-        { 0,    0,   12, 84,  15, 0,  0,   8192, 0, 2200, "216" },    // channel 1 Insert FX chain
-        { 1,    1,   1,  83,  15, 0,  0,   1,    0, 778,  "201" },
-        { 4,    4,   1,  86,  15, 0,  0,   100,  0, 782,  "204" },
-        { 7,    7,   1,  87,  15, 0,  0,   120,  0, 118,  "207" },
-        { 25,   9,   1,  58,  15, 1,  -64, 64,   0, 107,  "209" },    // channel 2 Pan
-        { 42,   10,  1,  55,  15, 2,  -96, 24,   0, 108,  "210" },
-        { 43,   11,  2,  0,   15, 2,  1,   8191, 0, 2100, "211" },    // Program starts below its minimum
+        { 0,    0,   12, 84,  15, 0,  0,   8192, 4072, 2200, "216" }, // channel 1 Insert FX chain
+        { 1,    1,   1,  83,  15, 0,  0,   1,    1, 778,  "201" },
+        { 4,    4,   1,  86,  15, 0,  0,   100,  32, 782,  "204" },
+        { 7,    7,   1,  87,  15, 0,  0,   120,  40, 118,  "207" },
+        { 25,   9,   1,  58,  15, 1,  -64, 64,   64, 107,  "209" },   // channel 2 Pan
+        { 42,   10,  1,  55,  15, 2,  -96, 24,   92, 108,  "210" },
+        { 43,   11,  2,  0,   15, 2,  1,   8191, 1, 2100, "211" },    // channel 3 Program
         { 60,   12,  0,  0,   15, 3,  0,   1,    0, 778,  "212" },
         { 254,  14,  20, 0,   15, 15, 0,   31,   0, 744,  "215" },
-        { 255,  15,  21, 0,   15, 15, 0,   127,  0, 2102, "217" },    // channel 16 Program No.
+        { 255,  15,  21, 0,   15, 15, 0,   127,  1, 2102, "217" },    // channel 16 Program No.
         { 256,  0,   18, 0,   17, 0,  0,   127,  0, 0,    "" },       // channel 1 controller 0
         { 330,  74,  18, 74,  17, 0,  0,   127,  0, 0,    "" },
         { 2303, 127, 18, 127, 17, 15, 0,   127,  0, 0,    "" },
@@ -71,9 +73,7 @@ TEST_F (ParameterTableTest, RowsDescribeTheirControls)
         EXPECT_EQ (controller.paramChannel[c.row], c.channel);
         EXPECT_EQ (controller.paramMin[c.row], c.min);
         EXPECT_EQ (controller.paramMax[c.row], c.max);
-        // The programs selected at start fill the strip rows; the others keep their initial values.
-        if (controller.paramGroup[c.row] != 15)
-            EXPECT_EQ (controller.paramValue[c.row], c.value);
+        EXPECT_EQ (controller.paramValue[c.row], c.value);
         EXPECT_EQ (controller.paramFormat[c.row], c.format);
         EXPECT_EQ (controller.paramNameCode[c.row], c.nameCode);
     }

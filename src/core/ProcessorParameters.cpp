@@ -1,6 +1,5 @@
 // The rows of the parameter table as the host's indexed parameters.
 #include "core/VelmarAudioProcessor.h"
-#include "core/OutputLatency.h"
 #include "parameters/ParamTypes.h"
 
 #include <cmath>
@@ -64,7 +63,7 @@ void VelmarAudioProcessor::setParameter (int index, float newValue)
     // Formed in single precision; an exact half goes to the even integer.
     const float scaled = (float) (c.paramMax[index] - c.paramMin[index]) * newValue;
     const int value = c.paramMin[index] + (int) std::nearbyint (scaled);
-    const int latency = outputLatencyMs (c.latencyMode, c.userLatencies, c.sampleRateCode);
+    const int latency = outputLatency();
     const int kind = c.paramKind[index];
 
     if (kind == ParamKind::programNumber)
@@ -125,8 +124,7 @@ void VelmarAudioProcessor::setParameterFromEditor (int row, int value)
     if (controller.paramKind[row] == ParamKind::program && row < values.size())
     {
         // No gesture and no host call: the host hears of the bank and number rows.
-        controller.selectProgram (value, controller.paramChannel[row]);
-        controller.queueProgramRows (row, value);
+        controller.setParameter (row, value, false);
         return;
     }
 

@@ -25,6 +25,7 @@ VelmarAudioProcessor::VelmarAudioProcessor()
     }
 
     toInstrumentBuffer.ensureSize (toInstrumentReserveBytes);
+    passingEvent.ensureSize (toInstrumentReserveBytes);
     lastPosInfo.resetToDefault();
     setLatencySamples (0);
 
@@ -201,10 +202,10 @@ void VelmarAudioProcessor::passToInstrument (const juce::MidiMessage& message, i
         return;
 
     // An event at the block's start goes at once; a later one after the latency offset.
-    juce::MidiBuffer single;
-    single.addEvent (message, samplePosition);
+    passingEvent.clear();
+    passingEvent.addEvent (message, samplePosition);
     const double start = (double) MillisecondClock::now() + (samplePosition > 0 ? outputLatency() : 0);
-    controller.ports->sendBlock (single, start, (double) wholeRate);
+    controller.ports->sendBlock (passingEvent, start, (double) wholeRate);
 }
 
 void VelmarAudioProcessor::postHostEventToEditor (const juce::MidiMessage& message)

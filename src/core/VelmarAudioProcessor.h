@@ -98,6 +98,9 @@ private:
 
     juce::CriticalSection gestureLock;
 
+    // One host event on its way to the instrument; kept so the audio thread does not allocate.
+    juce::MidiBuffer passingEvent;
+
     void copyHostPosition();
     int outputLatency() const;
     void flushToInstrument();

@@ -10,8 +10,6 @@ namespace
 {
     constexpr int nameMessageSize = 31;
     constexpr int nameCharacters = 16;
-    constexpr int programRequestKind = 2;
-    constexpr int setupRequestKind = 11;
     constexpr juce::uint8 nameField = 0x11;
 }
 
@@ -50,7 +48,7 @@ void MidiCntrState::sendNameMessage (int objectRequestKind, int id, int target, 
 
     juce::uint8 message[nameMessageSize] {};
     InstrumentSysexHeader::writeLead (message, ports->sysexDeviceId);
-    message[5] = dataByte (objectRequestKind);
+    message[InstrumentSysexHeader::commandByte] = dataByte (objectRequestKind);
     message[6] = dataByte (id >> 7);
     message[7] = dataByte (id);
     message[8] = dataByte (target);
@@ -70,19 +68,12 @@ void MidiCntrState::sendNameMessage (int objectRequestKind, int id, int target, 
 
 void MidiCntrState::requestObject (int objectRequestKind, int id)
 {
-    if (id <= 0 || (objectRequestKind != programRequestKind && objectRequestKind != setupRequestKind))
+    if (id <= 0 || (objectRequestKind != SysexCommand::programData && objectRequestKind != SysexCommand::setupData))
         return;
 
-    const int type = objectRequestKind == programRequestKind ? ObjectTypeCode::program : ObjectTypeCode::setup;
+    const int type = objectRequestKind == SysexCommand::programData ? ObjectTypeCode::program : ObjectTypeCode::setup;
 
-    auto& mailbox = *objects.fifo;
-    mailbox.checkMode = true;
-    mailbox.currentId = id;
-    mailbox.objectType = type;
-    mailbox.chunkOffset = 0;
-    mailbox.firstId = id;
-    mailbox.lastId = id;
-    mailbox.transferState = TransferState::fetchOne;
+    objects.fifo->prepareTransfer (type, id, id, TransferState::fetchOne);
 
     const auto payload = objectInfoRequestPayload (type, id);
     sendInstrumentSysex (static_cast<const juce::uint8*> (payload.getData()), (int) payload.getSize());

@@ -1,5 +1,6 @@
 #include "core/MidiCntrState.h"
 #include "core/ControlSequence.h"
+#include "core/InstrumentMessages.h"
 #include "core/MillisecondClock.h"
 #include "core/SettingsList.h"
 #include "parameters/ParDes.h"
@@ -140,8 +141,7 @@ void MidiCntrState::sendParameterToInstrument (int row, int value, int latencyMs
 
         case ParamKind::setupNumber:
         {
-            constexpr juce::uint8 parameterValueCommand = 0x11;
-            const juce::uint8 payload[] = { parameterValueCommand, (juce::uint8) (value / 128), (juce::uint8) (value % 128) };
+            const juce::uint8 payload[] = { SysexCommand::parameterValue, (juce::uint8) (value / 128), (juce::uint8) (value % 128) };
             ports->sendSysexPayload (juce::MemoryBlock (payload, sizeof (payload)));
             return;
         }

@@ -28,3 +28,13 @@ void FIFO_Class::setStatus (int newStatus)
     const juce::ScopedLock guard (messageLock);
     status = newStatus;
 }
+
+void FIFO_Class::prepareTransfer (int type, int first, int last, int state)
+{
+    checkMode = true;
+    currentId = firstId = first;
+    lastId = last;
+    objectType = type;
+    chunkOffset = 0;
+    transferState = state;
+}

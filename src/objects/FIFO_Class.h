@@ -54,6 +54,10 @@ public:
     int getStatus() const;
     void setStatus (int newStatus);
 
+    // Opens a transfer of type's IDs first..last (one ID for a single fetch):
+    // the replies are awaited from the first ID's info on. Message thread.
+    void prepareTransfer (int type, int first, int last, int state);
+
     juce::int32 lastId = 0;
     juce::int32 firstId = 0;
     juce::int32 transferState = TransferState::none;

@@ -186,14 +186,8 @@ void ProgBar::startTransfer()
     cancelButton->place (startButton->layoutBounds);
     startButton->setVisible (false);
 
-    auto& box = mailbox();
-    box.checkMode = true;
-    box.currentId = box.firstId = from;
-    box.lastId = to;
-    box.objectType = objectType;
-    box.chunkOffset = 0;
-    box.bytesExpected = 0;
-    box.transferState = TransferState::receiveRange;
+    mailbox().prepareTransfer (objectType, from, to, TransferState::receiveRange);
+    mailbox().bytesExpected = 0;
 
     requestObject (objectType, from);
 }
@@ -256,8 +250,7 @@ void ProgBar::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void ProgBar::processTransferMessage (const juce::MemoryBlock& message)
 {
-    if (TransferReply::read (message).subCommand >= 0)
-        handleObjectReply (message);
+    handleObjectReply (message);
 }
 
 void ProgBar::handleObjectReply (const juce::MemoryBlock& message)
@@ -287,13 +280,18 @@ bool ProgBar::isChunkAskedFor (const TransferReply& reply) const
 {
     auto& box = mailbox();
     const int carried = (int) reply.data.getSize();
-    const bool wholeObjectInOne = box.objectData.isEmpty() && reply.length == box.bytesExpected;
+    const bool wholeObjectInOne = holdsWholeObject (reply);
 
     // A chunk that holds the whole object may come one byte short (the last
     // packed group); any other chunk carries all it claims.
     return reply.wellFormed && reply.sizeOrOffset == box.chunkOffset
             && reply.length == requestedLength && requestedLength > 0
             && carried >= (wholeObjectInOne ? reply.length - 1 : reply.length);
+}
+
+bool ProgBar::holdsWholeObject (const TransferReply& reply) const
+{
+    return mailbox().objectData.isEmpty() && reply.length == mailbox().bytesExpected;
 }
 
 void ProgBar::handleInfo (const TransferReply& reply)
@@ -336,7 +334,7 @@ void ProgBar::handleChunk (const TransferReply& reply)
     box.chunkOffset = reply.sizeOrOffset;
     box.objectSize = reply.length;
 
-    if (box.objectData.isEmpty() && reply.length == box.bytesExpected)
+    if (holdsWholeObject (reply))
     {
         storeObject (copyBytes (reply.data, 0, juce::jmin (reply.length, (int) reply.data.getSize())));
         return moveOn();

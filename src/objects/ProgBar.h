@@ -84,6 +84,7 @@ private:
     void handleNack();
     bool isForPendingObject (const TransferReply& reply) const;
     bool isChunkAskedFor (const TransferReply& reply) const;
+    bool holdsWholeObject (const TransferReply& reply) const;
     void storeObject (const juce::MemoryBlock& whole);
 
     // The object is done with, stored or not: the next ID, or the end of a single fetch.

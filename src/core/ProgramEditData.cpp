@@ -110,7 +110,6 @@ void MidiCntrState::applyChannelProgramParameters (int channel, int insertChainI
 
     // The chains' labels, each kept when its chain has none.
     auto& chains = *objects.fxChains;
-    const juce::ScopedLock chainGuard (chains.parseLock);
 
     const std::tuple<int, ControlLabelList&, int&> chainLabels[] =
     {

@@ -42,8 +42,6 @@ public:
             call (*listeners.getUnchecked (i));
     }
 
-    int size() const noexcept { return listeners.size(); }
-
 private:
     juce::CriticalSection lock;
     juce::Array<Listener*> listeners;

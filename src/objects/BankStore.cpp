@@ -210,13 +210,8 @@ juce::MemoryBlock BankStore::copySlot (int slot) const
         if (length < shortestCopyableObject)
             return juce::MemoryBlock();
 
-        juce::MemoryBlock object ((size_t) length, true);
-        const auto offset = (size_t) view.offsetOf (slot);
-
-        if (offset < view.size())
-            object.copyFrom (view.data() + offset, 0, juce::jmin ((size_t) length, view.size() - offset));
-
-        return object;
+        // Bytes past the image's end read as zeros.
+        return copyBytes (view.store.image, view.offsetOf (slot), length);
     });
 }
 

@@ -70,7 +70,8 @@ void buildObjectSysex (int target, int part, const juce::MemoryBlock& object, in
     const juce::uint8 head[] { 0xF0, 0x07, 0, 0, SysexCommand::programData, 0x00, 0x00,
                                dataByte (target), dataByte (part), 0x00, dataByte (mode) };
 
+    const auto packed = pack7BitData (object);
     out.replaceAll (head, sizeof (head));
-    out.append (pack7BitData (object).getData(), packedSize (object.getSize()));
+    out.append (packed.getData(), packed.getSize());
     out.append (&sysexEnd, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "objects/ObjectTypeCode.h"
 #include "objects/RecTrn.h"
+#include "support/ChangeCounter.h"
 #include "support/MessagePump.h"
 #include "support/TransferRig.h"
 
@@ -141,17 +142,9 @@ TEST_F (ReceiveTransmitPanelTest, DeletingTheDialogMidTransferLeavesTransferMode
 
 TEST_F (ReceiveTransmitPanelTest, CloseReportsItsCodeToTheOpener)
 {
-    struct Opener : juce::ChangeListener
-    {
-        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++calls; }
-        int calls = 0;
-    } opener;
-
-    dialog->addChangeListener (&opener);
+    ChangeCounter opener (*dialog);
     closeButton().notifyListeners();
-    pumpMessagesUntil ([&] { return opener.calls > 0; }, 1000);
 
+    EXPECT_EQ (opener.arrived(), 1);
     EXPECT_EQ (dialog->resultCode, 1111);
-    EXPECT_EQ (opener.calls, 1);
-    dialog->removeChangeListener (&opener);
 }

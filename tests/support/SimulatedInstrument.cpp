@@ -220,12 +220,6 @@ void SimulatedInstrument::holdObject (int type, int id, const juce::String& name
     objects[{ type, id }] = { name, data };
 }
 
-void SimulatedInstrument::forgetObject (int type, int id)
-{
-    const juce::ScopedLock sl (objectLock);
-    objects.erase ({ type, id });
-}
-
 juce::MidiMessage SimulatedInstrument::objectInfoReply (int type, int id, int size, const juce::String& name)
 {
     juce::MemoryOutputStream out;

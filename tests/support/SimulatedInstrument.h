@@ -84,7 +84,6 @@ public:
     //==============================================================================
     // Object transfer.
     void holdObject (int type, int id, const juce::String& name, const juce::MemoryBlock& data);
-    void forgetObject (int type, int id);
 
     // NACK reasons the instrument gives.
     static constexpr int nackObjectNotFound = 4, nackSizeOrOffsetBad = 7;

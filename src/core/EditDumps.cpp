@@ -2,6 +2,7 @@
 // program, the master data or the setup in edit.
 #include "core/InstrumentMessages.h"
 #include "core/MidiCntrState.h"
+#include "objects/ObjectBytes.h"
 #include "objects/ObjectSysexPacking.h"
 #include "parameters/ParamTypes.h"
 
@@ -172,8 +173,8 @@ void MidiCntrState::storeSetupDump (const juce::Array<juce::uint8>& message)
             const int index = message[indexByte];
             {
                 const juce::ScopedLock guard (multi.editLock);
-                const auto zoneCountAt = (size_t) (common.newLayout ? newLayoutZoneCountAt : oldLayoutZoneCountAt);
-                const int zoneCount = zoneCountAt < common.image.getSize() ? (juce::uint8) common.image[zoneCountAt] : 0;
+                const int zoneCount = ObjectBytes::of (common.image).at (common.newLayout ? newLayoutZoneCountAt
+                                                                                          : oldLayoutZoneCountAt);
                 auto* zone = multi.zones[index];
 
                 if (index > zoneCount + 1 || zone == nullptr)
@@ -194,16 +195,16 @@ void MidiCntrState::storeSetupDump (const juce::Array<juce::uint8>& message)
 void MidiCntrState::applyChannelProgramsFromMaster()
 {
     const auto block = objects.master->copyOfBlock (masterProgramsBlock);
-    const auto* bytes = static_cast<const juce::uint8*> (block.getData());
+    const auto bytes = ObjectBytes::of (block);
 
     for (int channel = 0; channel < channelCount; ++channel)
     {
-        const size_t at = (size_t) channel * 8 + 2;
+        const int at = channel * 8 + 2;
 
-        if (at + 1 >= block.getSize())
+        if (at + 1 >= bytes.size)
             continue;
 
-        const int program = bytes[at] << 8 | bytes[at + 1];
+        const int program = bytes.be16 (at);
         const int row = ParamRowNumber::strip (channel, ParamRowNumber::program);
         const int current = row < paramValue.size() ? juce::jmax (1, paramValue[row]) : 1;
 

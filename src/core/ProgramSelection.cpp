@@ -1,21 +1,9 @@
 #include "core/MidiCntrState.h"
+#include "objects/ProgramObject.h"
 #include "parameters/ParamTypes.h"
 
 namespace
 {
-    // The program object's bytes that the channel strip shows.
-    struct ProgramBytes
-    {
-        const juce::MemoryBlock& image;
-
-        int operator[] (int index) const noexcept
-        {
-            return juce::isPositiveAndBelow (index, (int) image.getSize()) ? static_cast<const juce::uint8*> (image.getData())[index] : 0;
-        }
-
-        int bigEndianAt (int index) const noexcept { return (*this)[index] * 256 + (*this)[index + 1]; }
-    };
-
     // Objects of 20 bytes or less are only a name: there is no program to take.
     constexpr size_t nameOnlyObjectSize = 20;
 }
@@ -42,19 +30,20 @@ void MidiCntrState::selectProgram (int program, int channel)
     if (auto object = objects.programBank->bankStore.copySlot (program); object.getSize() > nameOnlyObjectSize)
         editBuffer.image = std::move (object);
 
-    const ProgramBytes bytes { editBuffer.image };
+    const auto bytes = ObjectBytes::of (editBuffer.image);
     const auto row = [channel] (int control) { return ParamRowNumber::strip (channel, control); };
+    using namespace ProgramObject;
 
-    paramValue.set (row (0),  bytes.bigEndianAt (109));
-    paramValue.set (row (1),  bytes[108] & 1);
-    paramValue.set (row (3),  bytes.bigEndianAt (121));
-    paramValue.set (row (4),  bytes[111] & 0x7F);
-    paramValue.set (row (5),  bytes[111] >> 7);
-    paramValue.set (row (6),  bytes.bigEndianAt (133));
-    paramValue.set (row (7),  bytes[112] & 0x7F);
-    paramValue.set (row (8),  bytes[112] >> 7);
-    paramValue.set (row (9),  bytes[83]);
-    paramValue.set (row (10), (juce::int8) bytes[80]);
+    paramValue.set (row (0),  bytes.be16 (insertChain));
+    paramValue.set (row (1),  bytes.at (outputSwitches) & 1);
+    paramValue.set (row (3),  bytes.be16 (auxOneChain));
+    paramValue.set (row (4),  bytes.at (auxOneLevel) & 0x7F);
+    paramValue.set (row (5),  bytes.at (auxOneLevel) >> 7);
+    paramValue.set (row (6),  bytes.be16 (auxTwoChain));
+    paramValue.set (row (7),  bytes.at (auxTwoLevel) & 0x7F);
+    paramValue.set (row (8),  bytes.at (auxTwoLevel) >> 7);
+    paramValue.set (row (9),  bytes.at (pan));
+    paramValue.set (row (10), bytes.signedAt (channelLevel));
     paramValue.set (row (ParamRowNumber::program), program);
     paramValue.set (row (ParamRowNumber::programBank), program / 128);
     paramValue.set (row (ParamRowNumber::programNumber), program % 128);

@@ -11,11 +11,7 @@ namespace ProgramObject
     enum : int
     {
         nameLength      = 20,
-        modelTag        = 20,
-        category        = 30,
-        subCategory     = 31,
         layerCount      = 60,
-        switchBits      = 61,
         channelLevel    = 80,
         pan             = 83,
         outputSwitches  = 108,
@@ -24,7 +20,6 @@ namespace ProgramObject
         auxTwoLevel     = 112,
         auxOneChain     = 121,
         auxTwoChain     = 133,
-        organFlag       = 157,
         headerSize      = 250,
         layerSize       = 318,
 
@@ -38,7 +33,6 @@ namespace ProgramObject
         noProgramTableOffset    = 254
     };
 
-    constexpr char organKind = 'x';
     constexpr int fullLayerCount = 32;
     constexpr int fullLayerLabelOffset = 10425;
 

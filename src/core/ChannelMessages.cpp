@@ -12,6 +12,15 @@ namespace
     // Channels 1..16 take the base plus channel − 1; channel 0 counts as 1.
     int statusOn (int base, int channel) noexcept { return base + juce::jmax (0, channel - 1); }
 
+    void sendNote (MIDI_PORTS_Control& ports, int status, int channel, int note, int velocity)
+    {
+        if ((unsigned) note > 127 || ! isSendableChannel (channel))
+            return;
+
+        const juce::uint8 bytes[] = { (juce::uint8) statusOn (status, channel), (juce::uint8) note, (juce::uint8) velocity };
+        ports.sendBytes (bytes, 3);
+    }
+
     juce::MidiMessage pitchBendMessage (int channel, int value)
     {
         return { statusOn (pitchBendStatus, channel), value & 0x7F, (value >> 7) & 0x7F };
@@ -20,21 +29,12 @@ namespace
 
 void MidiCntrState::sendNoteOn (int channel, int note, int velocity)
 {
-    if ((unsigned) note > 127 || ! isSendableChannel (channel) || ! ports->outputOpen)
-        return;
-
-    const juce::uint8 bytes[] = { (juce::uint8) statusOn (noteOnStatus, channel), (juce::uint8) note,
-                                  (juce::uint8) juce::jmin (velocity & 0xFF, 127) };
-    ports->sendBytes (bytes, 3);
+    sendNote (*ports, noteOnStatus, channel, note, juce::jmin (velocity & 0xFF, 127));
 }
 
 void MidiCntrState::sendNoteOff (int channel, int note)
 {
-    if ((unsigned) note > 127 || ! isSendableChannel (channel) || ! ports->outputOpen)
-        return;
-
-    const juce::uint8 bytes[] = { (juce::uint8) statusOn (noteOffStatus, channel), (juce::uint8) note, 0 };
-    ports->sendBytes (bytes, 3);
+    sendNote (*ports, noteOffStatus, channel, note, 0);
 }
 
 void MidiCntrState::sendModWheel (int channel, int value, bool copyToHost)

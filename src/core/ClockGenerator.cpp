@@ -20,7 +20,9 @@ void ClockGenerator::follow (const juce::AudioPlayHead::CurrentPositionInfo& pos
     const double tolerance = jumpTolerance * sampleRate * quarterNotesPerSample;
     const bool jumped = pos < lastClockPosition - tolerance || pos > lastClockPosition + tolerance;
 
-    const int sixteenths = (int) std::ceil (4.0 * pos);
+    // The song position and the resume point: the next sixteenth at or after the position.
+    const double nextSixteenth = std::ceil (4.0 * pos);
+    const int sixteenths = (int) nextSixteenth;
     songPositionMessage = juce::MidiMessage (0xF2, sixteenths & 0x7F, (sixteenths >> 7) & 0x7F);
 
     if (! (position.isPlaying || position.isRecording))
@@ -41,7 +43,7 @@ void ClockGenerator::follow (const juce::AudioPlayHead::CurrentPositionInfo& pos
     {
         if (jumped)
         {
-            resumePosition = std::ceil (4.0 * pos) / 4.0;
+            resumePosition = nextSixteenth / 4.0;
 
             if (pending == 0)
                 out.addEvent (stopMessage, 0);
@@ -52,7 +54,7 @@ void ClockGenerator::follow (const juce::AudioPlayHead::CurrentPositionInfo& pos
     }
     else
     {
-        resumePosition = std::ceil (4.0 * pos) / 4.0;
+        resumePosition = nextSixteenth / 4.0;
 
         if (jumped)
             out.addEvent (songPositionMessage, 0);

@@ -129,10 +129,10 @@ void MidiCntrState::sendParameterToInstrument (int row, int value, int latencyMs
     {
         case ParamKind::controlSequence:
             if (auto* address = stripAddressOf (control))
-                for (const auto metadata : controlSequenceBlock (buildControlSequence (channel, address->part1, address->part2,
-                                                                                       address->part3, address->part4,
-                                                                                       address->part5, value)))
-                    block.addEvent (metadata.getMessage(), 0);
+                block.addEvents (controlSequenceBlock (buildControlSequence (channel, address->part1, address->part2,
+                                                                             address->part3, address->part4,
+                                                                             address->part5, value)),
+                                 0, -1, 0);
             break;
 
         case ParamKind::program:

@@ -86,6 +86,13 @@ public:
 
     static juce::int64 parameterEchoWord (int row, int value) noexcept;
 
+    // A word for the editor about a channel message: kind (its status without
+    // the channel) in the top byte, the channel 0..15, then the payload.
+    static constexpr int guiStateWord (int kind, int channel, int payload) noexcept
+    {
+        return kind << 24 | channel << 16 | payload;
+    }
+
     // Words the editor keeps while its window is closed, per queue.
     static constexpr int editorQueueCapacity = 4096;
 

@@ -7,11 +7,6 @@ namespace
 {
     constexpr juce::uint8 sysexStart = 0xF0, sysexFinish = 0xF7, midiClock = 0xF8;
     constexpr int bankSelectMsb = 0, modulation = 1, bankSelectLsb = 32, allNotesOff = 123;
-
-    constexpr int guiWord (int kind, int channel, int payload) noexcept
-    {
-        return kind << 24 | channel << 16 | payload;
-    }
 }
 
 void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
@@ -86,7 +81,7 @@ void MidiCntrState::takeIntoState (const juce::MidiMessage& message)
             handleControllerChange (channel, controller, value);
 
             if (controller == modulation)
-                postGuiEvent (guiWord (0xB0, channel, modulation << 8 | value));
+                postGuiEvent (guiStateWord (0xB0, channel, modulation << 8 | value));
 
             return;
         }
@@ -96,7 +91,7 @@ void MidiCntrState::takeIntoState (const juce::MidiMessage& message)
             return;
 
         case ChannelMessage::pitchBend:
-            postGuiEvent (guiWord (0xE0, channel, channelMessage.data2 << 7 | channelMessage.data1));
+            postGuiEvent (guiStateWord (0xE0, channel, channelMessage.data2 << 7 | channelMessage.data1));
             return;
 
         default:
@@ -144,9 +139,9 @@ void MidiCntrState::handleNoteMessage (const juce::MidiMessage& message)
     const auto note = ChannelMessage::parse (message.getRawData(), message.getRawDataSize());
 
     if (note.kind == ChannelMessage::noteOn)
-        postGuiEvent (guiWord (0x90, note.channel, note.data1 << 8 | note.data2));
+        postGuiEvent (guiStateWord (0x90, note.channel, note.data1 << 8 | note.data2));
     else if (note.kind == ChannelMessage::noteOff)
-        postGuiEvent (guiWord (0x80, note.channel, note.data1 << 8));
+        postGuiEvent (guiStateWord (0x80, note.channel, note.data1 << 8));
 }
 
 void MidiCntrState::handleProgramChange (int channel, int program)

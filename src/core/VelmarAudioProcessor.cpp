@@ -210,14 +210,14 @@ void VelmarAudioProcessor::passToInstrument (const juce::MidiMessage& message, i
 
 void VelmarAudioProcessor::postHostEventToEditor (const juce::MidiMessage& message)
 {
-    const int channel = (message.getRawData()[0] & 0x0F) << 16;
+    const int channel = message.getRawData()[0] & 0x0F;
 
     if (message.isNoteOn())
-        controller.postGuiEvent (0x90 << 24 | channel | message.getNoteNumber() << 8 | message.getVelocity());
+        controller.postGuiEvent (MidiCntrState::guiStateWord (0x90, channel, message.getNoteNumber() << 8 | message.getVelocity()));
     else if (message.isControllerOfType (1))
-        controller.postGuiEvent (0xB0 << 24 | channel | 1 << 8 | message.getControllerValue());
+        controller.postGuiEvent (MidiCntrState::guiStateWord (0xB0, channel, 1 << 8 | message.getControllerValue()));
     else if (message.isPitchWheel())
-        controller.postGuiEvent (0xE0 << 24 | channel | message.getPitchWheelValue());
+        controller.postGuiEvent (MidiCntrState::guiStateWord (0xE0, channel, message.getPitchWheelValue()));
 }
 
 void VelmarAudioProcessor::copyHostPosition()

@@ -21,24 +21,11 @@ void MidiCntrState::sendInstrumentSysex (const juce::uint8* payload, int length)
     if (payload == nullptr || length <= commandInPayload)
         return;
 
-    juce::HeapBlock<juce::uint8> message (length + 1);
-    InstrumentSysexHeader::writeLead (message, ports->sysexDeviceId);
-    int size = InstrumentSysexHeader::commandByte;
-
     // The message ends at its first F7; a byte of 0x80 or more before it would
     // break the message on the wire, so it goes out as its low 7 bits.
-    for (int k = commandInPayload; k < length; ++k)
-    {
-        if (payload[k] == sysexEnd)
-        {
-            message[size++] = sysexEnd;
-            break;
-        }
-
-        message[size++] = dataByte (payload[k]);
-    }
-
-    ports->sendBytes (message, size);
+    const auto* body = payload + commandInPayload;
+    const auto* end = std::find (body, payload + length, sysexEnd);
+    ports->sendInstrumentMessage (body, (size_t) (end - body), end != payload + length);
 }
 
 void MidiCntrState::sendNameMessage (int objectRequestKind, int id, int target, const juce::String& name)

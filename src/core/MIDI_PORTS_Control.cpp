@@ -219,20 +219,25 @@ void MIDI_PORTS_Control::sendBytes (const juce::uint8* bytes, int size)
 
 void MIDI_PORTS_Control::sendSysexPayload (const juce::MemoryBlock& payload)
 {
+    sendInstrumentMessage (static_cast<const juce::uint8*> (payload.getData()), payload.getSize(), true);
+}
+
+void MIDI_PORTS_Control::sendInstrumentMessage (const juce::uint8* body, size_t count, bool closed)
+{
     if (! outputOpen)
         return;
 
-    juce::HeapBlock<juce::uint8> message (payload.getSize() + 6);
+    juce::HeapBlock<juce::uint8> message (count + 6);
     InstrumentSysexHeader::writeLead (message, sysexDeviceId);
+    int size = InstrumentSysexHeader::commandByte;
 
-    const auto* bytes = static_cast<const juce::uint8*> (payload.getData());
-    auto* body = message + InstrumentSysexHeader::commandByte;
+    for (size_t i = 0; i < count; ++i)
+        message[size++] = dataByte (body[i]);
 
-    for (size_t i = 0; i < payload.getSize(); ++i)
-        body[i] = dataByte (bytes[i]);
+    if (closed)
+        message[size++] = sysexEnd;
 
-    body[payload.getSize()] = sysexEnd;
-    sendBytes (message, (int) payload.getSize() + 6);
+    sendBytes (message, size);
 }
 
 //==============================================================================

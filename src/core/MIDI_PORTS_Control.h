@@ -65,6 +65,10 @@ public:
     // sends it. Every payload byte is cut to 7 bits.
     void sendSysexPayload (const juce::MemoryBlock& payload);
 
+    // The instrument's header, then count body bytes (command byte first) each
+    // cut to 7 bits, then F7 when closed.
+    void sendInstrumentMessage (const juce::uint8* body, size_t count, bool closed);
+
     // A program select of channel 0..15 through the 100 ms throttle.
     void sendProgramSelect (int channel, int value);
 

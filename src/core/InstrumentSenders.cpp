@@ -4,6 +4,7 @@
 #include "core/InstrumentMessages.h"
 #include "core/MidiCntrState.h"
 #include "objects/ObjectTypeCode.h"
+#include "objects/ProgramObject.h"
 #include "objects/TransferMessages.h"
 
 namespace
@@ -11,6 +12,11 @@ namespace
     constexpr int nameMessageSize = 31;
     constexpr int nameCharacters = 16;
     constexpr juce::uint8 nameField = 0x11;
+
+    constexpr int masterTempoBlock = 3, masterTempoAt = 23, defaultTempoBpm = 120;
+
+    // Sets one switch bit and keeps every other bit where it is.
+    juce::uint8 withBit (juce::uint8 x, int bit) noexcept { return (juce::uint8) (x | 1 << bit); }
 }
 
 void MidiCntrState::sendInstrumentSysex (const juce::uint8* payload, int length)
@@ -69,7 +75,7 @@ void MidiCntrState::requestObject (int objectRequestKind, int id)
 void MidiCntrState::sendControlSequence (juce::uint8 editField, juce::uint8 part1, juce::uint8 channel, juce::uint8 part2,
                                          juce::uint8 part3, juce::uint8 part4, juce::uint8 part5, int value)
 {
-    const int sent = controlSequenceValue (editField, part1, part2, part3, part4, part5, value);
+    const int sent = controlSequenceValue (editField, part1, channel, part2, part3, part4, part5, value);
     ports->sendBlockNow (controlSequenceBlock (buildControlSequence (channel, part1, part2, part3, part4, part5, sent)));
 }
 
@@ -78,11 +84,63 @@ void MidiCntrState::sendSelectSequence (int channel, int part5, int value)
     ports->sendBlockNow (controlSequenceBlock (buildControlSequence (channel, 1, 0, 0, 0, part5, value)));
 }
 
-int MidiCntrState::controlSequenceValue (juce::uint8 editField, juce::uint8 part1, juce::uint8 part2, juce::uint8 part3,
-                                         juce::uint8 part4, juce::uint8 part5, int value) const
+int MidiCntrState::controlSequenceValue (juce::uint8 editField, juce::uint8 part1, juce::uint8 channel, juce::uint8 part2,
+                                         juce::uint8 part3, juce::uint8 part4, juce::uint8 part5, int value)
 {
-    // The instrument takes this address with the opposite sign of the control that edits it.
-    const bool negatedAddress = editField == 6 && part1 == 1 && part2 == 0 && part3 == 1 && part4 == 0 && part5 == 19;
+    if (editField == 0)
+        return value;
 
-    return negatedAddress ? -value : value;
+    if (part1 == 5)
+        return part5 == 24 && part3 == 5 && part2 == 0 && part4 == 0 ? (value != 0 ? 0 : masterTempoValue()) : value;
+
+    if (part1 != 1)
+        return value;
+
+    // The instrument takes this address with the opposite sign of the control that edits it.
+    if (editField == 6 && part5 == 19 && part3 == 1 && part2 == 0 && part4 == 0)
+        return -value;
+
+    // The switches and AUX levels the channel strip shows live in the program's
+    // bytes: the change is made there first, and the byte as it then stands is sent.
+    const auto editedByte = [this, channel] (int position, auto change) -> int
+    {
+        if (! juce::isPositiveAndBelow ((int) channel, objects.editBuffers.size()))
+            return 0;
+
+        auto& buffer = *objects.editBuffers[channel];
+        const juce::ScopedLock guard (buffer.editLock);
+
+        if (! juce::isPositiveAndBelow (position, (int) buffer.image.getSize()))
+            return 0;
+
+        auto& byte = static_cast<juce::uint8*> (buffer.image.getData())[position];
+        byte = change (byte);
+        return byte;
+    };
+
+    const int bit = editField - 1;
+
+    if (part3 == 5 && part2 == 0 && part4 == 0 && part5 == 0 && value == 1)
+        return editedByte (ProgramObject::outputSwitches, [bit] (juce::uint8 x) { return bit < 3 ? withBit (x, bit) : x; });
+
+    if (part3 == 1 && part2 == 0 && part4 == 0 && part5 == 2 && value == 1)
+        return editedByte (ProgramObject::layerSwitches, [bit] (juce::uint8 x) { return bit < 5 ? withBit (x, bit) : x; });
+
+    if (part3 == 5 && part4 == 0 && (part5 == 2 || part5 == 3))
+        return editedByte (part5 == 2 ? ProgramObject::auxOneLevel : ProgramObject::auxTwoLevel, [editField, value] (juce::uint8 x)
+        {
+            // Bit 7 is the AUX output switch, bits 0..6 the level.
+            if (editField == 2) return (juce::uint8) ((x & 0x7F) | (value & 1) << 7);
+            if (editField == 1) return (juce::uint8) ((x & 0x80) | (value & 0x7F));
+            return x;
+        });
+
+    return value;
+}
+
+int MidiCntrState::masterTempoValue() const
+{
+    // Tempo x 100 in master block 3; below 1 bpm it stands for the default of 120.
+    const int tempo = ObjectBytes::of (objects.master->copyOfBlock (masterTempoBlock)).be16 (masterTempoAt);
+    return tempo < 100 ? defaultTempoBpm : tempo / 100;
 }

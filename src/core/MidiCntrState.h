@@ -236,8 +236,11 @@ private:
     void assignProgramControllers (int channel, const ObjProgramEditClass& buffer);
     void applySettingsToFlags();
     void reopenSavedPort (bool isInput);
-    int controlSequenceValue (juce::uint8 editField, juce::uint8 part1, juce::uint8 part2, juce::uint8 part3,
-                              juce::uint8 part4, juce::uint8 part5, int value) const;
+    // The value a control sequence carries, after the change it stands for is
+    // made in the channel's program edit buffer (or read from the master tempo).
+    int controlSequenceValue (juce::uint8 editField, juce::uint8 part1, juce::uint8 channel, juce::uint8 part2,
+                              juce::uint8 part3, juce::uint8 part4, juce::uint8 part5, int value);
+    int masterTempoValue() const;
 
     JUCE_DECLARE_NON_COPYABLE (MidiCntrState)
 };

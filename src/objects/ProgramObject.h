@@ -12,9 +12,10 @@ namespace ProgramObject
     {
         nameLength      = 20,
         layerCount      = 60,
+        layerSwitches   = 61,     // bit n: layer n + 1 on
         channelLevel    = 80,
         pan             = 83,
-        outputSwitches  = 108,
+        outputSwitches  = 108,    // bit 0: the insert output switch
         insertChain     = 109,
         auxOneLevel     = 111,
         auxTwoLevel     = 112,

@@ -18,6 +18,8 @@
 #include "parameters/ParamNameColumn.h"
 #include "parameters/ParamValueColumn.h"
 
+struct ChannelMessage;
+
 // The instrument controller: owns everything that must outlive the editor
 // window, for the life of one plug-in instance. Fields are public: the pages,
 // the processor and the transfer read and write them directly.
@@ -222,8 +224,8 @@ private:
     juce::uint32 hostStampOrigin = MillisecondClock::now();   // guarded by midiLock
 
     // Parts of the input handler.
-    bool copyForHost (const juce::MidiMessage& message);
-    void takeIntoState (const juce::MidiMessage& message);
+    bool copyForHost (const juce::MidiMessage& message, const ChannelMessage& channelMessage);
+    void takeIntoState (const juce::MidiMessage& message, const ChannelMessage& channelMessage);
     void handleProgramChange (int channel, int program);
     void appendToSysexAssembly (const juce::uint8* bytes, int size);
 

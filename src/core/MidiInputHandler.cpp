@@ -14,19 +14,20 @@ void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
     if (inputMuted)
         return;
 
-    if (midiInToHost && ! copyForHost (message))
+    const auto channelMessage = ChannelMessage::parse (message.getRawData(), message.getRawDataSize());
+
+    if (midiInToHost && ! copyForHost (message, channelMessage))
         return;
 
-    takeIntoState (message);
+    takeIntoState (message, channelMessage);
 }
 
 // Puts what the host should hear into the host-bound buffer; false when the
 // message goes no further.
-bool MidiCntrState::copyForHost (const juce::MidiMessage& message)
+bool MidiCntrState::copyForHost (const juce::MidiMessage& message, const ChannelMessage& channelMessage)
 {
     const auto* bytes = message.getRawData();
     const int size = message.getRawDataSize();
-    const auto channelMessage = ChannelMessage::parse (bytes, size);
 
     switch (channelMessage.kind)
     {
@@ -51,11 +52,10 @@ bool MidiCntrState::copyForHost (const juce::MidiMessage& message)
     }
 }
 
-void MidiCntrState::takeIntoState (const juce::MidiMessage& message)
+void MidiCntrState::takeIntoState (const juce::MidiMessage& message, const ChannelMessage& channelMessage)
 {
     const auto* bytes = message.getRawData();
     const int size = message.getRawDataSize();
-    const auto channelMessage = ChannelMessage::parse (bytes, size);
     const int channel = channelMessage.channel;
 
     switch (channelMessage.kind)

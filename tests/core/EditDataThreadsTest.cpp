@@ -52,8 +52,7 @@ TEST (EditDataThreads, ReadersSeeOneWholeSetupWhileSetupsAndZonesAreStored)
     const auto beta = setupObject (twoZones, -1, "Beta");
 
     ObjSetupBankClass bank;
-    bank.bankStore.loadBankImage (ObjectTypeCode::setup,
-                                  bankImageOfObjects (ObjectTypeCode::setup, 3, { { 1, alpha.bytes }, { 2, beta.bytes } }), 2);
+    loadObjects (bank.bankStore, ObjectTypeCode::setup, 3, { { 1, alpha.bytes }, { 2, beta.bytes } }, 2);
     ObjMultiClass multi;
     const auto dumpedZone = juce::MemoryBlock (static_cast<const char*> (alpha.bytes.getData()) + alpha.zoneOffsets[1],
                                                (size_t) alpha.zoneSizes[1]);

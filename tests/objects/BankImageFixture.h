@@ -6,24 +6,6 @@
 #include "objects/BankImageFormat.h"
 #include "objects/BankStore.h"
 
-// Small bank images for the store tests: the given objects in their slots,
-// slots 1..slotCount, framed as the type's markers say.
-inline juce::MemoryBlock bankImageWith (int type, int slotCount, const std::map<int, juce::String>& objects)
-{
-    const auto& markers = *BankImageFormat::markersFor (type);
-    juce::MemoryBlock image;
-    BankImageFormat::appendBankOpen (image, markers);
-
-    for (int slot = 1; slot <= slotCount; ++slot)
-    {
-        const auto object = objects.count (slot) ? objects.at (slot) : juce::String();
-        BankImageFormat::appendSlot (image, markers, slot, object.toRawUTF8(), (size_t) object.getNumBytesAsUTF8());
-    }
-
-    BankImageFormat::appendBankClose (image, markers);
-    return image;
-}
-
 // A name padded to 20 characters followed by a body of the given size.
 inline juce::String namedObject (const juce::String& name, int bodySize, char fill = '.')
 {
@@ -43,6 +25,16 @@ inline juce::MemoryBlock imageOf (const BankStore& store)
 inline juce::MemoryBlock bytesOf (const juce::String& text)
 {
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+
+inline std::map<int, juce::MemoryBlock> bytesOfEach (const std::map<int, juce::String>& objects)
+{
+    std::map<int, juce::MemoryBlock> bytes;
+
+    for (auto& [slot, text] : objects)
+        bytes[slot] = bytesOf (text);
+
+    return bytes;
 }
 
 // A framed or numbered image of slots 1..slotCount with the given objects.
@@ -70,4 +62,18 @@ inline juce::MemoryBlock bankImageOfObjects (int type, int slotCount, const std:
     BankImageFormat::appendBankClose (part, markers);
     image << part;
     return image.getMemoryBlock();
+}
+
+// Small bank images for the store tests: the given objects in their slots,
+// slots 1..slotCount, framed as the type's markers say.
+inline juce::MemoryBlock bankImageWith (int type, int slotCount, const std::map<int, juce::String>& objects)
+{
+    return bankImageOfObjects (type, slotCount, bytesOfEach (objects));
+}
+
+// Loads the store with an image of slots 1..slotCount holding the given objects.
+inline void loadObjects (BankStore& store, int type, int slotCount, const std::map<int, juce::MemoryBlock>& objects,
+                         int highestSlot)
+{
+    store.loadBankImage (type, bankImageOfObjects (type, slotCount, objects), highestSlot);
 }

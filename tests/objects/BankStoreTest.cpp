@@ -14,22 +14,11 @@ namespace
     {
         LoadedStore (int type, int slotCount, const std::map<int, juce::String>& objects, int highestSlot)
         {
-            store.loadBankImage (type, bankImageWith (type, slotCount, objects), highestSlot);
+            loadObjects (store, type, slotCount, bytesOfEach (objects), highestSlot);
         }
 
         BankStore store;
     };
-
-    // A program bank whose slot 1 holds these bytes as they are (bytes a text
-    // cannot carry among them) and whose slot 2 is empty.
-    void loadProgramInSlotOne (BankStore& store, const juce::MemoryBlock& object, int highestSlot)
-    {
-        const auto& markers = *BankImageFormat::markersFor (ObjectTypeCode::program);
-        juce::MemoryBlock image;
-        BankImageFormat::appendSlot (image, markers, 1, object.getData(), object.getSize());
-        BankImageFormat::appendSlot (image, markers, 2, nullptr, 0);
-        store.loadBankImage (ObjectTypeCode::program, image, highestSlot);
-    }
 }
 
 TEST (BankImageFormat, WritesSlotsBetweenTheirNumberedAndInnerMarkers)
@@ -97,7 +86,7 @@ TEST (BankStore, NamesDropZeroAndHighBytesButKeepBlanks)
     object.copyFrom ("Bright\x80 Piano\xff\x00Grand", 0, 20);
 
     BankStore store;
-    loadProgramInSlotOne (store, object, 1);
+    loadObjects (store, ObjectTypeCode::program, 2, { { 1, object } }, 1);
     EXPECT_EQ (store.slotName (1), "Bright PianoGrand");
 }
 
@@ -197,7 +186,7 @@ TEST (BankStore, ProgramCategoryNamesTheCategoryByteOfProgramsOnly)
         bytes[30] = (char) c.byte;
 
         BankStore store;
-        loadProgramInSlotOne (store, bytes, 2);
+        loadObjects (store, ObjectTypeCode::program, 2, { { 1, bytes } }, 2);
         EXPECT_EQ (store.programCategory (1), c.expected) << (int) c.byte;
     }
 

@@ -20,8 +20,7 @@ namespace
             for (auto& [slot, chain] : chains)
                 objects[slot] = fxChainObject (chain);
 
-            store.bankStore.loadBankImage (ObjectTypeCode::fxChain,
-                                           bankImageOfObjects (ObjectTypeCode::fxChain, slotCount, objects), slotCount - 1);
+            loadObjects (store.bankStore, ObjectTypeCode::fxChain, slotCount, objects, slotCount - 1);
         }
 
         std::vector<int> effectIds() const

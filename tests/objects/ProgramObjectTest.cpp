@@ -51,20 +51,6 @@ namespace
         return { static_cast<const juce::uint8*> (object.getData()), (juce::int64) object.getSize() };
     }
 
-    void loadPrograms (ObjProgramBankClass& bank, const std::map<int, juce::MemoryBlock>& programs, int slotCount)
-    {
-        const auto& markers = *BankImageFormat::markersFor (ObjectTypeCode::program);
-        juce::MemoryBlock image;
-
-        for (int slot = 1; slot <= slotCount; ++slot)
-        {
-            const auto found = programs.find (slot);
-            const auto* data = found == programs.end() ? nullptr : found->second.getData();
-            BankImageFormat::appendSlot (image, markers, slot, data, found == programs.end() ? 0 : found->second.getSize());
-        }
-
-        bank.bankStore.loadBankImage (ObjectTypeCode::program, image, slotCount - 1);
-    }
 }
 
 TEST (ProgramObject, LabelSectionFollowsTheLayersButThirtyTwoLayersStartOneByteEarly)
@@ -109,10 +95,11 @@ TEST (ProgramBank, NamesAndTableOffsetsOfSlotsHoldingPrograms)
     highByteName[5] = (char) 0x80;
     highByteName[6] = 0;
 
-    loadPrograms (bank, { { 1, programWith (2, { { 74, "Cutoff" } }, 4, "Bright Keys") },
-                          { 2, programWith (1, {}, 1, juce::String()) },
-                          { 3, highByteName },
-                          { 5, programWith (1, {}, 1) } }, 5);
+    loadObjects (bank.bankStore, ObjectTypeCode::program, 5,
+                 { { 1, programWith (2, { { 74, "Cutoff" } }, 4, "Bright Keys") },
+                   { 2, programWith (1, {}, 1, juce::String()) },
+                   { 3, highByteName },
+                   { 5, programWith (1, {}, 1) } }, 4);
 
     EXPECT_EQ (bank.programName (1), "Bright Keys         ");
     EXPECT_EQ (bank.programName (2), juce::String::repeatedString (" ", 20));

@@ -24,8 +24,7 @@ namespace
     {
         explicit SetupStoreFixture (const std::map<int, juce::MemoryBlock>& setups, int slotCount = 6)
         {
-            bank.bankStore.loadBankImage (ObjectTypeCode::setup,
-                                          bankImageOfObjects (ObjectTypeCode::setup, slotCount, setups), slotCount - 1);
+            loadObjects (bank.bankStore, ObjectTypeCode::setup, slotCount, setups, slotCount - 1);
         }
 
         ObjSetupBankClass bank;

@@ -5,52 +5,25 @@
 #include "objects/ObjectTypeCode.h"
 #include "objects/ProgramObject.h"
 #include "objects/BankImageFixture.h"
+#include "objects/ProgramFixture.h"
 
 namespace
 {
-    struct Label { int id; juce::String name; };
-
-    // A program object with its layers, control labels and a virtual parameter
-    // table of the given number of entries.
-    juce::MemoryBlock programWith (int layers, const std::vector<Label>& labels, int tableEntries,
+    // A program with its layers, control labels and a virtual parameter table
+    // of the given number of entries.
+    juce::MemoryBlock programWith (int layers, const std::vector<TestLabel>& labels, int tableEntries,
                                    const juce::String& name = "Test Program")
     {
-        const int labelSection = layers == 32 ? 10425 : 250 + 318 * layers;
-        juce::MemoryBlock object ((size_t) labelSection, true);
-        object.copyFrom (name.paddedRight (' ', 20).toRawUTF8(), 0, 20);
-        object[60] = (char) layers;
-
-        const auto append = [&object] (std::initializer_list<int> bytes)
-        {
-            for (int b : bytes)
-            {
-                const auto byte = (char) b;
-                object.append (&byte, 1);
-            }
-        };
-
-        append ({ 1, 2, 0, (int) labels.size() });
-
-        for (auto& label : labels)
-        {
-            append ({ 0, 0, 0, label.id, 0xFF, 0xFF, 0, label.name.length() });
-            object.append (label.name.toRawUTF8(), (size_t) label.name.length());
-        }
-
-        append ({ 0, 3, 0, tableEntries });
+        TestProgram program;
+        program.name = name;
+        program.layers = layers;
+        program.labels = labels;
 
         for (int i = 0; i < tableEntries; ++i)
-            append ({ 1, i, 0xFF, 0xFF });
+            program.table.push_back ({ 1, i, 0xFF, 0xFF });
 
-        append ({ 9, 9, 9, 9 });    // a further section
-        return object;
+        return programObject (program);
     }
-
-    ProgramObject::Bytes bytesOf (const juce::MemoryBlock& object)
-    {
-        return { static_cast<const juce::uint8*> (object.getData()), (juce::int64) object.getSize() };
-    }
-
 }
 
 TEST (ProgramObject, LabelSectionFollowsTheLayersButThirtyTwoLayersStartOneByteEarly)
@@ -62,16 +35,16 @@ TEST (ProgramObject, LabelSectionFollowsTheLayersButThirtyTwoLayersStartOneByteE
     {
         juce::MemoryBlock object (64, true);
         object[60] = (char) c.layers;
-        EXPECT_EQ (ProgramObject::labelSectionOffset (bytesOf (object)), c.expected) << c.layers;
+        EXPECT_EQ (ProgramObject::labelSectionOffset (ObjectBytes::of (object)), c.expected) << c.layers;
     }
 
     juce::MemoryBlock tooShort (60, true);
-    EXPECT_EQ (ProgramObject::labelSectionOffset (bytesOf (tooShort)), 250);
+    EXPECT_EQ (ProgramObject::labelSectionOffset (ObjectBytes::of (tooShort)), 250);
 }
 
 TEST (ProgramObject, TableOffsetAndSizeFollowTheLabels)
 {
-    const std::vector<Label> labels { { 128, "Warm pad" }, { 74, "Cutoff" }, { 71, "Resonance" } };
+    const std::vector<TestLabel> labels { { 128, "Warm pad" }, { 74, "Cutoff" }, { 71, "Resonance" } };
 
     for (const int layers : { 1, 31, 32 })
     {
@@ -79,13 +52,13 @@ TEST (ProgramObject, TableOffsetAndSizeFollowTheLabels)
         const int labelSection = layers == 32 ? 10425 : 250 + 318 * layers;
         const int expectedTable = labelSection + 4 + (8 + 8) + (8 + 6) + (8 + 9);
 
-        EXPECT_EQ (ProgramObject::virtualTableOffset (bytesOf (object)), expectedTable) << layers;
-        EXPECT_EQ (ProgramObject::virtualTableSize (bytesOf (object)), 148) << layers;
+        EXPECT_EQ (ProgramObject::virtualTableOffset (ObjectBytes::of (object)), expectedTable) << layers;
+        EXPECT_EQ (ProgramObject::virtualTableSize (ObjectBytes::of (object)), 148) << layers;
     }
 
     const auto noLabels = programWith (2, {}, 0);
-    EXPECT_EQ (ProgramObject::virtualTableOffset (bytesOf (noLabels)), 886 + 4);
-    EXPECT_EQ (ProgramObject::virtualTableSize (bytesOf (noLabels)), 4);
+    EXPECT_EQ (ProgramObject::virtualTableOffset (ObjectBytes::of (noLabels)), 886 + 4);
+    EXPECT_EQ (ProgramObject::virtualTableSize (ObjectBytes::of (noLabels)), 4);
 }
 
 TEST (ProgramBank, NamesAndTableOffsetsOfSlotsHoldingPrograms)

@@ -14,16 +14,6 @@ namespace
         return { message.getRawData(), message.getRawData() + message.getRawDataSize() };
     }
 
-    std::vector<Bytes> receivedBytes (const SimulatedInstrument& instrument)
-    {
-        std::vector<Bytes> messages;
-
-        for (const auto& received : instrument.received())
-            messages.push_back (bytesOf (received.message));
-
-        return messages;
-    }
-
     const Bytes noteOn { 0x90, 0x3C, 0x64 };
 
     void sendNoteOn (MIDI_PORTS_Control& ports)
@@ -189,7 +179,7 @@ TEST_F (TwoOutputs, SendBytesSendsOneMessageAndNothingForADataByteFirst)
     ports.sendBytes (dataFirst, (int) sizeof (dataFirst));
     ports.sendBytes (nullptr, 3);
 
-    EXPECT_EQ (receivedBytes (atA), (std::vector<Bytes> { { 0xF0, 0x07, 0x01, 0xF7 } }));
+    EXPECT_EQ (atA.receivedBytes(), (std::vector<Bytes> { { 0xF0, 0x07, 0x01, 0xF7 } }));
 }
 
 TEST_F (TwoOutputs, SysexPayloadIsWrappedInTheInstrumentHeaderWithEveryByteCutToSevenBits)
@@ -201,7 +191,7 @@ TEST_F (TwoOutputs, SysexPayloadIsWrappedInTheInstrumentHeaderWithEveryByteCutTo
     ports.sendSysexPayload ({ select, sizeof (select) });
     ports.sendSysexPayload ({ outOfRange, sizeof (outOfRange) });
 
-    EXPECT_EQ (receivedBytes (atA), (std::vector<Bytes> { { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x20, 0x03, 0x01, 0x00, 0xF7 },
+    EXPECT_EQ (atA.receivedBytes(), (std::vector<Bytes> { { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x20, 0x03, 0x01, 0x00, 0xF7 },
                                                           { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x11, 0x00, 0x77, 0x7F, 0xF7 } }));
 }
 
@@ -217,7 +207,7 @@ TEST_F (TwoOutputs, ProgramSelectsWithinTheThrottleGoOutOnceMoreFromTheTimer)
     clock.advance (50);
     ports.sendProgramSelect (5, 301);
 
-    EXPECT_EQ (receivedBytes (atA), (std::vector<Bytes> { select300, select300 }));
+    EXPECT_EQ (atA.receivedBytes(), (std::vector<Bytes> { select300, select300 }));
     EXPECT_EQ ((int) ports.pendingProgramHigh[5], 2);
     EXPECT_EQ ((int) ports.pendingProgramLow[5], 45);
 

@@ -23,13 +23,5 @@ ControllerRig::ControllerRig()
 
 std::vector<std::vector<int>> InstrumentRig::receivedBytes() const
 {
-    std::vector<std::vector<int>> messages;
-
-    for (const auto& received : instrument.received())
-    {
-        const auto* data = received.message.getRawData();
-        messages.emplace_back (data, data + received.message.getRawDataSize());
-    }
-
-    return messages;
+    return instrument.receivedBytes();
 }

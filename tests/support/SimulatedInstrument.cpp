@@ -275,6 +275,19 @@ std::vector<SimulatedInstrument::Received> SimulatedInstrument::received() const
     return receivedMessages;
 }
 
+std::vector<std::vector<int>> SimulatedInstrument::receivedBytes() const
+{
+    std::vector<std::vector<int>> messages;
+
+    for (const auto& each : received())
+    {
+        const auto* data = each.message.getRawData();
+        messages.emplace_back (data, data + each.message.getRawDataSize());
+    }
+
+    return messages;
+}
+
 void SimulatedInstrument::clearReceived()
 {
     const juce::ScopedLock sl (receivedLock);

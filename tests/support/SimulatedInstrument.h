@@ -35,8 +35,6 @@ public:
     {
         juce::MidiMessage message;
         double millisecond = 0;
-
-        juce::MemoryBlock bytes() const { return { message.getRawData(), (size_t) message.getRawDataSize() }; }
     };
 
     SimulatedInstrument();
@@ -47,6 +45,9 @@ public:
     void receive (const juce::MidiMessage& message, double millisecond);
 
     std::vector<Received> received() const;
+
+    // The bytes of every message the instrument received, in order.
+    std::vector<std::vector<int>> receivedBytes() const;
     void clearReceived();
 
     //==============================================================================

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/ControllerRig.h"
+#include "support/InstrumentInputRig.h"
 
 namespace
 {
@@ -16,15 +16,7 @@ namespace
             return rig.receivedBytes();
         }
 
-        std::vector<std::pair<int, int>> queuedForHost()
-        {
-            std::vector<std::pair<int, int>> pairs;
-            for (int i = 0; i < controller.hostParamRows.size(); ++i)
-                pairs.push_back ({ controller.hostParamRows[i], controller.hostParamValues[i] });
-            return pairs;
-        }
-
-        ControllerRig rig;
+        InstrumentInputRig rig;
         MidiCntrState& controller = *rig.controller;
     };
 }
@@ -81,7 +73,7 @@ TEST_F (ParameterSendingTest, InstrumentControllerMovesReachTheRowTheHostAndTheE
     controller.handleControllerChange (0, 0, 5);
 
     EXPECT_EQ (controller.paramValue[519], 100);
-    EXPECT_EQ (queuedForHost(), (std::vector<std::pair<int, int>> { { 519, 100 } }));
+    EXPECT_EQ (rig.queuedForHost(), (std::vector<std::pair<int, int>> { { 519, 100 } }));
     EXPECT_EQ (controller.paramEvents.takeAll(), juce::Array<juce::int64> ({ MidiCntrState::parameterEchoWord (519, 100) }));
     EXPECT_EQ (controller.paramValue[256], 0);
     EXPECT_EQ (controller.paramValue[256 + 32], 0);

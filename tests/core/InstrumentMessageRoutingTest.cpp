@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/ByteList.h"
 #include "support/InstrumentInputRig.h"
 #include "support/MessagePump.h"
 
@@ -19,11 +20,6 @@ namespace
         std::vector<FIFO_Class::Arrival> seen;
     };
 
-    std::vector<int> bytesOf (const juce::MemoryBlock& block)
-    {
-        return { static_cast<const juce::uint8*> (block.getData()), static_cast<const juce::uint8*> (block.getData()) + block.getSize() };
-    }
-
     class InstrumentMessageRoutingTest : public ::testing::Test
     {
     protected:
@@ -40,10 +36,10 @@ TEST_F (InstrumentMessageRoutingTest, ATransferReplyReachesTheMailboxWithoutItsF
 
     const auto arrival = mailbox.arrival();
     EXPECT_EQ (arrival.status, 2012);
-    EXPECT_EQ (bytesOf (arrival.message), (std::vector<int> { 0x07, 0x46, 0x01, 0x00, 0x5A, 0x21, 0x00, 0x0A, 0x01, 0xF7 }));
+    EXPECT_EQ (bytesIn (arrival.message), (std::vector<juce::uint8> { 0x07, 0x46, 0x01, 0x00, 0x5A, 0x21, 0x00, 0x0A, 0x01, 0xF7 }));
 
     ASSERT_TRUE (pumpMessagesUntil ([this] { return ! watcher.seen.empty(); }, 5000));
-    EXPECT_EQ (bytesOf (watcher.seen.front().message), bytesOf (arrival.message));
+    EXPECT_EQ (bytesIn (watcher.seen.front().message), bytesIn (arrival.message));
 }
 
 TEST_F (InstrumentMessageRoutingTest, InTransferModeEveryInstrumentMessageGoesToTheMailbox)
@@ -53,18 +49,18 @@ TEST_F (InstrumentMessageRoutingTest, InTransferModeEveryInstrumentMessageGoesTo
 
     controller.transferMode = true;
     rig.fromInstrument ({ 0xF0, 0x07, 0x46, 0x01, 0x00, 0x5B, 0x01, 0xF7 });
-    EXPECT_EQ (bytesOf (mailbox.arrival().message), (std::vector<int> { 0x07, 0x46, 0x01, 0x00, 0x5B, 0x01, 0xF7 }));
+    EXPECT_EQ (bytesIn (mailbox.arrival().message), (std::vector<juce::uint8> { 0x07, 0x46, 0x01, 0x00, 0x5B, 0x01, 0xF7 }));
 
     // Byte 1 plays no part; bytes 2 and 3 do.
     rig.fromInstrument ({ 0xF0, 0x00, 0x46, 0x01, 0xF7 });
-    EXPECT_EQ (bytesOf (mailbox.arrival().message), (std::vector<int> { 0x00, 0x46, 0x01, 0xF7 }));
+    EXPECT_EQ (bytesIn (mailbox.arrival().message), (std::vector<juce::uint8> { 0x00, 0x46, 0x01, 0xF7 }));
 
     for (auto bytes : { std::initializer_list<int> { 0xF0, 0x07, 0x45, 0x01, 0x00, 0x5A, 0xF7 },
                         std::initializer_list<int> { 0xF0, 0x07, 0x46, 0x02, 0x00, 0x5A, 0xF7 },
                         std::initializer_list<int> { 0xF0, 0x07, 0xF7 } })
         rig.fromInstrument (bytes);
 
-    EXPECT_EQ (bytesOf (mailbox.arrival().message), (std::vector<int> { 0x00, 0x46, 0x01, 0xF7 }));
+    EXPECT_EQ (bytesIn (mailbox.arrival().message), (std::vector<juce::uint8> { 0x00, 0x46, 0x01, 0xF7 }));
 }
 
 TEST_F (InstrumentMessageRoutingTest, RepliesStoredBeforeTheMessageThreadRunsWakeItOnceForTheLast)
@@ -76,5 +72,5 @@ TEST_F (InstrumentMessageRoutingTest, RepliesStoredBeforeTheMessageThreadRunsWak
     pumpMessagesFor (50);
 
     ASSERT_EQ (watcher.seen.size(), 1u);
-    EXPECT_EQ (bytesOf (watcher.seen[0].message), (std::vector<int> { 0x07, 0x46, 0x01, 0x00, 0x5A, 0x02, 0xF7 }));
+    EXPECT_EQ (bytesIn (watcher.seen[0].message), (std::vector<juce::uint8> { 0x07, 0x46, 0x01, 0x00, 0x5A, 0x02, 0xF7 }));
 }

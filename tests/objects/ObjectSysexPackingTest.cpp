@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/ObjectSysexPacking.h"
+#include "support/ByteList.h"
 
 namespace
 {
@@ -15,13 +16,6 @@ namespace
         }
 
         return result;
-    }
-
-    // Blocks compare as byte lists: the framework's own comparison of two empty blocks is undefined.
-    std::vector<int> bytesOf (const juce::MemoryBlock& b)
-    {
-        const auto* bytes = static_cast<const juce::uint8*> (b.getData());
-        return { bytes, bytes + b.getSize() };
     }
 
     juce::MemoryBlock someBytes (int size, juce::Random& random)
@@ -50,11 +44,11 @@ TEST (ObjectSysexPacking, PacksLeastSignificantBitsFirstIntoSevenBitBytes)
 
     for (const auto& c : cases)
     {
-        EXPECT_EQ (bytesOf (pack7BitData (c.data)), bytesOf (c.packed)) << c.what;
+        EXPECT_EQ (bytesIn (pack7BitData (c.data)), bytesIn (c.packed)) << c.what;
 
         juce::MemoryBlock unpacked;
         unpack7BitData (unpacked, c.packed);
-        EXPECT_EQ (bytesOf (unpacked), bytesOf (c.data)) << c.what;
+        EXPECT_EQ (bytesIn (unpacked), bytesIn (c.data)) << c.what;
     }
 }
 
@@ -75,12 +69,12 @@ TEST (ObjectSysexPacking, EveryLengthUpTo64RoundTripsInSevenBitBytesAlsoBeforeAn
 
         juce::MemoryBlock unpacked ("stale", 5);
         unpack7BitData (unpacked, packed);
-        EXPECT_EQ (bytesOf (unpacked), bytesOf (data)) << n;
+        EXPECT_EQ (bytesIn (unpacked), bytesIn (data)) << n;
 
         auto terminated = packed;
         terminated.append ("\xF7", 1);
         unpack7BitData (unpacked, terminated);
-        EXPECT_EQ (bytesOf (unpacked), bytesOf (data)) << n << " before F7";
+        EXPECT_EQ (bytesIn (unpacked), bytesIn (data)) << n << " before F7";
     }
 }
 
@@ -105,8 +99,8 @@ TEST (ObjectSysexPacking, ObjectDumpPayloadFramesThePackedObject)
     buildObjectSysex (2, 4, juce::MemoryBlock ("abc", 3), 3, payload);
 
     ASSERT_EQ (payload.getSize(), 16u);
-    EXPECT_EQ (bytesOf ({ payload.begin() + 4, 12 }),
-               bytesOf (block ({ 0x02, 0x00, 0x00, 0x02, 0x04, 0x00, 0x03, 0x61, 0x44, 0x0D, 0x03, 0xF7 })));
+    EXPECT_EQ (bytesIn ({ payload.begin() + 4, 12 }),
+               bytesIn (block ({ 0x02, 0x00, 0x00, 0x02, 0x04, 0x00, 0x03, 0x61, 0x44, 0x0D, 0x03, 0xF7 })));
 
     buildObjectSysex (1, 5, {}, 1, payload);
     EXPECT_EQ (payload.getSize(), 12u);

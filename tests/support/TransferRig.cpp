@@ -46,8 +46,3 @@ juce::MemoryBlock objectBytes (int size, int seed)
 
     return data;
 }
-
-std::vector<juce::uint8> bytesIn (const juce::MemoryBlock& block)
-{
-    return { block.begin(), block.end() };
-}

@@ -2,6 +2,7 @@
 
 #include "kit/StsBut.h"
 #include "objects/ProgBar.h"
+#include "support/ByteList.h"
 #include "support/ControllerRig.h"
 
 // Records the calls a button's listeners get.
@@ -33,9 +34,6 @@ std::vector<ObjectRequest> objectRequests (const InstrumentRig& rig);
 
 // A reply as the transfer mailbox holds it: the message without its F0.
 juce::MemoryBlock asMailboxMessage (const juce::MidiMessage& message);
-
-// A block's bytes as a list: lists compare safely when empty, blocks do not.
-std::vector<juce::uint8> bytesIn (const juce::MemoryBlock& block);
 
 // Object bytes that differ from one position and one seed to the next.
 juce::MemoryBlock objectBytes (int size, int seed);

@@ -201,17 +201,8 @@ TEST_F (ObjectTransferTest, MalformedDataRepliesStoreNothingAndTheRangeGoesOn)
     auto cut = [] (const juce::MidiMessage& m, int size) { return juce::MidiMessage (m.getRawData(), size); };
     const auto good = SimulatedInstrument::dataChunkReply (program, 4096, 0, chunk);
 
-    // The stated length kept, a tail of the packed data gone.
-    auto withoutData = [] (const juce::MidiMessage& m, int packedBytes)
-    {
-        juce::MemoryBlock bytes (m.getRawData(), 18);
-        bytes.append (m.getRawData() + 18, (size_t) (m.getRawDataSize() - 21 - packedBytes));
-        bytes.append (m.getRawData() + m.getRawDataSize() - 3, 3);
-        return juce::MidiMessage (bytes.getData(), (int) bytes.getSize());
-    };
-
     for (const auto& c : { Case { "shorter than its head", cut (good, 15) },
-                           Case { "data shorter than stated", withoutData (good, 40) },
+                           Case { "data shorter than stated", SimulatedInstrument::withPackedDataCut (good, 40) },
                            Case { "a length not asked for", SimulatedInstrument::dataChunkReply (program, 4096, 0, copyBytes (chunk, 0, 2000)) },
                            Case { "another offset", SimulatedInstrument::dataChunkReply (program, 4096, 1000, chunk) },
                            Case { "more than the object holds", SimulatedInstrument::dataChunkReply (program, 4096, 0, objectBytes (4000, 1)) } })

@@ -186,14 +186,14 @@ juce::MidiMessage SimulatedInstrument::misbehave (const juce::MidiMessage& reply
             return finish (out);
 
         case ObjectAnswers::missingData:
+        {
             if (bytes[6] != 0x01)
                 return reply;
 
-            // The head, half the packed run, the two closing bytes and F7.
-            out.write (bytes, 18);
-            out.write (bytes + 18, (size_t) (size - 21) / 2);
-            out.write (bytes + size - 3, 3);
-            return { out.getData(), (int) out.getDataSize() };
+            // Half the packed run kept.
+            const int packedBytes = size - 21;
+            return withPackedDataCut (reply, packedBytes - packedBytes / 2);
+        }
 
         case ObjectAnswers::garbage:
         {
@@ -212,6 +212,17 @@ juce::MidiMessage SimulatedInstrument::misbehave (const juce::MidiMessage& reply
     }
 
     return reply;
+}
+
+juce::MidiMessage SimulatedInstrument::withPackedDataCut (const juce::MidiMessage& reply, int droppedBytes)
+{
+    const auto* bytes = reply.getRawData();
+    const int size = reply.getRawDataSize();
+    juce::MemoryOutputStream out;
+    out.write (bytes, 18);
+    out.write (bytes + 18, (size_t) (size - 21 - droppedBytes));
+    out.write (bytes + size - 3, 3);
+    return { out.getData(), (int) out.getDataSize() };
 }
 
 void SimulatedInstrument::holdObject (int type, int id, const juce::String& name, const juce::MemoryBlock& data)

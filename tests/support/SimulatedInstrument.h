@@ -105,6 +105,10 @@ public:
     static juce::MidiMessage dataChunkReply (int type, int id, int offset, const juce::MemoryBlock& chunk);
     static juce::MidiMessage nackReply (int type, int id, int reason);
 
+    // A data reply with its stated length kept and the last droppedBytes of its
+    // packed data gone: the head, the rest of the packed run, the two closing bytes and F7.
+    static juce::MidiMessage withPackedDataCut (const juce::MidiMessage& reply, int droppedBytes);
+
     //==============================================================================
     void setSilent (bool shouldStaySilent) noexcept { silent = shouldStaySilent; }
     void setLateBy (int milliseconds) noexcept       { lateBy = milliseconds; }

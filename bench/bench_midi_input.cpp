@@ -6,7 +6,7 @@
 #include "BenchmarkMain.h"
 
 #include "core/MidiCntrState.h"
-#include "objects/ObjectSysexPacking.h"
+#include "support/SimulatedInstrument.h"
 
 namespace
 {
@@ -14,14 +14,7 @@ namespace
     {
         juce::MemoryBlock data ((size_t) size);
         juce::Random (channel).fillBitsRandomly (data.getData(), data.getSize());
-
-        juce::MemoryOutputStream message;
-        for (int byte : { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x02, 0x00, 0x00, channel, 0x06, 0x00, 0x01 })
-            message.writeByte ((char) byte);
-
-        message << pack7BitData (data);
-        message.writeByte ((char) 0xF7);
-        return { message.getData(), (int) message.getDataSize() };
+        return SimulatedInstrument::editDump (0x02, channel, 0x06, 0x00, data);
     }
 
     // 134 messages: 80 notes, 46 controller moves, 6 program changes, 2 edit dumps of a program.

@@ -326,8 +326,8 @@ void SimulatedInstrument::sendPartialFlush()
     queue ({ {}, true });
 }
 
-void SimulatedInstrument::sendEditDump (int command, int target, int part, int index, const juce::MemoryBlock& data,
-                                        const juce::MemoryBlock& head)
+juce::MidiMessage SimulatedInstrument::editDump (int command, int target, int part, int index,
+                                                const juce::MemoryBlock& data, const juce::MemoryBlock& head)
 {
     juce::MemoryOutputStream dump;
 
@@ -336,7 +336,13 @@ void SimulatedInstrument::sendEditDump (int command, int target, int part, int i
 
     dump << head << packSevenToEight (data);
     dump.writeByte ((char) 0xF7);
-    send (juce::MidiMessage (dump.getData(), (int) dump.getDataSize()));
+    return { dump.getData(), (int) dump.getDataSize() };
+}
+
+void SimulatedInstrument::sendEditDump (int command, int target, int part, int index, const juce::MemoryBlock& data,
+                                        const juce::MemoryBlock& head)
+{
+    send (editDump (command, target, part, index, data, head));
 }
 
 void SimulatedInstrument::queue (Outgoing next)

@@ -61,6 +61,8 @@ public:
     // An edit dump: F0 07 46 01 00, the command, 00 00, target, part, index,
     // mode 1, then `head` as it stands (data bytes the dump carries before its
     // packed data), then `data` packed, then F7.
+    static juce::MidiMessage editDump (int command, int target, int part, int index, const juce::MemoryBlock& data,
+                                       const juce::MemoryBlock& head = {});
     void sendEditDump (int command, int target, int part, int index, const juce::MemoryBlock& data,
                        const juce::MemoryBlock& head = {});
 

@@ -54,8 +54,7 @@ TEST (EditDataThreads, ReadersSeeOneWholeSetupWhileSetupsAndZonesAreStored)
     ObjSetupBankClass bank;
     loadObjects (bank.bankStore, ObjectTypeCode::setup, 3, { { 1, alpha.bytes }, { 2, beta.bytes } }, 2);
     ObjMultiClass multi;
-    const auto dumpedZone = juce::MemoryBlock (static_cast<const char*> (alpha.bytes.getData()) + alpha.zoneOffsets[1],
-                                               (size_t) alpha.zoneSizes[1]);
+    const auto dumpedZone = alpha.zone (1);
     int faults = 0;
 
     writeWhileReading ([&] (int i)

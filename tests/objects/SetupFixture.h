@@ -53,6 +53,12 @@ struct TestSetup
 {
     juce::MemoryBlock bytes;
     std::vector<juce::int64> zoneOffsets, zoneSizes;
+
+    // Zone i's bytes as they stand in the setup.
+    juce::MemoryBlock zone (int i) const
+    {
+        return { static_cast<const char*> (bytes.getData()) + zoneOffsets[(size_t) i], (size_t) zoneSizes[(size_t) i] };
+    }
 };
 
 namespace SetupFixture

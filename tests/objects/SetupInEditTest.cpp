@@ -141,7 +141,7 @@ TEST (SetupInEdit, AControllerListThatBeginsWithControllerOneIsRotatedOnceAndSta
         EXPECT_TRUE (store.multi.image == rotated.bytes) << "walk " << walk;
 
         for (int i = 0; i < 4; ++i)
-            EXPECT_TRUE (store.multi.zones[i]->image == slice (rotated.bytes, rotated.zoneOffsets[(size_t) i], rotated.zoneSizes[(size_t) i]))
+            EXPECT_TRUE (store.multi.zones[i]->image == rotated.zone (i))
                 << "walk " << walk << " zone " << i;
 
         store.multi.locateZones();
@@ -149,8 +149,8 @@ TEST (SetupInEdit, AControllerListThatBeginsWithControllerOneIsRotatedOnceAndSta
 
     // A zone given on its own is rotated the same way.
     ObjMultiClass multi;
-    multi.zones[5]->setImage (slice (setup.bytes, setup.zoneOffsets[0], setup.zoneSizes[0]));
-    EXPECT_TRUE (multi.zones[5]->image == slice (rotated.bytes, rotated.zoneOffsets[0], rotated.zoneSizes[0]));
+    multi.zones[5]->setImage (setup.zone (0));
+    EXPECT_TRUE (multi.zones[5]->image == rotated.zone (0));
 }
 
 TEST (SetupInEdit, ZoneGettersReadTheFieldsOfEachListEntry)
@@ -243,7 +243,7 @@ TEST (SetupInEdit, LoadingAnEmptySlotEmptiesTheSetupAndZeroesTheCommonBlock)
 
     // Zones past the new setup's count keep the images they had.
     store.bank.loadSetupIntoMulti (2, store.multi);
-    EXPECT_EQ (store.multi.zones[1]->image, slice (twoZoneSetup.bytes, twoZoneSetup.zoneOffsets[1], twoZoneSetup.zoneSizes[1]));
+    EXPECT_EQ (store.multi.zones[1]->image, twoZoneSetup.zone (1));
     EXPECT_EQ (store.multi.zones[3]->image, zoneThree);
 
     store.bank.loadSetupIntoMulti (3, store.multi);
@@ -267,7 +267,7 @@ TEST (SetupInEdit, MalformedSetupsAreWalkedWithinTheirBytes)
 
         ASSERT_EQ (store.multi.zoneOffsets.size(), 16);
         EXPECT_EQ (store.multi.zoneOffsets[15], setup.zoneOffsets[15]);
-        EXPECT_EQ (store.multi.zones[15]->image, slice (setup.bytes, setup.zoneOffsets[15], setup.zoneSizes[15]));
+        EXPECT_EQ (store.multi.zones[15]->image, setup.zone (15));
     }
 
     // Entry counts far beyond the image end the walk at the image's end.
@@ -314,7 +314,7 @@ TEST (SetupInEdit, MalformedSetupsAreWalkedWithinTheirBytes)
     {
         ObjMultiClass multi;
         const auto setup = setupObject (fourZones());
-        multi.zones[0]->setImage (slice (setup.bytes, setup.zoneOffsets[0], setup.zoneSizes[0]));
+        multi.zones[0]->setImage (setup.zone (0));
         ASSERT_GT (multi.zones[0]->entryCount, 0);
 
         const juce::MemoryBlock shortZone (slice (setup.bytes, setup.zoneOffsets[0], 500));

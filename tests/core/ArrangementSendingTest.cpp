@@ -2,6 +2,7 @@
 
 #include "core/StateChunks.h"
 #include "support/ProcessorRig.h"
+#include "support/SequenceMessages.h"
 
 namespace
 {
@@ -9,8 +10,7 @@ namespace
 
     Messages modeSequence (int mode)
     {
-        return { { 0xB0, 110, 12 }, { 0xB0, 111, 0 }, { 0xB0, 112, 0 }, { 0xB0, 113, 0 }, { 0xB0, 114, 11 },
-                 { 0xB0, 118, 64 }, { 0xB0, 119, mode } };
+        return sequenceOn (0xB0, { 12, 0, 0, 0, 11, 64, mode });
     }
 
     class ArrangementSendingTest : public ::testing::Test

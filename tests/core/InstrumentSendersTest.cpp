@@ -3,6 +3,7 @@
 #include "core/ControlSequence.h"
 #include "objects/ObjectSysexPacking.h"
 #include "support/ControllerRig.h"
+#include "support/SequenceMessages.h"
 
 namespace
 {
@@ -20,19 +21,6 @@ namespace
 
         bytes.insert (bytes.end(), { 0x00, 0x00, 0xF7 });
         return bytes;
-    }
-
-    // The seven controller messages of a sequence on one status byte.
-    Messages sequenceOn (int status, std::initializer_list<int> sevenDataBytes)
-    {
-        const int controllers[] { 110, 111, 112, 113, 114, 118, 119 };
-        Messages messages;
-        int i = 0;
-
-        for (int data : sevenDataBytes)
-            messages.push_back ({ status, controllers[i++], data });
-
-        return messages;
     }
 
     bool everyDataByteIsBelow0x80 (const Messages& messages)

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "support/InstrumentInputRig.h"
+#include "support/SequenceMessages.h"
 
 namespace
 {
     using Messages = std::vector<std::vector<int>>;
+
+    Messages joined (Messages first, const Messages& then)
+    {
+        first.insert (first.end(), then.begin(), then.end());
+        return first;
+    }
 
     class ParameterSendingTest : public ::testing::Test
     {
@@ -27,13 +34,10 @@ TEST_F (ParameterSendingTest, EachKindOfRowGoesOutInItsOwnForm)
     const Case cases[] =
     {
         // Pan of channel 1: the pan controller, then the addressed sequence.
-        { 9, 0, { { 0xB0, 0x0A, 0x3F }, { 0xB0, 110, 1 }, { 0xB0, 111, 0 }, { 0xB0, 112, 1 }, { 0xB0, 113, 0 },
-                  { 0xB0, 114, 22 }, { 0xB0, 118, 0x40 }, { 0xB0, 119, 0 } } },
-        { 9, -64, { { 0xB0, 0x0A, 0x00 }, { 0xB0, 110, 1 }, { 0xB0, 111, 0 }, { 0xB0, 112, 1 }, { 0xB0, 113, 0 },
-                    { 0xB0, 114, 22 }, { 0xB0, 118, 0x3F }, { 0xB0, 119, 0x40 } } },
+        { 9, 0, joined ({ { 0xB0, 0x0A, 0x3F } }, sequenceOn (0xB0, { 1, 0, 1, 0, 22, 0x40, 0 })) },
+        { 9, -64, joined ({ { 0xB0, 0x0A, 0x00 } }, sequenceOn (0xB0, { 1, 0, 1, 0, 22, 0x3F, 0x40 })) },
         // Aux 1 Level of channel 2.
-        { 16 + 4, 50, { { 0xB1, 110, 1 }, { 0xB1, 111, 0 }, { 0xB1, 112, 5 }, { 0xB1, 113, 0 }, { 0xB1, 114, 2 },
-                        { 0xB1, 118, 0x40 }, { 0xB1, 119, 50 } } },
+        { 16 + 4, 50, sequenceOn (0xB1, { 1, 0, 5, 0, 2, 0x40, 50 }) },
         // FX Alloc, AUX 1 Out and AUX 2 Out are never sent; neither are Solo, overrides and banks.
         { 2, 1, {} }, { 5, 1, {} }, { 8, 1, {} }, { 12, 1, {} }, { 2306, 5, {} }, { 14, 3, {} }, { 2312, 2, {} },
         // A controller row of channel 4.
@@ -41,8 +45,7 @@ TEST_F (ParameterSendingTest, EachKindOfRowGoesOutInItsOwnForm)
         // The setup number as a parameter value message.
         { 2304, 300, { { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x11, 2, 44, 0xF7 } } },
         // The playing mode sequence; only 1 and 2 are modes.
-        { 2305, 2, { { 0xB0, 110, 12 }, { 0xB0, 111, 0 }, { 0xB0, 112, 0 }, { 0xB0, 113, 0 }, { 0xB0, 114, 11 },
-                     { 0xB0, 118, 64 }, { 0xB0, 119, 2 } } },
+        { 2305, 2, sequenceOn (0xB0, { 12, 0, 0, 0, 11, 64, 2 }) },
         { 2305, 3, {} },
     };
 

@@ -1,4 +1,5 @@
 #include "objects/BankStore.h"
+#include "objects/ObjectBytes.h"
 #include "objects/ObjectTypeCode.h"
 
 #include <algorithm>
@@ -135,11 +136,6 @@ juce::MemoryBlock BankStore::View::copyRange (int slot, int offset, int size) co
         return {};
 
     return juce::MemoryBlock (data() + start, (size_t) size);
-}
-
-juce::uint8 BankStore::View::byteAt (juce::int64 position) const noexcept
-{
-    return (position >= 0 && (size_t) position < size()) ? data()[position] : 0;
 }
 
 //==============================================================================
@@ -302,7 +298,7 @@ juce::String BankStore::programCategory (int slot) const
         int category = 0;
 
         if (view.rawDistance (slot) >= shortestCategorisedDistance)
-            category = (juce::int8) view.byteAt ((juce::int64) view.offsetOf (slot) + view.layout().categoryByte);
+            category = ObjectBytes::of (view.store.image).signedAt ((juce::int64) view.offsetOf (slot) + view.layout().categoryByte);
 
         return programCategoryName (category);
     });

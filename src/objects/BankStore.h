@@ -71,7 +71,6 @@ public:
         // As BankStore::copyRange.
         juce::MemoryBlock copyRange (int slot, int offset, int size) const;
 
-        juce::uint8 byteAt (juce::int64 position) const noexcept;
         const juce::uint8* data() const noexcept;
         size_t size() const noexcept;
 

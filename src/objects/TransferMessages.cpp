@@ -1,6 +1,7 @@
 #include "objects/TransferMessages.h"
 
 #include "core/InstrumentMessages.h"
+#include "objects/ObjectBytes.h"
 #include "objects/ObjectSysexPacking.h"
 
 namespace
@@ -15,22 +16,15 @@ namespace
     constexpr int dataHeadSize = 17;       // up to and including the length
     constexpr int dataTailSize = 3;
 
-    struct Reader
+    int number14 (ObjectBytes bytes, int position)
     {
-        const juce::MemoryBlock& bytes;
+        return bytes.at (position) + 128 * bytes.at (position + 1);
+    }
 
-        int byteAt (int position) const
-        {
-            return position >= 0 && (size_t) position < bytes.getSize() ? (int) (juce::uint8) bytes[position] : 0;
-        }
-
-        int number14 (int position) const { return byteAt (position) + 128 * byteAt (position + 1); }
-
-        int number21 (int position) const
-        {
-            return byteAt (position) + 128 * byteAt (position + 1) + 16384 * byteAt (position + 2);
-        }
-    };
+    int number21 (ObjectBytes bytes, int position)
+    {
+        return bytes.at (position) + 128 * bytes.at (position + 1) + 16384 * bytes.at (position + 2);
+    }
 
     void append14 (juce::MemoryOutputStream& out, int value)
     {
@@ -53,16 +47,15 @@ namespace
         append14 (out, id);
     }
 
-    juce::MemoryBlock readName (const Reader& reader)
+    juce::MemoryBlock readName (ObjectBytes bytes)
     {
         juce::MemoryBlock name (TransferReply::nameLength);
 
+        // A byte past the message's end reads as 0 and so becomes a blank too.
         for (int i = 0; i < TransferReply::nameLength; ++i)
         {
-            const int position = nameAt + i;
-            const bool inside = (size_t) position < reader.bytes.getSize();
-            const int byte = reader.byteAt (position);
-            name[i] = (char) (inside && byte >= 20 && byte < 128 ? byte : ' ');
+            const int byte = bytes.at (nameAt + i);
+            name[i] = (char) (byte >= 20 && byte < 128 ? byte : ' ');
         }
 
         return name;
@@ -90,27 +83,27 @@ juce::MemoryBlock chunkRequestPayload (int type, int id, int offset, int length)
 TransferReply TransferReply::read (const juce::MemoryBlock& message)
 {
     TransferReply reply;
-    const Reader reader { message };
+    const auto bytes = ObjectBytes::of (message);
     const int size = (int) message.getSize();
-    const int command = reader.byteAt (commandAt);
+    const int command = bytes.at (commandAt);
 
     if (size <= subCommandAt || (command != SysexCommand::objectTransfer && command != SysexCommand::transferReply))
         return reply;
 
-    reply.subCommand = reader.byteAt (subCommandAt);
-    reply.type = reader.number14 (typeAt);
-    reply.id = reader.number14 (idAt);
-    reply.sizeOrOffset = reader.number21 (firstValueAt);
+    reply.subCommand = bytes.at (subCommandAt);
+    reply.type = number14 (bytes, typeAt);
+    reply.id = number14 (bytes, idAt);
+    reply.sizeOrOffset = number21 (bytes, firstValueAt);
     reply.namesObject = size >= idAt + 2;
 
     if (reply.subCommand == ZSubCommand::objectInfo)
     {
-        reply.name = readName (reader);
+        reply.name = readName (bytes);
         reply.wellFormed = size >= infoHeadSize;
     }
     else if (reply.subCommand == ZSubCommand::dataChunk)
     {
-        reply.length = reader.number21 (secondValueAt);
+        reply.length = number21 (bytes, secondValueAt);
         reply.wellFormed = size >= dataHeadSize + dataTailSize;
 
         if (reply.wellFormed)

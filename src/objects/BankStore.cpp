@@ -1,5 +1,4 @@
 #include "objects/BankStore.h"
-#include "objects/ObjectBytes.h"
 #include "objects/ObjectTypeCode.h"
 
 #include <algorithm>
@@ -136,6 +135,13 @@ juce::MemoryBlock BankStore::View::copyRange (int slot, int offset, int size) co
         return {};
 
     return juce::MemoryBlock (data() + start, (size_t) size);
+}
+
+ObjectBytes BankStore::View::objectBytes (int slot) const noexcept
+{
+    const auto end = (juce::int64) size();
+    const auto offset = juce::jmin ((juce::int64) offsetOf (slot), end);
+    return { data() + offset, end - offset };
 }
 
 //==============================================================================
@@ -298,7 +304,7 @@ juce::String BankStore::programCategory (int slot) const
         int category = 0;
 
         if (view.rawDistance (slot) >= shortestCategorisedDistance)
-            category = ObjectBytes::of (view.store.image).signedAt ((juce::int64) view.offsetOf (slot) + view.layout().categoryByte);
+            category = view.objectBytes (slot).signedAt (view.layout().categoryByte);
 
         return programCategoryName (category);
     });

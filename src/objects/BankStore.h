@@ -4,6 +4,7 @@
 #include <juce_core/juce_core.h>
 
 #include "objects/BankImageFormat.h"
+#include "objects/ObjectBytes.h"
 
 // The bank of one object type: the bank image held whole, byte for byte what
 // the bank data file holds, with the index of where each slot's object begins.
@@ -70,6 +71,11 @@ public:
 
         // As BankStore::copyRange.
         juce::MemoryBlock copyRange (int slot, int offset, int size) const;
+
+        // The slot's object read in place, reaching to the image's end: readers
+        // walk the object by its own contents, and no read leaves the image.
+        // Empty for a slot whose offset lies past the end.
+        ObjectBytes objectBytes (int slot) const noexcept;
 
         const juce::uint8* data() const noexcept;
         size_t size() const noexcept;

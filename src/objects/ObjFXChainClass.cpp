@@ -12,12 +12,6 @@ namespace
     constexpr int entryHeaderSize = 8;
     constexpr int mostSortedEffects = 15;
 
-    ObjectBytes chainIn (const BankStore::View& view, int slot)
-    {
-        const auto offset = (juce::int64) view.offsetOf (slot);
-        return { view.data() + offset, juce::jmax ((juce::int64) 0, (juce::int64) view.size() - offset) };
-    }
-
     int markerOffset (ObjectBytes chain)
     {
         for (int m = firstMarkerOffset; m <= lastMarkerOffset; ++m)
@@ -35,7 +29,7 @@ ObjFXChainClass::EffectList ObjFXChainClass::readEffectList (const BankStore::Vi
     if (view.length (slot) < shortestChain)
         return list;
 
-    const auto chain = chainIn (view, slot);
+    const auto chain = view.objectBytes (slot);
     const int marker = markerOffset (chain);
 
     if (marker == 0)
@@ -88,7 +82,7 @@ juce::MemoryBlock ObjFXChainClass::parseChainLabels (int slot)
         if (! list.found)
             return juce::MemoryBlock();
 
-        const int sectionSize = ProgramObject::labelSectionSize (chainIn (view, slot), list.labelOffset);
+        const int sectionSize = ProgramObject::labelSectionSize (view.objectBytes (slot), list.labelOffset);
         return view.copyRange (slot, list.labelOffset, sectionSize);
     });
 }

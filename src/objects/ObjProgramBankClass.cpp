@@ -7,13 +7,6 @@ namespace
     {
         return view.rawDistance (slot) >= ProgramObject::shortestProgramDistance;
     }
-
-    // The object read in place: every byte up to the image's end belongs to it.
-    ProgramObject::Bytes objectIn (const BankStore::View& view, int slot)
-    {
-        const auto offset = (juce::int64) view.offsetOf (slot);
-        return { view.data() + offset, juce::jmax ((juce::int64) 0, (juce::int64) view.size() - offset) };
-    }
 }
 
 juce::String ObjProgramBankClass::programName (int slot) const
@@ -23,7 +16,7 @@ juce::String ObjProgramBankClass::programName (int slot) const
         if (! holdsProgram (view, slot))
             return juce::String();
 
-        const auto object = objectIn (view, slot);
+        const auto object = view.objectBytes (slot);
         char text[ProgramObject::nameLength + 1] = {};
         int kept = 0;
 
@@ -42,6 +35,6 @@ int ObjProgramBankClass::programLayerInfo (int slot) const
         if (! holdsProgram (view, slot))
             return (int) ProgramObject::noProgramTableOffset;
 
-        return ProgramObject::virtualTableOffset (objectIn (view, slot));
+        return ProgramObject::virtualTableOffset (view.objectBytes (slot));
     });
 }

@@ -1,4 +1,5 @@
 #include "objects/BankStore.h"
+#include "objects/ObjectText.h"
 #include "objects/ObjectTypeCode.h"
 
 #include <algorithm>
@@ -279,18 +280,7 @@ juce::String BankStore::slotName (int slot) const
         if (view.length (slot) < shortestNamedObject || view.size() < offset + nameLength)
             return juce::String();
 
-        char text[nameLength + 1] = {};
-        int kept = 0;
-
-        for (int i = 0; i < nameLength; ++i)
-        {
-            const auto byte = view.data()[offset + (size_t) i];
-
-            if (byte >= 1 && byte <= 127)
-                text[kept++] = (char) byte;
-        }
-
-        return juce::String (text, (size_t) kept);
+        return ObjectText::printable (view.objectBytes (slot), 0, nameLength);
     });
 }
 

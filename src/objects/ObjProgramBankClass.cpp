@@ -1,4 +1,5 @@
 #include "objects/ObjProgramBankClass.h"
+#include "objects/ObjectText.h"
 #include "objects/ProgramObject.h"
 
 namespace
@@ -16,15 +17,7 @@ juce::String ObjProgramBankClass::programName (int slot) const
         if (! holdsProgram (view, slot))
             return juce::String();
 
-        const auto object = view.objectBytes (slot);
-        char text[ProgramObject::nameLength + 1] = {};
-        int kept = 0;
-
-        for (int i = 0; i < ProgramObject::nameLength; ++i)
-            if (const auto byte = (juce::int8) object.at (i); byte > 0)
-                text[kept++] = (char) byte;
-
-        return juce::String (text, (size_t) kept);
+        return ObjectText::printable (view.objectBytes (slot), 0, ProgramObject::nameLength);
     });
 }
 

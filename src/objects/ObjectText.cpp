@@ -1,5 +1,4 @@
 #include "objects/ObjectText.h"
-#include "objects/ObjectBytes.h"
 
 namespace
 {
@@ -17,18 +16,18 @@ juce::String ObjectText::fromBytes (const juce::MemoryBlock& block, int position
     if (bytes.signedAt (start) < firstTextByte)
         ++start;
 
+    return printable (bytes, start, count);
+}
+
+juce::String ObjectText::printable (ObjectBytes bytes, juce::int64 position, int count)
+{
+    const auto first = juce::jmax ((juce::int64) 0, position);
+    const auto last = juce::jmin (bytes.size, position + count);
     juce::String text;
 
-    const auto first = juce::jmax ((juce::int64) 0, start);
-    const auto last = juce::jmin (bytes.size, start + count);
-
     for (auto i = first; i < last; ++i)
-    {
-        const auto byte = bytes.at (i);
-
-        if (byte >= 1 && byte <= 127)
+        if (const auto byte = bytes.at (i); byte >= 1 && byte <= 127)
             text << (char) byte;
-    }
 
     return text;
 }

@@ -3,6 +3,8 @@
 #include "objects/ObjectTypeCode.h"
 #include "core/PluginFolder.h"
 
+#include <utility>
+
 ZT5Class::ZT5Class()
 {
     fifo = std::make_unique<FIFO_Class>();
@@ -62,6 +64,11 @@ void ZT5Class::saveBankDataFiles()
 }
 
 BankStore* ZT5Class::storeForType (int type)
+{
+    return const_cast<BankStore*> (std::as_const (*this).storeForType (type));
+}
+
+const BankStore* ZT5Class::storeForType (int type) const
 {
     switch (type)
     {

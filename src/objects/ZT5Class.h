@@ -39,6 +39,7 @@ public:
     // The store of an object type; null for FX presets and unknown codes, whose
     // objects have nowhere to go.
     BankStore* storeForType (int type);
+    const BankStore* storeForType (int type) const;
 
     // The display text of a raw value by its display-format code; codes from
     // 2001 on name the objects of the stores. Safe on any thread: each name is

@@ -1,4 +1,5 @@
 // The one source of every parameter value's text, for the host and the editor.
+#include "objects/ObjectTypeCode.h"
 #include "objects/ZT5Class.h"
 #include "parameters/ParamFormatText.h"
 #include "parameters/ValueTextFormat.h"
@@ -12,19 +13,15 @@ namespace
     // The store whose objects a family of name codes (2100, 2200 .. 2900) names.
     const BankStore* storeOfFamily (const ZT5Class& objects, int family)
     {
-        switch (family)
-        {
-            case 21: return &objects.programBank->bankStore;
-            case 22: return &objects.fxChains->bankStore;
-            case 23: return &objects.songs.bankStore;
-            case 24: return &objects.shiftPatterns.bankStore;
-            case 25: return &objects.velocityPatterns.bankStore;
-            case 26: return &objects.intonations.bankStore;
-            case 27: return &objects.keyMaps.bankStore;
-            case 28: return &objects.setupBank->bankStore;
-            case 29: return &objects.arps.bankStore;
-            default: return nullptr;
-        }
+        using namespace ObjectTypeCode;
+        static constexpr int firstFamily = 21;
+        static constexpr int typeOfFamily[] = { program, fxChain, song, shiftPattern, velocityPattern,
+                                                intonationTable, keymap, setup, arp };
+
+        if (! juce::isPositiveAndBelow (family - firstFamily, (int) std::size (typeOfFamily)))
+            return nullptr;
+
+        return objects.storeForType (typeOfFamily[family - firstFamily]);
     }
 
     // Codes ending in 00 (and the program number within its bank) give the

@@ -4,6 +4,7 @@
 
 #include "FormatCase.h"
 #include "core/MidiCntrState.h"
+#include "objects/BankImageFixture.h"
 #include "objects/ObjectTypeCode.h"
 #include "parameters/ParamTypes.h"
 #include "support/ScopedTempHome.h"
@@ -53,6 +54,26 @@ TEST_F (ParameterValueTextTest, NameCodesGiveNumberAndNameOrNameAlone)
     // Names keep their trailing blanks.
     EXPECT_EQ (str (textOf (2800, 1)), "1 Piano & Strings     ");
     EXPECT_EQ (str (textOf (2801, 2)), "Stage EP Split      ");
+}
+
+// Every store holds a name of its own, so a family that reads another
+// family's store shows the wrong name.
+TEST_F (ParameterValueTextTest, EachFamilyNamesTheObjectsOfItsOwnStore)
+{
+    using namespace ObjectTypeCode;
+    const std::pair<int, int> familyTypes[] =
+    {
+        { 2101, program }, { 2201, fxChain }, { 2301, song }, { 2401, shiftPattern }, { 2501, velocityPattern },
+        { 2601, intonationTable }, { 2701, keymap }, { 2801, setup }, { 2901, arp },
+    };
+
+    const auto nameOf = [] (int type) { return "Type " + juce::String (type); };
+
+    for (const auto& [code, type] : familyTypes)
+        objects.storeForType (type)->loadBankImage (type, bankImageWith (type, 2, { { 2, namedObject (nameOf (type), 40) } }), 2);
+
+    for (const auto& [code, type] : familyTypes)
+        EXPECT_EQ (str (textOf (code, 2)), str (nameOf (type).paddedRight (' ', 20))) << code;
 }
 
 TEST_F (ParameterValueTextTest, EmptySlotsAndEmptyStoresGiveEmptyNames)

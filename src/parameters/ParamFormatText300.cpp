@@ -10,18 +10,6 @@ using namespace ValueTextFormat;
 
 namespace
 {
-    // Curve choices: -2 and below "PER KEY", -1 "NONE", 0 and 1 the code's own
-    // two words, 2..9 the curves from "Compress" on, 10 and above the number.
-    juce::String curveText (int value, const char* zeroText, const char* oneText)
-    {
-        if (value <= -2) return "PER KEY";
-        if (value == -1) return "NONE";
-        if (value == 0)  return zeroText;
-        if (value == 1)  return oneText;
-        if (value <= 9)  return tableName (value, 2, 9, 24);
-        return number (value);
-    }
-
     // Switch choices: negative values below -1 mean per key, -1 the code's own word.
     juce::String perKeyText (int value, const char* minusOneText, const char* zeroText, const char* oneText)
     {
@@ -30,6 +18,16 @@ namespace
         if (value == 0)  return zeroText;
         if (value == 1)  return oneText;
         return number (value);
+    }
+
+    // Curve choices are switch choices whose -1 is "NONE" and whose 2..9 are
+    // the curves from "Compress" on.
+    juce::String curveText (int value, const char* zeroText, const char* oneText)
+    {
+        if (value >= 2 && value <= 9)
+            return tableName (value, 2, 9, 24);
+
+        return perKeyText (value, "NONE", zeroText, oneText);
     }
 
     juce::String millisecondsScale (int value)

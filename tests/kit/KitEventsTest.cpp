@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/StsBut.h"
+#include "support/MouseDriver.h"
 
 TEST (KitEventWordTest, FieldsReadBackAsComposedWithTheValueSigned)
 {
@@ -32,13 +33,6 @@ namespace
         char who;
     };
 
-    juce::MouseEvent mouseEventOn (juce::Component& component)
-    {
-        const juce::Point<float> at (5.0f, 5.0f);
-        return { juce::Desktop::getInstance().getMainMouseSource(), at, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                 &component, &component, juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false };
-    }
-
     juce::Colour pixelOf (StsBut& button, int x, int y)
     {
         juce::Image image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true);
@@ -58,7 +52,7 @@ TEST (StsButTest, APressCallsEachListenerOnceLastRegisteredFirstWithTheId)
     for (auto* listener : { &a, &b, &c, &a })
         button.addListener (listener);
 
-    button.mouseDown (mouseEventOn (button));
+    MouseDriver (button).press (5, 5);
 
     EXPECT_EQ (calls, (std::vector<std::pair<char, int>> { { 'C', 42 }, { 'B', 42 }, { 'A', 42 } }));
 }
@@ -72,12 +66,13 @@ TEST (StsButTest, PressedLookFollowsThePressUnlessSwitchedOff)
         StsBut button ("GO", 7, noPressedLook, 20, 12.0f);
         button.place ({ 0, 0, 80, 30 });
         button.addListener (&listener);
+        MouseDriver mouse (button);
 
-        button.mouseDown (mouseEventOn (button));
+        mouse.press (5, 5);
         EXPECT_EQ (button.isPressed(), ! noPressedLook);
         EXPECT_EQ (calls.size(), 1u) << "the press is reported either way";
 
-        button.mouseUp (mouseEventOn (button));
+        mouse.release (5, 5);
         EXPECT_FALSE (button.isPressed());
         EXPECT_EQ (calls.size(), 1u) << "the release reports nothing";
     }

@@ -1,0 +1,118 @@
+#include "performance/KeyBrd.h"
+
+#include "BinaryData.h"
+#include "core/MidiCntrState.h"
+
+namespace
+{
+    constexpr float chooserScale = 0.7f;
+    constexpr int padLeft = 180, padTop = 20, padHeight = 156;
+    constexpr int lowestDragTop = 680, droppedTop = 730;   // a panel dragged this low drops below the window
+
+    juce::Image builtInPicture (const char* data, int size)
+    {
+        return juce::ImageCache::getFromMemory (data, size);
+    }
+}
+
+KeyBrd::KeyBrd (MidiCntrState& controllerToUse)
+    : controller (controllerToUse),
+      topStripPicture (builtInPicture (BinaryData::keyboard_handle_png, BinaryData::keyboard_handle_pngSize)),
+      wheelWellPicture (builtInPicture (BinaryData::wheel_well_png, BinaryData::wheel_well_pngSize))
+{
+    setOpaque (true);
+
+    velocityIndicator = std::make_unique<VelIndClass> (controller);
+    addAndMakeVisible (*velocityIndicator);
+
+    pad = std::make_unique<PianoPad> (controller);
+    addAndMakeVisible (*pad);
+    pad->setVisibleArea (848, 1000, 151);
+    pad->layoutKeys (scale);
+
+    octaveChooser = std::make_unique<OctaveKeyClass> (controller.keyboardOctave);
+    addAndMakeVisible (*octaveChooser);
+    placeOctaveChooser();
+}
+
+KeyBrd::~KeyBrd() = default;
+
+void KeyBrd::placeOctaveChooser()
+{
+    const float q = scale * chooserScale;
+    octaveChooser->scale = q;
+    octaveChooser->setBounds ((int) (610.0f * q), (int) (11.0f * q),
+                              (int) ((float) (int) ((float) OctaveKeyClass::pictureWidth * scale) * q), (int) (16.0f * q));
+}
+
+void KeyBrd::setPanelBounds (int top, int width, int height)
+{
+    panelX = 16.0f;
+    panelY = (float) top;
+    panelWidth = (float) width;
+    panelHeight = (float) height;
+
+    octaveChooser->setTopLeftPosition ((int) ((float) (width - octaveChooser->getWidth()) * 0.5f), octaveChooser->getY());
+
+    if (width - padLeft > 100)
+        pad->setVisibleArea (padTop, width - padLeft, padHeight);
+
+    setBounds (16, top, width, height);
+}
+
+void KeyBrd::restoreHomeLayout()
+{
+    scale = 1.0f;
+    setBounds ((int) panelX, (int) panelY, (int) panelWidth, (int) panelHeight);
+    placeOctaveChooser();
+    pad->layoutKeys (1.0f);
+    velocityIndicator->scale = 1.0f;
+    velocityIndicator->setBounds (velocityIndicator->homeBounds());
+}
+
+void KeyBrd::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff111111));
+    g.setColour (juce::Colours::black);
+
+    const auto scaled = [this] (int value) { return (int) ((float) value * scale); };
+
+    g.drawImage (topStripPicture, 0, 0, (int) ((float) getWidth() * scale), scaled (topStripHeight), 0, 0, 1024, 24);
+
+    for (int wellX : { 85, 135 })
+        g.drawImage (wheelWellPicture, scaled (wellX), scaled (43), scaled (43), scaled (116),
+                     0, 0, wheelWellPicture.getWidth(), wheelWellPicture.getHeight());
+}
+
+void KeyBrd::mouseMove (const juce::MouseEvent& e)
+{
+    const bool inTopStrip = e.y <= topStripHeight - 1;
+    const bool onScrew = (float) e.x > 10.0f * scale && (float) e.x < 19.0f * scale
+                            && (float) e.y > 7.0f * scale && (float) e.y < 16.0f * scale;
+
+    setMouseCursor (inTopStrip && ! onScrew ? juce::MouseCursor::UpDownResizeCursor
+                                                  : juce::MouseCursor::NormalCursor);
+}
+
+void KeyBrd::mouseDown (const juce::MouseEvent& e)
+{
+    toFront (false);
+    dragging = false;
+    pressX = getX();
+    pressY = e.y;
+    dragging = e.y <= topStripHeight - 1;
+}
+
+void KeyBrd::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! dragging)
+        return;
+
+    int top = e.y + getY() - pressY;
+    if ((float) top > (float) lowestDragTop * scale)
+        top = (int) ((float) droppedTop * scale);
+    top = juce::jmax (highestHandleTop, top);
+
+    panelY = (float) top;
+    setBounds (pressX, top, getWidth(), getHeight());
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "performance/MixerRows.h"
+#include "performance/NameSlot.h"
+
+namespace
+{
+    juce::MemoryBlock imageOf (std::initializer_list<int> bytes)
+    {
+        juce::MemoryBlock image;
+        for (int byte : bytes)
+            image.append (&byte, 1);
+        return image;
+    }
+
+    juce::MemoryBlock paddedName (const char* name, int size)
+    {
+        juce::MemoryBlock image ((size_t) size, true);
+        image.copyFrom (name, 0, strlen (name));
+        return image;
+    }
+
+    juce::String blanks (int count) { return juce::String::repeatedString (" ", count); }
+}
+
+TEST (MixerTexts, TheMixerIsCentredWhenItFits)
+{
+    const std::pair<int, int> cases[] = { { 500, 0 }, { 972, 0 }, { 973, 0 }, { 974, 0 }, { 975, 0 }, { 976, 1 }, { 996, 11 }, { 1236, 131 } };
+
+    for (auto [width, margin] : cases)
+        EXPECT_EQ (MixerRows::margin (width), margin) << width;
+}
+
+TEST (MixerTexts, ProgramNumbersHaveAtLeastFourDigits)
+{
+    const std::pair<int, const char*> cases[] = { { 0, "0000" }, { 7, "0007" }, { 128, "0128" }, { 8191, "8191" }, { 12345, "12345" } };
+
+    for (auto [number, text] : cases)
+        EXPECT_EQ (MixerRows::programNumberText (number), text) << number;
+}
+
+TEST (MixerTexts, TheNameAndCategoryComeFromTheProgramImage)
+{
+    auto full = paddedName ("Big Bright Piano", 40);
+    memset (static_cast<char*> (full.getData()) + 16, ' ', 4);
+    full[30] = 3;
+
+    auto withFormatBytes = paddedName ("Org\x80\xff" "an\x01", 31);
+    withFormatBytes[30] = (char) 200;
+
+    auto shortName = paddedName ("Bass", 19);
+    shortName[3] = 0;
+
+    struct Case { const char* label; juce::MemoryBlock image; juce::String name, category; };
+    const Case cases[] =
+    {
+        { "whole program", full, "Big Bright Piano    ", "CLAV" },
+        { "format bytes and 0 dropped", withFormatBytes, "Organ\x01", "-56" },
+        { "19 bytes, no byte 30", shortName, "Bas", "-----------" },
+        { "30 bytes", paddedName ("Pad", 30), "Pad", "-----------" },
+        { "empty", {}, "", "-----------" },
+        { "category 14", imageOf ({ 'A', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14 }), "A", "FM" },
+    };
+
+    for (auto& c : cases)
+    {
+        EXPECT_EQ (MixerRows::programName (c.image), c.name) << c.label;
+        EXPECT_EQ (MixerRows::programCategory (c.image), c.category) << c.label;
+    }
+}
+
+TEST (MixerTexts, TheRowRuleShowsControlsUpToTheActiveCountAndTheProgramOnTheSlots)
+{
+    using Target = MixerRows::Target;
+    const std::pair<int, Target> cases[] =
+    {
+        { 0, Target::control }, { 10, Target::control }, { 11, Target::program }, { 12, Target::control },
+        { 14, Target::control }, { 15, Target::none },
+    };
+
+    for (auto [index, target] : cases)
+        EXPECT_EQ (MixerRows::targetOf (index, 14), target) << index;
+}
+
+TEST (MixerTexts, NamesAreSplitOntoTwoLines)
+{
+    struct Case { juce::String name, line1, line2; };
+    const Case cases[] =
+    {
+        { "Standard Grand", "Standard", "Gran" },
+        { "Standard Grand" + blanks (6), "Standard", "Grand" + blanks (5) },
+        { "Big Bright Piano" + blanks (4), "Big Bright", "Piano" + blanks (3) },
+        { "Piano" + blanks (15), "Piano", blanks (13) },
+        { "Big Piano", "Big Piano", "" },
+        { "Harpsichord", "Harpsichord", "" },
+        { "Big Pianos", "Big", "Piano" },
+        { "Abcdefghij ", "Abcdefghij", "" },
+    };
+
+    NameSlot slot (NameSlot::rowMode, 0);
+    for (auto& c : cases)
+    {
+        slot.fitText (c.name);
+        EXPECT_EQ (slot.nameLine1, c.line1) << c.name;
+        EXPECT_EQ (slot.nameLine2, c.line2) << c.name;
+    }
+}

@@ -11,7 +11,6 @@ namespace
     constexpr int nameLength = 20;
     constexpr int shortestCopyableObject = 24;
     constexpr int shortestNamedObject = 25;
-    constexpr int shortestCategorisedDistance = 50;
     constexpr int shortestRangeDistance = 20;
 
     // Offsets are 32-bit; an image beyond this is held but not indexed.
@@ -122,6 +121,17 @@ int BankStore::View::length (int slot) const
         return 0;
 
     return juce::jmax (0, next + store.layout.lengthAdd - store.layout.framingLength - offsetOf (slot));
+}
+
+// Behind an object cut short lies its framing, which is no category.
+int BankStore::View::categoryValue (int slot) const
+{
+    const int categoryByte = store.layout.categoryByte;
+
+    if (length (slot) <= categoryByte)
+        return 0;
+
+    return objectBytes (slot).signedAt (categoryByte);
 }
 
 // The range is tested against the image, not the object.
@@ -291,12 +301,7 @@ juce::String BankStore::programCategory (int slot) const
         if (view.length (slot) < shortestCopyableObject || view.objectType() != ObjectTypeCode::program)
             return juce::String();
 
-        int category = 0;
-
-        if (view.rawDistance (slot) >= shortestCategorisedDistance)
-            category = view.objectBytes (slot).signedAt (view.layout().categoryByte);
-
-        return programCategoryName (category);
+        return programCategoryName (view.categoryValue (slot));
     });
 }
 

@@ -69,6 +69,10 @@ public:
         // The object's size in bytes, 0 for an empty or unreadable slot.
         int length (int slot) const;
 
+        // The signed category byte of the slot's object; 0 when the object ends
+        // before the byte.
+        int categoryValue (int slot) const;
+
         // As BankStore::copyRange.
         juce::MemoryBlock copyRange (int slot, int offset, int size) const;
 

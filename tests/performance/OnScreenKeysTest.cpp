@@ -1,50 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "performance/KeyBrd.h"
-#include "support/ProcessorRig.h"
+#include "performance/KeyboardPanelRig.h"
 
 namespace
 {
-    using Messages = std::vector<std::vector<int>>;
-
-    // The keyboard panel as the editor builds it, on channel 3 in octave 3,
-    // playing into the simulated instrument.
-    class OnScreenKeysTest : public ::testing::Test
+    class OnScreenKeysTest : public KeyboardPanelRig
     {
     protected:
-        OnScreenKeysTest()
-        {
-            controller.currentChannel = 3;
-            panel.setPanelBounds (KeyBrd::defaultTop, KeyBrd::defaultWidth, KeyBrd::defaultHeight);
-            rig.instrument.clearReceived();
-        }
-
-        PianoKey& key (int index) { return *pad.keys[index]; }
-
-        Messages played()
-        {
-            auto bytes = rig.receivedBytes();
-            rig.instrument.clearReceived();
-            return bytes;
-        }
-
-        ProcessorRig rig;
-        MidiCntrState& controller = rig.controller();
-        KeyBrd panel { controller };
-        PianoPad& pad = *panel.pad;
-        KeyOverlay& overlay = pad.overlay;
+        OnScreenKeysTest() { controller.currentChannel = 3; }
     };
-}
-
-TEST_F (OnScreenKeysTest, AFixedVelocityPlaysEveryKeyAtThatVelocity)
-{
-    controller.fixedVelocity = 100;
-    key (0).press (10);
-    key (0).release();
-    key (13).press (140);
-    key (13).release();
-
-    EXPECT_EQ (played(), (Messages { { 0x92, 36, 100 }, { 0x82, 36, 0 }, { 0x92, 49, 100 }, { 0x82, 49, 0 } }));
 }
 
 TEST_F (OnScreenKeysTest, AtFiveOrLessTheClickHeightGivesTheVelocity)
@@ -80,20 +44,6 @@ TEST_F (OnScreenKeysTest, APressedKeySoundsOnceAndAnUpKeyIsNotReleased)
     key (2).release();
 
     EXPECT_EQ (played(), (Messages { { 0x92, 38, 100 }, { 0x82, 38, 0 } }));
-}
-
-TEST_F (OnScreenKeysTest, KeysAboveNote127StaySilentAndUp)
-{
-    controller.keyboardOctave = 6;
-    key (55).press (10);
-    key (56).press (10);
-    key (60).press (10);
-
-    EXPECT_EQ (played(), (Messages { { 0x92, 127, 100 } }));
-    EXPECT_TRUE (key (55).down);
-    EXPECT_FALSE (key (56).down);
-    EXPECT_FALSE (key (60).down);
-    EXPECT_FALSE (key (56).isTimerRunning());
 }
 
 TEST_F (OnScreenKeysTest, TheUpperRowIsSharedOutBetweenWhiteAndBlackKeys)

@@ -33,9 +33,21 @@ KeyBrd::KeyBrd (MidiCntrState& controllerToUse)
     octaveChooser = std::make_unique<OctaveKeyClass> (controller.keyboardOctave);
     addAndMakeVisible (*octaveChooser);
     placeOctaveChooser();
+
+    pitchWheel = std::make_unique<WheelCnt> (WheelCnt::centre, true);
+    addWheel (*pitchWheel, { 86, 45, 31, 112 });
+    modWheel = std::make_unique<WheelCnt> (0, false);
+    addWheel (*modWheel, { 136, 45, 31, 112 });
 }
 
 KeyBrd::~KeyBrd() = default;
+
+void KeyBrd::addWheel (WheelCnt& wheel, juce::Rectangle<int> home)
+{
+    wheel.homeBounds = home.toFloat();
+    wheel.setBounds (home);
+    addAndMakeVisible (wheel);
+}
 
 void KeyBrd::placeOctaveChooser()
 {
@@ -65,6 +77,8 @@ void KeyBrd::restoreHomeLayout()
     scale = 1.0f;
     setBounds ((int) panelX, (int) panelY, (int) panelWidth, (int) panelHeight);
     placeOctaveChooser();
+    for (auto* wheel : { pitchWheel.get(), modWheel.get() })
+        wheel->setBounds (wheel->homeBounds.toNearestInt());
     pad->layoutKeys (1.0f);
     velocityIndicator->scale = 1.0f;
     velocityIndicator->setBounds (velocityIndicator->homeBounds());

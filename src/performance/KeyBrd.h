@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "kit/WheelCnt.h"
 #include "performance/OctaveKeyClass.h"
 #include "performance/PianoPad.h"
 #include "performance/VelIndClass.h"
@@ -42,6 +43,7 @@ public:
     MidiCntrState& controller;
     float scale = 1.0f;
     std::unique_ptr<OctaveKeyClass> octaveChooser;
+    std::unique_ptr<WheelCnt> modWheel, pitchWheel;
     std::unique_ptr<VelIndClass> velocityIndicator;
     std::unique_ptr<PianoPad> pad;
     float panelX = 16.0f, panelY = 0.0f, panelWidth = 0.0f, panelHeight = 0.0f;
@@ -51,6 +53,7 @@ public:
 
 private:
     void placeOctaveChooser();
+    void addWheel (WheelCnt& wheel, juce::Rectangle<int> home);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyBrd)
 };

@@ -184,3 +184,26 @@ TEST (VelocityIndicator, TakesTheControllersVelocityWithinRange)
     EXPECT_EQ (controller.fixedVelocity, 127);
     EXPECT_EQ (indicator.getBounds(), juce::Rectangle<int> (0, 0, 70, 118));
 }
+
+TEST_F (KeyboardPanelTest, ARelayoutPutsEveryPartBackHome)
+{
+    EXPECT_EQ (panel.pitchWheel->value, 64.0f);
+    EXPECT_TRUE (panel.pitchWheel->springBack);
+    EXPECT_EQ (panel.modWheel->value, 0.0f);
+    EXPECT_FALSE (panel.modWheel->springBack);
+
+    MouseDriver (panel).press (300, 10);
+    MouseDriver (panel).drag (300, -100);
+    for (juce::Component* part : { (juce::Component*) panel.pitchWheel.get(), (juce::Component*) panel.modWheel.get(),
+                                   (juce::Component*) panel.velocityIndicator.get(), (juce::Component*) panel.octaveChooser.get() })
+        part->setBounds (1, 2, 3, 4);
+
+    panel.restoreHomeLayout();
+
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (16, 448, 996, 172)) << "where the handle left it";
+    EXPECT_EQ (panel.pitchWheel->getBounds(), juce::Rectangle<int> (86, 45, 31, 112));
+    EXPECT_EQ (panel.modWheel->getBounds(), juce::Rectangle<int> (136, 45, 31, 112));
+    EXPECT_EQ (panel.velocityIndicator->getBounds(), juce::Rectangle<int> (15, 32, 70, 120));
+    EXPECT_EQ (panel.octaveChooser->getBounds(), juce::Rectangle<int> (427, 7, 188, 11));
+    EXPECT_FLOAT_EQ (panel.octaveChooser->scale, 0.7f);
+}

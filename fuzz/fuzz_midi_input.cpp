@@ -5,8 +5,11 @@
 // kind % 4 == 1 is the port's flush of an unfinished system-exclusive message;
 // 2 hands a run straight to the system-exclusive dispatch; 0 and 3 deliver a
 // run as one message. A run is a 16-bit big-endian length, then its bytes.
+// Whatever the input left for the editor is then drained by a headless editor
+// content, as its window would on the message thread.
 #include "FuzzSupport.h"
-#include "core/MidiCntrState.h"
+#include "core/VelmarAudioProcessor.h"
+#include "editor/MainComp.h"
 
 namespace
 {
@@ -26,7 +29,16 @@ namespace
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     prepareFuzzingEnvironment();
-    static MidiCntrState controller;
+    static VelmarAudioProcessor processor;
+    static MainComp editorContent (processor);
+    auto& controller = processor.controller;
+    static const bool listening = [&controller]
+    {
+        const juce::ScopedLock lock (controller.midiLock);
+        controller.listeners.addIfNotAlreadyThere (&editorContent);
+        return true;
+    }();
+    juce::ignoreUnused (listening);
 
     FuzzInput input { data, size };
     const int switches = input.next();
@@ -54,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     if (controller.sysexAssembly.size() > MidiCntrState::sysexAssemblyLimit)
         abort();
+
+    editorContent.handleUpdateNowIfNeeded();
 
     // What the audio block and the host's change callback would take away.
     controller.sysexAssembly.clearQuick();

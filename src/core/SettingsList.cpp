@@ -9,7 +9,7 @@ juce::File getFxChainDataFilePath()  { return pluginFolderFile ("B_FX_Chain_Data
 
 juce::StringArray defaultSettings()
 {
-    juce::StringArray list { "1.2.0 - 0 3 7", "-1", "-1", "-1", "100", "0", "", "", "1" };
+    juce::StringArray list { pluginVersionText, "-1", "-1", "-1", "100", "0", "", "", "1" };
 
     while (list.size() < SettingsIndex::loadedCount)
         list.add ("0");

@@ -25,6 +25,9 @@ namespace SettingsIndex
     };
 }
 
+// The plug-in's version as entry 0 holds it and the About box shows it.
+constexpr const char* pluginVersionText = "1.2.0 - 0 3 7";
+
 // Value of entry 10 once the latency block holds its reset values.
 constexpr int latencyBlockResetMarker = 333;
 

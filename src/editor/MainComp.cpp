@@ -1,56 +1,123 @@
 #include "editor/MainComp.h"
-#include "core/VelmarAudioProcessor.h"
-#include "objects/RecTrn.h"
 
-MainComp::MainComp (VelmarAudioProcessor& p) : processor (p)
+#include "BinaryData.h"
+#include "core/SettingsList.h"
+#include "core/VelmarAudioProcessor.h"
+#include "editor/EditorCode.h"
+#include "editor/EditorLayout.h"
+#include "objects/RecTrn.h"
+#include "parameters/ParamTypes.h"
+
+namespace
+{
+    const juce::Colour backgroundColour (0xFF191919);
+    const juce::Colour headerOverlay (0xFF000000);
+    const juce::Rectangle<int> keyPlayerBounds (400, 0, 200, 20);
+    const juce::Colour keyPlayerBackground (0x000A0A0A);
+
+    constexpr int logoRightInset = 261, logoY = 23, logoWidth = 225, logoHeight = 24;
+}
+
+MainComp::MainComp (VelmarAudioProcessor& p)
+    : processor (p), controller (p.controller),
+      logoImage (juce::ImageCache::getFromMemory (BinaryData::logo_png, BinaryData::logo_pngSize))
+{
+    init();
+}
+
+void MainComp::init()
 {
     // A window closed in mid-transfer may have left it set.
-    processor.controller.transferMode = false;
+    controller.transferMode = false;
+
+    appBar = std::make_unique<AppBar>();
+    addAndMakeVisible (*appBar);
+    appBar->setBounds (EditorLayout::bar (defaultWidth));
+    appBar->addChangeListener (this);
+    appBar->windowTools->addListener (this);
+
+    footer = std::make_unique<AppFoot> (controller);
+    auto& keyPlayer = *footer->keyPlayer;
+    keyPlayer.setBounds (keyPlayerBounds);
+    keyPlayer.setVisible (true);
+    keyPlayer.setWantsKeyboardFocus (true);
+    keyPlayer.backgroundColour = keyPlayerBackground;
+    keyPlayer.textColour = juce::Colours::white;
+    addAndMakeVisible (*footer);
+    footer->addChangeListener (this);
+
+    setSize (defaultWidth, defaultHeight);
 
     // Every opening shows the instrument off-line until it answers again.
-    processor.controller.sendIdentityRequest();
+    controller.sendIdentityRequest();
+    initialised = true;
+
+    if (! controller.splashShown)
+        openAboutBox (aboutAtStartMilliseconds);
+
+    controller.splashShown = true;
+    selectedMode = controller.paramValue[ParamRowNumber::playingMode];
+    refreshModeAndMixer();
+    showPanel (EditorCode::mixerPage, true, 0, 0, 0);
 }
 
 MainComp::~MainComp()
 {
-    removeTransferDialog();
-
-    auto& controller = processor.controller;
-    const juce::ScopedLock lock (controller.midiLock);
-    controller.listeners.removeAllInstancesOf (this);
-}
-
-void MainComp::stateChanged()
-{
-    triggerAsyncUpdate();
-}
-
-void MainComp::handleAsyncUpdate()
-{
-    auto& controller = processor.controller;
-    juce::Array<int> guiWords;
-    juce::Array<juce::int64> paramWords;
-
     {
-        const juce::ScopedLock lock (controller.editorQueueLock);
-        guiWords = controller.guiEvents.takeAll();
-        paramWords = controller.paramEvents.takeAll();
+        // First out of the controller's list: from here on no thread wakes this content.
+        const juce::ScopedLock lock (controller.midiLock);
+        controller.listeners.removeAllInstancesOf (this);
     }
 
-    // The pages that act on these words join the editor later; until then they are dropped.
+    cancelPendingUpdate();
+    aboutBox.reset();
+    removeTransferDialog();
+    appBar.reset();
+    footer.reset();
+}
+
+juce::Rectangle<int> MainComp::contentRect() const
+{
+    return EditorLayout::content (getWidth(), getHeight());
+}
+
+void MainComp::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+    controller.feelAndLook.paintPanel (g, getWidth(), EditorLayout::barHeight, headerOverlay);
+    g.drawImage (logoImage, getWidth() - logoRightInset, logoY, logoWidth, logoHeight,
+                 0, 0, logoImage.getWidth(), logoImage.getHeight());
+}
+
+void MainComp::resized()
+{
+    if (! initialised)
+        return;
+
+    layoutPanels();
+    setSettingEntry (controller.settings, SettingsIndex::editorWidth, juce::String (getWidth()));
+    setSettingEntry (controller.settings, SettingsIndex::editorHeight, juce::String (getHeight()));
+}
+
+void MainComp::layoutPanels()
+{
+    const int w = getWidth(), h = getHeight();
+
+    appBar->setBounds (EditorLayout::bar (w));
+    footer->setBounds (EditorLayout::footer (w, h));
 }
 
 void MainComp::showTransferDialog (bool show, int direction)
 {
     if (show && ! transferDialogOpen)
     {
-        transferDialog = new RecTrn (&processor.controller);
-        addChildComponent (transferDialog);
+        transferDialog = std::make_unique<RecTrn> (&controller);
+        addChildComponent (*transferDialog);
         transferDialog->addChangeListener (this);
         transferDialog->setAlwaysOnTop (false);
         transferDialog->setAlwaysOnTop (true);
         transferDialog->mode = direction;
-        transferDialog->setBounds (0, 64, getWidth(), getHeight());
+        transferDialog->setBounds (0, EditorLayout::barHeight, getWidth(), getHeight());
         transferDialog->setVisible (true);
     }
     else if (! show && transferDialogOpen)
@@ -61,21 +128,11 @@ void MainComp::showTransferDialog (bool show, int direction)
     transferDialogOpen = show;
 }
 
-void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (transferDialog != nullptr && source == transferDialog && transferDialog->resultCode == RecTrn::closeId)
-    {
-        removeTransferDialog();
-        transferDialogOpen = false;
-    }
-}
-
 void MainComp::removeTransferDialog()
 {
     if (transferDialog == nullptr)
         return;
 
     transferDialog->setVisible (false);
-    delete transferDialog;
-    transferDialog = nullptr;
+    transferDialog.reset();
 }

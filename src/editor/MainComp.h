@@ -3,39 +3,98 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/StateInterfaces.h"
+#include "editor/AboutPanel.h"
+#include "editor/AppBar.h"
+#include "editor/AppFoot.h"
+#include "editor/EditorListeners.h"
+#include "kit/KitEvents.h"
 
 class VelmarAudioProcessor;
+class MidiCntrState;
 class RecTrn;
 
-// The editor's content. The controller wakes it from any thread; it takes the
-// queued words on the message thread.
+// The editor's content: the frame (bar, footer), the pages and the dialogs
+// over them. It turns what the controller queues for the editor, and what its
+// children report, into what the pages show and do. Everything but
+// stateChanged runs on the message thread.
 class MainComp : public juce::Component,
-                 public juce::ChangeBroadcaster,
                  public juce::ChangeListener,
+                 public stsbutListener,
+                 public juce::ChangeBroadcaster,
                  public stateListener,
-                 private juce::AsyncUpdater
+                 public MIDI_SetupListener,
+                 public winToolListener,
+                 public PrgSelListener,
+                 public StpSelListener,
+                 public juce::Timer,
+                 public juce::AsyncUpdater
 {
 public:
+    // Builds the whole content (see init).
     explicit MainComp (VelmarAudioProcessor&);
     ~MainComp() override;
 
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    // Any thread: asks for the queues to be drained on the message thread.
     void stateChanged() override;
+    void prgSelChanged (juce::uint64 word) override;
+    void stpSelChanged (juce::uint64 word) override;
+    void midiSetupChanged (int, int) override {}
+    // The mode check that follows an echo of the playing-mode row.
+    void timerCallback() override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void stsbutClicked (StsBut*, int) override {}
+    void winToolClicked (int) override {}
+
+    // Places the bar, the open page, the footer and the keyboard for the current size.
+    void layoutPanels();
+
+    // The area below the bar and between the side strips.
+    juce::Rectangle<int> contentRect() const;
+
+    // The playing mode on the bar's tabs, the programs on the mixer.
+    void refreshModeAndMixer();
+
+    // The one door through which pages, the keyboard and the About box open and close.
+    void showPanel (int code, bool show, int type, int channel, int value);
+    void setMode (int mode);
+    void selectSetup (int setupNumber, bool send);
 
     // Opens the receive/transmit dialog (direction 2012 or 2013) over the
     // content, or removes it. A second opening while it is open changes nothing.
     void showTransferDialog (bool show, int direction);
 
-    // The receive/transmit dialog's CLOSE removes it.
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    VelmarAudioProcessor& processor;
+    MidiCntrState& controller;
 
-    RecTrn* transferDialog = nullptr;
+    std::unique_ptr<AppBar> appBar;
+    std::unique_ptr<AppFoot> footer;
+    std::unique_ptr<AboutPanel> aboutBox;
+    bool aboutOpen = false;
+    std::unique_ptr<RecTrn> transferDialog;
     bool transferDialogOpen = false;
 
-private:
-    void handleAsyncUpdate() override;
-    void removeTransferDialog();
+    juce::Image logoImage;
+    bool initialised = false;
+    int selectedMode = 1;
+    int pendingEchoRow = 0;
 
-    VelmarAudioProcessor& processor;
+    static constexpr int defaultWidth = 1028, defaultHeight = 730;
+    static constexpr int modeCheckMilliseconds = 25;
+    static constexpr int aboutAtStartMilliseconds = 2000;
+
+private:
+    void init();
+    void handleAsyncUpdate() override;
+    void handleGuiWord (int word);
+    void handleParameterEcho (juce::int64 word);
+    void handleBarCommand (int code);
+    void openAboutBox (int durationMs);
+    void closeAboutBox();
+    void removeTransferDialog();
+    void lightModeTab (int mode);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

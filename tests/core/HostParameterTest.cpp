@@ -1,23 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/OutputLatency.h"
+#include "support/HostEar.h"
 #include "support/ProcessorRig.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace
 {
-    // What the host hears of the plug-in's parameters.
-    struct HostEar : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.add ({ index, value }); }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { gestures.add (index); }
-
-        juce::Array<std::pair<int, float>> changes;
-        juce::Array<int> gestures;
-    };
-
     class HostParameterTest : public ::testing::Test
     {
     protected:

@@ -21,12 +21,12 @@ protected:
 TEST_F (TransferDialogTest, OpensOverTheContentOnceWithTheFirstDirection)
 {
     content.showTransferDialog (true, TransferDirection::receive);
-    auto* dialog = content.transferDialog;
+    auto* dialog = content.transferDialog.get();
     ASSERT_NE (dialog, nullptr);
 
     content.showTransferDialog (true, TransferDirection::transmit);
 
-    EXPECT_EQ (content.transferDialog, dialog);
+    EXPECT_EQ (content.transferDialog.get(), dialog);
     EXPECT_EQ (dialog->mode, TransferDirection::receive);
     EXPECT_EQ (dialog->getBounds(), juce::Rectangle<int> (0, 64, 1028, 730));
     EXPECT_TRUE (dialog->isVisible());
@@ -36,11 +36,12 @@ TEST_F (TransferDialogTest, OpensOverTheContentOnceWithTheFirstDirection)
 
 TEST_F (TransferDialogTest, CloseRemovesTheDialogAndItCanOpenAgain)
 {
+    const int childrenBefore = content.getNumChildComponents();
     content.showTransferDialog (true, TransferDirection::receive);
     content.transferDialog->buttons.getFirst()->notifyListeners();
 
     ASSERT_TRUE (pumpMessagesUntil ([this] { return content.transferDialog == nullptr; }, 1000));
-    EXPECT_EQ (content.getNumChildComponents(), 0);
+    EXPECT_EQ (content.getNumChildComponents(), childrenBefore);
 
     content.showTransferDialog (true, TransferDirection::transmit);
     ASSERT_NE (content.transferDialog, nullptr);

@@ -1,6 +1,8 @@
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "HostedPlugin.h"
+#include "ScreenCapture.h"
 
 namespace
 {
@@ -42,6 +44,29 @@ namespace
             if (! juce::StringArray { "Bypass", "Program" }.contains (parameter->getName (64)))
                 ++count;
         return count;
+    }
+
+    bool writePng (const juce::Image& image, const juce::File& file)
+    {
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream stream (file);
+        juce::PNGImageFormat png;
+        return image.isValid() && stream.openedOk() && png.writeImageToStream (image, stream);
+    }
+
+    // Puts the editor on the desktop at the screen's corner, lets the plug-in's
+    // own window paint, grabs what the screen shows there and takes the editor off again.
+    juce::Image showAndCapture (juce::AudioProcessorEditor& editor)
+    {
+        editor.setTopLeftPosition (0, 0);
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1500);
+
+        auto shown = captureScreenArea (editor.getScreenBounds());
+        editor.removeFromDesktop();
+        return shown;
     }
 
     struct Format
@@ -273,10 +298,26 @@ TEST_P (HostedPluginTest, CreatesAndDeletesItsEditorTwice)
 
     for (int opening = 0; opening < 2; ++opening)
     {
+        // Outlives the editor: its window on screen raises X errors until it is gone.
+        std::optional<ScopedLenientXErrors> lenientWhileShown;
+        if (opening == 1)
+            lenientWhileShown.emplace();
+
         std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
         EXPECT_EQ (editor->getWidth(), 1028);
         EXPECT_EQ (editor->getHeight(), 730);
+
+        // The second opening as the user sees it: no About box, the window on screen.
+        if (opening == 1)
+        {
+            const auto shown = showAndCapture (*editor);
+            const auto file = juce::File (ZT6_CAPTURE_DIR).getChildFile ("host-" + juce::String (GetParam().name).toLowerCase() + "-editor.png");
+            EXPECT_TRUE (writePng (shown, file)) << file.getFullPathName();
+            EXPECT_EQ (shown.getWidth(), 1028);
+            EXPECT_GT (distinctColours (shown, 64), 16) << "the window shows more than a flat colour: " << file.getFullPathName();
+        }
+
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
 }

@@ -1,0 +1,109 @@
+#include "editor/MainComp.h"
+
+#include "core/VelmarAudioProcessor.h"
+#include "editor/EditorCode.h"
+#include "parameters/ParamTypes.h"
+
+namespace
+{
+    // The parts of a word the controller queues about the device and the MIDI traffic.
+    namespace GuiWord
+    {
+        constexpr int online = 3, offline = 4, arrangementSent = 11;
+
+        int kind (int word) noexcept    { return (word >> 24) & 0xFF; }
+        int channel (int word) noexcept { return (word >> 16) & 0xF; }
+        int payload (int word) noexcept { return word & 0xFFFF; }
+    }
+
+    constexpr int parameterEchoCode = 1;
+}
+
+void MainComp::stateChanged()
+{
+    triggerAsyncUpdate();
+}
+
+void MainComp::handleAsyncUpdate()
+{
+    juce::Array<int> guiWords;
+    juce::Array<juce::int64> parameterEchoes;
+
+    {
+        const juce::ScopedLock lock (controller.editorQueueLock);
+        guiWords = controller.guiEvents.takeAll();
+        parameterEchoes = controller.paramEvents.takeAll();
+    }
+
+    for (const int word : guiWords)
+        handleGuiWord (word);
+
+    for (const auto word : parameterEchoes)
+        handleParameterEcho (word);
+}
+
+void MainComp::handleGuiWord (int word)
+{
+    switch (GuiWord::kind (word))
+    {
+        case GuiWord::online:
+            footer->showStatus (controller.deviceName.get() + ": ON-LINE");
+            break;
+
+        case GuiWord::offline:
+            footer->showStatus ("OFF-LINE");
+            break;
+
+        case GuiWord::arrangementSent:
+            refreshModeAndMixer();
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MainComp::handleParameterEcho (juce::int64 word)
+{
+    const auto kitWord = (juce::uint64) word;
+
+    if (KitEventWord::code (kitWord) != parameterEchoCode)
+        return;
+
+    const int row = KitEventWord::index (kitWord);
+
+    if (row == ParamRowNumber::playingMode)
+    {
+        // The mode may have come from elsewhere than the tabs; checked once it has settled.
+        pendingEchoRow = ParamRowNumber::playingMode;
+        startTimer (modeCheckMilliseconds);
+    }
+}
+
+void MainComp::timerCallback()
+{
+    stopTimer();
+
+    if (pendingEchoRow != ParamRowNumber::playingMode)
+        return;
+
+    pendingEchoRow = 0;
+
+    if (controller.paramValue[ParamRowNumber::playingMode] != selectedMode)
+        showPanel (EditorCode::mixerPage, true, 0, 0, 0);
+}
+
+void MainComp::refreshModeAndMixer()
+{
+    if (controller.paramValue.size() > ParamRowNumber::playingMode)
+        lightModeTab (controller.paramValue[ParamRowNumber::playingMode]);
+}
+
+void MainComp::lightModeTab (int mode)
+{
+    if (mode != 1 && mode != 2)
+        return;
+
+    appBar->tabs[AppBar::programTab]->setOn (mode == 1);
+    appBar->tabs[AppBar::multiTab]->setOn (mode == 2);
+}

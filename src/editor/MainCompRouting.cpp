@@ -1,0 +1,48 @@
+#include "editor/MainComp.h"
+
+#include "core/VelmarAudioProcessor.h"
+#include "editor/EditorCode.h"
+#include "objects/RecTrn.h"
+
+void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == appBar.get())
+    {
+        handleBarCommand (appBar->reportedId);
+        return;
+    }
+
+    if (aboutOpen && source == aboutBox.get())
+    {
+        // The box is the one reporting: it goes once its report is over.
+        juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComp> (this)]
+        {
+            if (safeThis != nullptr)
+                safeThis->showPanel (EditorCode::aboutPage, false, 0, 0, 0);
+        });
+        return;
+    }
+
+    if (transferDialog != nullptr && source == transferDialog.get() && transferDialog->resultCode == RecTrn::closeId)
+    {
+        removeTransferDialog();
+        transferDialogOpen = false;
+    }
+}
+
+void MainComp::handleBarCommand (int code)
+{
+    if (transferDialog != nullptr)
+        return;
+
+    switch (code)
+    {
+        case EditorCode::barDragged:  winToolClicked (code); break;
+        case EditorCode::programTab:  setMode (1); break;
+        case EditorCode::multiTab:    setMode (2); break;
+        case EditorCode::mixerTab:    showPanel (EditorCode::mixerPage, true, 0, 0, 0); break;
+        case EditorCode::controlsTab: showPanel (EditorCode::controlsPage, true, 0, 0, 0); break;
+        case EditorCode::aboutTab:    showPanel (EditorCode::aboutPage, ! aboutOpen, 0, 0, 0); break;
+        default: break;
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MidiCntrState;
+
+// Plays the instrument from the computer keyboard while it has the focus:
+// Z S X D C V G B H N J M are the twelve notes of the current octave on the
+// controller's current channel; O and P move the octave, U and I the velocity,
+// space silences every note. Each action shows a short text for 750 ms.
+class KeyPlayClass : public juce::Component,
+                     public juce::Timer
+{
+public:
+    explicit KeyPlayClass (MidiCntrState* midi);
+    ~KeyPlayClass() override;
+
+    void mouseDown (const juce::MouseEvent&) override {}
+    void mouseDrag (const juce::MouseEvent&) override {}
+    void paint (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    bool keyStateChanged (bool isKeyDown) override;
+    void resized() override {}
+    void timerCallback() override;
+
+    // Plays semitone 0..11 of the current octave, unless that note is held already.
+    void playNote (int semitone);
+
+    // The note keys in semitone order, as upper-case letters.
+    static constexpr char noteKeys[] = "ZSXDCVGBHNJM";
+    static constexpr int statusMilliseconds = 750;
+    static constexpr int highestOctaveBase = 120;
+
+    MidiCntrState* const midi;
+    juce::Colour backgroundColour, textColour;
+    int velocity = 100;
+    int octaveBase = 36;
+    juce::String statusText;
+    juce::uint8 heldNotes[128] = {};
+
+private:
+    void showStatus (const juce::String& text);
+    void showOctave();
+    void showVelocity();
+    void allNotesOff();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyPlayClass)
+};

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "parameters/ParamTypes.h"
+#include "support/EditorRig.h"
+#include "support/MessagePump.h"
+
+namespace
+{
+    class EditorDrainTest : public ::testing::Test
+    {
+    protected:
+        EditorRig rig;
+        MidiCntrState& controller = rig.controller();
+        MainComp& content = rig.content();
+    };
+}
+
+TEST_F (EditorDrainTest, TheFooterShowsOffLineUntilTheInstrumentAnswersWithItsName)
+{
+    rig.instrument.setSilent (true);
+    controller.sendIdentityRequest();
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.footer->statusText == "OFF-LINE"; }, 1000));
+
+    rig.instrument.setSilent (false);
+    rig.instrument.send (SimulatedInstrument::identityReply ({}));
+
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.footer->statusText.endsWith (": ON-LINE"); }, 2000));
+    EXPECT_EQ (content.footer->statusText, controller.deviceName.get() + ": ON-LINE");
+    EXPECT_TRUE (controller.deviceName.get().isNotEmpty());
+}
+
+TEST_F (EditorDrainTest, ABurstFromAnotherThreadIsTakenWholeByOneUpdateInOrder)
+{
+    constexpr int online = 0x03000000, offline = 0x04000000;
+    rig.drain();
+
+    juce::Thread::launch ([this]
+    {
+        for (int i = 0; i < 50; ++i)
+            controller.postGuiEvent (i % 2 == 0 ? online : offline);
+
+        controller.postGuiEvent (online);
+    });
+
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return controller.guiEvents.size() == 0 && ! content.isUpdatePending(); }, 2000));
+
+    // Whatever the thread's timing, the last word is the one the footer shows.
+    EXPECT_EQ (content.footer->statusText, controller.deviceName.get() + ": ON-LINE");
+}
+
+TEST_F (EditorDrainTest, WordsPostedBeforeAnUpdateAreHandledByThatOneUpdate)
+{
+    rig.drain();
+    controller.postGuiEvent (0x04000000);
+    controller.postGuiEvent (0x03000000);
+    ASSERT_TRUE (content.isUpdatePending());
+
+    content.handleUpdateNowIfNeeded();
+
+    EXPECT_FALSE (content.isUpdatePending()) << "the second post asked for no second update";
+    EXPECT_EQ (controller.guiEvents.size(), 0);
+    EXPECT_EQ (content.footer->statusText, controller.deviceName.get() + ": ON-LINE");
+}
+
+TEST_F (EditorDrainTest, AnEchoOfThePlayingModeStartsOneMixerCheckAfterTwentyFiveMilliseconds)
+{
+    controller.postParameterChanged (ParamRowNumber::playingMode, 2);
+    controller.postParameterChanged (ParamRowNumber::playingMode, 2);
+    rig.drain();
+
+    EXPECT_EQ (content.pendingEchoRow, ParamRowNumber::playingMode);
+    EXPECT_TRUE (content.isTimerRunning());
+    EXPECT_EQ (content.getTimerInterval(), 25);
+
+    content.timerCallback();
+    EXPECT_EQ (content.pendingEchoRow, 0);
+    EXPECT_FALSE (content.isTimerRunning());
+}
+
+TEST_F (EditorDrainTest, AnArrangementSentLightsTheTabOfTheModeRow)
+{
+    controller.paramValue.set (ParamRowNumber::playingMode, 2);
+    controller.postGuiEvent (0x0B000000);
+    rig.drain();
+
+    auto& tabs = content.appBar->tabs;
+    EXPECT_FALSE (tabs[AppBar::programTab]->isOn());
+    EXPECT_TRUE (tabs[AppBar::multiTab]->isOn());
+
+    controller.paramValue.set (ParamRowNumber::playingMode, 7);
+    controller.postGuiEvent (0x0B000000);
+    rig.drain();
+    EXPECT_TRUE (tabs[AppBar::multiTab]->isOn()) << "a mode the tabs do not know leaves them";
+}

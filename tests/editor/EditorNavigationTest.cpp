@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "editor/EditorCode.h"
+#include "objects/RecTrn.h"
+#include "parameters/ParamTypes.h"
+#include "support/EditorRig.h"
+#include "support/HostEar.h"
+#include "support/MessagePump.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+    class EditorNavigationTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override { rig.processor->addListener (&ear); }
+        void TearDown() override { rig.processor->removeListener (&ear); }
+
+        // A press on a bar tab, and the bar's report arriving.
+        void pressTab (int tabIndex)
+        {
+            content.appBar->tabs[tabIndex]->notifyListeners();
+            pumpMessagesFor (20);
+        }
+
+        float lastHostValueOf (int row) const
+        {
+            for (int i = ear.changes.size(); --i >= 0;)
+                if (ear.changes[i].first == row)
+                    return ear.changes[i].second;
+
+            return -1.0f;
+        }
+
+        std::vector<std::pair<int, int>> queuedForHost()
+        {
+            const juce::ScopedLock lock (controller.hostParamLock);
+            std::vector<std::pair<int, int>> queued;
+
+            for (int i = 0; i < controller.hostParamRows.size(); ++i)
+                queued.push_back ({ controller.hostParamRows[i], controller.hostParamValues[i] });
+
+            return queued;
+        }
+
+        EditorRig rig;
+        MidiCntrState& controller = rig.controller();
+        MainComp& content = rig.content();
+        HostEar ear;
+    };
+
+    bool isLit (MainComp& content, int tabIndex) { return content.appBar->tabs[tabIndex]->isOn(); }
+}
+
+TEST_F (EditorNavigationTest, ProgramMutesInputSetsTheModeRowThroughTheHostAndLightsProgramOnly)
+{
+    controller.currentChannel = 4;
+    controller.paramValue.set (59, 120);
+    controller.paramValue.set (ParamRowNumber::playingMode, 2);
+    controller.playingMode = 2;
+
+    pressTab (AppBar::programTab);
+
+    EXPECT_TRUE (controller.inputMuted);
+    EXPECT_EQ (controller.getTimerInterval(), 2000);
+    EXPECT_EQ (controller.playingMode, 1);
+    EXPECT_EQ (content.selectedMode, 1);
+    EXPECT_EQ (controller.paramValue[ParamRowNumber::playingMode], 1);
+    EXPECT_TRUE (ear.gestures.contains (ParamRowNumber::playingMode));
+    EXPECT_FLOAT_EQ (lastHostValueOf (ParamRowNumber::playingMode), 0.0f) << "mode 1 at the bottom of 1..2";
+    EXPECT_TRUE (isLit (content, AppBar::programTab));
+    EXPECT_FALSE (isLit (content, AppBar::multiTab));
+}
+
+TEST_F (EditorNavigationTest, MultiSwitchesTheModeThroughTheProcessorAndLightsMultiOnly)
+{
+    pressTab (AppBar::multiTab);
+
+    EXPECT_TRUE (controller.inputMuted);
+    EXPECT_EQ (controller.playingMode, 2);
+    EXPECT_EQ (content.selectedMode, 2);
+    EXPECT_EQ (controller.paramValue[ParamRowNumber::playingMode], 2);
+    EXPECT_FLOAT_EQ (lastHostValueOf (ParamRowNumber::playingMode), 1.0f);
+    EXPECT_FALSE (isLit (content, AppBar::programTab));
+    EXPECT_TRUE (isLit (content, AppBar::multiTab));
+}
+
+TEST_F (EditorNavigationTest, TheEditorsOwnModeChangeIsNotTakenForAnOutsideOne)
+{
+    pressTab (AppBar::multiTab);
+    rig.drain();
+    ASSERT_EQ (content.pendingEchoRow, ParamRowNumber::playingMode);
+
+    content.timerCallback();
+    EXPECT_EQ (content.selectedMode, controller.paramValue[ParamRowNumber::playingMode]);
+}
+
+TEST_F (EditorNavigationTest, AProgramChosenOnTheProgramPageGoesToTheEditBufferAndTheBankRows)
+{
+    content.prgSelChanged (KitEventWord::make (7, 0, PageObjectType::program, 2, 300));
+
+    EXPECT_EQ (queuedForHost(), (std::vector<std::pair<int, int>> { { 46, 2 }, { 47, 44 } }));
+    EXPECT_EQ (controller.channelProgram[2], 300);
+}
+
+TEST_F (EditorNavigationTest, AProgramOnlyShownIsTakenLocallyAndEchoed)
+{
+    rig.drain();
+    content.prgSelChanged (KitEventWord::make (14, 0, PageObjectType::program, 5, 12));
+
+    EXPECT_EQ (controller.channelProgram[5], 12);
+    EXPECT_TRUE (queuedForHost().empty());
+    EXPECT_EQ (controller.paramEvents.takeAll(), juce::Array<juce::int64> { MidiCntrState::parameterEchoWord (5 * 16 + 11, 12) });
+}
+
+TEST_F (EditorNavigationTest, WordsOfOtherTypesOrCodesSelectNothing)
+{
+    content.prgSelChanged (KitEventWord::make (7, 0, PageObjectType::setup, 2, 300));
+    content.prgSelChanged (KitEventWord::make (99, 0, PageObjectType::program, 2, 300));
+
+    EXPECT_TRUE (queuedForHost().empty());
+    EXPECT_NE (controller.channelProgram[2], 300);
+}
+
+TEST_F (EditorNavigationTest, ASetupSentQueuesTheSetupRowsAndLoadsItIntoTheSetupInEdit)
+{
+    auto& objects = controller.objects;
+    const auto loadedAlone = [&] (int slot)
+    {
+        ObjMultiClass multi;
+        objects.setupBank->loadSetupIntoMulti (slot, multi);
+        return multi.image;
+    };
+
+    content.stpSelChanged (KitEventWord::make (7, 0, PageObjectType::setup, 0, 2));
+    EXPECT_EQ (queuedForHost(), (std::vector<std::pair<int, int>> { { 2312, 0 }, { 2313, 2 } }));
+    EXPECT_EQ (objects.multi->image, loadedAlone (2));
+    EXPECT_NE (objects.multi->image, loadedAlone (1));
+
+    content.stpSelChanged (KitEventWord::make (7, 0, PageObjectType::setup, 0, 130));
+    EXPECT_EQ (queuedForHost(), (std::vector<std::pair<int, int>> { { 2312, 0 }, { 2313, 2 }, { 2312, 1 }, { 2313, 2 } }));
+    EXPECT_EQ (objects.multi->image, loadedAlone (130));
+}
+
+TEST_F (EditorNavigationTest, ASetupOnlyShownIsEchoedAndNumberZeroLoadsNothing)
+{
+    rig.drain();
+    const auto before = controller.objects.multi->image;
+
+    content.stpSelChanged (KitEventWord::make (14, 0, PageObjectType::setup, 0, 0));
+
+    EXPECT_TRUE (queuedForHost().empty());
+    EXPECT_EQ (controller.paramEvents.takeAll(), juce::Array<juce::int64> { MidiCntrState::parameterEchoWord (2304, 0) });
+    EXPECT_EQ (controller.objects.multi->image, before);
+}
+
+TEST_F (EditorNavigationTest, AboutOpensTheBoxUntimedAndASecondPressClosesIt)
+{
+    pressTab (AppBar::aboutTab);
+    ASSERT_NE (content.aboutBox, nullptr);
+    EXPECT_TRUE (content.aboutOpen);
+    EXPECT_FALSE (content.aboutBox->timerRunning);
+    EXPECT_EQ (content.aboutBox->getBounds(), content.getLocalBounds());
+    EXPECT_TRUE (content.aboutBox->isCurrentlyModal());
+
+    pressTab (AppBar::aboutTab);
+    EXPECT_EQ (content.aboutBox, nullptr);
+    EXPECT_FALSE (content.aboutOpen);
+}
+
+TEST_F (EditorNavigationTest, WhileTheTransferDialogIsOpenTheTabsDoNothing)
+{
+    content.showTransferDialog (true, 2012);
+
+    pressTab (AppBar::aboutTab);
+    pressTab (AppBar::multiTab);
+
+    EXPECT_EQ (content.aboutBox, nullptr);
+    EXPECT_EQ (controller.playingMode, 1);
+}
+
+TEST_F (EditorNavigationTest, OfTwoReportsBeforeTheAnswerOnlyTheLaterIsSeen)
+{
+    content.appBar->tabs[AppBar::multiTab]->notifyListeners();
+    content.appBar->tabs[AppBar::aboutTab]->notifyListeners();
+    pumpMessagesFor (20);
+
+    EXPECT_EQ (controller.playingMode, 1);
+    EXPECT_NE (content.aboutBox, nullptr);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

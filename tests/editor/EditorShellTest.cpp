@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "core/SettingsList.h"
+#include "support/EditorRig.h"
+#include "support/MessagePump.h"
+
+namespace
+{
+    using Rect = juce::Rectangle<int>;
+}
+
+TEST (EditorShell, TheFirstWindowOfAnInstanceOpensUnderTheAboutBoxForTwoSeconds)
+{
+    EditorRig rig (EditorRig::Opening::first);
+    auto& content = rig.content();
+
+    EXPECT_EQ (content.appBar->getBounds(), Rect (16, 0, 1028, 64));
+    EXPECT_EQ (content.footer->getBounds(), Rect (16, 706, 996, 20));
+    EXPECT_EQ (content.footer->keyPlayer->getBounds(), Rect (400, 0, 200, 20));
+    EXPECT_TRUE (content.footer->keyPlayer->getWantsKeyboardFocus());
+
+    ASSERT_NE (content.aboutBox, nullptr);
+    EXPECT_EQ (content.aboutBox->getBounds(), Rect (0, 0, 1028, 730));
+    EXPECT_TRUE (content.aboutBox->isAlwaysOnTop());
+    EXPECT_TRUE (content.aboutBox->isCurrentlyModal());
+    EXPECT_TRUE (content.aboutBox->timerRunning);
+    EXPECT_EQ (content.aboutBox->getTimerInterval(), 2000);
+    EXPECT_TRUE (rig.controller().splashShown);
+
+    content.aboutBox->timerCallback();
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return content.aboutBox == nullptr; }, 1000));
+    EXPECT_FALSE (content.aboutOpen);
+}
+
+TEST (EditorShell, ALaterWindowOfTheSameInstanceHasNoAboutBox)
+{
+    EditorRig rig (EditorRig::Opening::first);
+    rig.editor.reset (rig.processor->createEditor());
+
+    EXPECT_EQ (rig.content().aboutBox, nullptr);
+    EXPECT_FALSE (rig.content().aboutOpen);
+}
+
+TEST (EditorShell, TheBarsWindowToolsNeverShow)
+{
+    EditorRig rig;
+    auto& tools = *rig.content().appBar->windowTools;
+
+    EXPECT_FALSE (tools.isVisible());
+    EXPECT_EQ (tools.getBounds(), Rect (2, 1, 54, 22));
+}
+
+TEST (EditorShell, AResizeStoresTheSizeAndMovesTheFooter)
+{
+    EditorRig rig;
+    rig.editor->setSize (1100, 800);
+
+    const auto& settings = rig.controller().settings;
+    EXPECT_EQ (settings[SettingsIndex::editorWidth], "1100");
+    EXPECT_EQ (settings[SettingsIndex::editorHeight], "800");
+    EXPECT_EQ (rig.content().footer->getBounds(), Rect (16, 776, 1068, 20));
+    EXPECT_EQ (rig.content().appBar->getBounds(), Rect (16, 0, 1100, 64));
+}
+
+TEST (EditorShell, TheContentsOwnSizingBeforeItsFrameIsBuiltWritesNoSettings)
+{
+    ProcessorRig rig;
+    auto& settings = rig.controller().settings;
+    settings.set (SettingsIndex::editorWidth, "1");
+    settings.set (SettingsIndex::editorHeight, "2");
+
+    MainComp content (*rig.processor);
+
+    EXPECT_EQ (content.getBounds(), Rect (0, 0, 1028, 730));
+    EXPECT_EQ (settings[SettingsIndex::editorWidth], "1");
+    EXPECT_EQ (settings[SettingsIndex::editorHeight], "2");
+}
+
+TEST (EditorShell, ClosingTheWindowLeavesTheControllersListenersFirst)
+{
+    EditorRig rig;
+    auto* content = &rig.content();
+    ASSERT_TRUE (rig.controller().listeners.contains (content));
+
+    rig.editor.reset();
+
+    EXPECT_TRUE (rig.controller().listeners.isEmpty());
+    rig.controller().postGuiEvent (0x04000000);   // wakes nobody
+    pumpMessagesFor (20);
+}

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "performance/KeyPlayClass.h"
+#include "support/ControllerRig.h"
+#include "support/HeldKeys.h"
+
+namespace
+{
+    using Messages = std::vector<std::vector<int>>;
+
+    class KeyPlayClassTest : public ::testing::Test
+    {
+    protected:
+        // A key goes down: the framework reports the press, then the state change.
+        bool press (int keyCode)
+        {
+            keys.hold (keyCode);
+            const bool consumed = player.keyPressed (juce::KeyPress (keyCode));
+            player.keyStateChanged (true);
+            return consumed;
+        }
+
+        void release (int keyCode)
+        {
+            keys.release (keyCode);
+            player.keyStateChanged (false);
+        }
+
+        // The same key pressed and let go, as often as asked; the last text it showed.
+        juce::String tap (int keyCode, int times = 1)
+        {
+            for (int i = 0; i < times; ++i)
+            {
+                press (keyCode);
+                release (keyCode);
+            }
+
+            return player.statusText;
+        }
+
+        Messages sent()
+        {
+            auto bytes = rig.receivedBytes();
+            rig.instrument.clearReceived();
+            return bytes;
+        }
+
+        ControllerRig rig;
+        HeldKeys keys;
+        KeyPlayClass player { rig.controller.get() };
+    };
+}
+
+TEST_F (KeyPlayClassTest, ANoteKeyPlaysOnceWhileHeldAndStopsOnRelease)
+{
+    EXPECT_TRUE (press ('Z'));
+    EXPECT_EQ (player.statusText, "Play Chn: 1 Key: C3 Vel: 100");
+    EXPECT_EQ (sent(), (Messages { { 0x90, 0x24, 0x64 } }));
+
+    player.statusText.clear();
+    EXPECT_TRUE (press ('Z')) << "auto-repeat";
+    EXPECT_EQ (sent(), Messages {});
+    EXPECT_EQ (player.statusText, "") << "auto-repeat shows nothing new";
+
+    release ('Z');
+    EXPECT_EQ (sent(), (Messages { { 0x80, 0x24, 0x00 } }));
+    EXPECT_EQ (player.heldNotes[36], 0);
+}
+
+TEST_F (KeyPlayClassTest, LettersCountInEitherCaseAndPlayOnTheCurrentChannel)
+{
+    rig.controller->currentChannel = 5;
+    EXPECT_TRUE (press ('m'));
+    EXPECT_EQ (player.statusText, "Play Chn: 5 Key: B3 Vel: 100");
+
+    keys.release ('m');
+    keys.hold ('M');
+    EXPECT_FALSE (player.keyStateChanged (false)) << "the upper-case key is still down";
+
+    release ('M');
+    EXPECT_EQ (sent(), (Messages { { 0x94, 47, 100 }, { 0x84, 47, 0 } }));
+}
+
+TEST_F (KeyPlayClassTest, OneReleasePerStateChangeInKeyOrder)
+{
+    press ('C');
+    press ('Z');
+    sent();
+
+    keys.release ('C');
+    keys.release ('Z');
+    EXPECT_TRUE (player.keyStateChanged (false));
+    EXPECT_EQ (sent(), (Messages { { 0x80, 36, 0 } })) << "Z comes before C in the key order";
+    EXPECT_TRUE (player.keyStateChanged (false));
+    EXPECT_EQ (sent(), (Messages { { 0x80, 40, 0 } }));
+    EXPECT_FALSE (player.keyStateChanged (false));
+}
+
+TEST_F (KeyPlayClassTest, OctaveAndVelocityStayWithinTheirLimits)
+{
+    struct Case { int key; int presses; int octaveBase; int velocity; const char* text; };
+
+    const Case cases[] =
+    {
+        { 'P', 3,  72,  100, "Octave 4" },
+        { 'P', 10, 120, 100, "Octave 8" },
+        { 'O', 3,  0,   100, "Octave -2" },
+        { 'O', 10, 0,   100, "Octave -2" },
+        { 'I', 1,  36,  105, "Note Velocity: 105" },
+        { 'I', 9,  36,  125, "Note Velocity: 125" },
+        { 'U', 20, 36,  0,   "Note Velocity: 0" },
+        { 'u', 2,  36,  90,  "Note Velocity: 90" },
+    };
+
+    for (const auto& c : cases)
+    {
+        KeyPlayClass fresh { rig.controller.get() };
+
+        for (int i = 0; i < c.presses; ++i)
+            EXPECT_TRUE (fresh.keyPressed (juce::KeyPress (c.key)));
+
+        EXPECT_EQ (fresh.octaveBase, c.octaveBase) << (char) c.key << " x" << c.presses;
+        EXPECT_EQ (fresh.velocity, c.velocity) << (char) c.key << " x" << c.presses;
+        EXPECT_EQ (fresh.statusText, c.text) << (char) c.key << " x" << c.presses;
+    }
+
+    EXPECT_EQ (sent(), Messages {}) << "moving the octave or velocity plays nothing";
+}
+
+TEST_F (KeyPlayClassTest, NotesPlayInTheChosenOctaveAndVelocity)
+{
+    tap ('P', 2);
+    tap ('U');
+    sent();
+
+    EXPECT_EQ (tap ('B'), "Play Chn: 1 Key: G5 Vel: 95");
+    EXPECT_EQ (sent(), (Messages { { 0x90, 67, 95 }, { 0x80, 67, 0 } }));
+}
+
+TEST_F (KeyPlayClassTest, KeysPastTheLastNoteAtTheTopOctaveAreTakenAndDoNothing)
+{
+    tap ('P', 7);
+    ASSERT_EQ (player.octaveBase, 120);
+    sent();
+    player.statusText.clear();
+
+    for (const int key : { (int) 'H', (int) 'N', (int) 'J', (int) 'M' })
+    {
+        EXPECT_TRUE (press (key));
+        release (key);
+    }
+
+    EXPECT_EQ (sent(), Messages {});
+    EXPECT_EQ (player.statusText, "");
+
+    EXPECT_EQ (tap ('B'), "Play Chn: 1 Key: G10 Vel: 100") << "the last key that has a note still plays it";
+    EXPECT_EQ (sent(), (Messages { { 0x90, 127, 100 }, { 0x80, 127, 0 } }));
+}
+
+TEST_F (KeyPlayClassTest, SpaceSendsEveryNoteOffInOrderAndClearsTheMarks)
+{
+    press ('Z');
+    rig.controller->currentChannel = 2;
+    sent();
+
+    EXPECT_TRUE (press (' '));
+    EXPECT_EQ (player.statusText, "All Notes OFF");
+
+    Messages expected;
+    for (int note = 0; note < 128; ++note)
+        expected.push_back ({ 0x81, note, 0 });
+
+    EXPECT_EQ (sent(), expected);
+    EXPECT_EQ (player.heldNotes[36], 0);
+
+    release ('Z');
+    EXPECT_EQ (sent(), Messages {}) << "nothing is left to release";
+}
+
+TEST_F (KeyPlayClassTest, OtherKeysAreLeftForTheParentButArrowsAndF5F6AreTaken)
+{
+    for (const int key : { juce::KeyPress::upKey, juce::KeyPress::downKey, juce::KeyPress::leftKey,
+                           juce::KeyPress::rightKey, juce::KeyPress::F5Key, juce::KeyPress::F6Key })
+        EXPECT_TRUE (player.keyPressed (juce::KeyPress (key))) << key;
+
+    for (const int key : { (int) 'A', (int) 'Q', (int) '1', juce::KeyPress::returnKey, juce::KeyPress::F1Key })
+        EXPECT_FALSE (player.keyPressed (juce::KeyPress (key))) << key;
+
+    EXPECT_EQ (sent(), Messages {});
+    EXPECT_EQ (player.statusText, "");
+}
+
+TEST_F (KeyPlayClassTest, TheTextClearsSevenHundredFiftyMillisecondsAfterTheLastAction)
+{
+    tap ('I');
+    EXPECT_TRUE (player.isTimerRunning());
+    EXPECT_EQ (player.getTimerInterval(), 750);
+
+    player.timerCallback();
+    EXPECT_EQ (player.statusText, "");
+    EXPECT_FALSE (player.isTimerRunning());
+}

@@ -30,6 +30,13 @@ void MainComp::init()
     // A window closed in mid-transfer may have left it set.
     controller.transferMode = false;
 
+    leftSide = std::make_unique<WoodSide> (0);
+    rightSide = std::make_unique<WoodSide> (1);
+    addAndMakeVisible (*leftSide);
+    addAndMakeVisible (*rightSide);
+
+    buildKeyboard();
+
     appBar = std::make_unique<AppBar>();
     addAndMakeVisible (*appBar);
     appBar->setBounds (EditorLayout::bar (defaultWidth));
@@ -59,6 +66,32 @@ void MainComp::init()
     selectedMode = controller.paramValue[ParamRowNumber::playingMode];
     refreshModeAndMixer();
     showPanel (EditorCode::mixerPage, true, 0, 0, 0);
+
+    // The keyboard stays up from one window of the instance to the next.
+    if (controller.keyboardShown)
+        showPanel (EditorCode::keyboardPanel, true, 0, 0, 0);
+}
+
+void MainComp::buildKeyboard()
+{
+    keyboard = std::make_unique<KeyBrd> (controller);
+    addChildComponent (*keyboard);
+    keyboard->setAlwaysOnTop (true);
+    keyboard->addChangeListener (this);
+    keyboard->octaveChooser->addChangeListener (this);
+    keyboard->setPanelBounds (KeyBrd::defaultTop, KeyBrd::defaultWidth, KeyBrd::defaultHeight);
+
+    pitchWheel = std::make_unique<WheelCnt> (WheelCnt::centre, true);
+    modWheel = std::make_unique<WheelCnt> (0, false);
+
+    for (auto [wheel, home] : { std::pair { pitchWheel.get(), juce::Rectangle<int> (86, 45, 31, 112) },
+                                std::pair { modWheel.get(), juce::Rectangle<int> (136, 45, 31, 112) } })
+    {
+        wheel->homeBounds = home.toFloat();
+        wheel->setBounds (home);
+        keyboard->addAndMakeVisible (*wheel);
+        wheel->addChangeListener (this);
+    }
 }
 
 MainComp::~MainComp()
@@ -70,8 +103,13 @@ MainComp::~MainComp()
     }
 
     cancelPendingUpdate();
+    modWheel.reset();
+    pitchWheel.reset();
+    keyboard.reset();
     aboutBox.reset();
     removeTransferDialog();
+    leftSide.reset();
+    rightSide.reset();
     appBar.reset();
     footer.reset();
 }
@@ -97,6 +135,18 @@ void MainComp::resized()
     layoutPanels();
     setSettingEntry (controller.settings, SettingsIndex::editorWidth, juce::String (getWidth()));
     setSettingEntry (controller.settings, SettingsIndex::editorHeight, juce::String (getHeight()));
+
+    // The box lies over everything until it closes, which places the strips.
+    if (! aboutOpen)
+        placeSideStrips();
+}
+
+void MainComp::placeSideStrips()
+{
+    leftSide->setBounds (EditorLayout::leftSide (getHeight()));
+    rightSide->setBounds (EditorLayout::rightSide (getWidth(), getHeight()));
+    leftSide->setAlwaysOnTop (false);
+    rightSide->setAlwaysOnTop (true);
 }
 
 void MainComp::layoutPanels()
@@ -105,6 +155,47 @@ void MainComp::layoutPanels()
 
     appBar->setBounds (EditorLayout::bar (w));
     footer->setBounds (EditorLayout::footer (w, h));
+    layoutKeyboard();
+}
+
+void MainComp::layoutKeyboard()
+{
+    keyboard->restoreHomeLayout();
+
+    for (auto* wheel : { pitchWheel.get(), modWheel.get() })
+        wheel->setBounds (wheel->homeBounds.toNearestInt());
+
+    if (! controller.keyboardShown)
+        return;
+
+    const int w = getWidth(), h = getHeight();
+    keyboard->setPanelBounds (EditorLayout::keyboardTop (h), EditorLayout::keyboardWidth (w), EditorLayout::keyboardHeight);
+    bringKeyboardToFront();
+}
+
+void MainComp::bringKeyboardToFront()
+{
+    keyboard->setAlwaysOnTop (false);
+    keyboard->setAlwaysOnTop (true);
+}
+
+void MainComp::showKeyboard (bool show)
+{
+    controller.keyboardShown = show;
+
+    if (show)
+    {
+        layoutPanels();
+        bringKeyboardToFront();
+    }
+    else
+    {
+        const int w = getWidth(), h = getHeight();
+        keyboard->setPanelBounds (EditorLayout::keyboardTop (h), EditorLayout::keyboardWidth (w), EditorLayout::keyboardHeight);
+        layoutPanels();
+    }
+
+    keyboard->setVisible (controller.keyboardShown);
 }
 
 void MainComp::showTransferDialog (bool show, int direction)

@@ -8,6 +8,9 @@
 #include "editor/AppFoot.h"
 #include "editor/EditorListeners.h"
 #include "kit/KitEvents.h"
+#include "kit/WheelCnt.h"
+#include "kit/WoodSide.h"
+#include "performance/KeyBrd.h"
 
 class VelmarAudioProcessor;
 class MidiCntrState;
@@ -69,6 +72,9 @@ public:
     VelmarAudioProcessor& processor;
     MidiCntrState& controller;
 
+    std::unique_ptr<WoodSide> leftSide, rightSide;
+    std::unique_ptr<KeyBrd> keyboard;
+    std::unique_ptr<WheelCnt> modWheel, pitchWheel;   // children of the keyboard panel
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> footer;
     std::unique_ptr<AboutPanel> aboutBox;
@@ -90,9 +96,15 @@ private:
     void handleAsyncUpdate() override;
     void handleGuiWord (int word);
     void handleParameterEcho (juce::int64 word);
+    void showWheelOfChannel (WheelCnt& wheel, int channel, int value);
     void handleBarCommand (int code);
+    void buildKeyboard();
+    void showKeyboard (bool show);
+    void bringKeyboardToFront();
+    void layoutKeyboard();
     void openAboutBox (int durationMs);
     void closeAboutBox();
+    void placeSideStrips();
     void removeTransferDialog();
     void lightModeTab (int mode);
 

@@ -10,6 +10,8 @@ namespace
     namespace GuiWord
     {
         constexpr int online = 3, offline = 4, arrangementSent = 11;
+        constexpr int controllerChange = 0xB0, pitchBend = 0xE0;
+        constexpr int modulationController = 1;
 
         int kind (int word) noexcept    { return (word >> 24) & 0xFF; }
         int channel (int word) noexcept { return (word >> 16) & 0xF; }
@@ -58,9 +60,25 @@ void MainComp::handleGuiWord (int word)
             refreshModeAndMixer();
             break;
 
+        case GuiWord::controllerChange:
+            if (((GuiWord::payload (word) >> 8) & 0x7F) == GuiWord::modulationController)
+                showWheelOfChannel (*modWheel, GuiWord::channel (word), GuiWord::payload (word) & 0x7F);
+            break;
+
+        case GuiWord::pitchBend:
+            showWheelOfChannel (*pitchWheel, GuiWord::channel (word), (GuiWord::payload (word) >> 7) & 0x7F);
+            break;
+
         default:
             break;
     }
+}
+
+// The keyboard's wheels follow only the channel they play on.
+void MainComp::showWheelOfChannel (WheelCnt& wheel, int channel, int value)
+{
+    if (controller.currentChannel == channel + 1)
+        wheel.setValue ((float) value);
 }
 
 void MainComp::handleParameterEcho (juce::int64 word)

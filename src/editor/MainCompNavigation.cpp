@@ -15,6 +15,9 @@ void MainComp::showPanel (int code, bool show, int type, int channel, int value)
 {
     juce::ignoreUnused (type, channel);
 
+    if (code == EditorCode::keyboardPanel)
+        return showKeyboard (show);
+
     if (code == EditorCode::aboutPage)
     {
         if (show)
@@ -56,6 +59,7 @@ void MainComp::closeAboutBox()
     aboutBox->setVisible (false);
     aboutBox->exitModalState (0);
     aboutBox.reset();
+    placeSideStrips();
 }
 
 void MainComp::setMode (int mode)
@@ -81,6 +85,9 @@ void MainComp::setMode (int mode)
         const int program = juce::jmax (1, controller.paramValue[ParamRowNumber::strip (channel, ParamRowNumber::program)]);
         showPanel (EditorCode::programPage, true, PageObjectType::program, channel, program);
     }
+
+    if (controller.keyboardShown)
+        bringKeyboardToFront();
 }
 
 void MainComp::prgSelChanged (juce::uint64 word)

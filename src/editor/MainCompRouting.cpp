@@ -6,6 +6,26 @@
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    const int channel = controller.currentChannel;
+
+    if (source == modWheel.get())
+    {
+        controller.sendModWheel (channel, (int) modWheel->value, true);
+        return;
+    }
+
+    if (source == pitchWheel.get())
+    {
+        controller.sendPitchBend (channel, (int) pitchWheel->value * 128, true);
+        return;
+    }
+
+    if (source == keyboard->octaveChooser.get())
+    {
+        controller.keyboardOctave = keyboard->octaveChooser->octave;
+        return;
+    }
+
     if (source == appBar.get())
     {
         handleBarCommand (appBar->reportedId);
@@ -43,6 +63,7 @@ void MainComp::handleBarCommand (int code)
         case EditorCode::mixerTab:    showPanel (EditorCode::mixerPage, true, 0, 0, 0); break;
         case EditorCode::controlsTab: showPanel (EditorCode::controlsPage, true, 0, 0, 0); break;
         case EditorCode::aboutTab:    showPanel (EditorCode::aboutPage, ! aboutOpen, 0, 0, 0); break;
+        case EditorCode::keysTab:     showPanel (EditorCode::keyboardPanel, ! controller.keyboardShown, 0, 0, 0); break;
         default: break;
     }
 }

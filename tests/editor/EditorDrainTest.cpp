@@ -92,3 +92,30 @@ TEST_F (EditorDrainTest, AnArrangementSentLightsTheTabOfTheModeRow)
     rig.drain();
     EXPECT_TRUE (tabs[AppBar::multiTab]->isOn()) << "a mode the tabs do not know leaves them";
 }
+
+TEST_F (EditorDrainTest, TheKeyboardsWheelsFollowOnlyTheCurrentChannel)
+{
+    constexpr int modulationOnChannel5 = 0xB0 << 24 | 4 << 16 | 1 << 8 | 100;
+    constexpr int centreBendOnChannel5 = 0xE0 << 24 | 4 << 16 | 0x2000;
+    constexpr int topBendOnChannel5 = 0xE0 << 24 | 4 << 16 | 0x3FFF;
+    constexpr int volumeOnChannel5 = 0xB0 << 24 | 4 << 16 | 7 << 8 | 90;
+
+    controller.currentChannel = 1;
+    controller.postGuiEvent (modulationOnChannel5);
+    controller.postGuiEvent (topBendOnChannel5);
+    rig.drain();
+    EXPECT_EQ (content.modWheel->value, 0.0f);
+    EXPECT_EQ (content.pitchWheel->value, 64.0f);
+
+    controller.currentChannel = 5;
+    controller.postGuiEvent (modulationOnChannel5);
+    controller.postGuiEvent (volumeOnChannel5);
+    controller.postGuiEvent (topBendOnChannel5);
+    rig.drain();
+    EXPECT_EQ (content.modWheel->value, 100.0f) << "controller 7 moves no wheel";
+    EXPECT_EQ (content.pitchWheel->value, 127.0f);
+
+    controller.postGuiEvent (centreBendOnChannel5);
+    rig.drain();
+    EXPECT_EQ (content.pitchWheel->value, 64.0f);
+}

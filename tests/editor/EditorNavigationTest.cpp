@@ -190,4 +190,19 @@ TEST_F (EditorNavigationTest, OfTwoReportsBeforeTheAnswerOnlyTheLaterIsSeen)
     EXPECT_NE (content.aboutBox, nullptr);
 }
 
+TEST_F (EditorNavigationTest, TheKeyboardsWheelsPlayOnTheCurrentChannel)
+{
+    controller.currentChannel = 3;
+    rig.instrument.clearReceived();
+
+    // Each wheel reports a move the user made as the wheel does: its value, then a change message.
+    content.modWheel->setValue (100.0f);
+    content.modWheel->sendChangeMessage();
+    content.pitchWheel->setValue (64.0f);
+    content.pitchWheel->sendChangeMessage();
+    pumpMessagesFor (20);
+
+    EXPECT_EQ (rig.receivedBytes(), (std::vector<std::vector<int>> { { 0xB2, 0x01, 0x64 }, { 0xE2, 0x00, 0x40 } }));
+}
+
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -27,9 +27,17 @@ TEST (EditorShell, TheFirstWindowOfAnInstanceOpensUnderTheAboutBoxForTwoSeconds)
     EXPECT_EQ (content.aboutBox->getTimerInterval(), 2000);
     EXPECT_TRUE (rig.controller().splashShown);
 
+    EXPECT_FALSE (content.keyboard->isVisible());
+    EXPECT_EQ (content.keyboard->getBounds(), Rect (16, 558, 996, 172));
+    EXPECT_TRUE (content.leftSide->getBounds().isEmpty()) << "the strips wait for the box to close";
+
     content.aboutBox->timerCallback();
     ASSERT_TRUE (pumpMessagesUntil ([&] { return content.aboutBox == nullptr; }, 1000));
     EXPECT_FALSE (content.aboutOpen);
+    EXPECT_EQ (content.leftSide->getBounds(), Rect (0, 0, 16, 730));
+    EXPECT_EQ (content.rightSide->getBounds(), Rect (1012, 0, 16, 730));
+    EXPECT_TRUE (content.rightSide->isAlwaysOnTop());
+    EXPECT_FALSE (content.leftSide->isAlwaysOnTop());
 }
 
 TEST (EditorShell, ALaterWindowOfTheSameInstanceHasNoAboutBox)
@@ -50,9 +58,10 @@ TEST (EditorShell, TheBarsWindowToolsNeverShow)
     EXPECT_EQ (tools.getBounds(), Rect (2, 1, 54, 22));
 }
 
-TEST (EditorShell, AResizeStoresTheSizeAndMovesTheFooter)
+TEST (EditorShell, AResizeStoresTheSizeAndMovesTheFooterStripsAndShownKeyboard)
 {
     EditorRig rig;
+    rig.content().showPanel (105, true, 0, 0, 0);
     rig.editor->setSize (1100, 800);
 
     const auto& settings = rig.controller().settings;
@@ -60,6 +69,52 @@ TEST (EditorShell, AResizeStoresTheSizeAndMovesTheFooter)
     EXPECT_EQ (settings[SettingsIndex::editorHeight], "800");
     EXPECT_EQ (rig.content().footer->getBounds(), Rect (16, 776, 1068, 20));
     EXPECT_EQ (rig.content().appBar->getBounds(), Rect (16, 0, 1100, 64));
+    EXPECT_EQ (rig.content().rightSide->getBounds(), Rect (1084, 0, 16, 800));
+    EXPECT_EQ (rig.content().keyboard->getBounds(), Rect (16, 628, 1068, 172));
+}
+
+TEST (EditorShell, WithTheAboutBoxOpenAResizeLeavesTheStripsWhereTheyWere)
+{
+    EditorRig rig;
+    rig.content().showPanel (102, true, 0, 0, 0);
+    rig.editor->setSize (1100, 800);
+
+    EXPECT_EQ (rig.content().rightSide->getBounds(), Rect (1012, 0, 16, 730));
+    EXPECT_EQ (rig.controller().settings[SettingsIndex::editorWidth], "1100");
+}
+
+TEST (EditorShell, KeysShowsTheKeyboardAtTheBottomAndAgainHidesIt)
+{
+    EditorRig rig;
+    auto& content = rig.content();
+    const auto pressKeys = [&]
+    {
+        content.appBar->tabs[AppBar::keysTab]->notifyListeners();
+        pumpMessagesFor (20);
+    };
+
+    pressKeys();
+    EXPECT_TRUE (rig.controller().keyboardShown);
+    EXPECT_TRUE (content.keyboard->isVisible());
+    EXPECT_EQ (content.keyboard->getBounds(), Rect (16, 558, 996, 172));
+    EXPECT_TRUE (content.keyboard->isAlwaysOnTop());
+    EXPECT_EQ (content.modWheel->getParentComponent(), content.keyboard.get());
+    EXPECT_EQ (content.modWheel->getBounds(), Rect (136, 45, 31, 112));
+    EXPECT_EQ (content.pitchWheel->getBounds(), Rect (86, 45, 31, 112));
+
+    pressKeys();
+    EXPECT_FALSE (rig.controller().keyboardShown);
+    EXPECT_FALSE (content.keyboard->isVisible());
+}
+
+TEST (EditorShell, AWindowOpenedWhileTheKeyboardIsUpShowsIt)
+{
+    EditorRig rig;
+    rig.content().showPanel (105, true, 0, 0, 0);
+    rig.editor.reset (rig.processor->createEditor());
+
+    EXPECT_TRUE (rig.content().keyboard->isVisible());
+    EXPECT_EQ (rig.content().keyboard->getY(), 558);
 }
 
 TEST (EditorShell, TheContentsOwnSizingBeforeItsFrameIsBuiltWritesNoSettings)

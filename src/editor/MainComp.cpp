@@ -81,17 +81,8 @@ void MainComp::buildKeyboard()
     keyboard->octaveChooser->addChangeListener (this);
     keyboard->setPanelBounds (KeyBrd::defaultTop, KeyBrd::defaultWidth, KeyBrd::defaultHeight);
 
-    pitchWheel = std::make_unique<WheelCnt> (WheelCnt::centre, true);
-    modWheel = std::make_unique<WheelCnt> (0, false);
-
-    for (auto [wheel, home] : { std::pair { pitchWheel.get(), juce::Rectangle<int> (86, 45, 31, 112) },
-                                std::pair { modWheel.get(), juce::Rectangle<int> (136, 45, 31, 112) } })
-    {
-        wheel->homeBounds = home.toFloat();
-        wheel->setBounds (home);
-        keyboard->addAndMakeVisible (*wheel);
-        wheel->addChangeListener (this);
-    }
+    keyboard->pitchWheel->addChangeListener (this);
+    keyboard->modWheel->addChangeListener (this);
 }
 
 MainComp::~MainComp()
@@ -103,8 +94,6 @@ MainComp::~MainComp()
     }
 
     cancelPendingUpdate();
-    modWheel.reset();
-    pitchWheel.reset();
     keyboard.reset();
     aboutBox.reset();
     removeTransferDialog();
@@ -161,9 +150,6 @@ void MainComp::layoutPanels()
 void MainComp::layoutKeyboard()
 {
     keyboard->restoreHomeLayout();
-
-    for (auto* wheel : { pitchWheel.get(), modWheel.get() })
-        wheel->setBounds (wheel->homeBounds.toNearestInt());
 
     if (! controller.keyboardShown)
         return;

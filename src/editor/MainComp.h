@@ -8,7 +8,6 @@
 #include "editor/AppFoot.h"
 #include "editor/EditorListeners.h"
 #include "kit/KitEvents.h"
-#include "kit/WheelCnt.h"
 #include "kit/WoodSide.h"
 #include "performance/KeyBrd.h"
 
@@ -74,7 +73,6 @@ public:
 
     std::unique_ptr<WoodSide> leftSide, rightSide;
     std::unique_ptr<KeyBrd> keyboard;
-    std::unique_ptr<WheelCnt> modWheel, pitchWheel;   // children of the keyboard panel
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> footer;
     std::unique_ptr<AboutPanel> aboutBox;

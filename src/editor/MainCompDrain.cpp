@@ -62,11 +62,11 @@ void MainComp::handleGuiWord (int word)
 
         case GuiWord::controllerChange:
             if (((GuiWord::payload (word) >> 8) & 0x7F) == GuiWord::modulationController)
-                showWheelOfChannel (*modWheel, GuiWord::channel (word), GuiWord::payload (word) & 0x7F);
+                showWheelOfChannel (*keyboard->modWheel, GuiWord::channel (word), GuiWord::payload (word) & 0x7F);
             break;
 
         case GuiWord::pitchBend:
-            showWheelOfChannel (*pitchWheel, GuiWord::channel (word), (GuiWord::payload (word) >> 7) & 0x7F);
+            showWheelOfChannel (*keyboard->pitchWheel, GuiWord::channel (word), (GuiWord::payload (word) >> 7) & 0x7F);
             break;
 
         default:

@@ -8,15 +8,15 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     const int channel = controller.currentChannel;
 
-    if (source == modWheel.get())
+    if (source == keyboard->modWheel.get())
     {
-        controller.sendModWheel (channel, (int) modWheel->value, true);
+        controller.sendModWheel (channel, (int) keyboard->modWheel->value, true);
         return;
     }
 
-    if (source == pitchWheel.get())
+    if (source == keyboard->pitchWheel.get())
     {
-        controller.sendPitchBend (channel, (int) pitchWheel->value * 128, true);
+        controller.sendPitchBend (channel, (int) keyboard->pitchWheel->value * 128, true);
         return;
     }
 

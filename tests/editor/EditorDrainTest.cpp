@@ -104,18 +104,18 @@ TEST_F (EditorDrainTest, TheKeyboardsWheelsFollowOnlyTheCurrentChannel)
     controller.postGuiEvent (modulationOnChannel5);
     controller.postGuiEvent (topBendOnChannel5);
     rig.drain();
-    EXPECT_EQ (content.modWheel->value, 0.0f);
-    EXPECT_EQ (content.pitchWheel->value, 64.0f);
+    EXPECT_EQ (content.keyboard->modWheel->value, 0.0f);
+    EXPECT_EQ (content.keyboard->pitchWheel->value, 64.0f);
 
     controller.currentChannel = 5;
     controller.postGuiEvent (modulationOnChannel5);
     controller.postGuiEvent (volumeOnChannel5);
     controller.postGuiEvent (topBendOnChannel5);
     rig.drain();
-    EXPECT_EQ (content.modWheel->value, 100.0f) << "controller 7 moves no wheel";
-    EXPECT_EQ (content.pitchWheel->value, 127.0f);
+    EXPECT_EQ (content.keyboard->modWheel->value, 100.0f) << "controller 7 moves no wheel";
+    EXPECT_EQ (content.keyboard->pitchWheel->value, 127.0f);
 
     controller.postGuiEvent (centreBendOnChannel5);
     rig.drain();
-    EXPECT_EQ (content.pitchWheel->value, 64.0f);
+    EXPECT_EQ (content.keyboard->pitchWheel->value, 64.0f);
 }

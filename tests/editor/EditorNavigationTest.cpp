@@ -6,6 +6,7 @@
 #include "support/EditorRig.h"
 #include "support/HostEar.h"
 #include "support/MessagePump.h"
+#include "support/MouseDriver.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -192,17 +193,39 @@ TEST_F (EditorNavigationTest, OfTwoReportsBeforeTheAnswerOnlyTheLaterIsSeen)
 
 TEST_F (EditorNavigationTest, TheKeyboardsWheelsPlayOnTheCurrentChannel)
 {
+    using Messages = std::vector<std::vector<int>>;
     controller.currentChannel = 3;
+    pumpMessagesFor (50);   // what the new instance sends on its own goes first
     rig.instrument.clearReceived();
 
-    // Each wheel reports a move the user made as the wheel does: its value, then a change message.
-    content.modWheel->setValue (100.0f);
-    content.modWheel->sendChangeMessage();
-    content.pitchWheel->setValue (64.0f);
-    content.pitchWheel->sendChangeMessage();
+    MouseDriver modulation (*content.keyboard->modWheel);
+    modulation.press (15, 60);
+    modulation.drag (15, -40);       // up 100 from 0
     pumpMessagesFor (20);
+    EXPECT_EQ (rig.receivedBytes(), (Messages { { 0xB2, 0x01, 100 } }));
 
-    EXPECT_EQ (rig.receivedBytes(), (std::vector<std::vector<int>> { { 0xB2, 0x01, 0x64 }, { 0xE2, 0x00, 0x40 } }));
+    rig.instrument.clearReceived();
+    MouseDriver pitch (*content.keyboard->pitchWheel);
+    pitch.press (15, 60);
+    pitch.drag (15, 24);             // up 36 from the centre: 100
+    pumpMessagesFor (20);
+    pitch.release (15, 24);          // springs back to 64
+    pumpMessagesFor (20);
+    EXPECT_EQ (rig.receivedBytes(), (Messages { { 0xE2, 0x00, 100 }, { 0xE2, 0x00, 0x40 } }));
+}
+
+TEST_F (EditorNavigationTest, AfterAnOctaveChooserClickTheKeysPlayInThatOctave)
+{
+    auto& keyboard = *content.keyboard;
+    MouseDriver (*keyboard.octaveChooser).click (0, 5);
+    pumpMessagesFor (20);
+    ASSERT_EQ (controller.keyboardOctave, 0);
+
+    controller.currentChannel = 1;
+    rig.instrument.clearReceived();
+    MouseDriver (keyboard.pad->overlay).click (10, 120);
+
+    EXPECT_EQ (rig.receivedBytes(), (std::vector<std::vector<int>> { { 0x90, 0, 100 }, { 0x80, 0, 0 } }));
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -98,9 +98,9 @@ TEST (EditorShell, KeysShowsTheKeyboardAtTheBottomAndAgainHidesIt)
     EXPECT_TRUE (content.keyboard->isVisible());
     EXPECT_EQ (content.keyboard->getBounds(), Rect (16, 558, 996, 172));
     EXPECT_TRUE (content.keyboard->isAlwaysOnTop());
-    EXPECT_EQ (content.modWheel->getParentComponent(), content.keyboard.get());
-    EXPECT_EQ (content.modWheel->getBounds(), Rect (136, 45, 31, 112));
-    EXPECT_EQ (content.pitchWheel->getBounds(), Rect (86, 45, 31, 112));
+    EXPECT_EQ (content.keyboard->modWheel->getParentComponent(), content.keyboard.get());
+    EXPECT_EQ (content.keyboard->modWheel->getBounds(), Rect (136, 45, 31, 112));
+    EXPECT_EQ (content.keyboard->pitchWheel->getBounds(), Rect (86, 45, 31, 112));
 
     pressKeys();
     EXPECT_FALSE (rig.controller().keyboardShown);

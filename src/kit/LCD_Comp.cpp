@@ -1,4 +1,5 @@
 #include "kit/LCD_Comp.h"
+#include "kit/KitFont.h"
 
 #include "BinaryData.h"
 
@@ -13,11 +14,6 @@ namespace
     const juce::Colour bandFill (0xe51f1c26);
     const juce::Colour bandOutline (0x991f1c26);
     const juce::Colour amber (0xffd0a304);
-
-    juce::Font arial (float height, bool bold)
-    {
-        return juce::Font ("Arial", height, bold ? juce::Font::bold : juce::Font::plain);
-    }
 
     void text (juce::Graphics& g, const juce::String& s, int x, int y, int w, int h,
                juce::Justification justification = juce::Justification::centredLeft)
@@ -99,16 +95,16 @@ void LCD_Comp::paintSmall (juce::Graphics& g)
     g.drawImage (smallScreen, 0, 0, smallWidth, smallHeight, 0, 0, smallScreen.getWidth(), smallScreen.getHeight());
 
     g.setColour (numberColour);
-    g.setFont (arial (14.0f, entryActive));
+    g.setFont (arialFont (14.0f, entryActive));
     text (g, entryOrNumber(), 10, 3, 130, 14);
 
-    g.setFont (arial (12.0f, false));
+    g.setFont (arialFont (12.0f, false));
     text (g, line2, 62, 3, 108, 13);
     text (g, line3, 180, 2, 130, 14);
     text (g, line4, 0, 30, 200, 14, juce::Justification::centredRight);
 
     g.setColour (nameColour);
-    g.setFont (arial (17.0f, true));
+    g.setFont (arialFont (17.0f, true));
     text (g, line1, 10, 32, 200, 12);
 
     g.setColour (edgeColour);
@@ -134,13 +130,13 @@ void LCD_Comp::paintScreen (juce::Graphics& g)
     if (isProgram)
     {
         g.setColour (amber);
-        g.setFont (arial (12.0f, false));
+        g.setFont (arialFont (12.0f, false));
         text (g, lcdCategoryLine (category, subType), screenX + 4, screenY + 104, 108, 13);
         text (g, line3, screenX + 4, screenY - 14, 130, 14);
         text (g, line4, screenX, screenY + 104, 204, 14, juce::Justification::centredRight);
     }
 
-    g.setFont (arial (17.0f, true));
+    g.setFont (arialFont (17.0f, true));
     g.setColour (nameColour);
     text (g, line1, screenX + 50, screenY + 32, 200, 12);
     g.setColour (numberColour);

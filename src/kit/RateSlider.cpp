@@ -1,5 +1,7 @@
 #include "kit/RateSlider.h"
 
+#include "kit/KitFont.h"
+
 #include "BinaryData.h"
 
 namespace
@@ -85,6 +87,6 @@ void RateSlider::paint (juce::Graphics& g)
     g.fillRect (trackStart + bar, 1, trackLength - bar, 16);
 
     g.setColour (textColour);
-    g.setFont (juce::Font ("Arial", 13.0f, juce::Font::plain));
+    g.setFont (arialFont (13.0f));
     g.drawText (juce::String ((int) value) + " ms", 28, 0, 140, sliderHeight, juce::Justification::centred, true);
 }

@@ -1,4 +1,5 @@
 #include "kit/RenameCnt.h"
+#include "kit/KitFont.h"
 #include "kit/StsBut.h"
 
 namespace
@@ -19,7 +20,7 @@ RenamePanel::RenamePanel (const juce::String& name)
 
     editor = &box->adopt (std::make_unique<juce::TextEditor>());
     editor->setBounds (0, 0, 216, 24);
-    editor->setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
+    editor->setFont (arialFont (14.0f));
     editor->setMultiLine (false);
     editor->setColour (juce::TextEditor::highlightColourId, highlightColour);
     editor->setInputRestrictions (longestName);

@@ -1,5 +1,6 @@
 #include "kit/StsGrid.h"
 #include "kit/KitEvents.h"
+#include "kit/KitFont.h"
 #include "objects/BankStore.h"
 
 #include "BinaryData.h"
@@ -17,11 +18,6 @@ namespace
     const juce::Colour stripOutline (0x5a4b4f57);
 
     bool isDrawn (juce::Colour colour) { return colour.getARGB() != 0; }
-
-    juce::Font arial (int height, bool bold)
-    {
-        return juce::Font ("Arial", (float) height, bold ? juce::Font::bold : juce::Font::plain);
-    }
 }
 
 StsGrid::StsGrid (const BankStore* listedStore)
@@ -320,15 +316,15 @@ void StsGrid::paintRows (juce::Graphics& g)
         }
 
         g.setColour (selected ? selectedIdColour : idColour);
-        g.setFont (arial (idFontSize, selected));
+        g.setFont (arialFont ((float) idFontSize, selected));
         g.drawSingleLineText (formatId (row), 7, baseline);
 
         g.setColour (selected ? selectedNameColour : nameColour);
-        g.setFont (arial (nameFontSize, selected));
+        g.setFont (arialFont ((float) nameFontSize, selected));
         g.drawSingleLineText (store != nullptr ? store->slotName (id) : juce::String(), nameX, baseline);
 
         g.setColour (selected ? selectedCategoryColour : categoryColour);
-        g.setFont (arial (categoryFontSize, selected));
+        g.setFont (arialFont ((float) categoryFontSize, selected));
         g.drawText (store != nullptr ? store->programCategory (id) : juce::String(),
                     juce::Rectangle<int> (0, y + idFontSize - 3, listWidth - 8, 20),
                     juce::Justification::bottomRight, true);

@@ -2,6 +2,8 @@
 
 #include "BinaryData.h"
 
+#include <utility>
+
 namespace
 {
     constexpr int notesPerOctave = 12;
@@ -60,11 +62,12 @@ void ZoneKeyClass::mouseDrag (const juce::MouseEvent& e)
     sendChangeMessage();
 }
 
+// A locked strip has reported its press already and reports nothing more.
 void ZoneKeyClass::mouseUp (const juce::MouseEvent& e)
 {
-    pressed = false;
+    const bool wasDragging = std::exchange (pressed, false);
 
-    if (e.x >= 0 && e.x <= getWidth() && e.y >= 0 && e.y <= getHeight())
+    if (wasDragging && e.x >= 0 && e.x <= getWidth() && e.y >= 0 && e.y <= getHeight())
         sendChangeMessage();
 }
 

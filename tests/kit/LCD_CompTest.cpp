@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "kit/PaintedComponent.h"
 #include "kit/LCD_Comp.h"
 #include "kit/SkinTestPictures.h"
+#include "support/MessagePump.h"
+#include "support/MouseDriver.h"
 
 namespace
 {
@@ -29,14 +32,6 @@ namespace
             return { -1, -1 };
 
         return { (c.getRed() - 10) / 10, (c.getGreen() - 10) / 40 };
-    }
-
-    juce::Image paintOver (LCD_Comp& display, juce::Colour background)
-    {
-        auto canvas = skintest::solid (display.getWidth(), display.getHeight(), background);
-        juce::Graphics g (canvas);
-        display.paintEntireComponent (g, true);
-        return canvas;
     }
 
     // A pixel of the screen below the name band and above the lines under it.
@@ -102,7 +97,7 @@ TEST (LCD_Comp, TheProgramScreenDrawsTheCellOfItsCategoryAndSubType)
     for (auto& c : cases)
     {
         display.setContents (12, c.category, c.subType, "Name", {}, {}, {});
-        const auto picture = paintOver (display, juce::Colours::magenta);
+        const auto picture = paintedOver (display, juce::Colours::magenta);
         const auto spot = pictureSpot (display);
         EXPECT_EQ (cellOfColour (picture.getPixelAt (spot.x, spot.y)), c.cell) << c.category << "/" << c.subType;
         EXPECT_EQ (cellOfColour (picture.getPixelAt (display.screenX + 200, display.screenY + 100)), c.cell);
@@ -116,14 +111,14 @@ TEST (LCD_Comp, ACellPartlyOffTheSheetDrawsOnlyItsOnSheetPartAndANegativeCategor
     display.sheet = cellCodedSheet();
 
     display.setContents (1, 21, 0, {}, {}, {}, {});
-    auto picture = paintOver (display, juce::Colours::magenta);
+    auto picture = paintedOver (display, juce::Colours::magenta);
     EXPECT_EQ (cellOfColour (picture.getPixelAt (display.screenX, display.screenY + 70)), juce::Point<int> (21, 0));
     EXPECT_EQ (picture.getPixelAt (display.screenX + 1, display.screenY + 70), juce::Colours::black);
 
     for (const int category : { -1, -3, -128 })
     {
         display.setContents (1, category, 2, {}, {}, {}, {});
-        picture = paintOver (display, juce::Colours::magenta);
+        picture = paintedOver (display, juce::Colours::magenta);
 
         for (int dx = 0; dx < 212; dx += 7)
             EXPECT_EQ (picture.getPixelAt (display.screenX + dx, display.screenY + 70), juce::Colours::black) << category;
@@ -137,7 +132,7 @@ TEST (LCD_Comp, SetupAndChainScreensAlwaysShowTheSecondRowsFirstCell)
         LCD_Comp display (kind, 280, 150);
         display.sheet = cellCodedSheet();
         display.setContents (3, 7, 3, "Setup", {}, {}, {});
-        const auto picture = paintOver (display, juce::Colours::magenta);
+        const auto picture = paintedOver (display, juce::Colours::magenta);
         const auto spot = pictureSpot (display);
 
         EXPECT_EQ (cellOfColour (picture.getPixelAt (spot.x, spot.y)), juce::Point<int> (0, 1)) << kind;
@@ -157,7 +152,7 @@ TEST (LCD_Comp, PaintsEveryCategoryByteWithAnySubType)
         for (const int subType : { 0, 1, 2, 3, 4, 5, 6, 127, 128, 255 })
         {
             display.setContents (category + 129, category, subType, "Name", "Two", "Three", "Four");
-            const auto picture = paintOver (display, juce::Colours::magenta);
+            const auto picture = paintedOver (display, juce::Colours::magenta);
 
             const auto cell = LcdScreen::pictureCell (category, subType);
             const auto part = LcdScreen::cellOnSheet (cell, 4453, 520);
@@ -169,4 +164,33 @@ TEST (LCD_Comp, PaintsEveryCategoryByteWithAnySubType)
             else
                 ASSERT_EQ (shown, juce::Colours::black) << category << "/" << subType;
         }
+}
+
+TEST (LCD_Comp, PressesReportTheirAreaAndTheReleaseItsOwnCode)
+{
+    struct AreaListener : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster* source) override
+        {
+            seen.push_back (static_cast<LCD_Comp*> (source)->lastArea);
+        }
+
+        std::vector<int> seen;
+    };
+
+    LCD_Comp display (LcdScreen::small, 0, 0);
+    AreaListener owner;
+    display.addChangeListener (&owner);
+    MouseDriver mouse (display);
+
+    for (const auto& [x, y] : std::vector<std::pair<int, int>> { { 62, 32 }, { 63, 32 }, { 62, 33 }, { 20, 10 } })
+    {
+        mouse.press (x, y);
+        pumpMessagesFor (10);
+        mouse.release (x, y);
+        pumpMessagesFor (10);
+    }
+
+    EXPECT_EQ (owner.seen, (std::vector<int> { 501, 506, 503, 506, 502, 506, 501, 506 }));
+    display.removeChangeListener (&owner);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/PaintedComponent.h"
 #include "kit/RenameCnt.h"
 #include "kit/StsBut.h"
 #include "kit/Vu_Meter.h"
@@ -8,14 +9,6 @@
 
 namespace
 {
-    juce::Image painted (juce::Component& component)
-    {
-        juce::Image canvas (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-        juce::Graphics g (canvas);
-        component.paintEntireComponent (g, true);
-        return canvas;
-    }
-
     // Counts the instances alive, to see that an owner deletes them.
     struct CountedChild : juce::Component
     {
@@ -82,13 +75,13 @@ TEST (Vu_Meter, LightsTheBarFromTheBottomUpToTheLevel)
     for (auto& c : cases)
     {
         meter.level = c.level;
-        const auto picture = painted (meter);
+        const auto picture = paintedOver (meter);
         EXPECT_EQ (picture.getPixelAt (2, c.firstLitRow), juce::Colours::lime) << c.level;
         EXPECT_NE (picture.getPixelAt (2, c.firstLitRow - 1), juce::Colours::lime) << c.level;
     }
 
     meter.level = 0;
-    const auto dark = painted (meter);
+    const auto dark = paintedOver (meter);
 
     for (int y = 0; y < 109; ++y)
         EXPECT_NE (dark.getPixelAt (2, y), juce::Colours::lime) << y;
@@ -105,7 +98,7 @@ TEST (WoodSide, StretchesTheWoodOverTheWholeCheek)
 
         cheek.woodImage = skintest::solid (22, 768, juce::Colours::orange);
         cheek.setSize (16, 730);
-        const auto picture = painted (cheek);
+        const auto picture = paintedOver (cheek);
         EXPECT_EQ (picture.getPixelAt (0, 0), juce::Colours::orange);
         EXPECT_EQ (picture.getPixelAt (14, 727), juce::Colours::orange);
     }
@@ -149,5 +142,5 @@ TEST (RenameCnt, TheRenamePanelHoldsSixteenCharactersOfTheNameAndItsTwoButtons)
     EXPECT_EQ (panel.cancelButton->id, 1113);
     EXPECT_EQ (panel.cancelButton->getBounds(), juce::Rectangle<int> (0, 26, 50, 18));
 
-    EXPECT_EQ (painted (box).getPixelAt (100, 40), juce::Colour (0xff221414));
+    EXPECT_EQ (paintedOver (box).getPixelAt (100, 40), juce::Colour (0xff221414));
 }

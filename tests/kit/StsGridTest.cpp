@@ -3,45 +3,12 @@
 #include "kit/StsGrid.h"
 #include "kit/GridEvents.h"
 #include "kit/ListStores.h"
+#include "kit/SelectorGrid.h"
 #include "kit/SkinTestPictures.h"
 #include "support/ChangeCounter.h"
 
 namespace
 {
-    const juce::Array<int> selectorColumns { 50, 180, 0, 0 };
-
-    // A grid as the selector pages build it: 274 x 476, fourteen rows of 34 px.
-    struct SelectorGrid
-    {
-        explicit SelectorGrid (const BankStore* store) : grid (store)
-        {
-            grid.setColumns (selectorColumns);
-            grid.hitColumnCount = 2;
-            grid.setSize (274, 476);
-        }
-
-        // Paints once, as the page would before the user reaches the strip.
-        juce::Image paint()
-        {
-            juce::Image canvas (juce::Image::ARGB, grid.getWidth(), grid.getHeight(), true);
-            juce::Graphics g (canvas);
-            grid.paintEntireComponent (g, true);
-            return canvas;
-        }
-
-        StsGrid grid;
-    };
-
-    juce::Array<int> idsFrom (int first, int count)
-    {
-        juce::Array<int> ids;
-
-        for (int i = 0; i < count; ++i)
-            ids.add (first + i);
-
-        return ids;
-    }
-
     class FactoryProgramGrid : public ::testing::Test
     {
     protected:

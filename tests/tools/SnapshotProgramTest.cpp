@@ -20,7 +20,8 @@ TEST (SnapshotProgram, WritesEverySheetAsADecodablePicture)
             written.add (line);
 
     ASSERT_FALSE (written.isEmpty()) << snapshots.output;
-    EXPECT_TRUE (written.contains (folder.getChildFile ("kit-controls.png").getFullPathName())) << snapshots.output;
+    for (const auto* sheet : { "kit-controls.png", "kit-lists.png" })
+        EXPECT_TRUE (written.contains (folder.getChildFile (sheet).getFullPathName())) << sheet << snapshots.output;
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.png").size(), written.size());
 
     for (const auto& path : written)

@@ -223,13 +223,13 @@ private:
     juce::uint32 restampHostMidi (juce::uint32 age);
     juce::uint32 hostStampOrigin = MillisecondClock::now();   // guarded by midiLock
 
-    // Parts of the input handler.
+    // Steps of the input handler.
     bool copyForHost (const juce::MidiMessage& message, const ChannelMessage& channelMessage);
     void takeIntoState (const juce::MidiMessage& message, const ChannelMessage& channelMessage);
     void handleProgramChange (int channel, int program);
     void appendToSysexAssembly (const juce::uint8* bytes, int size);
 
-    // Parts of the system-exclusive dispatch.
+    // Steps of the system-exclusive dispatch.
     void storeEditDump (const juce::Array<juce::uint8>& message);
     void storeProgramDump (const juce::Array<juce::uint8>& message);
     void storeSetupDump (const juce::Array<juce::uint8>& message);

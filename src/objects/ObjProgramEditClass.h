@@ -40,8 +40,8 @@ public:
     juce::String nameForEntry (int row) const;
 
     // Received program dumps, stored on the MIDI input thread under editLock,
-    // each followed by the change message. Part 6 of a dump replaces
-    // dumpBlock; part 1 replaces the image of the sub-object it names, when
+    // each followed by the change message. Dump part 6 replaces
+    // dumpBlock; dump part 1 replaces the image of the sub-object it names, when
     // that sub-object exists (false when it does not: nothing is stored or sent).
     void storeDumpBlock (const juce::MemoryBlock& data);
     bool storeSubObjectImage (int index, const juce::MemoryBlock& data);

@@ -8,7 +8,7 @@ juce::String paramFormatText (int format, int value)
     if (format <= 99)  return number (value);
     if (format <= 199) return paramFormatText100 (format, value);
     if (format <= 299) return paramFormatText200 (format, value);
-    if (format <= 399) return paramFormatText300 (format, value);
+    if (format <= 399) return choiceAndScaleText (format, value);
 
     if (format == 400)
     {

@@ -15,8 +15,8 @@ juce::String paramFormatText100 (int format, int value);
 // Units and modes, codes 200..299.
 juce::String paramFormatText200 (int format, int value);
 
-// Display types, codes 300..399.
-juce::String paramFormatText300 (int format, int value);
+// Display types, codes 300..399: switch and list choices, time, frequency, ratio and level scales.
+juce::String choiceAndScaleText (int format, int value);
 
 // Arpeggiator and velocity modes, codes 500..519.
 juce::String paramFormatText500 (int format, int value);

@@ -76,10 +76,10 @@ void MidiCntrState::buildParameterTable()
     {
         for (int control = 0; control < ParamRowNumber::stripRowsPerChannel; ++control)
         {
-            const auto& spec = stripRows[control];
-            addRow (control, spec.kind, spec.number, ParamGroup::channelStrip, channel,
-                    spec.min, spec.max, spec.initial, spec.format);
-            paramNameCode.add (juce::String (spec.nameCode));
+            const auto& row = stripRows[control];
+            addRow (control, row.kind, row.number, ParamGroup::channelStrip, channel,
+                    row.min, row.max, row.initial, row.format);
+            paramNameCode.add (juce::String (row.nameCode));
         }
     }
 
@@ -95,10 +95,10 @@ void MidiCntrState::buildParameterTable()
 
     for (int index = 0; index < ParamRowNumber::globalRowCount; ++index)
     {
-        const auto& spec = globalRows[index];
-        addRow (index, spec.kind, spec.number, ParamGroup::global, 0,
-                spec.min, spec.max, spec.initial, spec.format);
-        paramNameCode.add (juce::String (spec.nameCode));
+        const auto& row = globalRows[index];
+        addRow (index, row.kind, row.number, ParamGroup::global, 0,
+                row.min, row.max, row.initial, row.format);
+        paramNameCode.add (juce::String (row.nameCode));
     }
 
     paramValue.assign (initialValues);

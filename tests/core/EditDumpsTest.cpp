@@ -91,7 +91,7 @@ TEST_F (EditDumpsTest, ProgramDumpPartsOtherThanTheWholeProgramOnlySignalOrAreDr
     auto& buffer = *controller.objects.editBuffers[0];
     ChangeCounter changes (buffer);
 
-    // Parts 2 (at its length) and 4 only signal; part 2 at another length, and parts 0, 3, 5 and 7 do nothing.
+    // Dump parts 2 (at its length) and 4 only signal; part 2 at another length, and parts 0, 3, 5 and 7 do nothing.
     fromInstrument (2, 0, 2, 0, bytesCounting (92));
     EXPECT_EQ (changes.arrived(), 1);
     fromInstrument (2, 0, 4, 0, bytesCounting (3));

@@ -112,7 +112,7 @@ TEST_F (PlugBankTest, TheEdmPresetAppliesToAnEmptyArrayInRecordOrder)
                                            1, 1, 0, 0, 0, 0, 0, 0 }));
 }
 
-TEST_F (PlugBankTest, TheEmptyArrangementHoldsItsDocumentedRows)
+TEST_F (PlugBankTest, TheEmptyArrangementHoldsProgramOneOnEveryChannelAndADashedName)
 {
     juce::Array<int> values;
     bank.applyRecord (recordOf (bank.records, 63), values);

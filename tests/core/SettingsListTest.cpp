@@ -59,7 +59,7 @@ TEST (SettingsFileText, WritesEveryEntryFramedBackToBack)
     EXPECT_EQ (settingsFileBytes ({ "a\nb" }).toString(), "^|a\r\nb|^");
 }
 
-TEST (SettingsFileText, DefaultsHoldTheDocumentedValues)
+TEST (SettingsFileText, DefaultsHoldTheFactorySettings)
 {
     const auto defaults = defaultSettings();
     ASSERT_EQ (defaults.size(), 55);

@@ -156,7 +156,7 @@ namespace
     }
 }
 
-juce::String paramFormatText300 (int format, int value)
+juce::String choiceAndScaleText (int format, int value)
 {
     if (isPlainNumberCode (format))
         return number (value);

@@ -80,24 +80,41 @@ TEST_F (ConcurrencyStressTest, AudioBlocksHostBoundMidiAndAnOutputSwitchTogether
     controller.hostToMidiOut = true;
     processor.setRateAndBufferSizeDetails (48000.0, 256);
     processor.prepareToPlay (48000.0, 256);
-    std::atomic<bool> done { false };
+    std::atomic<bool> inputDone { false }, done { false };
+    std::vector<int> modWheelsToHost;   // the audio thread's
+    constexpr int injections = 2000;
 
+    juce::AudioBuffer<float> buffer (2, 256);
+    const auto playBlock = [&] (int block)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 0);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, block % 128), 10);
+        processor.processBlock (buffer, midi);
+
+        for (const auto metadata : midi)
+            if (const auto message = metadata.getMessage(); message.isControllerOfType (1))
+                modWheelsToHost.push_back (message.getControllerValue());
+    };
+
+    // Blocks go on until the input has finished, and one more takes what came
+    // after the last block that still saw it running.
     std::thread audio ([&]
     {
-        juce::AudioBuffer<float> buffer (2, 256);
-        for (int block = 0; block < 400; ++block)
-        {
-            juce::MidiBuffer midi;
-            midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 0);
-            midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, block % 128), 10);
-            processor.processBlock (buffer, midi);
-        }
+        int block = 0;
+
+        while (block < 400 || ! inputDone)
+            playBlock (block++);
+
+        playBlock (block);
     });
 
     std::thread midiInput ([&]
     {
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < injections; ++i)
             controller.injectModWheelToHost (1, i % 128);
+
+        inputDone = true;
     });
 
     std::thread watcher ([&] { audio.join(); midiInput.join(); done = true; });
@@ -109,8 +126,33 @@ TEST_F (ConcurrencyStressTest, AudioBlocksHostBoundMidiAndAnOutputSwitchTogether
     }
 
     watcher.join();
+
+    // The clock stands still, so nothing grew old enough to be pruned: the host
+    // heard every injection once, in order.
+    ASSERT_EQ ((int) modWheelsToHost.size(), injections);
+    for (int i = 0; i < injections; ++i)
+        ASSERT_EQ (modWheelsToHost[(size_t) i], i % 128) << i;
+
+    // What reached the instrument between switches came whole (the thru's note
+    // and wheel, the transport's stop and song position), and the output opened
+    // at the end carries the next block.
+    const auto isWhole = [] (const std::vector<int>& m)
+    {
+        return m == std::vector<int> ({ 0x90, 60, 90 }) || (m.size() == 3 && m[0] == 0xB0 && m[1] == 1)
+            || m == std::vector<int> ({ 0xFC }) || (m.size() == 3 && m[0] == 0xF2);
+    };
+
+    for (auto& message : rig.receivedBytes())
+        ASSERT_TRUE (isWhole (message)) << ::testing::PrintToString (message);
+
     controller.ports->openOutputDevice (0);
-    EXPECT_TRUE (controller.ports->outputOpen);
+    ASSERT_TRUE (controller.ports->outputOpen);
+    const auto before = rig.receivedBytes().size();
+    playBlock (127);
+    const auto after = rig.receivedBytes();
+    ASSERT_EQ (after.size(), before + 2);
+    EXPECT_EQ (after[before], std::vector<int> ({ 0x90, 60, 90 }));
+    EXPECT_EQ (after[before + 1], std::vector<int> ({ 0xB0, 1, 127 }));
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

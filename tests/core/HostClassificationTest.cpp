@@ -1,6 +1,9 @@
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "core/HostClassification.h"
+#include "support/ToolRun.h"
 
 TEST (HostClassification, OnlyTheRecognisedHostByItsFileName)
 {
@@ -22,8 +25,40 @@ TEST (HostClassification, OnlyTheRecognisedHostByItsFileName)
         EXPECT_EQ (isLogicHostPath (path), isLogic) << path;
 }
 
-TEST (HostClassification, IsDecidedOncePerProcess)
+namespace
 {
-    EXPECT_EQ (hostIsLogicForThisProcess(), hostIsLogicForThisProcess());
+    constexpr const char* runAsRecognisedHost = "ZT6_RUN_AS_RECOGNISED_HOST";
+}
+
+// Each process classifies the program that runs it: this test program is not
+// the recognised host, and the same program started under the recognised
+// host's file name (a hard link, which keeps the name it was started by) is.
+TEST (HostClassification, IsDecidedOncePerProcessFromTheRunningProgram)
+{
+    if (std::getenv (runAsRecognisedHost) != nullptr)
+    {
+        EXPECT_TRUE (hostIsLogicForThisProcess());
+        EXPECT_TRUE (hostIsLogicForThisProcess());
+        return;
+    }
+
     EXPECT_FALSE (hostIsLogicForThisProcess());
+
+    const juce::TemporaryFile folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+    const auto disguised = folder.getFile().getChildFile ("Logic Pro X");
+    std::error_code error;
+    std::filesystem::create_hard_link (juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                           .getFullPathName().toStdString(),
+                                       disguised.getFullPathName().toStdString(), error);
+    ASSERT_FALSE (error) << error.message();
+
+    setenv (runAsRecognisedHost, "1", 1);
+    const ToolRun run ({ disguised.getFullPathName(),
+                         "--gtest_filter=HostClassification.IsDecidedOncePerProcessFromTheRunningProgram" });
+    unsetenv (runAsRecognisedHost);
+    folder.getFile().deleteRecursively();
+
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("[  PASSED  ] 1 test")) << run.output;
 }

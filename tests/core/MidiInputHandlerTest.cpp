@@ -45,7 +45,7 @@ TEST_F (MidiInputHandlerTest, WhileMutedTheInstrumentChangesNothing)
 
 TEST_F (MidiInputHandlerTest, TheHostGetsThePlayingAndOnlyTheBankAndModulationControllers)
 {
-    const std::vector<std::vector<juce::uint8>> sent
+    const std::vector<std::vector<int>> sent
     {
         { 0x90, 60, 100 },  { 0x80, 60, 20 },   { 0x91, 61, 0 },    { 0xC2, 5 },
         { 0xB0, 0, 1 },     { 0xB0, 1, 64 },    { 0xB0, 32, 2 },
@@ -61,7 +61,7 @@ TEST_F (MidiInputHandlerTest, TheHostGetsThePlayingAndOnlyTheBankAndModulationCo
         controller.midiInToHost = toHost;
 
         for (auto& bytes : sent)
-            rig.fromInstrument (juce::MidiMessage (bytes.data(), (int) bytes.size()));
+            rig.fromInstrumentBytes (bytes);
     }
 
     const Messages playing

@@ -82,12 +82,15 @@ TEST (ReopenSavedPorts, TheReopenedInputDeliversToTheController)
     EXPECT_TRUE (rig.instrument.isListenedToBy (*rig.controller));
 }
 
-TEST (ReopenSavedPorts, TheMachinesOwnDevicesStartCleanly)
+TEST (ReopenSavedPorts, AMachineWithoutDevicesStartsWithNothingOpen)
 {
     ScopedTempHome home;
+    SimulatedMidiSystem midi;
+    MidiDeviceSystem::Replacement useMidi { midi };
     MidiCntrState controller;
 
-    EXPECT_EQ (&MidiDeviceSystem::current(), &MidiDeviceSystem::standard());
+    EXPECT_FALSE (controller.ports->inputOpen);
+    EXPECT_FALSE (controller.ports->outputOpen);
     EXPECT_EQ (controller.portNames, juce::StringArray ({ "NONE", "NONE", "NONE" }));
     EXPECT_TRUE (home.pluginFile ("zt6ports.dat").existsAsFile());
 }

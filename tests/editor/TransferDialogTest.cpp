@@ -7,6 +7,7 @@
 #include "objects/RecTrn.h"
 #include "support/MessagePump.h"
 #include "support/ScopedTempHome.h"
+#include "support/ShownOnScreen.h"
 
 class TransferDialogTest : public ::testing::Test
 {
@@ -16,6 +17,7 @@ protected:
     ScopedTempHome home;
     VelmarAudioProcessor processor;
     MainComp content { processor };
+    ShownOnScreen shown { content };   // the transfer panel is modal
 };
 
 TEST_F (TransferDialogTest, OpensOverTheContentOnceWithTheFirstDirection)

@@ -242,6 +242,7 @@ TEST_P (HostedPluginTest, RunsThousandsOfBlocksUnderALoopingPlayHeadWhileProgram
 
     const int channels = juce::jmax (2, instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
     juce::Random random (7);
+    int loudBlocks = 0, blocksWithMidiBack = 0;
 
     for (int block = 0; block < 3000; ++block)
     {
@@ -255,13 +256,30 @@ TEST_P (HostedPluginTest, RunsThousandsOfBlocksUnderALoopingPlayHeadWhileProgram
         instance->processBlock (audio, midi);
         head.samples += size;
 
+        for (int c = 0; c < channels; ++c)
+            if (audio.getMagnitude (c, 0, size) != 0.0f)
+                ++loudBlocks;
+
+        // With no instrument connected nothing comes back: the host's notes went out, not back.
+        if (! midi.isEmpty())
+            ++blocksWithMidiBack;
+
         if (block % 500 == 499)
-            instance->setCurrentProgram ((block / 500) % 3);
+        {
+            const int program = (block / 500) % 3;
+            instance->setCurrentProgram (program);
+            EXPECT_EQ (instance->getCurrentProgram(), program) << "after block " << block;
+        }
     }
 
     instance->releaseResources();
     instance->setPlayHead (nullptr);
-    EXPECT_EQ (instance->getNumPrograms(), 64);
+    EXPECT_EQ (loudBlocks, 0);
+    EXPECT_EQ (blocksWithMidiBack, 0);
+
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+    EXPECT_EQ ((int) pluginChunkInHostState (state).getSize(), bankChunkSize);
 }
 
 TEST_P (HostedPluginTest, AValueSetThroughTheWrapperReadsBackWithItsText)

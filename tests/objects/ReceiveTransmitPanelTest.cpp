@@ -4,6 +4,7 @@
 #include "objects/RecTrn.h"
 #include "support/ChangeCounter.h"
 #include "support/MessagePump.h"
+#include "support/ShownOnScreen.h"
 #include "support/TransferRig.h"
 
 namespace
@@ -32,6 +33,7 @@ namespace
         MidiCntrState& controller = *rig.controller;
         FIFO_Class& mailbox = *controller.objects.fifo;
         std::unique_ptr<RecTrn> dialog = std::make_unique<RecTrn> (&controller);
+        ShownOnScreen shown { *dialog };   // the transfer panel is modal
     };
 }
 

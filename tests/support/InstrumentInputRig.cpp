@@ -14,9 +14,9 @@ void InstrumentInputRig::fromInstrument (const juce::MidiMessage& message)
     waitUntilTaken();
 }
 
-void InstrumentInputRig::fromInstrument (std::initializer_list<int> bytes)
+void InstrumentInputRig::fromInstrumentBytes (const std::vector<int>& bytes)
 {
-    instrument.send (bytes);
+    instrument.sendBytes (bytes);
     waitUntilTaken();
 }
 

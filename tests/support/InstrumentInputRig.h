@@ -14,7 +14,8 @@ struct InstrumentInputRig : ControllerRig
     // taken it (throws when it has not within 5 s).
     void waitUntilTaken();
     void fromInstrument (const juce::MidiMessage& message);
-    void fromInstrument (std::initializer_list<int> bytes);
+    void fromInstrument (std::initializer_list<int> bytes) { fromInstrumentBytes (bytes); }
+    void fromInstrumentBytes (const std::vector<int>& bytes);
     void partialFlushFromInstrument();
 
     Messages forHost();

@@ -311,14 +311,28 @@ void SimulatedInstrument::send (const juce::MidiMessage& message)
     queue ({ message, false });
 }
 
-void SimulatedInstrument::send (std::initializer_list<int> bytes)
+void SimulatedInstrument::sendBytes (const std::vector<int>& bytes)
 {
-    juce::MemoryOutputStream message;
+    // The framework checks that a message of up to three bytes is a whole one,
+    // so short bytes go into a whole message of their length and replace its own.
+    static const juce::uint8 wholeOfLength[][3] { { 0xF6 }, { 0xC0, 0 }, { 0x90, 0, 0 } };
+    const int size = (int) bytes.size();
 
-    for (int byte : bytes)
-        message.writeByte ((char) byte);
+    if (size == 0)
+        return;
 
-    send (juce::MidiMessage (message.getData(), (int) message.getDataSize()));
+    juce::MemoryBlock data ((size_t) size, true);
+
+    if (size <= 3)
+        data.copyFrom (wholeOfLength[size - 1], 0, (size_t) size);
+
+    juce::MidiMessage message (data.getData(), size);
+    auto* raw = const_cast<juce::uint8*> (message.getRawData());
+
+    for (int i = 0; i < size; ++i)
+        raw[i] = (juce::uint8) bytes[(size_t) i];
+
+    send (message);
 }
 
 void SimulatedInstrument::sendPartialFlush()

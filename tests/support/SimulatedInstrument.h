@@ -5,7 +5,7 @@
 #include <vector>
 #include <juce_audio_devices/juce_audio_devices.h>
 
-// The instrument's MIDI side, as its documentation describes it to the world:
+// The instrument's MIDI side, as it shows itself to the world:
 // a MIDI in that takes messages, a MIDI out that sends messages on its own
 // clock, independent of whoever listens.
 //
@@ -53,7 +53,11 @@ public:
     //==============================================================================
     // MIDI out.
     void send (const juce::MidiMessage& message);
-    void send (std::initializer_list<int> bytes);
+
+    // Any bytes as one message, as a port may hand over a piece of a message
+    // or a damaged one.
+    void send (std::initializer_list<int> bytes) { sendBytes (bytes); }
+    void sendBytes (const std::vector<int>& bytes);
 
     // The port hands over what it holds of an unfinished system-exclusive message.
     void sendPartialFlush();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "kit/KitEvents.h"
 #include "performance/MixerRows.h"
 #include "performance/NameSlot.h"
+#include "support/MouseDriver.h"
 
 namespace
 {
@@ -105,4 +107,23 @@ TEST (MixerTexts, NamesAreSplitOntoTwoLines)
         EXPECT_EQ (slot.nameLine1, c.line1) << c.name;
         EXPECT_EQ (slot.nameLine2, c.line2) << c.name;
     }
+}
+
+TEST (NameSlot, APressShowsTheBevelUntilTheReleaseReportsTheChannel)
+{
+    NameSlot slot (NameSlot::rowMode, 3);
+    slot.setSize (NameSlot::rowWidth, NameSlot::rowHeight);
+    const auto drawn = [&] { return slot.createComponentSnapshot (slot.getLocalBounds()); };
+    const auto up = drawn();
+
+    MouseDriver mouse (slot);
+    mouse.press (20, 20);
+    const auto pressed = drawn();
+    EXPECT_LT (pressed.getPixelAt (0, 20).getBrightness(), up.getPixelAt (0, 20).getBrightness()) << "dark left edge";
+    EXPECT_NE (pressed.getPixelAt (57, 20), up.getPixelAt (57, 20)) << "grey right edge";
+    EXPECT_TRUE (slot.eventQueue.isEmpty());
+
+    mouse.release (20, 20);
+    EXPECT_EQ (drawn().getPixelAt (0, 20), up.getPixelAt (0, 20));
+    EXPECT_EQ (slot.eventQueue, juce::Array<juce::uint64> ({ KitEventWord::make (12, 0, 11, 3, 0) }));
 }

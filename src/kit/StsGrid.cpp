@@ -271,20 +271,37 @@ void StsGrid::paint (juce::Graphics& g)
     if (offscreen.isNull() || g.getClipBounds().isEmpty())
         return;
 
+    const auto& background = backgroundAtSize();
+
     {
         juce::Graphics image (offscreen);
         image.fillAll (juce::Colours::black);
         image.setColour (backgroundOpacity);
-        image.drawImage (backImage, 0, 0, getWidth(), getHeight(), 0, 0, backImage.getWidth(), backImage.getHeight());
+        image.drawImageAt (background, 0, 0);
 
         paintRows (image);
         paintStrip (image);
 
         image.setColour (veilOpacity);
-        image.drawImage (backImage, 0, 0, getWidth(), getHeight(), 0, 0, backImage.getWidth(), backImage.getHeight());
+        image.drawImageAt (background, 0, 0);
     }
 
     g.drawImageAt (offscreen, 0, 0);
+}
+
+// The background is drawn twice a frame; stretching it once per size (or per
+// picture) keeps each frame to plain copies.
+const juce::Image& StsGrid::backgroundAtSize()
+{
+    if (stretchedFrom != backImage || stretchedBackground.getBounds() != getLocalBounds())
+    {
+        stretchedFrom = backImage;
+        stretchedBackground = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+        juce::Graphics g (stretchedBackground);
+        g.drawImage (backImage, 0, 0, getWidth(), getHeight(), 0, 0, backImage.getWidth(), backImage.getHeight());
+    }
+
+    return stretchedBackground;
 }
 
 void StsGrid::paintRows (juce::Graphics& g)

@@ -96,10 +96,12 @@ private:
     void pressInStrip (int y);
     void dragThumb (int y);
     void dragRowsPastEdge (int y);
+    const juce::Image& backgroundAtSize();
     void paintRows (juce::Graphics&);
     void paintStrip (juce::Graphics&);
 
     bool pressInRowArea = false, pressOnThumb = false;
+    juce::Image stretchedFrom, stretchedBackground;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StsGrid)
 };

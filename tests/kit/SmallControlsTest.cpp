@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kit/PaintedComponent.h"
+#include "support/PaintedAlone.h"
 #include "kit/RenameCnt.h"
 #include "kit/StsBut.h"
 #include "kit/Vu_Meter.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kit/PaintedComponent.h"
+#include "support/PaintedAlone.h"
 #include "kit/ZoneKeyClass.h"
 #include "kit/SkinTestPictures.h"
 #include "support/ChangeCounter.h"

@@ -11,3 +11,13 @@ inline juce::Image paintedAlone (juce::Component& component)
     component.paint (g);
     return image;
 }
+
+// The component painted whole, children too, over a background colour.
+inline juce::Image paintedOver (juce::Component& component, juce::Colour background = juce::Colours::transparentBlack)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
+    image.clear (image.getBounds(), background);
+    juce::Graphics g (image);
+    component.paintEntireComponent (g, true);
+    return image;
+}

@@ -55,8 +55,11 @@ void MainComp::init()
 
     setSize (defaultWidth, defaultHeight);
 
-    // Every opening shows the instrument off-line until it answers again.
+    // Every opening shows the instrument off-line until it answers again. The
+    // request's own off-line word is queued before this content listens, so it
+    // would wait for the next word; a silent instrument sends none.
     controller.sendIdentityRequest();
+    footer->showStatus ("OFF-LINE");
     initialised = true;
 
     if (! controller.splashShown)

@@ -15,6 +15,16 @@ namespace
     };
 }
 
+TEST (EditorDrain, ANewWindowShowsTheInstrumentOffLineEvenWhenItNeverAnswers)
+{
+    ProcessorRig silent;
+    silent.instrument.setSilent (true);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (silent.processor->createEditor());
+    pumpMessagesFor (50);
+
+    EXPECT_EQ (dynamic_cast<VelmarAudioProcessorEditor&> (*editor).mainComp->footer->statusText, "OFF-LINE");
+}
+
 TEST_F (EditorDrainTest, TheFooterShowsOffLineUntilTheInstrumentAnswersWithItsName)
 {
     rig.instrument.setSilent (true);

@@ -1,0 +1,81 @@
+// The whole editor window as the user sees it, one picture a view: the About
+// box of a first opening, the mixer, the mixer with the keyboard up and two
+// keys down, and the window at its smallest and largest sizes.
+
+#include "SheetRegistry.h"
+#include "SnapshotSheet.h"
+#include "core/VelmarAudioProcessor.h"
+#include "editor/MainComp.h"
+#include "core/VelmarAudioProcessorEditor.h"
+
+namespace
+{
+    // Opens a window of the given size on the run's instance, lets the content
+    // take what the controller queued for it (the device state), arranges it
+    // and paints it whole.
+    void addEditorView (SnapshotSheet& sheet, const juce::String& label, int w, int h,
+                        const std::function<void (MainComp&)>& arrange = {})
+    {
+        auto& processor = sheet.processor;
+        processor.editorWidth = w;
+        processor.editorHeight = h;
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        auto& content = *dynamic_cast<VelmarAudioProcessorEditor&> (*editor).mainComp;
+        content.handleUpdateNowIfNeeded();
+
+        if (arrange)
+            arrange (content);
+
+        sheet.section (label);
+        sheet.add (juce::String (w) + " x " + juce::String (h), *editor);
+
+        processor.editorWidth = MainComp::defaultWidth;
+        processor.editorHeight = MainComp::defaultHeight;
+    }
+
+    void drawAboutView (SnapshotSheet& sheet)
+    {
+        sheet.processor.controller.splashShown = false;
+        addEditorView (sheet, "First opening: the About box over the editor", 1028, 730);
+    }
+
+    void drawMixerView (SnapshotSheet& sheet)
+    {
+        sheet.processor.controller.splashShown = true;
+        addEditorView (sheet, "The mixer", 1028, 730);
+    }
+
+    void drawKeyboardView (SnapshotSheet& sheet)
+    {
+        sheet.processor.controller.splashShown = true;
+        addEditorView (sheet, "The mixer with the keyboard up, E and G of the second octave down", 1028, 730, [] (MainComp& content)
+        {
+            content.showPanel (105, true, 0, 0, 0);
+            auto& keys = content.keyboard->pad->keys;
+            keys[16]->press (120);
+            keys[19]->press (120);
+            content.keyboard->pad->overlay.repaint();
+        });
+
+        sheet.processor.controller.keyboardShown = false;
+    }
+
+    void drawSmallestView (SnapshotSheet& sheet)
+    {
+        sheet.processor.controller.splashShown = true;
+        addEditorView (sheet, "The smallest window", 452, 150);
+    }
+
+    void drawLargestView (SnapshotSheet& sheet)
+    {
+        sheet.processor.controller.splashShown = true;
+        addEditorView (sheet, "The largest window", 1233, 1092);
+    }
+}
+
+static const SheetRegistration aboutView ("editor-about", drawAboutView);
+static const SheetRegistration mixerView ("editor-mixer", drawMixerView);
+static const SheetRegistration keyboardView ("editor-mixer-keyboard", drawKeyboardView);
+static const SheetRegistration smallestView ("editor-smallest", drawSmallestView);
+static const SheetRegistration largestView ("editor-largest", drawLargestView);

@@ -7,7 +7,26 @@ namespace
     constexpr double clocksPerQuarterNote = 24.0;
     constexpr double defaultTempo = 120.0;
 
+    constexpr int lastSongPosition = 0x3FFF;   // 14 bits of sixteenths
+
     double roundHalfUp (double x) { return std::floor (x + 0.5); }
+
+    // Sixteenths from the song's start, rounded up, as the instrument can hold
+    // them: a play head before the start (count-in, pre-roll) stands at the
+    // start, one past the 14 bits at the last sixteenth they hold.
+    int songPositionOf (double sixteenths)
+    {
+        if (! (sixteenths > 0.0))
+            return 0;
+
+        return sixteenths < lastSongPosition ? (int) sixteenths : lastSongPosition;
+    }
+
+    // Where in the clock period a sample lies, for any song sample a double holds.
+    juce::int64 clockPhaseOf (double songSample, juce::int64 samplesPerClock)
+    {
+        return std::isfinite (songSample) ? (juce::int64) std::fmod (songSample, (double) samplesPerClock) : 0;
+    }
 }
 
 void ClockGenerator::follow (const juce::AudioPlayHead::CurrentPositionInfo& position, double sampleRate, int numSamples,
@@ -17,12 +36,20 @@ void ClockGenerator::follow (const juce::AudioPlayHead::CurrentPositionInfo& pos
     const double bpm = position.bpm > 0.0 && std::isfinite (position.bpm) ? position.bpm : defaultTempo;
     const double quarterNotesPerSample = bpm / 60.0 / sampleRate;
     const double pos = position.ppqPosition;
+
+    // A position that is no number tells nothing: the follower waits for the next.
+    if (! std::isfinite (pos))
+        return;
+
     const double tolerance = jumpTolerance * sampleRate * quarterNotesPerSample;
     const bool jumped = pos < lastClockPosition - tolerance || pos > lastClockPosition + tolerance;
 
-    // The song position and the resume point: the next sixteenth at or after the position.
+    // The song position and the resume point: the next sixteenth at or after the
+    // position. Before the start the instrument waits at the start, and play
+    // continues from there when the play head reaches it.
     const double nextSixteenth = std::ceil (4.0 * pos);
-    const int sixteenths = (int) nextSixteenth;
+    const double nextResumePosition = juce::jmax (0.0, nextSixteenth / 4.0);
+    const int sixteenths = songPositionOf (nextSixteenth);
     songPositionMessage = juce::MidiMessage (0xF2, sixteenths & 0x7F, (sixteenths >> 7) & 0x7F);
 
     if (! (position.isPlaying || position.isRecording))
@@ -43,7 +70,7 @@ void ClockGenerator::follow (const juce::AudioPlayHead::CurrentPositionInfo& pos
     {
         if (jumped)
         {
-            resumePosition = nextSixteenth / 4.0;
+            resumePosition = nextResumePosition;
 
             if (pending == 0)
                 out.addEvent (stopMessage, 0);
@@ -54,14 +81,17 @@ void ClockGenerator::follow (const juce::AudioPlayHead::CurrentPositionInfo& pos
     }
     else
     {
-        resumePosition = nextSixteenth / 4.0;
+        resumePosition = nextResumePosition;
 
         if (jumped)
             out.addEvent (songPositionMessage, 0);
     }
 
-    const auto samplesPerClock = (juce::int64) juce::jmax (1.0, std::nearbyint (60.0 * sampleRate / (bpm * clocksPerQuarterNote)));
-    const auto blockStart = (juce::int64) roundHalfUp (60.0 / bpm * pos * sampleRate);
+    // Never 0, and held by an integer at the slowest tempo a host can report.
+    constexpr double longestClockPeriod = 1.0e15;
+    const auto samplesPerClock = (juce::int64) juce::jlimit (1.0, longestClockPeriod,
+                                                             std::nearbyint (60.0 * sampleRate / (bpm * clocksPerQuarterNote)));
+    const auto blockStart = clockPhaseOf (roundHalfUp (60.0 / bpm * pos * sampleRate), samplesPerClock);
     const bool loopsAhead = position.isLooping && position.ppqLoopStart != position.ppqLoopEnd;
 
     for (int i = 0; i < numSamples; ++i)

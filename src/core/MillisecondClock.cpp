@@ -5,6 +5,7 @@ namespace
     struct SystemMillisecondClock final : MillisecondClock
     {
         juce::uint32 milliseconds() const noexcept override { return juce::Time::getMillisecondCounter(); }
+        double preciseMilliseconds() const noexcept override { return juce::Time::getMillisecondCounterHiRes(); }
     };
 }
 

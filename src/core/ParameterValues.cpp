@@ -162,7 +162,7 @@ void MidiCntrState::sendParameterToInstrument (int row, int value, int latencyMs
     if (latencyMs <= 0)
         ports->sendBlockNow (block);
     else
-        ports->sendBlock (block, (double) MillisecondClock::now() + latencyMs, sampleRate);
+        ports->sendBlock (block, MillisecondClock::preciseNow() + latencyMs, sampleRate);
 }
 
 void MidiCntrState::applyFxChainSlot (int row, int value)

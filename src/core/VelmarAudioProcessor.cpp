@@ -178,7 +178,7 @@ void VelmarAudioProcessor::flushToInstrument()
     clock.clockOn = controller.sendClock;
 
     if (clock.clockOn)
-        controller.ports->sendBlock (toInstrumentBuffer, (double) MillisecondClock::now() + outputLatency(),
+        controller.ports->sendBlock (toInstrumentBuffer, MillisecondClock::preciseNow() + outputLatency(),
                                      controller.sampleRate);
 
     toInstrumentBuffer.clear();

@@ -1,11 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/PlayingHead.h"
 #include "support/ProcessorRig.h"
 
 namespace
 {
     using Messages = std::vector<std::vector<int>>;
+
+    // A host transport put anywhere, playing or not, at 120 bpm.
+    struct PlacedHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setIsPlaying (playing);
+            info.setBpm (120.0);
+            info.setPpqPosition (quarterNotes);
+            return info;
+        }
+
+        double quarterNotes = 0.0;
+        bool playing = false;
+    };
 
     class AudioBlockTest : public ::testing::Test
     {
@@ -16,12 +34,22 @@ namespace
             processor.prepareToPlay (48000.0, 512);
         }
 
-        juce::MidiBuffer process (juce::MidiBuffer midi)
+        void TearDown() override { processor.setPlayHead (nullptr); }
+
+        juce::MidiBuffer process (juce::MidiBuffer midi, int samples = 512)
         {
-            juce::AudioBuffer<float> audio (2, 512);
+            juce::AudioBuffer<float> audio (2, samples);
             audio.clear();
             processor.processBlock (audio, midi);
             return midi;
+        }
+
+        // The instrument's clock follows this head from now on.
+        void sendClockFollowing (juce::AudioPlayHead& head)
+        {
+            controller.sendClock = true;
+            processor.prepareToPlay (48000.0, 512);
+            processor.setPlayHead (&head);
         }
 
         ProcessorRig rig;
@@ -171,4 +199,66 @@ TEST_F (AudioBlockTest, ClockFollowsTheTransportOnlyWhileClockSendingIsOn)
     EXPECT_EQ (count (0xFB), 1);
 
     processor.setPlayHead (nullptr);
+}
+
+TEST_F (AudioBlockTest, ACountInPositionsTheInstrumentAtTheStartAndContinuesWhenPlayReachesIt)
+{
+    PlacedHead head;
+    sendClockFollowing (head);
+
+    // The follower runs one block behind, over the previous block's length.
+    process ({});
+    process ({});
+    rig.instrument.clearReceived();
+
+    head.quarterNotes = -0.5;
+    process ({});
+    process ({});
+    EXPECT_EQ (rig.receivedBytes(), (Messages { { 0xFC }, { 0xF2, 0, 0 } }));
+
+    // Half a quarter note (12000 samples) later the play head is at the start. The
+    // block's start time keeps the fraction of a millisecond the counter stands at.
+    rig.instrument.clearReceived();
+    rig.clock.setFraction (0.75);
+    controller.latencyMode = 402;   // 64 ms at 48 kHz
+    const double blockStart = MillisecondClock::now() + 0.75 + 64;
+    head.playing = true;
+    process ({}, 16000);
+    process ({});
+
+    std::vector<double> continues;
+    for (auto& message : rig.instrument.received())
+    {
+        const auto status = message.message.getRawData()[0];
+        EXPECT_NE (status, 0xF2) << "the instrument already stands at the start";
+        if (status == 0xFB)
+            continues.push_back (message.millisecond);
+    }
+
+    ASSERT_EQ (continues.size(), 1u);
+    EXPECT_NEAR (continues[0], blockStart + 12000 * 1000.0 / 48000.0, 1.0e-6);
+}
+
+TEST_F (AudioBlockTest, AFarOrMeaninglessPositionNeverSendsAWrappedSongPosition)
+{
+    PlacedHead head;
+    sendClockFollowing (head);
+
+    const auto songPositionsAt = [&] (double quarterNotes)
+    {
+        head.quarterNotes = quarterNotes;
+        rig.instrument.clearReceived();
+        process ({});
+        process ({});
+
+        Messages positions;
+        for (auto& message : rig.receivedBytes())
+            if (message.front() == 0xF2)
+                positions.push_back (message);
+        return positions;
+    };
+
+    songPositionsAt (0.0);
+    EXPECT_EQ (songPositionsAt (1.0e12), (Messages { { 0xF2, 0x7F, 0x7F } }));
+    EXPECT_EQ (songPositionsAt (std::numeric_limits<double>::quiet_NaN()), Messages {});
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/ClockGenerator.h"
 
 namespace
@@ -154,4 +156,59 @@ TEST_F (ClockGeneratorTest, AZeroTempoNeverMakesTheClockPeriodZero)
     info.bpm = 1.0e9;
     info.ppqPosition = 1.0e9 / 60.0 * 2048 / rate;
     EXPECT_EQ (samplesOf (clockTick, block (info, 512)).size(), 512u) << "one tick a sample at the most";
+}
+
+TEST_F (ClockGeneratorTest, TheSongPositionStaysWithinWhatTheInstrumentHolds)
+{
+    struct Case { double quarterNotes; int low, high; };
+    const Case cases[] =
+    {
+        { -0.5,               0x00, 0x00 },   // a count-in stands at the start
+        { -1.0e12,            0x00, 0x00 },
+        { 4095.5,             0x7E, 0x7F },   // sixteenth 16382
+        { 4095.9,             0x7F, 0x7F },   // 16384 would wrap to 0
+        { 1.0e12,             0x7F, 0x7F },
+        { 1.0e300,            0x7F, 0x7F },
+        { 1.7e308,            0x7F, 0x7F },   // four times it is no longer finite
+    };
+
+    for (auto& c : cases)
+    {
+        ClockGenerator fresh;
+        juce::MidiBuffer out;
+        fresh.follow (at (c.quarterNotes, false), rate, 512, out);
+        fresh.follow (at (c.quarterNotes, true), rate, 512, out);
+
+        std::vector<Event> positions;
+        for (const auto metadata : out)
+            if (metadata.data[0] == songPosition)
+                positions.push_back ({ songPosition, metadata.data[1], metadata.data[2], metadata.samplePosition });
+
+        EXPECT_EQ (positions, (std::vector<Event> { { songPosition, c.low, c.high, 0 } })) << c.quarterNotes;
+    }
+}
+
+TEST_F (ClockGeneratorTest, PlayFromBeforeTheStartContinuesWhenThePlayHeadReachesIt)
+{
+    block (at (0.0, false), 512);
+    EXPECT_EQ (block (at (-0.5, false), 512), (std::vector<Event> { { stopStatus, -1, -1, 0 }, { songPosition, 0, 0, 0 } }));
+
+    // Half a quarter note is 12000 samples at 120 bpm.
+    const auto events = without (clockTick, block (at (-0.5, true), 16000));
+    EXPECT_EQ (events, (std::vector<Event> { { continueStatus, -1, -1, 12000 } }));
+}
+
+TEST_F (ClockGeneratorTest, APositionThatIsNoNumberSendsNothingAndTheNextOneIsFollowed)
+{
+    block (at (0.0, false), 512);
+    block (at (0.0, true), 512);
+
+    for (double nowhere : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    {
+        EXPECT_TRUE (block (at (nowhere, true), 512).empty());
+        EXPECT_TRUE (block (at (nowhere, false), 512).empty());
+    }
+
+    EXPECT_EQ (without (clockTick, block (at (8.0, true), 512)),
+               (std::vector<Event> { { stopStatus, -1, -1, 0 }, { songPosition, 32, 0, 0 }, { continueStatus, -1, -1, 0 } }));
 }

@@ -40,11 +40,12 @@ namespace
         return { 0xB0 | (channel & 0x0F), controller & 0x7F, value & 0x7F };
     }
 
-    // Pan −64..64 as controller 10's 0..127; −64 and −63 both give 0.
+    // Pan −64..64 as controller 10's 0..127; −64 and −63 both give 0, and a pan
+    // beyond the row's range goes out as the nearest end.
     juce::MidiMessage panMessage (int channel, int pan)
     {
         constexpr int panController = 10;
-        return controllerMessage (channel, panController, pan <= -63 ? 0 : pan + 63);
+        return controllerMessage (channel, panController, juce::jlimit (0, 127, pan + 63));
     }
 }
 

@@ -1,8 +1,7 @@
 // The rows of the parameter table as the host's indexed parameters.
 #include "core/VelmarAudioProcessor.h"
+#include "core/HostParameterValue.h"
 #include "parameters/ParamTypes.h"
-
-#include <cmath>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -60,9 +59,11 @@ void VelmarAudioProcessor::setParameter (int index, float newValue)
     if (index < 0 || index >= numParametersCache)
         return;
 
-    // Formed in single precision; an exact half goes to the even integer.
-    const float scaled = (float) (c.paramMax[index] - c.paramMin[index]) * newValue;
-    const int value = c.paramMin[index] + (int) std::nearbyint (scaled);
+    const auto converted = rowValueOfHostValue (c.paramMin[index], c.paramMax[index], newValue);
+    if (! converted.has_value())
+        return;
+
+    const int value = *converted;
     const int latency = outputLatency();
     const int kind = c.paramKind[index];
 

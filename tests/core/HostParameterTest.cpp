@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/OutputLatency.h"
+#include "parameters/ParamTypes.h"
 #include "support/HostEar.h"
 #include "support/ProcessorRig.h"
 
@@ -82,6 +85,49 @@ TEST_F (HostParameterTest, AutomationRoundsHalvesToEvenAndStoresSendsAndEchoes)
 
     const auto echoes = controller.paramEvents.takeAll();
     EXPECT_EQ (echoes.getLast(), MidiCntrState::parameterEchoWord (2305, 2));
+}
+
+TEST_F (HostParameterTest, HostValuesThatAreNoNumberAreIgnoredAndFarOnesSaturate)
+{
+    constexpr int pan = 9, level = 10, bank = 14, number = 15;
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    controller.programChangeAutomation = true;
+
+    for (float nowhere : { nan, inf, -inf })
+        for (int row : { pan, level, bank, number })
+        {
+            const int before = controller.paramValue[row];
+            processor.setParameter (row, nowhere);
+            EXPECT_EQ (controller.paramValue[row], before) << row << " " << nowhere;
+        }
+    EXPECT_TRUE (rig.receivedBytes().empty());
+
+    // Far beyond either end, Pan goes to the instrument as its end (controller 10 at 127 or 0).
+    const auto lastPanController = [this]
+    {
+        std::vector<int> last;
+        for (auto& message : rig.receivedBytes())
+            if (message.size() == 3 && message[0] == 0xB0 && message[1] == 10)
+                last = message;
+        return last;
+    };
+
+    processor.setParameter (pan, 1.0e12f);
+    EXPECT_GT (controller.paramValue[pan], 64);
+    EXPECT_EQ (lastPanController(), (std::vector<int> { 0xB0, 10, 127 }));
+    processor.setParameter (pan, -1.0e12f);
+    EXPECT_LT (controller.paramValue[pan], -64);
+    EXPECT_EQ (lastPanController(), (std::vector<int> { 0xB0, 10, 0 }));
+
+    // The rows whose values are combined further (control sequences, bank × 128 + number) hold them too.
+    for (float far : { 1.0e12f, -1.0e12f, 3.0e38f })
+        for (int row : { level, bank, number })
+            processor.setParameter (row, far);
+
+    // Data bytes only: a system-exclusive message keeps its closing F7.
+    for (auto& message : rig.receivedBytes())
+        for (size_t i = 1; i < message.size() - (message[0] == 0xF0 ? 1 : 0); ++i)
+            EXPECT_LT (message[i], 0x80);
 }
 
 TEST_F (HostParameterTest, FxChainSlotsAreNotTakenFromTheHost)

@@ -107,11 +107,17 @@ void VelmarAudioProcessor::setPlayingMode (int mode)
 void VelmarAudioProcessor::sendArrangement()
 {
     auto& values = controller.paramValue;
-    const int mode = values[ParamRowNumber::playingMode];
+    int mode = values[ParamRowNumber::playingMode];
 
+    // An arrangement without a mode plays in program mode, and the instrument is
+    // told so: it may still stand in the setup mode of the one before.
     if (mode == 0)
-        values.set (ParamRowNumber::playingMode, 1);
-    else if (mode == 1)
+    {
+        mode = 1;
+        values.set (ParamRowNumber::playingMode, mode);
+    }
+
+    if (mode == 1)
         setPlayingMode (1);
     else if (mode == 2)
     {

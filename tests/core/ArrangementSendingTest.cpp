@@ -78,12 +78,19 @@ TEST_F (ArrangementSendingTest, AnArrangementInSetupModeSendsTheSetupBeforeThePr
     EXPECT_EQ (controller.hostParamRows[2], 15);
 }
 
-TEST_F (ArrangementSendingTest, AnArrangementWithoutAModePlaysInProgramModeWithoutSendingIt)
+TEST_F (ArrangementSendingTest, AnArrangementWithoutAModeAfterOneInSetupModeReturnsTheInstrumentToProgramMode)
 {
-    const auto chunk = arrangementChunkWithMode (0, 1);
-    processor.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+    const auto setup = arrangementChunkWithMode (2, 300);
+    processor.setCurrentProgramStateInformation (setup.getData(), (int) setup.getSize());
+    controller.timerCallback();
+    rig.instrument.clearReceived();
 
+    ASSERT_EQ (controller.plugBank.records[5 * 300 + 58], 0) << "a default arrangement without a mode";
+    processor.setCurrentProgram (5);
+
+    EXPECT_EQ (rig.receivedBytes(), modeSequence (1)) << "sent once";
+    EXPECT_TRUE (controller.inputMuted);
+    EXPECT_EQ (controller.getTimerInterval(), 2000);
+    EXPECT_EQ (controller.playingMode, 1);
     EXPECT_EQ (controller.paramValue[2305], 1);
-    EXPECT_TRUE (rig.receivedBytes().empty());
-    EXPECT_FALSE (controller.inputMuted);
 }

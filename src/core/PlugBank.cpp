@@ -60,8 +60,10 @@ juce::String PlugBank::getName (int n) const
     const auto* bytes = static_cast<const juce::uint8*> (records.getData()) + n * ArrangementRecord::size;
     juce::String name;
 
+    // A text ends at a zero character: a zero byte reads as a blank, so the name
+    // keeps its 24 characters and writing it back shifts nothing.
     for (int i = 0; i < ArrangementRecord::nameLength; ++i)
-        name += juce::String::charToString ((juce::juce_wchar) bytes[i]);
+        name += juce::String::charToString (bytes[i] == 0 ? (juce::juce_wchar) ' ' : (juce::juce_wchar) bytes[i]);
 
     return name;
 }

@@ -22,7 +22,8 @@ public:
     // Writes a name (cut or blank-padded to 24 characters) into record n.
     void setName (int n, const juce::String& name);
 
-    // The 24 characters of record n's name, trailing blanks kept; empty outside the bank.
+    // The 24 characters of record n's name, trailing blanks kept, a zero byte
+    // read as a blank; empty outside the bank.
     juce::String getName (int n) const;
 
     // A record of the live row values under a name, based on the working copy.

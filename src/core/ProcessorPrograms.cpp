@@ -63,8 +63,10 @@ void VelmarAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (sizeInBytes <= 0 || ! beginsWithMarker (data, (size_t) sizeInBytes, BankChunk::marker))
         return;
 
-    // Only whole records are taken; a chunk that carries more than 64 grows the buffer.
-    const auto recordBytes = (size_t) juce::jmax (0, sizeInBytes - BankChunk::recordsOffset);
+    // Only whole records are taken, and no more than the bank holds: the rest of
+    // a longer chunk is not ours to keep, and would grow every state saved after.
+    const auto recordBytes = juce::jmin ((size_t) juce::jmax (0, sizeInBytes - BankChunk::recordsOffset),
+                                         (size_t) ArrangementRecord::bankBytes);
     const auto wholeBytes = recordBytes - recordBytes % ArrangementRecord::size;
     auto& records = controller.plugBank.records;
 

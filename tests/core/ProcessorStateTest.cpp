@@ -118,6 +118,42 @@ TEST_F (ProcessorStateTest, ABankChunkReplacesOnlyTheWholeRecordsItCarries)
     }
 }
 
+TEST_F (ProcessorStateTest, AnOverlongBankChunkFillsTheBankAndNoMore)
+{
+    VelmarAudioProcessor processor;
+    const auto chunk = bankChunk (recordsNamed ("Loaded", (40000 - 25) / 300 + 1));
+    processor.setStateInformation (chunk.getData(), 40000);
+
+    EXPECT_EQ (processor.controller.plugBank.records.getSize(), 19200u);
+    EXPECT_TRUE (processor.getProgramName (63).startsWith ("Loaded"));
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    EXPECT_EQ (saved.getSize(), 19225u);
+}
+
+TEST_F (ProcessorStateTest, AZeroByteInANameNeverShiftsTheNameWrittenBack)
+{
+    VelmarAudioProcessor processor;
+    auto records = recordsNamed ("Ab", 64);
+    auto* name = static_cast<char*> (records.getData()) + 300 * 3;
+    memset (name, ' ', 24);
+    memcpy (name, "Ab\0Cd", 5);
+    const auto chunk = bankChunk (records);
+    processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    const juce::String shown = "Ab Cd" + juce::String::repeatedString (" ", 19);
+    EXPECT_EQ (processor.getProgramName (3), shown);
+
+    // Written back by a rename, and into the current arrangement's chunk.
+    processor.changeProgramName (3, processor.getProgramName (3));
+    EXPECT_EQ (processor.getProgramName (3), shown);
+
+    juce::MemoryBlock arrangement;
+    processor.getCurrentProgramStateInformation (arrangement);
+    EXPECT_EQ (juce::String (static_cast<const char*> (arrangement.getData()) + 27, 24), shown);
+}
+
 TEST_F (ProcessorStateTest, ChunksWithoutTheirMarkerAreIgnored)
 {
     VelmarAudioProcessor processor;

@@ -14,7 +14,6 @@ namespace
 {
     constexpr int channelCount = 16;
     constexpr int shortestLabelSection = 20;
-    constexpr int shortestChainLabelCopy = 10;
     constexpr int shortestVirtualTable = 20;
     constexpr int highestNamedRow = 38;
     constexpr int noLabelValue = -1;
@@ -96,19 +95,24 @@ void MidiCntrState::applyChannelProgramParameters (int channel, int insertChainI
     const juce::ScopedLock guard (buffer.editLock);
     auto& table = *buffer.entryTable;
 
-    // The program's labels, unless it has none.
+    // Whatever the program or a chain does not supply is empty, never the one
+    // before's: its labels would name, and its table assign, controllers that
+    // the new program does not have.
     const auto program = ObjectBytes::of (buffer.image);
     const int labelSection = ProgramObject::labelSectionOffset (program);
     const int labelSectionSize = ProgramObject::labelSectionSize (program, labelSection);
+    const bool hasLabels = program.size > labelSection + 3 && program.at (labelSection + 3) != 0;
 
-    if (program.size > labelSection + 3 && program.at (labelSection + 3) != 0 && labelSectionSize >= shortestLabelSection)
-        readControlLabels (copyBytes (buffer.image, labelSection, labelSectionSize), table.programLabels, table.programCount);
+    readControlLabels (hasLabels ? copyBytes (buffer.image, labelSection, labelSectionSize) : juce::MemoryBlock(),
+                       table.programLabels, table.programCount);
 
     // The virtual parameter table, when it has four entries or more.
     if (const int tableSize = buffer.sectionSize(); tableSize >= shortestVirtualTable)
         readVirtualTable (copyBytes (buffer.image, labelSection + labelSectionSize, tableSize), table);
+    else
+        table.vptCount = 0;
 
-    // The chains' labels, each kept when its chain has none.
+    // The chains' labels.
     auto& chains = *objects.fxChains;
 
     const std::tuple<int, ControlLabelList&, int&> chainLabels[] =
@@ -119,8 +123,7 @@ void MidiCntrState::applyChannelProgramParameters (int channel, int insertChainI
     };
 
     for (auto& [chainId, labels, count] : chainLabels)
-        if (const auto section = chains.parseChainLabels (chainId); section.getSize() >= shortestChainLabelCopy)
-            readControlLabels (section, labels, count);
+        readControlLabels (chains.parseChainLabels (chainId), labels, count);
 
     assignProgramControllers (channel, buffer);
 }

@@ -104,25 +104,44 @@ TEST_F (ProgramEditDataTest, EachControllerGoesToTheGroupOfTheFirstEntryThatAssi
     EXPECT_EQ (after, before);
 }
 
-TEST_F (ProgramEditDataTest, ATableOfFewerThanFourEntriesKeepsThePreviousProgramsTable)
+TEST_F (ProgramEditDataTest, ATableOfFewerThanFourEntriesAssignsNoController)
 {
     TestProgram first;
-    first.table = { { 1, 1, 0, 70 }, { 1, 2, 0, 71 }, { 4, 3, 0, 72 }, { 2, 4, 0, 73 } };
+    first.labels = { { 1, "Cutoff" } };
+    for (int i = 0; i < 30; ++i)
+        first.table.push_back ({ 1 + i % 4, 1, i, 40 + i });
+
     TestProgram threeEntries;
-    threeEntries.table = { { 1, 1, 0, 80 }, { 1, 2, 0, 81 }, { 1, 3, 0, 82 } };
+    threeEntries.table = { { 1, 1, 0, 80 }, { 1, 2, 0, 81 }, { 1, 3, 0, 82 } };   // a 12-byte section
     TestProgram fourEntries;
     fourEntries.table = { { 3, 1, 0, 90 }, { 3, 2, 0, 91 }, { 3, 3, 0, 92 }, { 3, 4, 0, 93 } };
 
-    putProgram (controller, 5, first);
-    controller.applyChannelProgramParameters (5, 0, 0, 0);
-    putProgram (controller, 5, threeEntries);
-    controller.applyChannelProgramParameters (5, 0, 0, 0);
+    auto& programs = controller.objects.programBank->bankStore;
+    programs.replaceSlot (8000, programObject (first), nullptr, 0);
+    programs.replaceSlot (8001, programObject (threeEntries), nullptr, 0);
 
-    EXPECT_EQ (tableOf (5).vptCount, 4);
-    EXPECT_EQ (tableOf (5).vptControllers[0], 70);
-    EXPECT_EQ (controllersOf (controller, 0, 5), (std::vector<int> { 70, 71 }));
-    EXPECT_EQ (controllersOf (controller, 1, 5), std::vector<int> { 72 });
-    EXPECT_EQ (controllersOf (controller, 2, 5), std::vector<int> { 73 });
+    controller.selectProgram (8000, 5);
+    ASSERT_EQ (tableOf (5).vptCount, 30);
+
+    // The controller rows are not written again from the first program's table.
+    for (int i = 0; i < 30; ++i)
+    {
+        controller.paramNameCode.set (ParamRowNumber::controller (5, 40 + i), "Left alone");
+        controller.paramValue.set (ParamRowNumber::controller (5, 40 + i), 99);
+    }
+
+    controller.selectProgram (8001, 5);
+
+    EXPECT_EQ (tableOf (5).vptCount, 0);
+    EXPECT_EQ (controller.objects.editBuffers[5]->nameForEntry (0), "");
+    for (int block = 0; block < 4; ++block)
+        EXPECT_TRUE (controllersOf (controller, block, 5).empty()) << block;
+
+    for (int i = 0; i < 30; ++i)
+    {
+        EXPECT_EQ (controller.paramNameCode[ParamRowNumber::controller (5, 40 + i)], "Left alone") << i;
+        EXPECT_EQ (controller.paramValue[ParamRowNumber::controller (5, 40 + i)], 99) << i;
+    }
 
     putProgram (controller, 5, fourEntries);
     controller.applyChannelProgramParameters (5, 0, 0, 0);
@@ -155,11 +174,13 @@ TEST_F (ProgramEditDataTest, ProgramLabelsAreReadWhenTheProgramHasSome)
     EXPECT_EQ (labels.values[2], -1);
     EXPECT_EQ (labels.names[38], "L35");
 
-    // A program without labels keeps the previous program's.
-    putProgram (controller, 0, TestProgram());
+    // A program without labels has none: the previous program's no longer name its entries.
+    TestProgram unlabelled;
+    unlabelled.table = { { 1, 74, 0, 74 }, { 1, 71, 0, 71 }, { 1, 3, 0, 3 }, { 1, 4, 0, 4 } };
+    putProgram (controller, 0, unlabelled);
     controller.applyChannelProgramParameters (0, 0, 0, 0);
-    EXPECT_EQ (tableOf (0).programCount, 39);
-    EXPECT_EQ (labels.names[1], "A warm pad");
+    EXPECT_EQ (tableOf (0).programCount, 0);
+    EXPECT_EQ (controller.objects.editBuffers[0]->nameForEntry (0), "");
 
     // Fewer labels: the names of the rows behind them are emptied, their ids stay.
     TestProgram twoLabels;
@@ -174,8 +195,7 @@ TEST_F (ProgramEditDataTest, ProgramLabelsAreReadWhenTheProgramHasSome)
     EXPECT_EQ (labels.ids[2], 71);
 }
 
-// A section of fewer than 20 bytes holds no label that is read: a program's
-// keeps the previous labels, a chain's leaves its list empty.
+// A section of fewer than 20 bytes holds no label that is read: the list is empty.
 TEST_F (ProgramEditDataTest, LabelSectionsShorterThanTwentyBytesAreNotRead)
 {
     TestProgram longLabel;
@@ -196,7 +216,7 @@ TEST_F (ProgramEditDataTest, LabelSectionsShorterThanTwentyBytesAreNotRead)
     putProgram (controller, 6, shortLabel);
     controller.applyChannelProgramParameters (6, firstFreeChainSlot, 0, 0);
 
-    EXPECT_EQ (labelsOf (tableOf (6).programLabels, tableOf (6).programCount), (Labels { { 7, "Channel Volume" } }));
+    EXPECT_EQ (tableOf (6).programCount, 0);
     EXPECT_EQ (tableOf (6).insertCount, 0);
 }
 
@@ -230,7 +250,6 @@ TEST_F (ProgramEditDataTest, ChainLabelsFollowTheThreeChainsAndNameWhatTheProgra
     auxOne.labels = { { 91, "Reverb Mix" } };
     TestChain unlabelled;
     unlabelled.effects = { { 200, 4 } };
-    const auto auxTwoBefore = labelsOf (tableOf (1).auxTwoLabels, tableOf (1).auxTwoCount);
 
     storeChain (controller, firstFreeChainSlot, insert);
     storeChain (controller, firstFreeChainSlot + 1, auxOne);
@@ -245,7 +264,7 @@ TEST_F (ProgramEditDataTest, ChainLabelsFollowTheThreeChainsAndNameWhatTheProgra
     const auto& table = tableOf (1);
     EXPECT_EQ (labelsOf (table.insertLabels, table.insertCount), (Labels { { 17, "Drive" }, { 74, "Tone" } }));
     EXPECT_EQ (labelsOf (table.auxOneLabels, table.auxOneCount), (Labels { { 91, "Reverb Mix" } }));
-    EXPECT_EQ (labelsOf (table.auxTwoLabels, table.auxTwoCount), auxTwoBefore);
+    EXPECT_EQ (table.auxTwoCount, 0) << "a chain without labels names nothing";
 
     const auto& buffer = *controller.objects.editBuffers[1];
     EXPECT_EQ (buffer.nameForEntry (0), "Drive");
@@ -254,15 +273,16 @@ TEST_F (ProgramEditDataTest, ChainLabelsFollowTheThreeChainsAndNameWhatTheProgra
     EXPECT_EQ (buffer.nameForEntry (3), "");
     EXPECT_EQ (controller.paramNameCode[ParamRowNumber::controller (1, 91)], "Reverb Mix");
 
-    // An empty chain slot, or a chain without an effect list, leaves that chain's labels.
+    // An empty chain slot, or a chain without an effect list, gives that chain no labels.
     TestChain elevenEffects;
     elevenEffects.effects = std::vector<TestEffect> (11, { 4 });
     elevenEffects.labels = { { 1, "Never Read" } };
     storeChain (controller, firstFreeChainSlot + 3, elevenEffects);
 
     controller.applyChannelProgramParameters (1, firstFreeChainSlot + 4, firstFreeChainSlot + 3, 8192);
-    EXPECT_EQ (labelsOf (table.insertLabels, table.insertCount), (Labels { { 17, "Drive" }, { 74, "Tone" } }));
-    EXPECT_EQ (labelsOf (table.auxOneLabels, table.auxOneCount), (Labels { { 91, "Reverb Mix" } }));
+    EXPECT_EQ (table.insertCount, 0);
+    EXPECT_EQ (table.auxOneCount, 0);
+    EXPECT_EQ (buffer.nameForEntry (0), "");
 
     // The store's parsed chain is the last one applied.
     EXPECT_EQ (controller.objects.fxChains->labelOffset, 0);

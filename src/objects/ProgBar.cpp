@@ -135,6 +135,10 @@ void ProgBar::setMode (int type, int newMode, int single)
             hidden->setVisible (false);
 
         fromId = toId = 1;
+
+        // The fetch's first request goes out as the panel opens, not from it:
+        // the time-out covers that request too.
+        startTimer (replyTimeoutMs);
         return;
     }
 
@@ -265,7 +269,7 @@ void ProgBar::handleObjectReply (const juce::MemoryBlock& message)
     {
         case ZSubCommand::objectInfo: handleInfo (reply);  break;
         case ZSubCommand::dataChunk:  handleChunk (reply); break;
-        case ZSubCommand::nack:       handleNack();        break;
+        case ZSubCommand::nack:       handleNack (reply);  break;
         default:                                           break;
     }
 }
@@ -368,16 +372,25 @@ void ProgBar::storeObject (const juce::MemoryBlock& whole)
     store->replaceSlot (box.currentId, whole, nameBlock.getData(), nameBlock.getSize());
 }
 
-void ProgBar::handleNack()
+void ProgBar::handleNack (const TransferReply& reply)
 {
     auto& box = mailbox();
     objectName = {};
+
+    // Only a refused info request for the pending object says the instrument
+    // holds no such object. A refused chunk ("no memory", "object being
+    // edited") or a refusal naming another object says nothing of it, and the
+    // object the user has here stays.
+    const bool noSuchObject = box.bytesExpected == 0 && reply.namesObject
+                               && reply.type == box.objectType && reply.id == box.currentId;
+
+    if (! noSuchObject)
+        return rejectObject ("Refused");
 
     if (auto* store = controller->objects.storeForType (box.objectType))
         store->replaceSlot (box.currentId, {}, nullptr, 0);
 
     showProgress();
-    box.bytesExpected = 0;
     ++box.currentId;
     requestObject (box.objectType, box.currentId);
 }

@@ -81,7 +81,7 @@ private:
 
     void handleInfo (const TransferReply& reply);
     void handleChunk (const TransferReply& reply);
-    void handleNack();
+    void handleNack (const TransferReply& reply);
     bool isForPendingObject (const TransferReply& reply) const;
     bool isChunkAskedFor (const TransferReply& reply) const;
     bool holdsWholeObject (const TransferReply& reply) const;

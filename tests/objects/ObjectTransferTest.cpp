@@ -116,6 +116,32 @@ TEST_F (ObjectTransferTest, ARefusedIdIsEmptiedLocallyAndTheRangeGoesOn)
     EXPECT_EQ (slot (4096), named ("A", objectBytes (10, 1)));
 }
 
+TEST_F (ObjectTransferTest, ARefusalThatDoesNotDenyTheObjectKeepsTheLocalOne)
+{
+    // Program 5 of the factory bank, refused halfway through for lack of memory.
+    const auto factoryFive = slot (5);
+    ASSERT_GT (factoryFive.size(), 2048u + 20u);
+    rig.instrument.holdObject (program, 5, "Instrument's own", objectBytes (3000, 9));
+    rig.instrument.setObjectAnswers (SimulatedInstrument::ObjectAnswers::refuseLaterChunks);
+    startRange (program, "5", "5");
+    ASSERT_TRUE (waitForTheEnd());
+
+    EXPECT_EQ (slot (5), factoryFive);
+    EXPECT_EQ (panel->statusLabel->getText(), "Refused  ID#: 5");
+
+    // A refusal that names another object: the range goes on, both slots stay.
+    rig.instrument.setObjectAnswers (SimulatedInstrument::ObjectAnswers::none);
+    const auto slotOf4096 = slot (4096), slotOf4097 = slot (4097);
+    startRange (program, "4096", "4100");
+    rig.instrument.clearReceived();
+    reply (SimulatedInstrument::nackReply (program, 4097, SimulatedInstrument::nackObjectNotFound));
+
+    EXPECT_EQ (panel->statusLabel->getText(), "Refused  ID#: 4096");
+    EXPECT_EQ (objectRequests (rig), std::vector<ObjectRequest> { infoRequest (program, 4097) });
+    EXPECT_EQ (slot (4096), slotOf4096);
+    EXPECT_EQ (slot (4097), slotOf4097);
+}
+
 TEST_F (ObjectTransferTest, FromAndToAreReadAsNumbersAndClampedByType)
 {
     struct Case { int type; const char* from; const char* to; int first, last; };
@@ -305,6 +331,20 @@ TEST_F (ObjectTransferTest, ASingleFetchStoresItsObjectAndEndsWithoutClosing)
     controller.requestObject (2, 4201);
     ASSERT_TRUE (waitForTheEnd());
     EXPECT_EQ (cancel.ids, std::vector<int> { 999 });
+}
+
+TEST_F (ObjectTransferTest, ASingleFetchFromASilentInstrumentEndsAfterTheTimeOut)
+{
+    rig.instrument.setObjectAnswers (SimulatedInstrument::ObjectAnswers::none);
+    controller.requestObject (2, 4200);
+    panel->setMode (0, 0, 1);
+
+    ASSERT_TRUE (panel->isTimerRunning()) << "the request went out before the panel opened";
+    panel->timerCallback();
+
+    EXPECT_FALSE (mailbox.checkMode);
+    EXPECT_EQ (mailbox.getStatus(), MailboxStatus::transferEnded);
+    EXPECT_EQ (panel->statusLabel->getText(), "No answer  ID#: 4200");
 }
 
 TEST_F (ObjectTransferTest, LateRepliesAfterTheTransferEndedChangeNothing)

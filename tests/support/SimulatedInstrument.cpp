@@ -169,6 +169,9 @@ void SimulatedInstrument::answerObjectRequest (const juce::uint8* bytes, int siz
     if (length <= 0 || (size_t) offset + (size_t) length > object.data.getSize())
         return send (misbehave (nackReply (type, id, nackSizeOrOffsetBad)));
 
+    if (objectAnswers == ObjectAnswers::refuseLaterChunks && offset > 0)
+        return send (nackReply (type, id, nackNoMemory));
+
     const juce::MemoryBlock chunk (object.data.begin() + offset, (size_t) length);
     send (misbehave (dataChunkReply (type, id, offset, chunk)));
 }
@@ -208,6 +211,7 @@ juce::MidiMessage SimulatedInstrument::misbehave (const juce::MidiMessage& reply
 
         case ObjectAnswers::proper:
         case ObjectAnswers::none:
+        case ObjectAnswers::refuseLaterChunks:
             break;
     }
 

@@ -93,7 +93,7 @@ public:
     void holdObject (int type, int id, const juce::String& name, const juce::MemoryBlock& data);
 
     // NACK reasons the instrument gives.
-    static constexpr int nackObjectNotFound = 4, nackSizeOrOffsetBad = 7;
+    static constexpr int nackObjectNotFound = 4, nackSizeOrOffsetBad = 7, nackNoMemory = 8;
 
     enum class ObjectAnswers
     {
@@ -101,7 +101,8 @@ public:
         cutShort,      // each reply ends after the first bytes of its head
         missingData,   // data replies carry half the bytes they state
         garbage,       // everything after the command is noise
-        none           // object requests go unanswered
+        none,          // object requests go unanswered
+        refuseLaterChunks   // every chunk after an object's first is refused for lack of memory
     };
 
     void setObjectAnswers (ObjectAnswers answers) noexcept { objectAnswers = answers; }

@@ -55,6 +55,21 @@ TEST_F (HostParameterTest, ValuesAreShownInTheRowsDisplayFormat)
     EXPECT_EQ (processor.getParameterText (2314), "");
 }
 
+TEST_F (HostParameterTest, AFreshInstanceStartsEveryChannelNearTheCentreAtAModestLevel)
+{
+    for (int channel = 0; channel < 16; ++channel)
+    {
+        const int panRow = ParamRowNumber::strip (channel, ParamRowNumber::pan);
+        const int pan = controller.paramValue[panRow];
+        const int level = controller.paramValue[ParamRowNumber::strip (channel, ParamRowNumber::level)];
+
+        EXPECT_TRUE (pan >= -20 && pan <= 20) << channel << ": " << pan;
+        EXPECT_EQ (processor.getParameterText (panRow), pan == 0 ? "< 0 >" : (pan < 0 ? "L: " : "R: ") + juce::String (std::abs (pan)))
+            << channel;
+        EXPECT_TRUE (level >= -12 && level <= 0) << channel << ": " << level;
+    }
+}
+
 TEST_F (HostParameterTest, HostValuesAreNormalisedOverTheRowsRange)
 {
     controller.paramValue.set (9, 0);

@@ -88,8 +88,15 @@ namespace
         object.put8 (30, category);
         object.put8 (31, random.between (0, 3));
         object.put8 (60, layers);
-        object.put8 (80, random.between (90, 120));
-        object.put8 (83, 64);
+        // One draw places the channel in the mix (one draw, so the rest of the
+        // bank keeps its sequence): a level of −12..0 dB, and the centre for
+        // three programs in four, the fourth up to R: 20 (the pan byte is read
+        // unsigned, so a program cannot start to the left).
+        const int placement = random.between (0, 13 * 4 * 20 - 1);
+        const int level = -(placement % 13);
+        const int pan = (placement / 13) % 4 == 3 ? 1 + placement / (13 * 4) : 0;
+        object.put8 (80, level & 0xFF);
+        object.put8 (83, pan);
         object.put8 (108, 1);
         object.put16 (109, chains[0].slot);
         object.put8 (111, 0x80 | random.between (20, 60));

@@ -13,11 +13,19 @@ bool replaceFileContent (const juce::File& target, const void* data, size_t numB
 
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
 
-    const auto& file = temporary.getFile();
-    const bool written = numBytes > 0 ? file.replaceWithData (data, numBytes)
-                                      : file.create().wasOk();
-    if (! written)
-        return false;
+    {
+        // Written straight into the temporary file: the framework's own
+        // replace would go through a second temporary file.
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (out.failedToOpen() || (numBytes > 0 && ! out.write (data, numBytes)))
+            return false;
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
 
     return temporary.overwriteTargetFileWithTemporary();
 }

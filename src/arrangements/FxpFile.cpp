@@ -1,4 +1,10 @@
 #include "arrangements/FxpFile.h"
+#include "arrangements/FileHead.h"
+#include "arrangements/TextSearch.h"
+#include "arrangements/Vst2Header.h"
+#include "core/ArrangementRecord.h"
+#include "core/PluginFolder.h"
+#include "core/StateChunks.h"
 
 namespace
 {
@@ -6,37 +12,32 @@ namespace
     constexpr int pluginIdOffset   = 16;
     constexpr int chunkSizeOffset  = 56;
 
-    void writeBigEndian (juce::MemoryOutputStream& out, juce::uint32 value) { out.writeIntBigEndian ((int) value); }
-
-    juce::uint32 readBigEndian (const juce::uint8* p)
+    juce::MemoryBlock withNameField (const char (&name)[FxpFile::nameLength], const juce::MemoryBlock& chunk)
     {
-        return ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | p[3];
+        using namespace FxpFile;
+        using namespace Vst2Header;
+        juce::MemoryOutputStream out;
+        writeStart (out, "FPCh", headerSize + chunk.getSize(), parameterCount);
+        out.write (name, nameLength);
+        writeBigEndian (out, (juce::uint32) chunk.getSize());
+        out << chunk;
+        return out.getMemoryBlock();
     }
 
-    juce::uint32 fourCharCode (const char* code)
+    const char* recordAt (const juce::MemoryBlock& records, int n)
     {
-        return readBigEndian (reinterpret_cast<const juce::uint8*> (code));
+        return static_cast<const char*> (records.getData()) + n * ArrangementRecord::size;
     }
+
+    // The record's name bytes go into the field unchanged; its last five bytes stay zero.
+    constexpr int recordNameBytesInField = 23;
 }
 
 juce::MemoryBlock FxpFile::build (const juce::String& programName, const juce::MemoryBlock& chunk)
 {
-    juce::MemoryOutputStream out;
-    writeBigEndian (out, fourCharCode ("CcnK"));
-    writeBigEndian (out, (juce::uint32) (headerSize - 8 + chunk.getSize()));
-    writeBigEndian (out, fourCharCode ("FPCh"));
-    writeBigEndian (out, 1);
-    writeBigEndian (out, fourCharCode ("BZT6"));
-    writeBigEndian (out, pluginVersion);
-    writeBigEndian (out, parameterCount);
-
     char name[nameLength] = {};
     programName.copyToUTF8 (name, nameLength);   // zero-terminated within the field
-    out.write (name, nameLength);
-
-    writeBigEndian (out, (juce::uint32) chunk.getSize());
-    out << chunk;
-    return out.getMemoryBlock();
+    return withNameField (name, chunk);
 }
 
 juce::MemoryBlock FxpFile::chunkOf (const void* data, size_t size)
@@ -45,6 +46,7 @@ juce::MemoryBlock FxpFile::chunkOf (const void* data, size_t size)
         return {};
 
     const auto* bytes = static_cast<const juce::uint8*> (data);
+    using namespace Vst2Header;
 
     if (readBigEndian (bytes) != fourCharCode ("CcnK")
         || readBigEndian (bytes + chunkMagicOffset) != fourCharCode ("FPCh")
@@ -57,4 +59,44 @@ juce::MemoryBlock FxpFile::chunkOf (const void* data, size_t size)
         return {};
 
     return { bytes + headerSize, chunkSize };
+}
+
+juce::MemoryBlock FxpFile::fromRecord (const juce::MemoryBlock& records, int n)
+{
+    if (! ArrangementRecord::holdsRecord (records.getSize(), n))
+        return {};
+
+    char name[nameLength] = {};
+    memcpy (name, recordAt (records, n), recordNameBytesInField);
+
+    juce::MemoryBlock chunk;
+    appendStateChunk (chunk, ArrangementChunk::marker, recordAt (records, n), ArrangementRecord::size);
+    return withNameField (name, chunk);
+}
+
+bool FxpFile::readIntoRecord (const juce::MemoryBlock& data, juce::MemoryBlock& records, int n)
+{
+    if (! ArrangementRecord::holdsRecord (records.getSize(), n) || data.getSize() < (size_t) markerStarts)
+        return false;
+
+    const int marker = findText (ArrangementChunk::marker, data, markerStarts);
+
+    if (marker < 0 || (size_t) marker + ArrangementChunk::size > data.getSize())
+        return false;
+
+    records.copyFrom (static_cast<const char*> (data.getData()) + marker + ArrangementChunk::recordOffset,
+                      n * ArrangementRecord::size, ArrangementRecord::size);
+    return true;
+}
+
+bool FxpFile::readFileIntoRecord (const juce::File& file, juce::MemoryBlock& records, int n)
+{
+    juce::MemoryBlock head;
+    return readFileHead (file, bytesReached, head) && readIntoRecord (head, records, n);
+}
+
+bool FxpFile::writeRecordFile (const juce::File& file, const juce::MemoryBlock& records, int n)
+{
+    const auto content = fromRecord (records, n);
+    return ! content.isEmpty() && replaceFileContent (file, content);
 }

@@ -43,7 +43,7 @@ namespace
 
 bool PlugBank::holdsRecord (int n) const noexcept
 {
-    return n >= 0 && (size_t) (n + 1) * ArrangementRecord::size <= records.getSize();
+    return ArrangementRecord::holdsRecord (records.getSize(), n);
 }
 
 void PlugBank::setName (int n, const juce::String& name)

@@ -3,37 +3,8 @@
 #include <juce_core/juce_core.h>
 
 #include "arrangements/FxpFile.h"
-#include "core/ArrangementRecord.h"
-#include "core/CharacterCode.h"
 #include "core/StateChunks.h"
-
-namespace
-{
-    juce::MemoryBlock recordOf (const juce::String& name, const juce::StringArray& programs, const juce::StringArray& globalBytes)
-    {
-        juce::MemoryBlock record (ArrangementRecord::size, true);
-        auto* bytes = static_cast<juce::uint8*> (record.getData());
-
-        writeBlankPaddedName (bytes, ArrangementRecord::nameLength, name);
-
-        for (int c = 0; c < ArrangementRecord::channelCount; ++c)
-        {
-            const int program = programs[c].getIntValue();
-            bytes[ArrangementRecord::firstProgram + 2 * c]     = (juce::uint8) (program >> 8);
-            bytes[ArrangementRecord::firstProgram + 2 * c + 1] = (juce::uint8) (program & 0xFF);
-        }
-
-        for (int i = 0; i < globalBytes.size(); ++i)
-            bytes[56 + i] = (juce::uint8) globalBytes[i].getIntValue();
-
-        return record;
-    }
-
-    juce::StringArray numbers (const juce::String& field)
-    {
-        return juce::StringArray::fromTokens (field, " ", "");
-    }
-}
+#include "presets/ArrangementTable.h"
 
 int main (int argc, char* argv[])
 {
@@ -47,51 +18,29 @@ int main (int argc, char* argv[])
     const juce::File outputFolder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
     outputFolder.createDirectory();
 
-    juce::StringArray lines;
-    source.readLines (lines);
+    std::vector<TableArrangement> arrangements;
 
-    for (auto& line : lines)
+    if (! readArrangementTable (source, arrangements))
+        return 1;
+
+    for (auto& arrangement : arrangements)
     {
-        if (line.trim().isEmpty() || line.startsWith ("#"))
-            continue;
-
-        auto fields = juce::StringArray::fromTokens (line, "|", "");
-        fields.trim();
-
-        if (fields.size() != 4)
-        {
-            std::cerr << "malformed line: " << line << "\n";
-            return 1;
-        }
-
-        auto programs = numbers (fields[2]);
-        auto globalBytes = numbers (fields[3]);
-        programs.removeEmptyStrings();
-        globalBytes.removeEmptyStrings();
-
-        if (programs.size() != ArrangementRecord::channelCount || globalBytes.size() != 11)
-        {
-            std::cerr << "wrong number of values: " << line << "\n";
-            return 1;
-        }
-
-        const auto record = recordOf (fields[1], programs, globalBytes);
         juce::MemoryBlock content;
 
-        if (fields[0].endsWith (".fxp"))
+        if (arrangement.key.endsWith (".fxp"))
         {
             juce::MemoryBlock chunk;
-            appendStateChunk (chunk, ArrangementChunk::marker, record.getData(), record.getSize());
-            content = FxpFile::build (fields[1], chunk);
+            appendStateChunk (chunk, ArrangementChunk::marker, arrangement.record.getData(), arrangement.record.getSize());
+            content = FxpFile::build (arrangement.name, chunk);
         }
         else
         {
-            content = record;
+            content = arrangement.record;
         }
 
-        if (! outputFolder.getChildFile (fields[0]).replaceWithData (content.getData(), content.getSize()))
+        if (! outputFolder.getChildFile (arrangement.key).replaceWithData (content.getData(), content.getSize()))
         {
-            std::cerr << "cannot write " << fields[0] << "\n";
+            std::cerr << "cannot write " << arrangement.key << "\n";
             return 1;
         }
     }

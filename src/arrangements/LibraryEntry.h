@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// One entry of a library file: a 300-byte header holding the name (one byte
+// per character, at most 256) and zeros, then the arrangement data as it came.
+namespace LibraryEntry
+{
+    constexpr int headerSize    = 300;
+    constexpr int maxNameLength = 256;
+
+    // The name's first 256 characters, each as the low 8 bits of its code point.
+    juce::MemoryBlock make (const juce::String& name, const juce::MemoryBlock& data);
+
+    // The header's bytes 14..127 in order (zeros and every other byte skipped),
+    // trailing blanks removed; empty for an entry shorter than its header.
+    juce::String nameOf (const juce::MemoryBlock& entry);
+
+    // Everything after the header; empty when there is nothing after it.
+    juce::MemoryBlock dataOf (const juce::MemoryBlock& entry);
+}

@@ -1,0 +1,36 @@
+#include "arrangements/SevenBitLength.h"
+
+namespace
+{
+    constexpr int valueBytes = 5;   // bytes 5..9 carry nothing
+}
+
+void SevenBitLength::write (juce::OutputStream& out, juce::uint32 value)
+{
+    if (value == 0)
+        return;
+
+    juce::uint8 bytes[size] = {};
+
+    for (int i = 0; i < valueBytes - 1; ++i)
+        bytes[i] = (juce::uint8) ((value >> (7 * i)) & 0x7F);
+
+    bytes[valueBytes - 1] = (juce::uint8) (value >> 28);
+    out.write (bytes, size);
+}
+
+juce::int32 SevenBitLength::read (const juce::MemoryBlock& image, juce::int64 position) noexcept
+{
+    const auto imageSize = (juce::int64) image.getSize();
+    juce::uint32 value = 0;
+
+    for (int i = 0; i < valueBytes; ++i)
+    {
+        const auto at = position + i;
+
+        if (at >= 0 && at < imageSize)
+            value += (juce::uint32) (juce::uint8) image[(size_t) at] << (7 * i);
+    }
+
+    return (juce::int32) value;
+}

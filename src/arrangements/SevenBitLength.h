@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The 10-byte number of the library file, seven bits to a byte, least
+// significant group first: bytes 0..3 hold bits 0..27, byte 4 bits 28..31,
+// bytes 5..9 are zero.
+namespace SevenBitLength
+{
+    constexpr int size = 10;
+
+    // Writes the ten bytes of a value; a value of 0 writes nothing.
+    void write (juce::OutputStream& out, juce::uint32 value);
+
+    // The value at a position, modulo 2^32 taken as a signed number; bytes past
+    // the end of the image read as 0.
+    juce::int32 read (const juce::MemoryBlock& image, juce::int64 position) noexcept;
+}

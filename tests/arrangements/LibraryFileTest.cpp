@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include "arrangements/LibraryEntry.h"
+#include "arrangements/LibraryFile.h"
+#include "arrangements/SevenBitLength.h"
+#include "support/ByteList.h"
+#include "support/ProcessorRig.h"
+#include "support/ScopedTempHome.h"
+
+namespace
+{
+    using Bytes = std::vector<juce::uint8>;
+
+    Bytes sevenBitLength (juce::uint32 value)
+    {
+        juce::MemoryOutputStream out;
+        SevenBitLength::write (out, value);
+        return bytesIn (out.getMemoryBlock());
+    }
+
+    juce::MemoryBlock blockOf (const Bytes& bytes)
+    {
+        return bytes.empty() ? juce::MemoryBlock() : juce::MemoryBlock (bytes.data(), bytes.size());
+    }
+
+    // An image put together field by field: numbers as SevenBitLengths, entries as raw bytes.
+    struct Image
+    {
+        Image& number (juce::uint32 value)  { auto b = sevenBitLength (value); bytes.insert (bytes.end(), b.begin(), b.end()); return *this; }
+        Image& zeros (size_t count)         { bytes.insert (bytes.end(), count, 0); return *this; }
+        Image& entry (const juce::MemoryBlock& e) { number ((juce::uint32) e.getSize()); bytes.insert (bytes.end(), e.begin(), e.end()); return *this; }
+        juce::MemoryBlock block() const     { return blockOf (bytes); }
+
+        Bytes bytes;
+    };
+
+    juce::MemoryBlock arrangementData (juce::uint8 fill)
+    {
+        juce::MemoryBlock data ("ZT6PluginSettingsVersion100", 27);
+        juce::MemoryBlock record (300);
+        record.fillWith (fill);
+        data.append (record.getData(), record.getSize());
+        return data;
+    }
+
+    juce::MemoryBlock entryNamed (const juce::String& name, juce::uint8 fill)
+    {
+        LibraryFile library;
+        library.addEntry (name, arrangementData (fill));
+        return *library.entries[0];
+    }
+
+    std::vector<size_t> entrySizes (const LibraryFile& library)
+    {
+        std::vector<size_t> sizes;
+        for (auto* entry : library.entries)
+            sizes.push_back (entry->getSize());
+        return sizes;
+    }
+
+    // A library holding one entry, "Old", that a rejected image must leave in place.
+    LibraryFile libraryWithOldEntry()
+    {
+        LibraryFile library;
+        library.addEntry ("Old", arrangementData (1));
+        return library;
+    }
+}
+
+TEST (SevenBitLength, WritesSevenBitsAByteLowestFirst)
+{
+    struct Case { juce::uint32 value; Bytes bytes; };
+    const Case cases[] =
+    {
+        { 3,           { 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0 } },
+        { 627,         { 0x73, 0x04, 0, 0, 0, 0, 0, 0, 0, 0 } },
+        { 16384,       { 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0 } },
+        { 0x7FFFFFFF,  { 0x7F, 0x7F, 0x7F, 0x7F, 0x07, 0, 0, 0, 0, 0 } },
+        { 0,           {} },
+    };
+
+    for (auto& c : cases)
+    {
+        EXPECT_EQ (sevenBitLength (c.value), c.bytes) << c.value;
+
+        if (c.value != 0)
+            EXPECT_EQ ((juce::uint32) SevenBitLength::read (blockOf (c.bytes), 0), c.value) << c.value;
+    }
+}
+
+TEST (SevenBitLength, ReadsModulo2To32AsASignedNumberAndZerosPastTheEnd)
+{
+    struct Case { const char* what; Bytes image; juce::int64 position; juce::int32 value; };
+    const Case cases[] =
+    {
+        { "byte 4 of 0x10 wraps to 0",   { 0, 0, 0, 0, 0x10, 0, 0, 0, 0, 0 }, 0, 0 },
+        { "byte 4 of 0x08 is the sign",  { 0, 0, 0, 0, 0x08, 0, 0, 0, 0, 0 }, 0, std::numeric_limits<juce::int32>::min() },
+        { "all groups full is -1",       { 0x7F, 0x7F, 0x7F, 0x7F, 0x0F },    0, -1 },
+        { "bytes 5..9 add nothing",      { 5, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF }, 0, 5 },
+        { "cut short after two bytes",   { 9, 9, 0x73, 0x04 },                2, 627 },
+        { "wholly past the end",         { 1, 2, 3 },                         3, 0 },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (SevenBitLength::read (blockOf (c.image), c.position), c.value) << c.what;
+}
+
+TEST (LibraryEntry, NamesKeepTheirFirst256PrintableBytes)
+{
+    struct Case { const char* what; juce::String written; juce::String read; };
+    const Case cases[] =
+    {
+        { "300 characters keep 256",   juce::String::repeatedString ("ab", 150), juce::String::repeatedString ("ab", 128) },
+        { "an accent and a blank go",  juce::CharPointer_UTF8 ("Caf\xc3\xa9 "), "Caf" },
+        { "leading blanks stay",       "  Pad",                                  "  Pad" },
+        { "bytes below 14 are skipped", juce::String ("A") + juce::String::charToString (13) + "B", "AB" },
+    };
+
+    for (auto& c : cases)
+    {
+        LibraryFile library;
+        library.addEntry (c.written, arrangementData (7));
+
+        EXPECT_EQ (library.entryName (0), c.read) << c.what;
+        EXPECT_EQ (library.entryData (0), arrangementData (7)) << c.what;
+        EXPECT_EQ (library.entries[0]->getSize(), 627u) << c.what;
+    }
+}
+
+TEST (LibraryEntry, AFullLengthNameFillsItsFieldWithoutATerminator)
+{
+    LibraryFile library;
+    library.addEntry (juce::String::repeatedString ("N", 300), {});
+
+    const auto entry = bytesIn (*library.entries[0]);
+    ASSERT_EQ (entry.size(), 300u) << "no data, a header only";
+    EXPECT_EQ (entry[255], 'N');
+    EXPECT_EQ (Bytes (entry.begin() + 256, entry.end()), Bytes (44, 0));
+    EXPECT_TRUE (library.entryData (0).isEmpty());
+}
+
+TEST (LibraryEntry, AnEntryShorterThanItsHeaderHasNoNameAndNoData)
+{
+    LibraryFile library;
+    ASSERT_TRUE (library.loadFromBlock (Image().number (1).entry (juce::MemoryBlock ("Short name", 10)).block()));
+
+    EXPECT_EQ (library.entryName (0), "");
+    EXPECT_TRUE (library.entryData (0).isEmpty());
+    EXPECT_EQ (library.entryName (5), "") << "outside the list";
+}
+
+TEST (LibraryFile, TheReaderTakesWellFormedImagesAndRejectsMalformedOnes)
+{
+    const auto full = entryNamed ("Full", 3);
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock image;
+        bool taken;
+        std::vector<size_t> sizes;          // of the entries afterwards
+    };
+
+    const Case cases[] =
+    {
+        { "11 bytes",                    Image().number (1).zeros (1).block(),                         false, { 627 } },
+        { "a count of 0",                Image().zeros (12).block(),                                   false, { 627 } },
+        { "a count of -1",               Image().number (0xFFFFFFFF).zeros (2).block(),                false, { 627 } },
+        { "12 bytes counting 2^31-1",    Image().number (0x7FFFFFFF).zeros (2).block(),                false, { 627 } },
+        { "an entry of 2^31-1 bytes",    Image().number (2).entry (full).number (0x7FFFFFFF).zeros (5).block(), false, { 627 } },
+        { "a count of 5 with 2 entries", Image().number (5).entry (full).entry (full).block(),         true,  { 627, 627, 0, 0, 0 } },
+        { "a last entry cut short",      [&] { auto i = Image().number (2).entry (full).entry (full); i.bytes.resize (i.bytes.size() - 100); return i.block(); }(),
+                                                                                                        true,  { 627, 627 } },
+        { "cut short, then one more",    [&] { auto i = Image().number (3).entry (full).entry (full); i.bytes.resize (i.bytes.size() - 100); return i.block(); }(),
+                                                                                                        true,  { 627, 627, 0 } },
+        { "a length of 0 reads empty",   Image().number (3).entry (full).zeros (10).entry (full).block(), true, { 627, 0, 627 } },
+    };
+
+    for (auto& c : cases)
+    {
+        auto library = libraryWithOldEntry();
+
+        EXPECT_EQ (library.loadFromBlock (c.image), c.taken) << c.what;
+        EXPECT_EQ (entrySizes (library), c.sizes) << c.what;
+        EXPECT_EQ (library.entryName (0), c.taken ? "Full" : "Old") << c.what;
+    }
+}
+
+TEST (LibraryFile, AnEntryCutShortIsFilledWithZerosToItsDeclaredLength)
+{
+    const auto first = entryNamed ("First", 0x11), last = entryNamed ("Last", 0xAB);
+    auto image = Image().number (2).entry (first).entry (last);
+    image.bytes.resize (image.bytes.size() - 100);
+
+    LibraryFile library;
+    ASSERT_TRUE (library.loadFromBlock (image.block()));
+
+    auto expected = bytesIn (last);
+    std::fill (expected.end() - 100, expected.end(), 0);
+    ASSERT_EQ (library.entries.size(), 2);
+    EXPECT_EQ (bytesIn (*library.entries[0]), bytesIn (first));
+    EXPECT_EQ (bytesIn (*library.entries[1]), expected);
+    EXPECT_EQ (library.entryName (1), "Last");
+}
+
+TEST (LibraryFile, AnEmptyEntryIsWrittenAsNothingAndReadBackLast)
+{
+    LibraryFile library;
+    library.addEntry ("First", arrangementData (1));
+    library.entries.add (new juce::MemoryBlock());
+    library.addEntry ("Third", arrangementData (3));
+
+    const auto image = library.image();
+    ASSERT_EQ (image.getSize(), 1284u);
+    EXPECT_EQ (bytesIn (image, 0, 10), sevenBitLength (3));
+
+    LibraryFile reread;
+    ASSERT_TRUE (reread.loadFromBlock (image));
+    EXPECT_EQ (entrySizes (reread), (std::vector<size_t> { 627, 627, 0 }));
+    EXPECT_EQ (reread.entryName (0), "First");
+    EXPECT_EQ (reread.entryName (1), "Third");
+}
+
+TEST (LibraryFile, LengthsOf2To14AndMoreReadBackAsWritten)
+{
+    LibraryFile library;
+    juce::MemoryBlock bigData (40000);
+    bigData.fillWith (0x5A);
+    library.addEntry ("Big", bigData);
+
+    LibraryFile reread;
+    ASSERT_TRUE (reread.loadFromBlock (library.image()));
+    ASSERT_EQ (reread.entries.size(), 1);
+    EXPECT_EQ (reread.entryData (0), bigData);
+}
+
+TEST (LibraryFile, ShortEntryDataChangesNothingWhenApplied)
+{
+    // A crafted entry of 317 bytes: its data is the bare 17-byte marker.
+    auto entry = LibraryEntry::make ("Crafted", juce::MemoryBlock ("ZT6PluginSettings", 17));
+    LibraryFile library;
+    ASSERT_TRUE (library.loadFromBlock (Image().number (1).entry (entry).block()));
+    const auto data = library.entryData (0);
+    ASSERT_EQ (data.getSize(), 17u);
+
+    ProcessorRig rig;
+    auto& controller = rig.controller();
+    std::vector<int> valuesBefore;
+    for (int row = 0; row < controller.paramValue.size(); ++row)
+        valuesBefore.push_back (controller.paramValue[row]);
+
+    rig.processor->setCurrentProgramStateInformation (data.getData(), (int) data.getSize());
+
+    std::vector<int> valuesAfter;
+    for (int row = 0; row < controller.paramValue.size(); ++row)
+        valuesAfter.push_back (controller.paramValue[row]);
+
+    EXPECT_EQ (valuesAfter, valuesBefore);
+    EXPECT_TRUE (rig.receivedBytes().empty());
+}
+
+class LibraryFileOnDisk : public ::testing::Test
+{
+protected:
+    juce::File file (const char* name) const { return home.home().getChildFile (name); }
+
+    ScopedTempHome home;
+};
+
+TEST_F (LibraryFileOnDisk, TheDefaultFileLiesInThePluginFolder)
+{
+    EXPECT_EQ (getLibraryFile(), home.pluginFile ("Lib.zt6arrlib"));
+}
+
+TEST_F (LibraryFileOnDisk, AFileWrittenReadsBackAndCountsAsSaved)
+{
+    LibraryFile library;
+    library.addEntry ("One", arrangementData (1));
+    library.addEntry ("Two", arrangementData (2));
+    ASSERT_TRUE (library.modified);
+
+    ASSERT_TRUE (library.writeLibraryFile (file ("set.zt6arrlib")));
+    EXPECT_FALSE (library.modified);
+
+    LibraryFile reread;
+    reread.modified = true;
+    ASSERT_TRUE (reread.readLibraryFile (file ("set.zt6arrlib")));
+    EXPECT_FALSE (reread.modified);
+    EXPECT_EQ (reread.entryName (1), "Two");
+    EXPECT_EQ (reread.entryData (1), arrangementData (2));
+}
+
+TEST_F (LibraryFileOnDisk, ReadingNothingOrAFolderGivesFalseAndChangesNothing)
+{
+    auto library = libraryWithOldEntry();
+    file ("folder").createDirectory();
+
+    for (auto path : { file ("missing.zt6arrlib"), file ("folder"), juce::File() })
+    {
+        EXPECT_FALSE (library.readLibraryFile (path)) << path.getFullPathName();
+        EXPECT_EQ (library.entryName (0), "Old");
+        EXPECT_TRUE (library.modified);
+    }
+}
+
+TEST_F (LibraryFileOnDisk, AMalformedFileIsReadButKeepsTheEntriesAndTheFlag)
+{
+    ASSERT_TRUE (file ("bad.zt6arrlib").replaceWithData ("0123456789", 10));
+    auto library = libraryWithOldEntry();
+
+    EXPECT_TRUE (library.readLibraryFile (file ("bad.zt6arrlib")));
+    EXPECT_EQ (entrySizes (library), std::vector<size_t> { 627 });
+    EXPECT_TRUE (library.modified);
+}
+
+TEST_F (LibraryFileOnDisk, AnEmptyLibraryTouchesNoFile)
+{
+    const auto target = file ("kept.zt6arrlib");
+    ASSERT_TRUE (target.replaceWithText ("the old library"));
+
+    LibraryFile library;
+    library.modified = true;
+
+    EXPECT_FALSE (library.writeLibraryFile (target));
+    EXPECT_EQ (target.loadFileAsString(), "the old library");
+    EXPECT_TRUE (library.modified);
+    EXPECT_FALSE (library.writeLibraryFile (file ("new.zt6arrlib")));
+    EXPECT_FALSE (file ("new.zt6arrlib").exists());
+}

@@ -1,0 +1,21 @@
+#include "arrangements/FileChooserService.h"
+
+namespace
+{
+    struct NativeFileChooser final : FileChooserService
+    {
+        juce::File choose (const Request& request) override
+        {
+            juce::FileChooser chooser (request.caption, request.initialFile, request.patterns,
+                                       true /* native dialog */, false /* packages are files */);
+
+            return chooser.showDialog (request.flags, nullptr) ? chooser.getResult() : juce::File();
+        }
+    };
+}
+
+FileChooserService& FileChooserService::standard()
+{
+    static NativeFileChooser chooser;
+    return chooser;
+}

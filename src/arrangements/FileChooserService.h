@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "core/ReplaceableService.h"
+
+// The platform's file dialog, shown modally on the message thread. The
+// standard service runs the framework's native chooser; tests answer in its place.
+class FileChooserService : public ReplaceableService<FileChooserService>
+{
+public:
+    struct Request
+    {
+        int flags = 0;                    // juce::FileBrowserComponent flags
+        juce::String caption;
+        juce::File initialFile;           // a folder to start in, or a proposed file
+        juce::String patterns;            // "*.ext" patterns joined by ';', empty for all files
+    };
+
+    virtual ~FileChooserService() = default;
+
+    // The file the user picked, or an empty File when the dialog was cancelled.
+    virtual juce::File choose (const Request& request) = 0;
+
+    static FileChooserService& standard();
+};

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "arrangements/FileMan.h"
+#include "support/AnsweringFileChooser.h"
+#include "support/ScopedTempHome.h"
+
+namespace
+{
+    using Browser = juce::FileBrowserComponent;
+    constexpr int saveFlags = Browser::saveMode | Browser::canSelectFiles | Browser::warnAboutOverwriting;
+    constexpr int loadFlags = Browser::openMode | Browser::canSelectFiles;
+
+    class FileManTest : public ::testing::Test
+    {
+    protected:
+        juce::File dialogFolder() const { return home.home().getChildFile (".config"); }
+
+        ScopedTempHome home;
+        AnsweringFileChooser chooser;
+        FileMan files;
+    };
+}
+
+TEST_F (FileManTest, EachKindAsksWithItsCaptionAndWildcard)
+{
+    struct Case { int mode; FileKind kind; const char* caption; const char* wildcard; };
+    const Case cases[] =
+    {
+        { 98, 8,   "Load Arrangement",      "*.zt6arr" },
+        { 99, 108, "Save Arrangement",      "*.zt6arr" },
+        { 98, 9,   "Load Arrangements",     "*.zt6arrlib" },
+        { 99, 109, "Save Arrangements",     "*.zt6arrlib" },
+        { 98, 10,  "Load Arrangement Bank", "*.fxb" },
+        { 99, 110, "Save Arrangement Bank", "*.fxb" },
+        { 98, 11,  "Load VST Program",      "*.fxp" },
+        { 99, 111, "Save VST Program",      "*.fxp" },
+    };
+
+    for (auto& c : cases)
+    {
+        chooser.requests.clear();
+        files.browse (c.mode, c.kind, "Untitled");
+
+        ASSERT_EQ (chooser.requests.size(), 1u) << c.kind;
+        EXPECT_EQ (chooser.requests[0].caption, c.caption) << c.kind;
+        EXPECT_EQ (chooser.requests[0].patterns, c.wildcard) << c.kind;
+        EXPECT_EQ (files.caption, c.caption) << c.kind;
+        EXPECT_EQ (files.wildcards, juce::StringArray (c.wildcard)) << c.kind;
+    }
+}
+
+TEST_F (FileManTest, AModeOtherThanLoadOrSaveShowsNoDialog)
+{
+    chooser.answer = dialogFolder().getChildFile ("x.fxp");
+
+    EXPECT_FALSE (files.browse (97, 11, {}));
+    EXPECT_TRUE (chooser.requests.empty());
+    EXPECT_EQ (files.chosenFile, juce::File());
+}
+
+TEST_F (FileManTest, ASavedNameWithoutARealExtensionGetsTheKinds)
+{
+    struct Case { FileKind kind; const char* typed; const char* chosen; };
+    const Case cases[] =
+    {
+        { 109, "Set A",     "Set A.zt6arrlib" },
+        { 111, "drums.x",   "drums.x.fxp" },
+        { 111, "drums.syx", "drums.syx" },
+        { 110, "bank.",     "bank..fxb" },
+        { 108, ".zt6arr",   ".zt6arr" },
+    };
+
+    for (auto& c : cases)
+    {
+        chooser.answer = home.home().getChildFile (c.typed);
+
+        ASSERT_TRUE (files.browse (99, c.kind, "Untitled")) << c.typed;
+        EXPECT_EQ (files.chosenFile, home.home().getChildFile (c.chosen)) << c.typed;
+    }
+}
+
+TEST_F (FileManTest, ALoadedFileComesBackAsPicked)
+{
+    chooser.answer = home.home().getChildFile ("bank.txt");
+
+    ASSERT_TRUE (files.browse (98, 10, {}));
+    EXPECT_EQ (files.chosenFile, chooser.answer);
+}
+
+TEST_F (FileManTest, ACancelKeepsTheFilePickedBefore)
+{
+    const auto earlier = home.home().getChildFile ("earlier.fxb");
+    chooser.answer = earlier;
+    ASSERT_TRUE (files.browse (98, 10, {}));
+
+    chooser.answer = juce::File();
+    EXPECT_FALSE (files.browse (99, 111, "Other"));
+    EXPECT_EQ (files.chosenFile, earlier);
+    EXPECT_EQ (files.caption, "Save VST Program");
+}
+
+TEST_F (FileManTest, SavesProposeTheNameInTheApplicationDataFolderAndLoadsStartThere)
+{
+    files.browse (99, 111, "Hip Hop");
+    files.browse (98, 11, "ignored");
+
+    ASSERT_EQ (chooser.requests.size(), 2u);
+    EXPECT_EQ (chooser.requests[0].initialFile, dialogFolder().getChildFile ("Hip Hop"));
+    EXPECT_EQ (chooser.requests[0].flags, saveFlags);
+    EXPECT_EQ (chooser.requests[1].initialFile, dialogFolder());
+    EXPECT_EQ (chooser.requests[1].flags, loadFlags);
+}
+
+TEST_F (FileManTest, AProposedNameCannotLeadOutOfTheFolder)
+{
+    files.browse (99, 111, "../../AC/DC");
+
+    ASSERT_EQ (chooser.requests.size(), 1u);
+    EXPECT_EQ (chooser.requests[0].initialFile.getParentDirectory(), dialogFolder());
+}
+
+TEST_F (FileManTest, AnUnknownKindOffersAllFilesUnderTheLastCaption)
+{
+    files.browse (98, 9, {});
+    chooser.answer = home.home().getChildFile ("Live Set");
+
+    ASSERT_TRUE (files.browse (99, 42, "Untitled"));
+    EXPECT_EQ (chooser.requests.back().patterns, "");
+    EXPECT_EQ (chooser.requests.back().caption, "Load Arrangements");
+    EXPECT_TRUE (files.wildcards.isEmpty());
+    EXPECT_EQ (files.chosenFile, chooser.answer) << "no extension to add";
+}
+
+TEST (FindText, FindsAMarkerOnlyWhereItStartsWithinTheLimit)
+{
+    const juce::String marker = "ZT6PluginSettings";
+
+    auto dataWithMarkerAt = [&marker] (int offset, int size)
+    {
+        juce::MemoryBlock data ((size_t) size, true);
+        data.copyFrom (marker.toRawUTF8(), offset, (size_t) marker.length());
+        return data;
+    };
+
+    struct Case { const char* what; juce::String text; juce::MemoryBlock data; int limit; int found; };
+    const Case cases[] =
+    {
+        { "at the start",            marker, dataWithMarkerAt (0, 400),   300, 0 },
+        { "at the last start",       marker, dataWithMarkerAt (299, 400), 300, 299 },
+        { "one past the last start", marker, dataWithMarkerAt (300, 400), 300, -1 },
+        { "a limit of 0 tries 0",    marker, dataWithMarkerAt (0, 20),    0,   0 },
+        { "a limit of 0 only 0",     marker, dataWithMarkerAt (1, 20),    0,   -1 },
+        { "data shorter than text",  marker, juce::MemoryBlock (marker.toRawUTF8(), 16), 300, -1 },
+        { "ends of the text only",   marker, juce::MemoryBlock ("ZxxxxxxxxxxxxxxxsZT6", 20), 300, -1 },
+        { "one character",           "Z",    dataWithMarkerAt (0, 400),   300, -1 },
+        { "the second of two",       "ab",   juce::MemoryBlock ("xaxabab", 7), 10, 3 },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (FileMan::findText (c.text, c.data, c.limit), c.found) << c.what;
+}

@@ -107,23 +107,25 @@ bool LibraryFile::readLibraryFile (const juce::File& path)
 
 juce::MemoryBlock LibraryFile::image() const
 {
-    size_t totalSize = SevenBitLength::size;
+    // An empty entry counts but has neither a length nor bytes in the image.
+    size_t totalSize = entries.isEmpty() ? 0 : SevenBitLength::size;
 
     for (auto* entry : entries)
-        totalSize += SevenBitLength::size + entry->getSize();
+        if (! entry->isEmpty())
+            totalSize += SevenBitLength::size + entry->getSize();
 
-    juce::MemoryBlock bytes;
-    bytes.ensureSize (totalSize);
+    juce::MemoryBlock bytes (totalSize);
+    auto* out = static_cast<juce::uint8*> (bytes.getData());
+    out += SevenBitLength::write (out, (juce::uint32) entries.size());
 
+    for (auto* entry : entries)
     {
-        juce::MemoryOutputStream out (bytes, false);
-        SevenBitLength::write (out, (juce::uint32) entries.size());
+        if (entry->isEmpty())
+            continue;
 
-        for (auto* entry : entries)
-        {
-            SevenBitLength::write (out, (juce::uint32) entry->getSize());
-            out.write (entry->getData(), entry->getSize());
-        }
+        out += SevenBitLength::write (out, (juce::uint32) entry->getSize());
+        memcpy (out, entry->getData(), entry->getSize());
+        out += entry->getSize();
     }
 
     return bytes;

@@ -5,18 +5,17 @@ namespace
     constexpr int valueBytes = 5;   // bytes 5..9 carry nothing
 }
 
-void SevenBitLength::write (juce::OutputStream& out, juce::uint32 value)
+size_t SevenBitLength::write (juce::uint8* destination, juce::uint32 value) noexcept
 {
     if (value == 0)
-        return;
-
-    juce::uint8 bytes[size] = {};
+        return 0;
 
     for (int i = 0; i < valueBytes - 1; ++i)
-        bytes[i] = (juce::uint8) ((value >> (7 * i)) & 0x7F);
+        destination[i] = (juce::uint8) ((value >> (7 * i)) & 0x7F);
 
-    bytes[valueBytes - 1] = (juce::uint8) (value >> 28);
-    out.write (bytes, size);
+    destination[valueBytes - 1] = (juce::uint8) (value >> 28);
+    std::fill (destination + valueBytes, destination + size, (juce::uint8) 0);
+    return size;
 }
 
 juce::int32 SevenBitLength::read (const juce::MemoryBlock& image, juce::int64 position) noexcept

@@ -9,8 +9,9 @@ namespace SevenBitLength
 {
     constexpr int size = 10;
 
-    // Writes the ten bytes of a value; a value of 0 writes nothing.
-    void write (juce::OutputStream& out, juce::uint32 value);
+    // Writes the ten bytes of a value at the destination and gives their
+    // number; a value of 0 writes nothing and gives 0.
+    size_t write (juce::uint8* destination, juce::uint32 value) noexcept;
 
     // The value at a position, modulo 2^32 taken as a signed number; bytes past
     // the end of the image read as 0.

@@ -13,9 +13,9 @@ namespace
 
     Bytes sevenBitLength (juce::uint32 value)
     {
-        juce::MemoryOutputStream out;
-        SevenBitLength::write (out, value);
-        return bytesIn (out.getMemoryBlock());
+        Bytes bytes (SevenBitLength::size, 0xEE);
+        bytes.resize (SevenBitLength::write (bytes.data(), value));
+        return bytes;
     }
 
     juce::MemoryBlock blockOf (const Bytes& bytes)

@@ -1,0 +1,163 @@
+// A library of 10,000 arrangements (6,370,010 bytes): read and written in
+// memory and as a file, each beside a bare copy, read or write of the same bytes.
+#include <cstring>
+#include <benchmark/benchmark.h>
+
+#include "BenchmarkMain.h"
+
+#include "arrangements/LibraryFile.h"
+
+namespace
+{
+    constexpr int entryCount = 10000;
+
+    juce::MemoryBlock arrangementData (int n)
+    {
+        juce::MemoryBlock data ("ZT6PluginSettingsVersion100", 27);
+        juce::MemoryBlock record (300);
+        record.fillWith ((juce::uint8) n);
+        data.append (record.getData(), record.getSize());
+        return data;
+    }
+
+    const juce::MemoryBlock& libraryImage()
+    {
+        static const auto image = []
+        {
+            LibraryFile library;
+            for (int n = 0; n < entryCount; ++n)
+                library.addEntry ("Arrangement " + juce::String (n), arrangementData (n));
+            return library.image();
+        }();
+
+        return image;
+    }
+
+    juce::File benchFile (const char* name)
+    {
+        return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (name);
+    }
+
+    void setBytes (benchmark::State& state)
+    {
+        state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) libraryImage().getSize());
+    }
+
+    void readInMemory (benchmark::State& state)
+    {
+        LibraryFile library;
+
+        for (auto _ : state)
+        {
+            library.loadFromBlock (libraryImage());
+            benchmark::ClobberMemory();
+        }
+
+        setBytes (state);
+    }
+
+    void writeInMemory (benchmark::State& state)
+    {
+        LibraryFile library;
+        library.loadFromBlock (libraryImage());
+
+        for (auto _ : state)
+            benchmark::DoNotOptimize (library.image());
+
+        setBytes (state);
+    }
+
+    void copyImage (benchmark::State& state)
+    {
+        const auto& image = libraryImage();
+
+        for (auto _ : state)
+        {
+            juce::MemoryBlock copy (image.getSize());
+            std::memcpy (copy.getData(), image.getData(), image.getSize());
+            benchmark::DoNotOptimize (copy.getData());
+        }
+
+        setBytes (state);
+    }
+
+    void readFile (benchmark::State& state)
+    {
+        const auto file = benchFile ("read.zt6arrlib");
+        file.replaceWithData (libraryImage().getData(), libraryImage().getSize());
+        LibraryFile library;
+
+        for (auto _ : state)
+        {
+            library.readLibraryFile (file);
+            benchmark::ClobberMemory();
+        }
+
+        setBytes (state);
+    }
+
+    void bareRead (benchmark::State& state)
+    {
+        const auto file = benchFile ("read.zt6arrlib");
+        file.replaceWithData (libraryImage().getData(), libraryImage().getSize());
+
+        for (auto _ : state)
+        {
+            juce::MemoryBlock bytes;
+            file.loadFileAsData (bytes);
+            benchmark::DoNotOptimize (bytes.getData());
+        }
+
+        setBytes (state);
+    }
+
+    void writeFile (benchmark::State& state)
+    {
+        const auto file = benchFile ("written.zt6arrlib");
+        LibraryFile library;
+        library.loadFromBlock (libraryImage());
+
+        for (auto _ : state)
+            library.writeLibraryFile (file);
+
+        setBytes (state);
+    }
+
+    // One stream over the old file, as a writer without a temporary file would do.
+    void bareWrite (benchmark::State& state)
+    {
+        const auto file = benchFile ("bare.zt6arrlib");
+        const auto& image = libraryImage();
+
+        for (auto _ : state)
+        {
+            juce::FileOutputStream out (file);
+            out.setPosition (0);
+            out.truncate();
+            out.write (image.getData(), image.getSize());
+        }
+
+        setBytes (state);
+    }
+}
+
+int main (int argc, char** argv)
+{
+    const std::vector<BenchmarkPair> ratios =
+    {
+        { "library read in memory",  "bare copy" },
+        { "library write in memory", "bare copy" },
+        { "library read from file",  "bare file read" },
+        { "library write to file",   "bare file write" },
+    };
+
+    benchmark::RegisterBenchmark ("library read in memory", readInMemory)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("library write in memory", writeInMemory)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("bare copy", copyImage)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("library read from file", readFile)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("bare file read", bareRead)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("library write to file", writeFile)->Unit (benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark ("bare file write", bareWrite)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+    return runBenchmarks (argc, argv, ratios);
+}

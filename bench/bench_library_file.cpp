@@ -124,6 +124,8 @@ namespace
     }
 
     // One stream over the old file, as a writer without a temporary file would do.
+    // Both writers end with the framework's flush to the disk, so the file
+    // writes are timed by the clock on the wall.
     void bareWrite (benchmark::State& state)
     {
         const auto file = benchFile ("bare.zt6arrlib");
@@ -148,7 +150,7 @@ int main (int argc, char** argv)
         { "library read in memory",  "bare copy" },
         { "library write in memory", "bare copy" },
         { "library read from file",  "bare file read" },
-        { "library write to file",   "bare file write" },
+        { "library write to file/real_time", "bare file write/real_time" },
     };
 
     benchmark::RegisterBenchmark ("library read in memory", readInMemory)->Unit (benchmark::kMillisecond);

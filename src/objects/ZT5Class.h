@@ -46,6 +46,13 @@ public:
     // read under its store's guard.
     juce::String parameterValueText (int format, int value) const;
 
+    // Shows the menu of every value min..max with its text (item ids value +
+    // 1000) and returns the value chosen; -1000 when the menu is closed without
+    // a choice, or not shown at all because it has no item. Blocks in the menu's
+    // loop; the container may be gone when it returns, and is not touched then.
+    // Message thread only.
+    int chooseParameterValue (int format, int min, int max) const;
+
     std::unique_ptr<FIFO_Class> fifo;
     juce::OwnedArray<ObjProgramEditClass> editBuffers;
     std::unique_ptr<ObjProgramBankClass> programBank;

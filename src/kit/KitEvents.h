@@ -42,12 +42,27 @@ public:
             call (*listeners.getUnchecked (i));
     }
 
+    // As callInReverse for a control that a listener may delete: the call says
+    // whether the control still exists, and once it is gone nothing more is
+    // called and the array (part of the control) is not touched again.
+    // Returns whether the control survived every call.
+    template <typename Call>
+    bool callInReverseWhileAlive (Call&& call) const
+    {
+        for (int i = listeners.size(); --i >= 0;)
+            if (! call (*listeners.getUnchecked (i)))
+                return false;
+
+        return true;
+    }
+
 private:
     juce::CriticalSection lock;
     juce::Array<Listener*> listeners;
 };
 
 class StsBut;
+class StsCont;
 
 // Listener of the kit's push button: told the button's id on every press.
 class stsbutListener
@@ -55,4 +70,14 @@ class stsbutListener
 public:
     virtual ~stsbutListener() = default;
     virtual void stsbutClicked (StsBut* source, int id) = 0;
+};
+
+// Listener of the kit's status control: told every gesture as a KitEventWord
+// (code, the control's id, group and channel, the proposed value). The control
+// applies nothing itself; the listener sets its value and text if it accepts.
+class StsContListener
+{
+public:
+    virtual ~StsContListener() = default;
+    virtual void stsContChanged (StsCont* source, juce::uint64 word) = 0;
 };

@@ -30,4 +30,13 @@ namespace skintest
     {
         return juce::Image (juce::Image::ARGB, w, h, true);
     }
+
+    // A knob strip whose 55 frames are coloured by frame number (red) and a mark of the strip (green).
+    inline juce::Image frameCodedStrip (juce::uint8 stripMark)
+    {
+        auto strip = canvas (2584, 46);
+        for (int frame = 0; frame < 55; ++frame)
+            strip.clear ({ 47 * frame, 0, 46, 46 }, juce::Colour ((juce::uint8) frame, stripMark, (juce::uint8) 0, (juce::uint8) 0xff));
+        return strip;
+    }
 }

@@ -5,21 +5,12 @@
 
 namespace
 {
-    // Knob strips whose frames are coloured by frame number (red) and strip (green).
-    juce::Image frameCodedStrip (juce::uint8 stripMark)
-    {
-        auto strip = skintest::canvas (2584, 46);
-        for (int frame = 0; frame < 55; ++frame)
-            strip.clear ({ 47 * frame, 0, 46, 46 }, juce::Colour ((juce::uint8) frame, stripMark, (juce::uint8) 0, (juce::uint8) 0xff));
-        return strip;
-    }
-
     struct KnobFixture : ::testing::Test
     {
         KnobFixture()
         {
-            resources.knobStripA = frameCodedStrip (10);
-            resources.knobStripB = frameCodedStrip (20);
+            resources.knobStripA = skintest::frameCodedStrip (10);
+            resources.knobStripB = skintest::frameCodedStrip (20);
             resources.knobBase = skintest::solid (48, 48, juce::Colour (0xffc8c8c8));
         }
 

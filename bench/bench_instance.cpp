@@ -1,10 +1,20 @@
-// Construction and destruction of a plug-in instance beside a bare
-// juce::AudioProcessor, in one run.
+// A plug-in instance's construction and destruction, in one run beside:
+// - a bare juce::AudioProcessor;
+// - the file work it cannot avoid, done with plain C file calls: reading the
+//   three bank data files, and reading them and atomically rewriting one.
+// An instance that changed nothing should cost about the reading; one whose
+// program store received an object about reading three and rewriting one.
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
 
 #include "BenchmarkMain.h"
 
+#include "core/SettingsList.h"
 #include "core/VelmarAudioProcessor.h"
+#include "objects/ObjectTypeCode.h"
 
 namespace
 {
@@ -31,6 +41,61 @@ namespace
         void setStateInformation (const void*, int) override {}
     };
 
+    std::string pathOf (const juce::File& file) { return file.getFullPathName().toStdString(); }
+
+    // The bank data files exist and hold what an instance leaves there.
+    void leaveTheBankFiles()
+    {
+        VelmarAudioProcessor first;
+    }
+
+    // What a program received from the instrument leaves in its slot.
+    juce::MemoryBlock receivedProgram()
+    {
+        juce::MemoryBlock object (3000);
+
+        for (size_t i = 0; i < object.getSize(); ++i)
+            object[i] = (char) (i * 7 + 3);
+
+        object.copyFrom ("Received Program    ", 0, 20);
+        return object;
+    }
+
+    struct FileBytes
+    {
+        std::unique_ptr<char[]> bytes;
+        long size = 0;
+    };
+
+    FileBytes readWholeFile (const std::string& path)
+    {
+        FileBytes result;
+
+        if (auto* file = std::fopen (path.c_str(), "rb"))
+        {
+            std::fseek (file, 0, SEEK_END);
+            result.size = std::ftell (file);
+            std::fseek (file, 0, SEEK_SET);
+            result.bytes.reset (new char[(size_t) result.size]);
+            result.size = (long) std::fread (result.bytes.get(), 1, (size_t) result.size, file);
+            std::fclose (file);
+        }
+
+        return result;
+    }
+
+    void writeAtomically (const std::string& path, const FileBytes& content)
+    {
+        const auto temporary = path + ".tmp";
+
+        if (auto* file = std::fopen (temporary.c_str(), "wb"))
+        {
+            std::fwrite (content.bytes.get(), 1, (size_t) content.size, file);
+            std::fclose (file);
+            std::rename (temporary.c_str(), path.c_str());
+        }
+    }
+
     void BM_BareProcessorLifetime (benchmark::State& state)
     {
         for (auto _ : state)
@@ -40,20 +105,65 @@ namespace
         }
     }
 
-    void BM_PluginInstanceLifetime (benchmark::State& state)
+    void BM_InstanceWithUnchangedFiles (benchmark::State& state)
     {
+        leaveTheBankFiles();
+
         for (auto _ : state)
         {
             auto processor = std::make_unique<VelmarAudioProcessor>();
             benchmark::DoNotOptimize (processor.get());
         }
     }
+
+    void BM_InstanceReceivingOneProgram (benchmark::State& state)
+    {
+        leaveTheBankFiles();
+        const auto program = receivedProgram();
+
+        for (auto _ : state)
+        {
+            auto processor = std::make_unique<VelmarAudioProcessor>();
+            processor->controller.objects.programBank->bankStore.replaceSlot (4096, program, nullptr, 0);
+        }
+    }
+
+    void BM_ReadThreeFiles (benchmark::State& state)
+    {
+        leaveTheBankFiles();
+        const std::string paths[] = { pathOf (getProgramDataFilePath()), pathOf (getSetupDataFilePath()),
+                                      pathOf (getFxChainDataFilePath()) };
+
+        for (auto _ : state)
+            for (auto& path : paths)
+                benchmark::DoNotOptimize (readWholeFile (path).bytes.get());
+    }
+
+    void BM_ReadThreeFilesRewriteOne (benchmark::State& state)
+    {
+        leaveTheBankFiles();
+        const std::string paths[] = { pathOf (getProgramDataFilePath()), pathOf (getSetupDataFilePath()),
+                                      pathOf (getFxChainDataFilePath()) };
+
+        for (auto _ : state)
+        {
+            const auto programs = readWholeFile (paths[0]);
+            benchmark::DoNotOptimize (readWholeFile (paths[1]).bytes.get());
+            benchmark::DoNotOptimize (readWholeFile (paths[2]).bytes.get());
+            writeAtomically (paths[0], programs);
+        }
+    }
 }
 
 BENCHMARK (BM_BareProcessorLifetime)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_PluginInstanceLifetime)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_InstanceWithUnchangedFiles)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ReadThreeFiles)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_InstanceReceivingOneProgram)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ReadThreeFilesRewriteOne)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {
-    return runBenchmarks (argc, argv, { { "BM_PluginInstanceLifetime", "BM_BareProcessorLifetime" } });
+    return runBenchmarks (argc, argv, { { "BM_InstanceWithUnchangedFiles", "BM_BareProcessorLifetime" },
+                                        { "BM_InstanceWithUnchangedFiles", "BM_ReadThreeFiles" },
+                                        { "BM_InstanceReceivingOneProgram", "BM_ReadThreeFilesRewriteOne" } });
 }

@@ -12,6 +12,11 @@ juce::File pluginFolderFile (const juce::String& fileName);
 // also when a folder stands where the file should be.
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes);
 
+// Reads the whole file straight into the block, which then holds what could be
+// read (nothing for a missing file, a folder or a file that does not open).
+// Returns whether the block holds the file's whole content.
+bool readFileContent (const juce::File& file, juce::MemoryBlock& content);
+
 inline bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& bytes)
 {
     return replaceFileContent (target, bytes.getData(), bytes.getSize());

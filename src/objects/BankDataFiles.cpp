@@ -1,5 +1,7 @@
 #include "objects/BankDataFiles.h"
+#include "objects/BankStore.h"
 #include "objects/ObjectTypeCode.h"
+#include "core/PluginFolder.h"
 #include "core/SettingsList.h"
 #include "BinaryData.h"
 
@@ -29,17 +31,31 @@ namespace BankDataFiles
         return nullptr;
     }
 
-    juce::MemoryBlock imageToLoad (const Bank& bank)
+    void load (const Bank& bank, BankStore& store)
     {
         juce::MemoryBlock image;
-        const auto file = bank.dataFile();
+        const bool wholeFile = readFileContent (bank.dataFile(), image);
+        const bool fromFile = ! image.isEmpty();
 
-        if (file.existsAsFile())
-            file.loadFileAsData (image);
-
-        if (image.isEmpty())
+        if (! fromFile)
             image.replaceAll (bank.factoryImage, (size_t) bank.factoryImageSize);
 
-        return image;
+        store.loadBankImage (bank.objectType, std::move (image), bank.highestSlot);
+
+        if (fromFile && wholeFile)
+            store.markSaved();
+    }
+
+    bool saveIfChanged (const Bank& bank, BankStore& store)
+    {
+        const auto file = bank.dataFile();
+
+        if (! store.hasUnsavedChanges() && file.existsAsFile())
+            return false;
+
+        return store.save ([&file] (const BankStore::View& image)
+        {
+            return replaceFileContent (file, image.data(), image.size());
+        });
     }
 }

@@ -3,9 +3,12 @@
 #include <array>
 #include <juce_core/juce_core.h>
 
+class BankStore;
+
 // The three banks the plug-in keeps from one run to the next: each in a bank
 // data file in the plug-in's folder, with a factory image built in for a first
-// start (or a missing or empty file).
+// start (or a missing or empty file). A file is written only when it no longer
+// holds its store's image.
 namespace BankDataFiles
 {
     struct Bank
@@ -23,7 +26,15 @@ namespace BankDataFiles
     // Null for a type without a bank data file.
     const Bank* bankOf (int objectType);
 
-    // The data file's bytes, or the factory image when the file is missing,
-    // empty, a folder or unreadable. The content is not checked.
-    juce::MemoryBlock imageToLoad (const Bank& bank);
+    // Fills the store with the data file's bytes, read straight into its image,
+    // or with one copy of the factory image when the file is missing, empty, a
+    // folder or unreadable. The content is not checked. The store counts as
+    // saved only when it holds the file's whole content.
+    void load (const Bank& bank, BankStore& store);
+
+    // Writes the store's image to the data file (a temporary file beside it,
+    // then moved over it) when the image changed since it was read or last
+    // written, or when the file is missing. An empty image leaves an empty file;
+    // a folder in the file's place is left alone. Returns whether it wrote.
+    bool saveIfChanged (const Bank& bank, BankStore& store);
 }

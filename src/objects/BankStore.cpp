@@ -3,7 +3,7 @@
 #include "objects/ObjectTypeCode.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -17,38 +17,55 @@ namespace
     constexpr size_t largestIndexableImage = (size_t) std::numeric_limits<int>::max() / 2;
 
     // Every numbered open marker of the image, as (slot, position) ordered by
-    // slot and, within a slot, by position. One forward scan of the image.
+    // slot and, within a slot, by position. One forward scan of the image: the
+    // tag's last byte is rare outside markers, so the scan runs at memchr speed.
     std::vector<std::pair<int, int>> numberedMarkerPositions (const juce::uint8* bytes, size_t size,
                                                               const char* tag, int slotLimit)
     {
+        constexpr size_t tagLength = BankImageFormat::tagLength;
+        constexpr size_t markerLength = BankImageFormat::numberedMarkerLength;
+
         std::vector<std::pair<int, int>> found;
-        const auto* tagBytes = reinterpret_cast<const juce::uint8*> (tag);
-        const std::boyer_moore_horspool_searcher searcher (tagBytes, tagBytes + BankImageFormat::tagLength);
-        const auto* end = bytes + size;
 
-        for (auto* at = bytes; (at = searcher (at, end).first) != end; ++at)
+        if (size < markerLength)
+            return found;
+
+        found.reserve ((size_t) slotLimit);
+        const auto lastTagByte = (juce::uint8) tag[tagLength - 1];
+        const auto* lastPossible = bytes + size - (markerLength - tagLength);   // the digits must fit
+
+        for (auto* at = bytes + tagLength - 1; at < lastPossible; ++at)
         {
-            const auto position = (size_t) (at - bytes);
+            at = static_cast<const juce::uint8*> (std::memchr (at, lastTagByte, (size_t) (lastPossible - at)));
 
-            if (position + BankImageFormat::numberedMarkerLength > size)
+            if (at == nullptr)
                 break;
+
+            const auto* marker = at - (tagLength - 1);
+
+            if (std::memcmp (marker, tag, tagLength - 1) != 0)
+                continue;
 
             int slot = 0;
             bool allDigits = true;
 
-            for (int i = 0; i < BankImageFormat::digitCount; ++i)
+            for (size_t i = 0; i < BankImageFormat::digitCount; ++i)
             {
-                const auto digit = at[BankImageFormat::tagLength + i];
+                const auto digit = marker[tagLength + i];
                 allDigits = allDigits && digit >= '0' && digit <= '9';
                 slot = slot * 10 + (digit - '0');
             }
 
             if (allDigits && slot >= 1 && slot <= slotLimit)
-                found.emplace_back (slot, (int) position);
+                found.emplace_back (slot, (int) (marker - bytes));
         }
 
-        std::stable_sort (found.begin(), found.end(),
-                          [] (const auto& a, const auto& b) { return a.first < b.first; });
+        // A sound image lists its slots in order already.
+        const auto bySlot = [] (const auto& a, const auto& b) { return a.first < b.first; };
+
+        if (! std::is_sorted (found.begin(), found.end(), bySlot))
+            std::stable_sort (found.begin(), found.end(), bySlot);
+
         return found;
     }
 
@@ -158,23 +175,29 @@ ObjectBytes BankStore::View::objectBytes (int slot) const noexcept
 //==============================================================================
 void BankStore::loadBankImage (int type, const juce::MemoryBlock& source, int highestSlot)
 {
+    loadBankImage (type, juce::MemoryBlock (source), highestSlot);
+}
+
+void BankStore::loadBankImage (int type, juce::MemoryBlock&& source, int highestSlot)
+{
     const int limit = juce::jlimit (-1, BankImageFormat::highestNumberedSlot - 1, highestSlot) + 1;
     const auto* found = BankImageFormat::markersFor (type);
 
     juce::Array<int> offsets;
     offsets.insertMultiple (0, 0, limit + 1);
-    juce::MemoryBlock copy;
+    juce::MemoryBlock loaded;
     BankSlotLayout foundLayout {};
 
     if (found != nullptr)
     {
         foundLayout = BankImageFormat::slotLayoutOf (*found);
-        copy.replaceAll (source.getData(), source.getSize());
-        indexSlots (copy, *found, foundLayout.markerSkip, limit, offsets);
+        loaded.swapWith (source);
+        indexSlots (loaded, *found, foundLayout.markerSkip, limit, offsets);
     }
 
     std::unique_lock<std::shared_mutex> guard (lock);
-    image.swapWith (copy);
+    changedSinceSaved = true;
+    image.swapWith (loaded);
     slotOffsets.swapWith (offsets);
     objectType = type;
     markers = found;
@@ -252,8 +275,10 @@ void BankStore::replaceSlot (int slot, const juce::MemoryBlock& object, const vo
     const size_t removed = removeEnd - removeStart;
     const size_t newSize = oldSize - removed + insertSize;
 
-    if (newSize > largestIndexableImage)
+    if (newSize > largestIndexableImage || (removed == 0 && insertSize == 0))
         return;
+
+    changedSinceSaved = true;
 
     // The bytes behind the slot move once, up or down.
     if (newSize > oldSize)
@@ -308,6 +333,7 @@ juce::String BankStore::programCategory (int slot) const
 void BankStore::release()
 {
     std::unique_lock<std::shared_mutex> guard (lock);
+    changedSinceSaved = true;
     image.reset();
     slotOffsets.clear();
     slotLimit = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <shared_mutex>
 #include <juce_core/juce_core.h>
 
@@ -15,6 +16,10 @@
 // holds it shared for the whole read; loadBankImage and replaceSlot hold it
 // exclusively, so a reader never sees a freed or half-replaced image.
 //
+// Every change to the image (a load, replaceSlot, release) marks the store as
+// changed, so that its bank data file is written only when it no longer holds
+// the image.
+//
 // Reads never fail and never leave the image: a byte at or past its end reads
 // as 0, a slot without an object reads empty.
 class BankStore
@@ -23,8 +28,10 @@ public:
     BankStore() = default;
     ~BankStore() { release(); }
 
-    // Replaces the store's contents with a copy of the image and indexes slots
+    // Replaces the store's contents with the image and indexes slots
     // 1 .. highestSlot + 1. A type without markers leaves the store empty.
+    // The first form takes the block itself, the second a copy of it.
+    void loadBankImage (int type, juce::MemoryBlock&& image, int highestSlot);
     void loadBankImage (int type, const juce::MemoryBlock& image, int highestSlot);
 
     // The slot's object, or an empty block.
@@ -45,6 +52,26 @@ public:
     juce::String programCategory (int slot) const;
 
     void release();
+
+    // Whether the image changed since it was last marked as saved.
+    bool hasUnsavedChanges() const noexcept { return changedSinceSaved; }
+
+    // The image is what its file holds (just read from it).
+    void markSaved() noexcept { changedSinceSaved = false; }
+
+    // Hands the image to the writer, which returns whether it stored it whole,
+    // and then marks it as saved. No change can slip in between.
+    template <typename Writer>
+    bool save (Writer&& writer)
+    {
+        std::shared_lock<std::shared_mutex> guard (lock);
+
+        if (! writer (View (*this)))
+            return false;
+
+        changedSinceSaved = false;
+        return true;
+    }
 
     // A read-only look at the image and its index, valid only inside read().
     class View
@@ -108,6 +135,7 @@ private:
     int slotLimit = 0;                 // highest indexed slot
     const BankImageMarkers* markers = nullptr;
     BankSlotLayout layout {};
+    std::atomic<bool> changedSinceSaved { false };
 
     JUCE_DECLARE_NON_COPYABLE (BankStore)
 };

@@ -1,7 +1,6 @@
 #include "objects/ZT5Class.h"
 #include "objects/BankDataFiles.h"
 #include "objects/ObjectTypeCode.h"
-#include "core/PluginFolder.h"
 
 #include <utility>
 
@@ -49,18 +48,13 @@ void ZT5Class::loadFactoryBank (int type)
     if (bank == nullptr)
         return;
 
-    storeForType (type)->loadBankImage (type, BankDataFiles::imageToLoad (*bank), bank->highestSlot);
+    BankDataFiles::load (*bank, *storeForType (type));
 }
 
 void ZT5Class::saveBankDataFiles()
 {
     for (auto& bank : BankDataFiles::banks())
-    {
-        storeForType (bank.objectType)->read ([&bank] (const BankStore::View& image)
-        {
-            replaceFileContent (bank.dataFile(), image.data(), image.size());
-        });
-    }
+        BankDataFiles::saveIfChanged (bank, *storeForType (bank.objectType));
 }
 
 BankStore* ZT5Class::storeForType (int type)

@@ -31,9 +31,10 @@ public:
     // does nothing.
     void loadFactoryBank (int type);
 
-    // Writes the program, setup and FX chain images whole to their data files
-    // (a store with an empty image leaves an empty file). A file that cannot be
-    // written keeps its old content and the next one is still written.
+    // Writes each of the program, setup and FX chain images whole to its data
+    // file when the image changed since the file was read or written, or the
+    // file is missing (a store with an empty image leaves an empty file). A file
+    // that cannot be written keeps its old content and the next one is still written.
     void saveBankDataFiles();
 
     // The store of an object type; null for FX presets and unknown codes, whose

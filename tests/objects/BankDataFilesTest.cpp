@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/MidiCntrState.h"
 #include "core/PluginFolder.h"
 #include "objects/BankDataFiles.h"
@@ -7,6 +9,7 @@
 #include "objects/BankImageFixture.h"
 #include "objects/FactoryBankFixture.h"
 #include "support/ScopedTempHome.h"
+#include "support/TransferRig.h"
 
 namespace
 {
@@ -32,6 +35,50 @@ namespace
         return { filledSlots (controller.objects.programBank->bankStore).size(),
                  filledSlots (controller.objects.setupBank->bankStore).size(),
                  filledSlots (controller.objects.fxChains->bankStore).size() };
+    }
+
+    // What a file holds and when it was last written.
+    struct FileState
+    {
+        juce::MemoryBlock bytes;
+        juce::Time modified;
+
+        bool operator== (const FileState& other) const { return bytes == other.bytes && modified == other.modified; }
+    };
+
+    FileState stateOf (const juce::File& file) { return { fileContent (file), file.getLastModificationTime() }; }
+
+    // The three files as an earlier run left them, dated well in the past so
+    // that any rewrite shows in their modification time.
+    std::vector<FileState> leaveDatedFiles (const ScopedTempHome& home)
+    {
+        MidiCntrState { };
+        std::vector<FileState> states;
+
+        for (auto* name : dataFiles)
+        {
+            const auto file = home.pluginFile (name);
+            EXPECT_TRUE (file.setLastModificationTime (juce::Time (2020, 0, 1, 12, 0)));
+            states.push_back (stateOf (file));
+        }
+
+        return states;
+    }
+
+    // The program image the file should hold: the one given with slot 4096 replaced.
+    juce::MemoryBlock withProgram4096 (const juce::MemoryBlock& image, const juce::MemoryBlock& slot)
+    {
+        BankStore store;
+        store.loadBankImage (ObjectTypeCode::program, image, 8191);
+        store.replaceSlot (4096, slot, nullptr, 0);
+        return imageOf (store);
+    }
+
+    juce::MemoryBlock namedBytes (const juce::String& name, const juce::MemoryBlock& object)
+    {
+        auto slot = bytesOf (name.paddedRight (' ', 20));
+        slot.append (object.getData(), object.getSize());
+        return slot;
     }
 
     void expectFactoryCounts (MidiCntrState& controller)
@@ -98,21 +145,35 @@ TEST (BankDataFiles, AnEmptyFileOrAFolderInItsPlaceGivesTheBuiltInImage)
     }
 }
 
-TEST (BankDataFiles, AFileThatIsNoBankImageGivesNoReadableSlotAndIsWrittenBackUnchanged)
+TEST (BankDataFiles, ADamagedFileIsNotRepairedAndEndsWithTheBytesItHad)
 {
-    ScopedTempHome home;
-    const auto file = home.pluginFile (dataFiles[1]);
-    const auto text = bytesOf ("these are not the setups you are looking for");
-    replaceFileContent (file, text);
+    const auto setups = factoryImage (ObjectTypeCode::setup);
+    const auto* setupBytes = static_cast<const char*> (setups.getData());
+    const auto marker20 = juce::String ("Set**Dat*>0020");
+    const auto setup20 = std::search (setupBytes, setupBytes + setups.getSize(), marker20.toRawUTF8(),
+                                      marker20.toRawUTF8() + marker20.length()) - setupBytes;
 
+    struct Case { const char* damage; juce::MemoryBlock content; size_t readableSetups; };
+    const Case cases[] =
     {
-        MidiCntrState controller;
-        EXPECT_TRUE (filledSlots (controller.objects.setupBank->bankStore).empty());
-        EXPECT_TRUE (controller.objects.setupBank->bankStore.slotName (1).isEmpty());
-        EXPECT_EQ (countsOf (controller).programs, 1141u);
-    }
+        { "not a bank image", bytesOf ("these are not the setups you are looking for"), 0 },
+        { "cut inside setup 20", juce::MemoryBlock (setupBytes, (size_t) setup20 + 100), 19 },
+    };
 
-    EXPECT_TRUE (fileContent (file) == text);
+    for (auto& c : cases)
+    {
+        ScopedTempHome home;
+        const auto file = home.pluginFile (dataFiles[1]);
+        replaceFileContent (file, c.content);
+
+        {
+            MidiCntrState controller;
+            EXPECT_EQ (filledSlots (controller.objects.setupBank->bankStore).size(), c.readableSetups) << c.damage;
+            EXPECT_EQ (countsOf (controller).programs, 1141u);
+        }
+
+        EXPECT_TRUE (fileContent (file) == c.content) << c.damage;
+    }
 }
 
 TEST (BankDataFiles, AnEmptyStoreLeavesAnEmptyFileAndTheNextStartUsesTheBuiltInImage)
@@ -153,4 +214,74 @@ TEST (BankDataFiles, ReceivedObjectsSurviveTheRestart)
     EXPECT_TRUE (controller.objects.fxChains->bankStore.copySlot (8192) == chain);
     EXPECT_EQ (countsOf (controller).programs, 1142u);
     EXPECT_EQ (countsOf (controller).fxChains, 2720u);
+}
+
+TEST (BankDataFiles, ASecondInstanceThatChangesNothingLeavesEveryFileAsItIs)
+{
+    ScopedTempHome home;
+    const auto before = leaveDatedFiles (home);
+
+    {
+        MidiCntrState controller;
+        expectFactoryCounts (controller);
+        controller.objects.programBank->bankStore.copySlot (1);   // reading changes nothing
+    }
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE (stateOf (home.pluginFile (dataFiles[i])) == before[(size_t) i]) << dataFiles[i];
+}
+
+TEST (BankDataFiles, AFileDeletedWhileTheInstanceRunsIsWrittenAgainAtItsEnd)
+{
+    ScopedTempHome home;
+    leaveDatedFiles (home);
+    const auto setups = home.pluginFile (dataFiles[1]);
+
+    {
+        MidiCntrState controller;
+        setups.deleteFile();
+    }
+
+    EXPECT_TRUE (fileContent (setups) == factoryImage (ObjectTypeCode::setup));
+}
+
+TEST (BankDataFiles, AnInstanceThatReceivesAProgramWritesOnlyTheProgramFile)
+{
+    InstrumentRig rig;
+    const auto before = leaveDatedFiles (rig.home);
+    const auto object = objectBytes (900, 5);
+    rig.instrument.holdObject (ObjectTypeCode::program, 4096, "Received", object);
+
+    {
+        MidiCntrState controller;
+        ASSERT_TRUE (receiveObjects (controller, ObjectTypeCode::program, 4096, 4096));
+    }
+
+    const auto programs = rig.home.pluginFile (dataFiles[0]);
+    EXPECT_TRUE (fileContent (programs) == withProgram4096 (before[0].bytes, namedBytes ("Received", object)));
+    EXPECT_NE (programs.getLastModificationTime(), before[0].modified);
+
+    for (int i = 1; i < 3; ++i)
+        EXPECT_TRUE (stateOf (rig.home.pluginFile (dataFiles[i])) == before[(size_t) i]) << dataFiles[i];
+}
+
+TEST (BankDataFiles, AnUnchangedInstanceDeletedLastDoesNotUndoWhatAnotherReceived)
+{
+    InstrumentRig rig;
+    const auto before = leaveDatedFiles (rig.home);
+    const auto object = objectBytes (1200, 9);
+    rig.instrument.holdObject (ObjectTypeCode::program, 4096, "Kept", object);
+
+    auto unchanged = std::make_unique<MidiCntrState>();
+    auto receiving = std::make_unique<MidiCntrState>();   // the instrument now answers this one
+    ASSERT_TRUE (receiveObjects (*receiving, ObjectTypeCode::program, 4096, 4096));
+
+    receiving.reset();
+    unchanged.reset();
+
+    EXPECT_TRUE (fileContent (rig.home.pluginFile (dataFiles[0]))
+                 == withProgram4096 (before[0].bytes, namedBytes ("Kept", object)));
+
+    MidiCntrState next;
+    EXPECT_EQ (next.objects.programBank->programName (4096), "Kept                ");
 }

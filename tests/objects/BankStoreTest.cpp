@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "objects/BankStore.h"
 #include "objects/ObjectTypeCode.h"
@@ -317,4 +318,75 @@ TEST (BankStore, AnImageCutInsideAnObjectReadsWithoutLeavingIt)
         EXPECT_EQ (store.copySlot (slot).getSize(), 0u);
         EXPECT_EQ (store.copyRange (slot, 0, 4).getSize(), 0u);
     }
+}
+
+TEST (BankStore, MarkersAreFoundAmongStrayTagBytesAndNotWhenTheirDigitsAreCut)
+{
+    // Objects full of the tag's last byte and of broken markers: only whole
+    // markers with four digits count.
+    const auto decoy = namedObject ("Decoy", 0) + ">>Prog*Dat*>Prog*Dat*>00Prog*Dat*x0002>";
+    const auto image = bankImageWith (ObjectTypeCode::program, 3, { { 1, decoy }, { 2, piano }, { 3, pad } });
+
+    BankStore store;
+    store.loadBankImage (ObjectTypeCode::program, image, 3);
+    EXPECT_EQ (asText (store.copySlot (1)), decoy);
+    EXPECT_EQ (asText (store.copySlot (2)), piano);
+    EXPECT_EQ (asText (store.copySlot (3)), pad);
+
+    // Cut inside slot 4's digits: slot 4's marker is gone, so slot 3 cannot end.
+    const auto text = asText (bankImageWith (ObjectTypeCode::program, 4, { { 3, pad } }));
+    const int cut = text.indexOf ("Prog*Dat*>0004") + 12;
+    store.loadBankImage (ObjectTypeCode::program, bytesOf (text.substring (0, cut)), 3);
+    EXPECT_EQ (store.read ([] (const BankStore::View& v) { return v.offsetOf (4); }), 0);
+    EXPECT_NE (store.read ([] (const BankStore::View& v) { return v.offsetOf (3); }), 0);
+}
+
+TEST (BankStore, EveryChangeToTheImageMarksItUnsavedUntilItIsSaved)
+{
+    const auto image = bankImageWith (ObjectTypeCode::program, 4, { { 1, piano }, { 2, strings } });
+    const auto writeSucceeds = [] (const BankStore::View&) { return true; };
+
+    struct Case { const char* change; std::function<void (BankStore&)> apply; bool marks; };
+    const Case cases[] =
+    {
+        { "load",                     [&] (BankStore& s) { s.loadBankImage (ObjectTypeCode::program, image, 3); }, true },
+        { "replace a filled slot",    [] (BankStore& s) { s.replaceSlot (1, bytesOf (pad), nullptr, 0); },        true },
+        { "fill an empty slot",       [] (BankStore& s) { s.replaceSlot (3, bytesOf (pad), nullptr, 0); },        true },
+        { "empty a filled slot",      [] (BankStore& s) { s.replaceSlot (2, {}, nullptr, 0); },                   true },
+        { "release",                  [] (BankStore& s) { s.release(); },                                         true },
+        { "empty an empty slot",      [] (BankStore& s) { s.replaceSlot (3, {}, nullptr, 0); },                   false },
+        { "replace outside the index", [] (BankStore& s) { s.replaceSlot (9, bytesOf (pad), nullptr, 0); },       false },
+        { "read",                     [] (BankStore& s) { s.copySlot (1); s.slotName (2); },                      false },
+    };
+
+    for (auto& c : cases)
+    {
+        BankStore store;
+        store.loadBankImage (ObjectTypeCode::program, image, 3);
+        EXPECT_TRUE (store.hasUnsavedChanges()) << "a fresh load";
+
+        store.markSaved();
+        c.apply (store);
+        EXPECT_EQ (store.hasUnsavedChanges(), c.marks) << c.change;
+
+        EXPECT_TRUE (store.save (writeSucceeds));
+        EXPECT_FALSE (store.hasUnsavedChanges()) << c.change;
+    }
+}
+
+TEST (BankStore, AFailedSaveKeepsTheImageUnsavedAndTheWriterSeesTheWholeImage)
+{
+    const auto image = bankImageWith (ObjectTypeCode::setup, 3, { { 2, strings } });
+    BankStore store;
+    store.loadBankImage (ObjectTypeCode::setup, image, 2);
+
+    juce::MemoryBlock written;
+    EXPECT_FALSE (store.save ([&written] (const BankStore::View& v)
+    {
+        written = juce::MemoryBlock (v.data(), v.size());
+        return false;
+    }));
+
+    EXPECT_TRUE (written == image);
+    EXPECT_TRUE (store.hasUnsavedChanges());
 }

@@ -1,4 +1,5 @@
 #include "support/TransferRig.h"
+#include "support/MessagePump.h"
 
 std::ostream& operator<< (std::ostream& out, const ObjectRequest& r)
 {
@@ -45,4 +46,18 @@ juce::MemoryBlock objectBytes (int size, int seed)
         data[(size_t) i] = (char) ((i * 31 + seed * 7 + (i >> 8)) & 0xFF);
 
     return data;
+}
+
+bool receiveObjects (MidiCntrState& controller, int type, int firstId, int lastId)
+{
+    controller.transferMode = true;
+    ProgBar panel (&controller, 1028, 730);
+    panel.setMode (type, TransferDirection::receive, 0);
+    panel.fromEditor->setText (juce::String (firstId), false);
+    panel.toEditor->setText (juce::String (lastId), false);
+    panel.startTransfer();
+
+    const bool ended = pumpMessagesUntil ([&controller] { return ! controller.objects.fifo->checkMode; }, 5000);
+    controller.transferMode = false;
+    return ended;
 }

@@ -37,3 +37,7 @@ juce::MemoryBlock asMailboxMessage (const juce::MidiMessage& message);
 
 // Object bytes that differ from one position and one seed to the next.
 juce::MemoryBlock objectBytes (int size, int seed);
+
+// Receives the objects firstId..lastId of a type from the instrument through a
+// receive panel, as a musician would; false when the transfer does not end.
+bool receiveObjects (MidiCntrState& controller, int type, int firstId, int lastId);

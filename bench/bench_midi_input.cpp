@@ -77,7 +77,7 @@ namespace
             // What the next audio block and the host's change callback take away.
             state.PauseTiming();
             {
-                const juce::ScopedLock lock (controller.midiLock);
+                const juce::ScopedLock lock (controller.hostBoundLock);
                 controller.hostMidiOut.clear();
             }
             {

@@ -1,4 +1,5 @@
 #include "core/MidiCntrState.h"
+#include "core/HostMidiSpread.h"
 #include "core/MillisecondClock.h"
 
 namespace
@@ -80,7 +81,7 @@ void MidiCntrState::injectPitchBendToHost (juce::uint8 channel, int value)
 
 void MidiCntrState::addForHost (const juce::MidiMessage& message)
 {
-    const juce::ScopedLock lock (midiLock);
+    const juce::ScopedLock lock (hostBoundLock);
     auto age = MillisecondClock::now() - hostStampOrigin;
 
     if (age > hostStampLimitMs)
@@ -110,4 +111,21 @@ juce::uint32 MidiCntrState::restampHostMidi (juce::uint32 age)
     hostMidiOut.swapWith (kept);
     hostStampOrigin += shift;
     return hostCopyLifetimeMs;
+}
+
+void MidiCntrState::takeHostBoundMidi (juce::MidiBuffer& dest, int numSamples)
+{
+    {
+        const juce::ScopedLock lock (hostBoundLock);
+        hostMidiOut.swapWith (hostMidiTaken);
+    }
+
+    spreadStampedMidi (hostMidiTaken, dest, numSamples);
+    hostMidiTaken.clear();
+}
+
+void MidiCntrState::dropHostBoundMidi()
+{
+    const juce::ScopedLock lock (hostBoundLock);
+    hostMidiOut.clear();
 }

@@ -9,14 +9,17 @@ namespace
     constexpr int lastChannelByte = 15;
 }
 
-juce::Array<juce::uint8> buildControlSequence (int channel, int part1, int part2, int part3,
-                                               int part4, int part5, int value)
+ControlSequenceTriples buildControlSequence (int channel, int part1, int part2, int part3,
+                                             int part4, int part5, int value)
 {
-    juce::Array<juce::uint8> triples;
+    ControlSequenceTriples triples {};
+    size_t next = 0;
 
     const auto add = [&] (int controller, int data)
     {
-        triples.add ((juce::uint8) channel, (juce::uint8) controller, (juce::uint8) data);
+        triples[next++] = (juce::uint8) channel;
+        triples[next++] = (juce::uint8) controller;
+        triples[next++] = (juce::uint8) data;
     };
 
     const int parts[] { part1, part2, part3, part4, part5 };
@@ -31,18 +34,17 @@ juce::Array<juce::uint8> buildControlSequence (int channel, int part1, int part2
     return triples;
 }
 
-juce::MidiBuffer controlSequenceBlock (const juce::Array<juce::uint8>& triples)
+ControlSequenceMessages controlSequenceMessages (const ControlSequenceTriples& triples)
 {
-    juce::MidiBuffer block;
+    ControlSequenceMessages messages {};
 
-    for (int i = 0; i + 2 < triples.size(); i += 3)
+    for (size_t m = 0; m < messages.size(); ++m)
     {
-        const auto channel = triples[i];
-        const juce::uint8 message[] { (juce::uint8) (0xB0 + juce::jmin ((int) channel, lastChannelByte)),
-                                      (juce::uint8) (triples[i + 1] & 0x7F),
-                                      (juce::uint8) (triples[i + 2] & 0x7F) };
-        block.addEvent (message, 3, 0);
+        const auto* triple = triples.data() + 3 * m;
+        messages[m] = { (juce::uint8) (0xB0 + juce::jmin ((int) triple[0], lastChannelByte)),
+                        (juce::uint8) (triple[1] & 0x7F),
+                        (juce::uint8) (triple[2] & 0x7F) };
     }
 
-    return block;
+    return messages;
 }

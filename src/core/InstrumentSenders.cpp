@@ -3,6 +3,7 @@
 #include "core/ControlSequence.h"
 #include "core/InstrumentMessages.h"
 #include "core/MidiCntrState.h"
+#include "core/MillisecondClock.h"
 #include "objects/ObjectTypeCode.h"
 #include "objects/ProgramObject.h"
 #include "objects/TransferMessages.h"
@@ -76,12 +77,13 @@ void MidiCntrState::sendControlSequence (juce::uint8 editField, juce::uint8 part
                                          juce::uint8 part3, juce::uint8 part4, juce::uint8 part5, int value)
 {
     const int sent = controlSequenceValue (editField, part1, channel, part2, part3, part4, part5, value);
-    ports->sendBlockNow (controlSequenceBlock (buildControlSequence (channel, part1, part2, part3, part4, part5, sent)));
+    ports->sendControlSequence (buildControlSequence (channel, part1, part2, part3, part4, part5, sent),
+                                (double) MillisecondClock::now());
 }
 
 void MidiCntrState::sendSelectSequence (int channel, int part5, int value)
 {
-    ports->sendBlockNow (controlSequenceBlock (buildControlSequence (channel, 1, 0, 0, 0, part5, value)));
+    ports->sendControlSequence (buildControlSequence (channel, 1, 0, 0, 0, part5, value), (double) MillisecondClock::now());
 }
 
 int MidiCntrState::controlSequenceValue (juce::uint8 editField, juce::uint8 part1, juce::uint8 channel, juce::uint8 part2,

@@ -1,4 +1,7 @@
 #include "core/MIDI_PORTS_Control.h"
+
+#include <cmath>
+
 #include "core/InstrumentMessages.h"
 #include "core/MillisecondClock.h"
 
@@ -18,19 +21,83 @@ namespace
     }
 }
 
+// Takes what the outbox holds and hands it on; sleeps while there is nothing
+// to do and the throttle is not waiting.
+class MIDI_PORTS_Control::Sender final : public juce::Thread
+{
+public:
+    explicit Sender (MIDI_PORTS_Control& owner) : juce::Thread ("ZT6 MIDI out"), ports (owner)
+    {
+        startThread();
+    }
+
+    ~Sender() override
+    {
+        signalThreadShouldExit();
+        wakeUp.signal();
+        stopThread (2000);
+    }
+
+    // Any thread; locks nothing unless the sender is asleep.
+    void wake() noexcept
+    {
+        std::atomic_thread_fence (std::memory_order_seq_cst);
+
+        if (asleep.exchange (false))
+            wakeUp.signal();
+    }
+
+    // Waits for the end of a pass of the sender over the outbox.
+    void waitForPass (int milliseconds) { passDone.wait (milliseconds); }
+
+    void run() override
+    {
+        constexpr int idleWaitMs = 200;
+
+        while (! threadShouldExit())
+        {
+            const int taken = ports.outbox.takeAll ([this] (const InstrumentOutbox::Taken& message) { ports.sendTaken (message); });
+            ports.sendDueThrottledPrograms();
+            passDone.signal();
+
+            asleep.store (true);
+            std::atomic_thread_fence (std::memory_order_seq_cst);
+
+            if (ports.outbox.isEmpty())
+            {
+                const int throttleWait = ports.millisecondsUntilThrottleEnds();
+                wakeUp.wait (throttleWait >= 0 ? throttleWait : idleWaitMs);
+            }
+            else if (taken == 0)
+            {
+                juce::Thread::yield();   // a writer is still filling the head
+            }
+
+            asleep.store (false);
+        }
+    }
+
+private:
+    MIDI_PORTS_Control& ports;
+    std::atomic<bool> asleep { false };
+    juce::WaitableEvent wakeUp, passDone;
+};
+
 MIDI_PORTS_Control::MIDI_PORTS_Control (MidiDeviceSystem& deviceSystem)
     : devices (deviceSystem)
 {
     pendingProgramHigh.setSize (channelCount, true);
     pendingProgramLow.setSize (channelCount, true);
     programSendPending.setSize (channelCount, true);
+    sending.ensureSize (1024);
+    sender = std::make_unique<Sender> (*this);
 }
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
 {
-    stopTimer();
     closeDevice (true, inputIndex);
     closeDevice (false, outputIndex);
+    sender.reset();
 
     inputs.clear();
 
@@ -70,6 +137,7 @@ void MIDI_PORTS_Control::openInputDevice (int index, juce::MidiInputCallback& ca
 
 void MIDI_PORTS_Control::openOutputDevice (int index)
 {
+    waitUntilSent();
     outputNames = availableDeviceNames (false);
 
     MidiDeviceListEntry::Ptr entry = outputs[index];
@@ -121,6 +189,7 @@ void MIDI_PORTS_Control::closeDevice (bool isInput, int index)
     if (! juce::isPositiveAndBelow (index, outputs.size()))
         return;
 
+    waitUntilSent();
     std::unique_ptr<MidiOutputPort> closing;
     {
         const juce::ScopedLock sl (outputLock);
@@ -188,14 +257,112 @@ MidiOutputPort* MIDI_PORTS_Control::openOutputPort() const
     return nullptr;
 }
 
-void MIDI_PORTS_Control::sendBlockNow (const juce::MidiBuffer& block)
+bool MIDI_PORTS_Control::waitUntilSent (int timeoutMilliseconds)
+{
+    const auto sentBefore = outbox.claimedEnd();
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    sender->wake();
+
+    while (! outbox.hasTakenUpTo (sentBefore))
+    {
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return false;
+
+        sender->waitForPass (1);
+    }
+
+    return true;
+}
+
+//==============================================================================
+void MIDI_PORTS_Control::sendBytesAt (const juce::uint8* bytes, int size, double dueMs) noexcept
+{
+    if (! outputOpen || bytes == nullptr || size <= 0)
+        return;
+
+    constexpr juce::uint8 clockTick = 0xF8;
+    const auto kind = size == 1 && bytes[0] == clockTick ? InstrumentOutbox::Kind::clockTick
+                                                         : InstrumentOutbox::Kind::message;
+    outbox.post (kind, dueMs, bytes, size);
+    sender->wake();
+}
+
+void MIDI_PORTS_Control::sendBytes (const juce::uint8* bytes, int size) noexcept
+{
+    sendBytesAt (bytes, size, (double) MillisecondClock::now());
+}
+
+void MIDI_PORTS_Control::sendBlockNow (const juce::MidiBuffer& block) noexcept
 {
     sendBlock (block, (double) MillisecondClock::now(), millisecondsPerSecond);
 }
 
-void MIDI_PORTS_Control::sendBlock (const juce::MidiBuffer& block, double startMs, double samplesPerSecond)
+void MIDI_PORTS_Control::sendBlock (const juce::MidiBuffer& block, double startMs, double samplesPerSecond) noexcept
 {
     if (! outputOpen)
+        return;
+
+    for (const auto event : block)
+        sendBytesAt (event.data, event.numBytes, startMs + event.samplePosition * millisecondsPerSecond / samplesPerSecond);
+}
+
+void MIDI_PORTS_Control::sendSysexPayload (const juce::MemoryBlock& payload) noexcept
+{
+    sendInstrumentMessage (static_cast<const juce::uint8*> (payload.getData()), payload.getSize(), true);
+}
+
+void MIDI_PORTS_Control::sendInstrumentMessage (const juce::uint8* body, size_t count, bool closed) noexcept
+{
+    if (! outputOpen)
+        return;
+
+    juce::uint8 lead[InstrumentSysexHeader::commandByte];
+    InstrumentSysexHeader::writeLead (lead, sysexDeviceId);
+    const int bodyEnd = InstrumentSysexHeader::commandByte + (int) count;
+
+    outbox.post (InstrumentOutbox::Kind::message, (double) MillisecondClock::now(), bodyEnd + (closed ? 1 : 0),
+                 [&] (int i)
+                 {
+                     if (i < InstrumentSysexHeader::commandByte)
+                         return lead[i];
+
+                     return i < bodyEnd ? dataByte (body[i - InstrumentSysexHeader::commandByte]) : sysexEnd;
+                 });
+    sender->wake();
+}
+
+void MIDI_PORTS_Control::sendControlSequence (const ControlSequenceTriples& triples, double dueMs) noexcept
+{
+    for (const auto& message : controlSequenceMessages (triples))
+        sendBytesAt (message.data(), (int) message.size(), dueMs);
+}
+
+void MIDI_PORTS_Control::sendProgramSelect (int channel, int value) noexcept
+{
+    if (! juce::isPositiveAndBelow (channel, channelCount))
+        return;
+
+    const juce::uint8 select[] { (juce::uint8) channel, (juce::uint8) (value / 128), (juce::uint8) (value % 128) };
+    outbox.post (InstrumentOutbox::Kind::programSelect, (double) MillisecondClock::now(), select, (int) sizeof (select));
+    sender->wake();
+}
+
+//==============================================================================
+void MIDI_PORTS_Control::sendTaken (const InstrumentOutbox::Taken& message)
+{
+    if (message.kind == InstrumentOutbox::Kind::programSelect)
+        throttleProgramSelect (message.bytes[0], message.bytes[1], message.bytes[2], message.dueMs);
+    else
+        sendToOutput (message.bytes, message.size, message.dueMs);
+}
+
+void MIDI_PORTS_Control::sendToOutput (const juce::uint8* bytes, int size, double dueMs)
+{
+    // The message goes alone at its due time; the output's own timer holds it until then.
+    sending.clear();
+    sending.addEvent (bytes, size, 0);
+
+    if (sending.isEmpty())
         return;
 
     const juce::ScopedLock sl (outputLock);
@@ -204,80 +371,56 @@ void MIDI_PORTS_Control::sendBlock (const juce::MidiBuffer& block, double startM
         return;
 
     if (auto* port = openOutputPort())
-        port->sendBlockOfMessages (block, startMs, samplesPerSecond);
+        port->sendBlockOfMessages (sending, dueMs, millisecondsPerSecond);
 }
 
-void MIDI_PORTS_Control::sendBytes (const juce::uint8* bytes, int size)
+// The first select of a channel goes at once and marks it. A select of a
+// marked channel goes at once too if the throttle is not waiting, and (re)starts
+// the 100 ms wait; when the wait ends, the latest select of every marked
+// channel goes out once more and the marks are cleared.
+void MIDI_PORTS_Control::throttleProgramSelect (int channel, juce::uint8 high, juce::uint8 low, double calledAtMs)
 {
-    if (! outputOpen || bytes == nullptr || size <= 0)
-        return;
-
-    juce::MidiBuffer block;
-    block.addEvent (bytes, size, 0);
-    sendBlockNow (block);
-}
-
-void MIDI_PORTS_Control::sendSysexPayload (const juce::MemoryBlock& payload)
-{
-    sendInstrumentMessage (static_cast<const juce::uint8*> (payload.getData()), payload.getSize(), true);
-}
-
-void MIDI_PORTS_Control::sendInstrumentMessage (const juce::uint8* body, size_t count, bool closed)
-{
-    if (! outputOpen)
-        return;
-
-    juce::HeapBlock<juce::uint8> message (count + 6);
-    InstrumentSysexHeader::writeLead (message, sysexDeviceId);
-    int size = InstrumentSysexHeader::commandByte;
-
-    for (size_t i = 0; i < count; ++i)
-        message[size++] = dataByte (body[i]);
-
-    if (closed)
-        message[size++] = sysexEnd;
-
-    sendBytes (message, size);
-}
-
-//==============================================================================
-void MIDI_PORTS_Control::sendProgramSelect (int channel, int value)
-{
-    if (! juce::isPositiveAndBelow (channel, channelCount))
-        return;
-
-    const juce::ScopedLock sl (throttleLock);
-
-    pendingProgramHigh[channel] = (char) (value / 128);
-    pendingProgramLow[channel] = (char) (value % 128);
+    pendingProgramHigh[channel] = (char) high;
+    pendingProgramLow[channel] = (char) low;
 
     if (isMarked (channel))
     {
-        const bool waiting = isTimerRunning();
-        stopTimer();
-        startTimer (throttleMilliseconds);
+        const bool waiting = throttleEndsAt.has_value();
+        throttleEndsAt = calledAtMs + throttleMilliseconds;
 
         if (waiting)
             return;
     }
 
     programSendPending[channel] = 1;
-    sendThrottledProgram (channel);
+    sendThrottledProgram (channel, calledAtMs);
 }
 
-void MIDI_PORTS_Control::timerCallback()
+void MIDI_PORTS_Control::sendDueThrottledPrograms()
 {
-    const juce::ScopedLock sl (throttleLock);
-    stopTimer();
+    const auto now = (double) MillisecondClock::now();
+
+    if (! throttleEndsAt.has_value() || now < *throttleEndsAt)
+        return;
+
+    throttleEndsAt.reset();
 
     for (int channel = 0; channel < channelCount; ++channel)
     {
         if (isMarked (channel))
         {
-            sendThrottledProgram (channel);
+            sendThrottledProgram (channel, now);
             programSendPending[channel] = 0;
         }
     }
+}
+
+int MIDI_PORTS_Control::millisecondsUntilThrottleEnds() const
+{
+    if (! throttleEndsAt.has_value())
+        return -1;
+
+    return juce::jmax (1, (int) std::ceil (*throttleEndsAt - (double) MillisecondClock::now()));
 }
 
 bool MIDI_PORTS_Control::isMarked (int channel) const
@@ -285,9 +428,11 @@ bool MIDI_PORTS_Control::isMarked (int channel) const
     return (juce::int8) programSendPending[channel] > 0;
 }
 
-void MIDI_PORTS_Control::sendThrottledProgram (int channel)
+void MIDI_PORTS_Control::sendThrottledProgram (int channel, double dueMs)
 {
-    const juce::uint8 payload[] { SysexCommand::programSelect, (juce::uint8) channel,
-                                  (juce::uint8) pendingProgramHigh[channel], (juce::uint8) pendingProgramLow[channel] };
-    sendSysexPayload (juce::MemoryBlock (payload, sizeof (payload)));
+    juce::uint8 message[] { 0, 0, 0, 0, 0, SysexCommand::programSelect, dataByte (channel),
+                            dataByte ((juce::uint8) pendingProgramHigh[channel]),
+                            dataByte ((juce::uint8) pendingProgramLow[channel]), sysexEnd };
+    InstrumentSysexHeader::writeLead (message, sysexDeviceId);
+    sendToOutput (message, (int) sizeof (message), dueMs);
 }

@@ -10,6 +10,7 @@ namespace
     constexpr int inputMuteMilliseconds = 2000;
     constexpr int programCcListBytes = 2048;
     constexpr int programCcCountBytes = 16;
+    constexpr size_t hostBoundReserveBytes = 8192;
 }
 
 MidiCntrState::MidiCntrState()
@@ -19,6 +20,11 @@ MidiCntrState::MidiCntrState()
 
     for (auto& block : programCcCounts)
         block.setSize (programCcCountBytes, true);
+
+    // Both halves of the host-bound buffer hold what a few busy blocks bring, so
+    // that the swap hands the audio thread room it need not allocate.
+    for (auto* buffer : { &hostMidiOut, &hostMidiTaken })
+        buffer->ensureSize (hostBoundReserveBytes);
 
     paramHandler = std::make_unique<HandlerComp>();
     init();
@@ -91,10 +97,10 @@ void MidiCntrState::applySettingsToFlags()
 
     latencyMode = hostIsLogic ? settingAsNumber (settings, SettingsIndex::latencyMode) : 0;
 
-    for (int index = SettingsIndex::firstUserLatency; index < SettingsIndex::firstUserLatency + 6; ++index)
-        userLatencies.add (settingAsNumber (settings, index));
+    for (int rate = 0; rate < UserLatencyTable::bufferRangeEntry; ++rate)
+        userLatencies.set (rate, settingAsNumber (settings, SettingsIndex::firstUserLatency + rate));
 
-    userLatencies.add (settingAsNumber (settings, SettingsIndex::bufferRangeLatency));
+    userLatencies.set (UserLatencyTable::bufferRangeEntry, settingAsNumber (settings, SettingsIndex::bufferRangeLatency));
 }
 
 void MidiCntrState::muteInputForTwoSeconds()

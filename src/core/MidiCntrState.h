@@ -10,6 +10,7 @@
 #include "core/MIDI_OUTListener.h"
 #include "core/MIDI_PORTS_Control.h"
 #include "core/MillisecondClock.h"
+#include "core/OutputLatency.h"
 #include "core/PlugBank.h"
 #include "core/StateInterfaces.h"
 #include "kit/FeelAndLook.h"
@@ -158,20 +159,23 @@ public:
     BoundedWordQueue<int> guiEvents { editorQueueCapacity };
     BoundedWordQueue<juce::int64> paramEvents { editorQueueCapacity };
     juce::CriticalSection editorQueueLock;
-    double sampleRate = 44100.0;
-    int blockSize = 0;
+    // The settings the audio and MIDI threads read while the MIDI page, the
+    // latency panel and the host write them.
+    std::atomic<double> sampleRate { 44100.0 };
+    std::atomic<int> blockSize { 0 };
+    std::atomic<int> latencyMode { 0 };
+    UserLatencyTable userLatencies;
+    std::atomic<int> sampleRateCode { 0 };
+    std::atomic<bool> sendClock { false };
+    std::atomic<bool> midiInToHost { false };
+    std::atomic<bool> hostToMidiOut { false };
+    std::atomic<bool> programChangeAutomation { false };
+
     GuardedValue<juce::String> deviceName;   // written on the MIDI input thread
-    int latencyMode = 0;
-    juce::Array<int> userLatencies;
-    int sampleRateCode = 0;
     bool splashShown = false;
     bool hostIsLogic = false;
-    bool sendClock = false;
     int currentChannel = 1;
     bool keyboardShown = false;
-    bool midiInToHost = false;
-    bool hostToMidiOut = false;
-    bool programChangeAutomation = false;
     std::atomic<bool> transferMode { false };
     std::atomic<bool> inputMuted { false };
     int currentArrangement = 0;
@@ -209,8 +213,17 @@ public:
     PlugBank plugBank;
     FeelAndLook feelAndLook;
     juce::Array<juce::uint8> sysexAssembly;
+    // What the instrument plays for the host, stamped in milliseconds; guarded
+    // by hostBoundLock, which the audio thread holds only to swap it out.
     juce::MidiBuffer hostMidiOut;
-    juce::CriticalSection midiLock;
+    juce::CriticalSection hostBoundLock;
+
+    // Audio thread: moves the host-bound messages into `dest`, spread over a
+    // block of numSamples samples. Allocates nothing once warmed up.
+    void takeHostBoundMidi (juce::MidiBuffer& dest, int numSamples);
+    void dropHostBoundMidi();
+
+    juce::CriticalSection midiLock;   // guards cables and listeners
     juce::Array<stateListener*> listeners;
 
 private:
@@ -221,7 +234,8 @@ private:
     // machine that has run for weeks), and drops what is older than 500 ms.
     void addForHost (const juce::MidiMessage& message);
     juce::uint32 restampHostMidi (juce::uint32 age);
-    juce::uint32 hostStampOrigin = MillisecondClock::now();   // guarded by midiLock
+    juce::uint32 hostStampOrigin = MillisecondClock::now();   // guarded by hostBoundLock
+    juce::MidiBuffer hostMidiTaken;   // the audio thread's, swapped with hostMidiOut
 
     // Steps of the input handler.
     bool copyForHost (const juce::MidiMessage& message, const ChannelMessage& channelMessage);

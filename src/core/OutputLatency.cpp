@@ -1,8 +1,7 @@
 #include "core/OutputLatency.h"
 
-int outputLatencyMs (int latencyMode, const juce::Array<int>& userLatencies, int sampleRateCode) noexcept
+int outputLatencyMs (int latencyMode, const UserLatencyTable& userLatencies, int sampleRateCode) noexcept
 {
-    constexpr int bufferRangeEntry = 6;
     constexpr int rateCodes = 6;
     constexpr int small[rateCodes]  = { 66, 62, 34, 32, 22, 20 };
     constexpr int medium[rateCodes] = { 67, 64, 34, 31, 23, 20 };
@@ -18,7 +17,7 @@ int outputLatencyMs (int latencyMode, const juce::Array<int>& userLatencies, int
 
     switch (latencyMode)
     {
-        case LatencyMode::user:   return userLatencies[bufferRangeEntry];
+        case LatencyMode::user:   return userLatencies[UserLatencyTable::bufferRangeEntry];
         case LatencyMode::small:  return byRate (small);
         case LatencyMode::medium: return byRate (medium);
         case LatencyMode::large:  return byRate (large);

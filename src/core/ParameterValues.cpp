@@ -112,29 +112,44 @@ void MidiCntrState::setParameter (int row, int value, bool notify)
         postParameterChanged (row, value);
 }
 
-void MidiCntrState::sendParameterToInstrument (int row, int value, int latencyMs, double sampleRate)
+// Builds nothing on the heap: the host's automation calls this on its audio thread.
+// Every message goes at the start of its block, so the host's rate does not
+// move its due time.
+void MidiCntrState::sendParameterToInstrument (int row, int value, int latencyMs, [[maybe_unused]] double sampleRate)
 {
     const int kind = paramKind[row];
     const int channel = paramChannel[row];
     const bool isStripRow = paramGroup[row] == ParamGroup::channelStrip;
     const int control = paramIndexInGroup[row];
-    juce::MidiBuffer block;
-
-    if (isStripRow && control == ParamRowNumber::pan)
-        block.addEvent (panMessage (channel, value), 0);
 
     if (isStripRow && isUnsentStripSwitch (control))
         return;
 
+    // A later start keeps the fraction of a millisecond, like the clock's blocks.
+    const double dueMs = latencyMs <= 0 ? (double) MillisecondClock::now() : MillisecondClock::preciseNow() + latencyMs;
+
+    const auto sendMessage = [&] (const juce::MidiMessage& message)
+    {
+        ports->sendBytesAt (message.getRawData(), message.getRawDataSize(), dueMs);
+    };
+
+    // A strip's pan goes as controller 10 too, ahead of its own message.
+    const auto sendPanFirst = [&]
+    {
+        if (isStripRow && control == ParamRowNumber::pan)
+            sendMessage (panMessage (channel, value));
+    };
+
     switch (kind)
     {
         case ParamKind::controlSequence:
+            sendPanFirst();
+
             if (auto* address = stripAddressOf (control))
-                block.addEvents (controlSequenceBlock (buildControlSequence (channel, address->part1, address->part2,
-                                                                             address->part3, address->part4,
-                                                                             address->part5, value)),
-                                 0, -1, 0);
-            break;
+                ports->sendControlSequence (buildControlSequence (channel, address->part1, address->part2, address->part3,
+                                                                  address->part4, address->part5, value),
+                                            dueMs);
+            return;
 
         case ParamKind::program:
             ports->sendProgramSelect (channel, value);
@@ -143,7 +158,7 @@ void MidiCntrState::sendParameterToInstrument (int row, int value, int latencyMs
         case ParamKind::setupNumber:
         {
             const juce::uint8 payload[] = { SysexCommand::parameterValue, (juce::uint8) (value / 128), (juce::uint8) (value % 128) };
-            ports->sendSysexPayload (juce::MemoryBlock (payload, sizeof (payload)));
+            ports->sendInstrumentMessage (payload, sizeof (payload), true);
             return;
         }
 
@@ -153,17 +168,13 @@ void MidiCntrState::sendParameterToInstrument (int row, int value, int latencyMs
             return;
 
         case ParamKind::midiController:
-            block.addEvent (controllerMessage (channel, paramNumber[row], value), 0);
-            break;
+            sendPanFirst();
+            sendMessage (controllerMessage (channel, paramNumber[row], value));
+            return;
 
         default:
             return;
     }
-
-    if (latencyMs <= 0)
-        ports->sendBlockNow (block);
-    else
-        ports->sendBlock (block, MillisecondClock::preciseNow() + latencyMs, sampleRate);
 }
 
 void MidiCntrState::applyFxChainSlot (int row, int value)

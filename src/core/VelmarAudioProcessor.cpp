@@ -25,7 +25,6 @@ VelmarAudioProcessor::VelmarAudioProcessor()
     }
 
     toInstrumentBuffer.ensureSize (toInstrumentReserveBytes);
-    passingEvent.ensureSize (toInstrumentReserveBytes);
     lastPosInfo.resetToDefault();
     setLatencySamples (0);
 
@@ -102,16 +101,13 @@ void VelmarAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpec
     setLatencySamples (0);
     clock.clockOn = controller.sendClock;
 
-    const juce::ScopedLock lock (controller.midiLock);
-    controller.hostMidiOut.clear();
+    controller.dropHostBoundMidi();
 }
 
 void VelmarAudioProcessor::releaseResources()
 {
     clock.clockOn = controller.sendClock;
-
-    const juce::ScopedLock lock (controller.midiLock);
-    controller.hostMidiOut.clear();
+    controller.dropHostBoundMidi();
 }
 
 void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -127,35 +123,23 @@ void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     controller.blockSize = numSamples;
 
+    // The position is the one copied at the end of the previous block, so the
+    // follower covers that block's length: with the current block's length a
+    // host whose block sizes vary would seem to relocate at every change.
+    if (controller.ports->outputOpen)
     {
-        const juce::ScopedLock processing (processLock);
-
-        // The position is the one copied at the end of the previous block, so the
-        // follower covers that block's length: with the current block's length a
-        // host whose block sizes vary would seem to relocate at every change.
-        if (controller.ports->outputOpen)
-        {
-            clock.follow (lastPosInfo, controller.sampleRate, lastPositionBlockSize, toInstrumentBuffer);
-            flushToInstrument();
-        }
+        clock.follow (lastPosInfo, controller.sampleRate, lastPositionBlockSize, toInstrumentBuffer);
+        flushToInstrument();
     }
 
+    for (const auto metadata : midi)
     {
-        const juce::ScopedLock processing (processLock);
-
-        for (const auto metadata : midi)
-        {
-            const auto message = metadata.getMessage();
-            passToInstrument (message, metadata.samplePosition, wholeRate);
-            postHostEventToEditor (message);
-        }
-
-        midi.clear();
-
-        const juce::ScopedLock lock (controller.midiLock);
-        spreadStampedMidi (controller.hostMidiOut, midi, numSamples);
-        controller.hostMidiOut.clear();
+        passToInstrument (metadata.data, metadata.numBytes, metadata.samplePosition, wholeRate);
+        postHostEventToEditor (metadata.data, metadata.numBytes);
     }
+
+    midi.clear();
+    controller.takeHostBoundMidi (midi, numSamples);
 
     if (! buffer.hasBeenCleared())
         for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
@@ -184,16 +168,16 @@ void VelmarAudioProcessor::flushToInstrument()
     toInstrumentBuffer.clear();
 }
 
-void VelmarAudioProcessor::passToInstrument (const juce::MidiMessage& message, int samplePosition, int wholeRate)
+void VelmarAudioProcessor::passToInstrument (const juce::uint8* bytes, int size, int samplePosition, int wholeRate)
 {
-    if (! controller.hostToMidiOut)
+    if (! controller.hostToMidiOut || size <= 0)
         return;
 
     // Of the controllers only bank select and modulation pass: the others are
     // host parameters, which reach the instrument in their own form.
-    if (message.isController())
+    if ((bytes[0] & 0xF0) == 0xB0)
     {
-        const int number = message.getControllerNumber();
+        const int number = size > 1 ? bytes[1] : 0;
         if (number != 0 && number != 1 && number != 32)
             return;
     }
@@ -202,22 +186,23 @@ void VelmarAudioProcessor::passToInstrument (const juce::MidiMessage& message, i
         return;
 
     // An event at the block's start goes at once; a later one after the latency offset.
-    passingEvent.clear();
-    passingEvent.addEvent (message, samplePosition);
     const double start = (double) MillisecondClock::now() + (samplePosition > 0 ? outputLatency() : 0);
-    controller.ports->sendBlock (passingEvent, start, (double) wholeRate);
+    controller.ports->sendBytesAt (bytes, size, start + samplePosition * 1000.0 / (double) wholeRate);
 }
 
-void VelmarAudioProcessor::postHostEventToEditor (const juce::MidiMessage& message)
+void VelmarAudioProcessor::postHostEventToEditor (const juce::uint8* bytes, int size)
 {
-    const int channel = message.getRawData()[0] & 0x0F;
+    if (size < 3)
+        return;
 
-    if (message.isNoteOn())
-        controller.postGuiEvent (MidiCntrState::guiStateWord (0x90, channel, message.getNoteNumber() << 8 | message.getVelocity()));
-    else if (message.isControllerOfType (1))
-        controller.postGuiEvent (MidiCntrState::guiStateWord (0xB0, channel, 1 << 8 | message.getControllerValue()));
-    else if (message.isPitchWheel())
-        controller.postGuiEvent (MidiCntrState::guiStateWord (0xE0, channel, message.getPitchWheelValue()));
+    const int status = bytes[0] & 0xF0, channel = bytes[0] & 0x0F;
+
+    if (status == 0x90 && bytes[2] != 0)
+        controller.postGuiEvent (MidiCntrState::guiStateWord (0x90, channel, bytes[1] << 8 | bytes[2]));
+    else if (status == 0xB0 && bytes[1] == 1)
+        controller.postGuiEvent (MidiCntrState::guiStateWord (0xB0, channel, 1 << 8 | bytes[2]));
+    else if (status == 0xE0)
+        controller.postGuiEvent (MidiCntrState::guiStateWord (0xE0, channel, bytes[1] | bytes[2] << 7));
 }
 
 void VelmarAudioProcessor::copyHostPosition()

@@ -89,8 +89,7 @@ public:
     juce::Array<juce::uint8> gestureBegun;
     juce::Array<int> gestureRows;
     ClockGenerator clock;
-    juce::MidiBuffer toInstrumentBuffer;
-    juce::CriticalSection processLock;
+    juce::MidiBuffer toInstrumentBuffer;   // the audio thread's
 
 private:
     // Begins the row's gesture and hands the value to the host's parameter path.
@@ -98,14 +97,11 @@ private:
 
     juce::CriticalSection gestureLock;
 
-    // One host event on its way to the instrument; kept so the audio thread does not allocate.
-    juce::MidiBuffer passingEvent;
-
     void copyHostPosition();
     int outputLatency() const;
     void flushToInstrument();
-    void passToInstrument (const juce::MidiMessage& message, int samplePosition, int wholeRate);
-    void postHostEventToEditor (const juce::MidiMessage& message);
+    void passToInstrument (const juce::uint8* bytes, int size, int samplePosition, int wholeRate);
+    void postHostEventToEditor (const juce::uint8* bytes, int size);
     void endHostGestures();
     void writeFilesOfInstance();
 

@@ -112,7 +112,7 @@ TEST_F (AudioBlockTest, NotesWheelsAndBendsOfTheHostReachTheEditor)
 TEST_F (AudioBlockTest, TheInstrumentsMidiReplacesTheHostsInTheBlock)
 {
     {
-        const juce::ScopedLock lock (controller.midiLock);
+        const juce::ScopedLock lock (controller.hostBoundLock);
         controller.hostMidiOut.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 1000);
         controller.hostMidiOut.addEvent (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 90), 1005);
         controller.hostMidiOut.addEvent (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 90), 1010);

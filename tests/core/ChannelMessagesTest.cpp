@@ -12,7 +12,7 @@ namespace
         Messages forHost()
         {
             Messages messages;
-            const juce::ScopedLock lock (controller.midiLock);
+            const juce::ScopedLock lock (controller.hostBoundLock);
             for (const auto metadata : controller.hostMidiOut)
                 messages.emplace_back (metadata.data, metadata.data + metadata.numBytes);
             return messages;

@@ -27,7 +27,7 @@ namespace
         std::vector<Entry> held()
         {
             std::vector<Entry> entries;
-            const juce::ScopedLock lock (controller->midiLock);
+            const juce::ScopedLock lock (controller->hostBoundLock);
 
             for (const auto metadata : controller->hostMidiOut)
                 entries.push_back ({ metadata.data[1], metadata.samplePosition });

@@ -235,7 +235,12 @@ TEST_F (HostParameterTest, ControllerSideChangesReachTheHostInTheChangeCallback)
 
 TEST (OutputLatency, ByModeAndSampleRate)
 {
-    const juce::Array<int> user { 1, 2, 3, 4, 5, 6, 7 };
+    UserLatencyTable user, onlyTwoSet;
+    for (int i = 0; i < UserLatencyTable::size; ++i)
+        user.set (i, i + 1);
+    onlyTwoSet.set (0, 1);
+    onlyTwoSet.set (1, 2);
+
     struct Case { int mode, code, expected; };
     const Case cases[] =
     {
@@ -248,8 +253,8 @@ TEST (OutputLatency, ByModeAndSampleRate)
     for (auto& c : cases)
         EXPECT_EQ (outputLatencyMs (c.mode, user, c.code), c.expected) << c.mode << "/" << c.code;
 
-    EXPECT_EQ (outputLatencyMs (400, { 1, 2 }, 0), 0);
-    EXPECT_EQ (outputLatencyMs (0, { 1, 2 }, 4), 0);
+    EXPECT_EQ (outputLatencyMs (400, onlyTwoSet, 0), 0);
+    EXPECT_EQ (outputLatencyMs (0, onlyTwoSet, 4), 0);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

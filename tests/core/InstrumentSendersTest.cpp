@@ -83,7 +83,7 @@ TEST (InstrumentSenders, NameMessagesCarrySixteenSevenBitCharacterCodes)
 TEST (InstrumentSenders, ControlSequencesCarryTheAddressAndTheOffsetValue)
 {
     EXPECT_EQ (buildControlSequence (3, 1, 0, 5, 0, 2, 100),
-               juce::Array<juce::uint8> ({ 3, 110, 1, 3, 111, 0, 3, 112, 5, 3, 113, 0, 3, 114, 2, 3, 118, 64, 3, 119, 100 }));
+               (ControlSequenceTriples { 3, 110, 1, 3, 111, 0, 3, 112, 5, 3, 113, 0, 3, 114, 2, 3, 118, 64, 3, 119, 100 }));
 
     ControllerRig rig;
     auto& controller = *rig.controller;

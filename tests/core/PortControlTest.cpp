@@ -30,6 +30,9 @@ namespace
             a = midi.addDevice (false, "A", &atA);
             b = midi.addDevice (false, "B", &atB);
             ports.updateDeviceList (false);
+
+            for (auto* instrument : { &atA, &atB })
+                instrument->settleBeforeReading ([this] { ports.waitUntilSent(); });
         }
 
         ManualClock clock;

@@ -33,6 +33,9 @@ TEST (PortSwitching, SendsFromTwoThreadsWhileTheMessageThreadSwitchesOutputs)
 
     MIDI_PORTS_Control ports { midi };
     ports.updateDeviceList (false);
+
+    for (auto* instrument : { &atA, &atB, &atC })
+        instrument->settleBeforeReading ([&ports] { ports.waitUntilSent(); });
     ports.openOutputDevice (0);
 
     std::atomic<bool> stop { false };

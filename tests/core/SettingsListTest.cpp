@@ -120,7 +120,7 @@ TEST_F (ControllerSettingsTest, FirstStartWritesDefaultsAndSavesTheInitialisedLi
         EXPECT_FALSE (controller.sendClock);
         EXPECT_FALSE (controller.hostIsLogic);
         EXPECT_EQ (controller.latencyMode, 0);
-        EXPECT_EQ (controller.userLatencies, juce::Array<int> ({ 0, 0, 0, 0, 0, 0, 0 }));
+        EXPECT_EQ (controller.userLatencies.values(), juce::Array<int> ({ 0, 0, 0, 0, 0, 0, 0 }));
         EXPECT_EQ (controller.currentChannel, 1);
     }
 
@@ -169,7 +169,7 @@ TEST_F (ControllerSettingsTest, ALatencyBlockAlreadyResetIsKeptAsSaved)
 
     MidiCntrState controller;
     EXPECT_EQ (controller.settings[17], "403");
-    EXPECT_EQ (controller.userLatencies, juce::Array<int> ({ 0, 17, 0, 0, 0, 0, 5 }));
+    EXPECT_EQ (controller.userLatencies.values(), juce::Array<int> ({ 0, 17, 0, 0, 0, 0, 5 }));
     EXPECT_EQ (controller.latencyMode, 0) << "only the one recognised host takes its latency mode";
     EXPECT_EQ (controller.settings[42], "7");
     EXPECT_EQ (controller.currentChannel, 1);

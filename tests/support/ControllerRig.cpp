@@ -19,6 +19,7 @@ InstrumentRig::InstrumentRig()
 ControllerRig::ControllerRig()
     : controller (std::make_unique<MidiCntrState>())
 {
+    instrument.settleBeforeReading ([this] { if (controller != nullptr) controller->ports->waitUntilSent(); });
 }
 
 std::vector<std::vector<int>> InstrumentRig::receivedBytes() const

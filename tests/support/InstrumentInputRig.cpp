@@ -4,6 +4,9 @@
 
 void InstrumentInputRig::waitUntilTaken()
 {
+    // What the controller sent first reaches the instrument, whose answers are then queued.
+    controller->ports->waitUntilSent();
+
     if (! instrument.waitUntilSent (5000))
         throw std::runtime_error ("the instrument's messages were not taken within 5 s");
 }
@@ -29,7 +32,7 @@ void InstrumentInputRig::partialFlushFromInstrument()
 InstrumentInputRig::Messages InstrumentInputRig::forHost()
 {
     Messages messages;
-    const juce::ScopedLock lock (controller->midiLock);
+    const juce::ScopedLock lock (controller->hostBoundLock);
 
     for (const auto metadata : controller->hostMidiOut)
         messages.emplace_back (metadata.data, metadata.data + metadata.numBytes);

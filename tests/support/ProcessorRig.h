@@ -6,7 +6,10 @@
 // A plug-in instance on the simulated instrument's machine.
 struct ProcessorRig : InstrumentRig
 {
-    ProcessorRig() : processor (std::make_unique<VelmarAudioProcessor>()) {}
+    ProcessorRig() : processor (std::make_unique<VelmarAudioProcessor>())
+    {
+        instrument.settleBeforeReading ([this] { if (processor != nullptr) processor->controller.ports->waitUntilSent(); });
+    }
 
     MidiCntrState& controller() { return processor->controller; }
 

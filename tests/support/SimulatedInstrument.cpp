@@ -284,8 +284,15 @@ juce::MidiMessage SimulatedInstrument::identityReply (Model model)
     return { reply, (int) sizeof (reply) };
 }
 
+void SimulatedInstrument::settle() const
+{
+    if (settleSends)
+        settleSends();
+}
+
 std::vector<SimulatedInstrument::Received> SimulatedInstrument::received() const
 {
+    settle();
     const juce::ScopedLock sl (receivedLock);
     return receivedMessages;
 }
@@ -305,6 +312,7 @@ std::vector<std::vector<int>> SimulatedInstrument::receivedBytes() const
 
 void SimulatedInstrument::clearReceived()
 {
+    settle();
     const juce::ScopedLock sl (receivedLock);
     receivedMessages.clear();
 }

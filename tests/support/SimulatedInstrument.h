@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -45,6 +46,11 @@ public:
     void receive (const juce::MidiMessage& message, double millisecond);
 
     std::vector<Received> received() const;
+
+    // Called before the received messages are read or cleared: the plug-in
+    // hands its messages to the port on a thread of its own, and a rig waits
+    // there until what was sent so far has arrived.
+    void settleBeforeReading (std::function<void()> settle) { settleSends = std::move (settle); }
 
     // The bytes of every message the instrument received, in order.
     std::vector<std::vector<int>> receivedBytes() const;
@@ -136,6 +142,9 @@ private:
     void answerObjectRequest (const juce::uint8* bytes, int size);
     juce::MidiMessage misbehave (const juce::MidiMessage& reply) const;
 
+    void settle() const;
+
+    std::function<void()> settleSends;
     mutable juce::CriticalSection receivedLock;
     std::vector<Received> receivedMessages;
 

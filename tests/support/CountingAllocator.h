@@ -1,0 +1,16 @@
+#pragma once
+
+// Counts the heap allocations made on the thread that holds it, while it
+// lives. The test program's global operator new counts for it; allocations
+// on other threads, and on this thread outside its life, are not counted.
+class ThreadAllocationCount
+{
+public:
+    ThreadAllocationCount() noexcept;
+    ~ThreadAllocationCount();
+
+    long count() const noexcept;
+
+    ThreadAllocationCount (const ThreadAllocationCount&) = delete;
+    ThreadAllocationCount& operator= (const ThreadAllocationCount&) = delete;
+};

@@ -21,6 +21,9 @@ namespace
     protected:
         void SetUp() override
         {
+            if (! ThreadAllocationCount::isAvailable())
+                GTEST_SKIP() << "a sanitizer's allocator is not counted";
+
             controller.sendClock = true;
             controller.hostToMidiOut = true;
             controller.programChangeAutomation = true;

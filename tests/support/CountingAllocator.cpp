@@ -5,7 +5,8 @@
 
 // The framework's own containers take their memory from malloc and realloc,
 // not from operator new, so on glibc those are counted too. A sanitizer
-// brings its own allocator: there only operator new is counted.
+// brings its own allocator and its own operator new: there nothing is
+// replaced and nothing counted.
 #if defined (__has_feature)
  #if __has_feature (address_sanitizer) || __has_feature (thread_sanitizer)
   #define ZT6_SANITIZED_ALLOCATOR 1
@@ -43,17 +44,17 @@ extern "C"
 }
 #endif
 
+#if ! ZT6_SANITIZED_ALLOCATOR
 namespace
 {
     void* allocate (std::size_t size)
     {
        #if ZT6_COUNTS_MALLOC
         auto* memory = __libc_malloc (size != 0 ? size : 1);
-        noteAllocation();
        #else
         auto* memory = std::malloc (size != 0 ? size : 1);
-        noteAllocation();
        #endif
+        noteAllocation();
 
         if (memory == nullptr)
             throw std::bad_alloc();
@@ -62,14 +63,24 @@ namespace
     }
 }
 
-// The program's own operator new and delete: the array and sized forms of
-// the standard library come through these.
+// The program's own operator new and delete: the array, sized and nothrow
+// forms of the standard library come through these.
 void* operator new (std::size_t size)                       { return allocate (size); }
 void* operator new[] (std::size_t size)                     { return allocate (size); }
 void operator delete (void* memory) noexcept                { std::free (memory); }
 void operator delete[] (void* memory) noexcept              { std::free (memory); }
 void operator delete (void* memory, std::size_t) noexcept   { std::free (memory); }
 void operator delete[] (void* memory, std::size_t) noexcept { std::free (memory); }
+#endif
+
+bool ThreadAllocationCount::isAvailable() noexcept
+{
+   #if ZT6_SANITIZED_ALLOCATOR
+    return false;
+   #else
+    return true;
+   #endif
+}
 
 ThreadAllocationCount::ThreadAllocationCount() noexcept
 {

@@ -11,6 +11,9 @@ public:
 
     long count() const noexcept;
 
+    // False under a sanitizer, whose allocator is not replaced.
+    static bool isAvailable() noexcept;
+
     ThreadAllocationCount (const ThreadAllocationCount&) = delete;
     ThreadAllocationCount& operator= (const ThreadAllocationCount&) = delete;
 };

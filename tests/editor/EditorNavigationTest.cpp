@@ -3,6 +3,7 @@
 #include "editor/EditorCode.h"
 #include "objects/RecTrn.h"
 #include "parameters/ParamTypes.h"
+#include "support/ByteList.h"
 #include "support/EditorRig.h"
 #include "support/HostEar.h"
 #include "support/MessagePump.h"
@@ -131,29 +132,29 @@ TEST_F (EditorNavigationTest, ASetupSentQueuesTheSetupRowsAndLoadsItIntoTheSetup
     {
         ObjMultiClass multi;
         objects.setupBank->loadSetupIntoMulti (slot, multi);
-        return multi.image;
+        return bytesIn (multi.image);
     };
 
     content.stpSelChanged (KitEventWord::make (7, 0, PageObjectType::setup, 0, 2));
     EXPECT_EQ (queuedForHost(), (std::vector<std::pair<int, int>> { { 2312, 0 }, { 2313, 2 } }));
-    EXPECT_EQ (objects.multi->image, loadedAlone (2));
-    EXPECT_NE (objects.multi->image, loadedAlone (1));
+    EXPECT_EQ (bytesIn (objects.multi->image), loadedAlone (2));
+    EXPECT_NE (bytesIn (objects.multi->image), loadedAlone (1));
 
     content.stpSelChanged (KitEventWord::make (7, 0, PageObjectType::setup, 0, 130));
     EXPECT_EQ (queuedForHost(), (std::vector<std::pair<int, int>> { { 2312, 0 }, { 2313, 2 }, { 2312, 1 }, { 2313, 2 } }));
-    EXPECT_EQ (objects.multi->image, loadedAlone (130));
+    EXPECT_EQ (bytesIn (objects.multi->image), loadedAlone (130));
 }
 
 TEST_F (EditorNavigationTest, ASetupOnlyShownIsEchoedAndNumberZeroLoadsNothing)
 {
     rig.drain();
-    const auto before = controller.objects.multi->image;
+    const auto before = bytesIn (controller.objects.multi->image);
 
     content.stpSelChanged (KitEventWord::make (14, 0, PageObjectType::setup, 0, 0));
 
     EXPECT_TRUE (queuedForHost().empty());
     EXPECT_EQ (controller.paramEvents.takeAll(), juce::Array<juce::int64> { MidiCntrState::parameterEchoWord (2304, 0) });
-    EXPECT_EQ (controller.objects.multi->image, before);
+    EXPECT_EQ (bytesIn (controller.objects.multi->image), before);
 }
 
 TEST_F (EditorNavigationTest, AboutOpensTheBoxUntimedAndASecondPressClosesIt)

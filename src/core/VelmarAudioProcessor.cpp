@@ -134,8 +134,9 @@ void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     for (const auto metadata : midi)
     {
-        passToInstrument (metadata.data, metadata.numBytes, metadata.samplePosition, wholeRate);
-        postHostEventToEditor (metadata.data, metadata.numBytes);
+        const auto message = ChannelMessage::parse (metadata.data, metadata.numBytes);
+        passToInstrument (metadata.data, metadata.numBytes, message, metadata.samplePosition, wholeRate);
+        postHostEventToEditor (message);
     }
 
     midi.clear();
@@ -168,19 +169,16 @@ void VelmarAudioProcessor::flushToInstrument()
     toInstrumentBuffer.clear();
 }
 
-void VelmarAudioProcessor::passToInstrument (const juce::uint8* bytes, int size, int samplePosition, int wholeRate)
+void VelmarAudioProcessor::passToInstrument (const juce::uint8* bytes, int size, const ChannelMessage& message,
+                                             int samplePosition, int wholeRate)
 {
     if (! controller.hostToMidiOut || size <= 0)
         return;
 
     // Of the controllers only bank select and modulation pass: the others are
     // host parameters, which reach the instrument in their own form.
-    if ((bytes[0] & 0xF0) == 0xB0)
-    {
-        const int number = size > 1 ? bytes[1] : 0;
-        if (number != 0 && number != 1 && number != 32)
-            return;
-    }
+    if (message.kind == ChannelMessage::controller && message.data1 != 0 && message.data1 != 1 && message.data1 != 32)
+        return;
 
     if (! controller.ports->outputOpen)
         return;
@@ -190,19 +188,16 @@ void VelmarAudioProcessor::passToInstrument (const juce::uint8* bytes, int size,
     controller.ports->sendBytesAt (bytes, size, start + samplePosition * 1000.0 / (double) wholeRate);
 }
 
-void VelmarAudioProcessor::postHostEventToEditor (const juce::uint8* bytes, int size)
+void VelmarAudioProcessor::postHostEventToEditor (const ChannelMessage& message)
 {
-    if (size < 3)
-        return;
+    const int channel = message.channel;
 
-    const int status = bytes[0] & 0xF0, channel = bytes[0] & 0x0F;
-
-    if (status == 0x90 && bytes[2] != 0)
-        controller.postGuiEvent (MidiCntrState::guiStateWord (0x90, channel, bytes[1] << 8 | bytes[2]));
-    else if (status == 0xB0 && bytes[1] == 1)
-        controller.postGuiEvent (MidiCntrState::guiStateWord (0xB0, channel, 1 << 8 | bytes[2]));
-    else if (status == 0xE0)
-        controller.postGuiEvent (MidiCntrState::guiStateWord (0xE0, channel, bytes[1] | bytes[2] << 7));
+    if (message.kind == ChannelMessage::noteOn)
+        controller.postGuiEvent (MidiCntrState::guiStateWord (0x90, channel, message.data1 << 8 | message.data2));
+    else if (message.kind == ChannelMessage::controller && message.data1 == 1)
+        controller.postGuiEvent (MidiCntrState::guiStateWord (0xB0, channel, 1 << 8 | message.data2));
+    else if (message.kind == ChannelMessage::pitchBend)
+        controller.postGuiEvent (MidiCntrState::guiStateWord (0xE0, channel, message.data1 | message.data2 << 7));
 }
 
 void VelmarAudioProcessor::copyHostPosition()

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "core/ChannelMessage.h"
 #include "core/ClockGenerator.h"
 #include "core/MidiCntrState.h"
 
@@ -100,8 +101,8 @@ private:
     void copyHostPosition();
     int outputLatency() const;
     void flushToInstrument();
-    void passToInstrument (const juce::uint8* bytes, int size, int samplePosition, int wholeRate);
-    void postHostEventToEditor (const juce::uint8* bytes, int size);
+    void passToInstrument (const juce::uint8* bytes, int size, const ChannelMessage& message, int samplePosition, int wholeRate);
+    void postHostEventToEditor (const ChannelMessage& message);
     void endHostGestures();
     void writeFilesOfInstance();
 

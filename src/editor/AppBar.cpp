@@ -28,6 +28,16 @@ namespace
     constexpr float tabFontHeight = 12.0f;
 }
 
+int AppBar::tabsRight()
+{
+    int right = 0;
+
+    for (const auto& tab : tabTable)
+        right = juce::jmax (right, tab.bounds.getRight());
+
+    return right;
+}
+
 AppBar::AppBar()
 {
     settingsButton = std::make_unique<AppSetBarBut>();

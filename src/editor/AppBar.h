@@ -41,6 +41,9 @@ public:
     int reportedId = 0;
     juce::Point<int> pressPos, dragPos;
 
+    // The right edge of the last tab, in the bar's own coordinates.
+    static int tabsRight();
+
 private:
     void report (int code);
 

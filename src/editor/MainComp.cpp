@@ -106,6 +106,12 @@ MainComp::~MainComp()
     footer.reset();
 }
 
+juce::Rectangle<int> MainComp::logoArea (int width)
+{
+    const juce::Rectangle<int> logo (width - logoRightInset, logoY, logoWidth, logoHeight);
+    return logo.getX() >= EditorLayout::bar (width).getX() + AppBar::tabsRight() ? logo : juce::Rectangle<int>();
+}
+
 juce::Rectangle<int> MainComp::contentRect() const
 {
     return EditorLayout::content (getWidth(), getHeight());
@@ -115,8 +121,11 @@ void MainComp::paint (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
     controller.feelAndLook.paintPanel (g, getWidth(), EditorLayout::barHeight, headerOverlay);
-    g.drawImage (logoImage, getWidth() - logoRightInset, logoY, logoWidth, logoHeight,
-                 0, 0, logoImage.getWidth(), logoImage.getHeight());
+    const auto logo = logoArea (getWidth());
+
+    if (! logo.isEmpty())
+        g.drawImage (logoImage, logo.getX(), logo.getY(), logo.getWidth(), logo.getHeight(),
+                     0, 0, logoImage.getWidth(), logoImage.getHeight());
 }
 
 void MainComp::resized()

@@ -56,6 +56,10 @@ public:
     // The area below the bar and between the side strips.
     juce::Rectangle<int> contentRect() const;
 
+    // Where the logo stands in an editor of this width; empty when the window
+    // is too narrow for it beside the tabs, rather than drawing it under them.
+    static juce::Rectangle<int> logoArea (int width);
+
     // The playing mode on the bar's tabs, the programs on the mixer.
     void refreshModeAndMixer();
 

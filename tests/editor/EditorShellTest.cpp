@@ -58,6 +58,14 @@ TEST (EditorShell, TheBarsWindowToolsNeverShow)
     EXPECT_EQ (tools.getBounds(), Rect (2, 1, 54, 22));
 }
 
+TEST (EditorShell, TheLogoStandsRightOfTheTabsOrIsLeftOutOfANarrowWindow)
+{
+    EXPECT_EQ (MainComp::logoArea (1028), Rect (767, 23, 225, 24));
+    EXPECT_EQ (MainComp::logoArea (944), Rect (683, 23, 225, 24));   // just clear of the ABOUT tab
+    EXPECT_TRUE (MainComp::logoArea (943).isEmpty());
+    EXPECT_TRUE (MainComp::logoArea (452).isEmpty());
+}
+
 TEST (EditorShell, AResizeStoresTheSizeAndMovesTheFooterStripsAndShownKeyboard)
 {
     EditorRig rig;

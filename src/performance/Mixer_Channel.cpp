@@ -1,0 +1,98 @@
+#include "performance/Mixer_Channel.h"
+
+#include "performance/MixerRows.h"
+
+namespace
+{
+    struct ControlSpec
+    {
+        const char* caption;
+        int x, y, w, h, min, max, style;
+    };
+
+    // Controls 11..13 (program, solo, mute) lie outside the strip: they only hold their rows' values.
+    constexpr ControlSpec controlSpecs[] =
+    {
+        { "Insert", 2, 2, 54, 26, 1, 2048, 202 },
+        { "", 12, 40, 34, 11, 0, 1, 203 },
+        { "", 36, 64, 14, 8, 0, 1, 101 },
+        { "Aux 1", 2, 82, 54, 26, 1, 2048, 202 },
+        { "", 2, 110, 54, 60, 0, 100, 3 },
+        { "", 12, 170, 34, 11, 0, 1, 203 },
+        { "Aux 2", 2, 190, 54, 26, 1, 2048, 202 },
+        { "", 2, 218, 54, 60, 0, 120, 3 },
+        { "", 12, 278, 34, 11, 0, 1, 203 },
+        { "Pan", 2, 294, 54, 76, -64, 64, 3 },
+        { "", 18, 384, 34, 180, -96, 24, 4 },
+        { "", -100, -100, 10, 10, 0, 2560, 0 },
+        { "", -100, 348, 30, 14, 0, 1, 1 },
+        { "", -100, 368, 30, 14, 0, 1, 1 },
+    };
+
+    constexpr int outputToggles[] = { 1, 5, 8 };
+    constexpr int panControl = 9;
+    const juce::Colour controlTextColour (0xffdddddd);
+}
+
+Mixer_Channel::Mixer_Channel (VelmarAudioProcessor& processorToUse, const juce::Image& pagePicture, int index)
+    : processor (processorToUse), stripIndex (index)
+{
+    picture = juce::Image (juce::Image::ARGB, width, height, true);
+    {
+        juce::Graphics g (picture);
+        g.drawImage (pagePicture, 0, 0, width, height,
+                     MixerRows::stripPitch * index, MixerRows::stripTop, width, height);
+    }
+    setOpaque (true);
+
+    meter = std::make_unique<Vu_Meter>();
+    addChildComponent (*meter);
+
+    for (int i = 0; i < controlCount; ++i)
+        addChildComponent (controls.add (std::make_unique<StsCont> (&processor)));
+
+    meter->setBounds (8, 406, 5, 109);
+    meter->setVisible (true);
+
+    setUpControls();
+
+    nameSlot = std::make_unique<NameSlot> (NameSlot::stripMode, 0);
+    nameSlot->setBounds (0, 565, NameSlot::rowWidth, NameSlot::stripHeight);
+    addAndMakeVisible (*nameSlot);
+
+    setSize (width, height);
+}
+
+Mixer_Channel::~Mixer_Channel() = default;
+
+void Mixer_Channel::setUpControls()
+{
+    controls[panControl]->knobStrip = true;
+
+    for (int i = 0; i < activeControlCount; ++i)
+    {
+        const auto& spec = controlSpecs[i];
+        controls[i]->setup (i, spec.caption, spec.x, spec.y, spec.w, spec.h, spec.min, spec.max, spec.style);
+    }
+
+    for (int toggle : outputToggles)
+        controls[toggle]->valueLabels = { "PRG", "PRE", "POST" };
+
+    for (int i = 0; i < activeControlCount; ++i)
+    {
+        controls[i]->captionColour = controlTextColour;
+        controls[i]->valueColour = controlTextColour;
+    }
+}
+
+void Mixer_Channel::paint (juce::Graphics& g)
+{
+    if (picture.isValid() && ! g.getClipBounds().isEmpty())
+        g.drawImageAt (picture, 0, 0);
+}
+
+void Mixer_Channel::stsContChanged (StsCont*, juce::uint64 word)
+{
+    eventQueue.add (word);
+    sendChangeMessage();
+}

@@ -63,7 +63,8 @@ juce::Image ChMixerComp::renderStripPicture() const
 
     g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
     g.setColour (juce::Colour (0xffbbbbbb));
-    g.drawText ("Output", 12, 26, 34, 16, juce::Justification::centred, true);
+    // Lifted clear of the output tab below it, which would hide its descender.
+    g.drawText ("Output", 12, 24, 34, 16, juce::Justification::centred, true);
     g.drawText ("Alloc.", 2, 61, 34, 16, juce::Justification::centred, true);
     return strip;
 }

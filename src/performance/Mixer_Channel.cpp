@@ -32,6 +32,9 @@ namespace
     constexpr int outputToggles[] = { 1, 5, 8 };
     constexpr int panControl = 9;
     const juce::Colour controlTextColour (0xffdddddd);
+
+    // The output tabs are light pictures: their labels stay dark to be read.
+    const juce::Colour tabLabelColour (0xff1e1e1e), armedTabLabelColour (0xff000000);
 }
 
 Mixer_Channel::Mixer_Channel (VelmarAudioProcessor& processorToUse, const juce::Image& pagePicture, int index)
@@ -75,13 +78,17 @@ void Mixer_Channel::setUpControls()
         controls[i]->setup (i, spec.caption, spec.x, spec.y, spec.w, spec.h, spec.min, spec.max, spec.style);
     }
 
-    for (int toggle : outputToggles)
-        controls[toggle]->valueLabels = { "PRG", "PRE", "POST" };
-
     for (int i = 0; i < activeControlCount; ++i)
     {
         controls[i]->captionColour = controlTextColour;
         controls[i]->valueColour = controlTextColour;
+    }
+
+    for (int toggle : outputToggles)
+    {
+        controls[toggle]->valueLabels = { "PRG", "PRE", "POST" };
+        controls[toggle]->captionColour = armedTabLabelColour;
+        controls[toggle]->valueColour = tabLabelColour;
     }
 }
 

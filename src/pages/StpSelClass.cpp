@@ -1,0 +1,265 @@
+#include "pages/StpSelClass.h"
+
+#include "core/MidiCntrState.h"
+#include "kit/GridRows.h"
+
+namespace
+{
+    struct ButtonHome { const char* caption; int id; int x, y; float fontHeight; };
+
+    constexpr ButtonHome keypadHomes[]
+    {
+        { "1", 1, 779, 17, 12.0f },  { "2", 2, 839, 17, 12.0f },  { "3", 3, 899, 17, 12.0f },
+        { "4", 4, 779, 53, 12.0f },  { "5", 5, 839, 53, 12.0f },  { "6", 6, 899, 53, 12.0f },
+        { "7", 7, 779, 89, 12.0f },  { "8", 8, 839, 89, 12.0f },  { "9", 9, 899, 89, 12.0f },
+        { "Clear", 99, 779, 125, 12.0f }, { "0", 0, 839, 125, 12.0f }, { "Enter", 100, 899, 125, 12.0f },
+        { "+", 201, 709, 125, 15.0f }, { "-", 200, 653, 125, 15.0f }
+    };
+
+    constexpr ButtonHome bankHomes[]
+    {
+        { "FACTORY", 0, 280, 50, 11.0f }, { "USER", 1, 280, 90, 11.0f }, { "ALL", 200, 280, 10, 11.0f }
+    };
+
+    constexpr int keypadWidth = 48, keypadHeight = 34;
+    constexpr int bankWidth = 60, bankHeight = 34;
+    constexpr int clearKey = 99, enterKey = 100, previousKey = 200, nextKey = 201;
+    constexpr int factoryBank = 0, userBank = 1;
+    constexpr int longestTypedNumber = 4;
+
+    const juce::Point<int> lcdHome (350, 16);
+    const juce::Rectangle<int> listHome (24, 24, 240, 544);
+    const juce::Colour pageColour (0xff131313);
+    const juce::Colour shadowColour (0x6c000000);
+
+    std::unique_ptr<StsBut> makeButton (const ButtonHome& home)
+    {
+        auto button = std::make_unique<StsBut> (home.caption, home.id, false, StpSelClass::buttonFaceHeight, home.fontHeight);
+        button->homePosition = { home.x, home.y };
+        return button;
+    }
+}
+
+StpSelClass::StpSelClass (MidiCntrState* owningController) : controller (owningController)
+{
+    setOpaque (true);
+    buildKeypad();
+    buildBankButtons();
+
+    lcd = std::make_unique<LCD_Comp> (LcdScreen::setup, lcdWidth, lcdHeight);
+    lcd->setContents (0, 0, 0, {}, {}, {}, {});
+    addAndMakeVisible (*lcd);
+
+    zones = std::make_unique<ZonesArray> (controller);
+    zones->setBounds (zones->homeBounds);
+    addAndMakeVisible (*zones);
+
+    setupList = std::make_unique<StsGrid> (&controller->objects.setupBank->bankStore);
+    auto& list = *setupList;
+    list.setColumns ({ 40, 160, 0, 0 });
+    list.hitColumnCount = 2;
+    list.listWidth = 210;
+    list.rowHeight = 34;
+    list.idFontSize = 14;
+    list.nameFontSize = 15;
+    list.categoryFontSize = 11;
+    list.rowColour = juce::Colour (0x00000000);
+    list.selectedRowColour = juce::Colour (0x22606060);
+    list.idColour = juce::Colour (0xffaaaaaa);
+    list.nameColour = juce::Colour (0xffcccccc);
+    list.categoryColour = juce::Colour (0xffbbbbbb);
+    list.selectedIdColour = juce::Colour (0xffeeeeee);
+    list.selectedNameColour = juce::Colour (0xffffffff);
+    list.selectedCategoryColour = juce::Colour (0xffffffff);
+    list.homeBounds = listHome;
+    list.setSize (listHome.getWidth(), listHome.getHeight());
+    addAndMakeVisible (list);
+    list.addChangeListener (this);
+
+    objectType = 114;
+    placeButtons();
+}
+
+StpSelClass::~StpSelClass()
+{
+    setupList->removeChangeListener (this);
+    keypadButtons.clear();
+    bankButtons.clear();
+}
+
+void StpSelClass::buildKeypad()
+{
+    for (const auto& home : keypadHomes)
+    {
+        auto* button = keypadButtons.add (makeButton (home).release());
+        addAndMakeVisible (button);
+        button->addListener (this);
+    }
+}
+
+void StpSelClass::buildBankButtons()
+{
+    for (const auto& home : bankHomes)
+    {
+        auto* button = bankButtons.add (makeButton (home).release());
+        addAndMakeVisible (button);
+        button->addListener (this);
+    }
+}
+
+void StpSelClass::placeButtons()
+{
+    const int x0 = frameX();
+
+    for (auto* button : keypadButtons)
+        button->place ({ x0 + button->homePosition.x, button->homePosition.y, keypadWidth, keypadHeight });
+
+    for (auto* button : bankButtons)
+        button->place ({ x0 + button->homePosition.x, button->homePosition.y, bankWidth, bankHeight });
+}
+
+void StpSelClass::addListener (StpSelListener* listener)
+{
+    const juce::ScopedLock guard (listenerLock);
+    listeners.addIfNotAlreadyThere (listener);
+}
+
+void StpSelClass::showAt (int x, int y, int width, int height)
+{
+    shown = true;
+    toFront (false);
+    setAlwaysOnTop (true);
+
+    // The frame is centred in the width the page is about to take.
+    setSize (width, height);
+    const int x0 = frameX();
+    lcd->setBounds (x0 + lcdHome.x, lcdHome.y, lcdWidth, lcdHeight);
+    setupList->setBounds (listHome.translated (x0, 0));
+    placeButtons();
+    zones->setBounds (zones->homeBounds.translated (x0, 0));
+
+    setVisible (true);
+    setBounds (x, y, width, height);
+    repaint();
+}
+
+void StpSelClass::paint (juce::Graphics& g)
+{
+    if (! shown)
+        return;
+
+    g.fillAll (pageColour);
+    const auto list = setupList->getBounds();
+    controller->feelAndLook.paintBox (g, list.getX(), list.getY(), list.getWidth(), list.getHeight());
+
+    const auto display = lcd->getBounds();
+    FeelAndLook::paintBackdrop (g, display.getX(), display.getY(), lcdWidth, lcdHeight, display.getWidth(), display.getHeight());
+
+    for (auto* buttons : { &bankButtons, &keypadButtons })
+        for (auto* button : *buttons)
+            if (button->isVisible())
+                paintButtonShadow (g, *button);
+}
+
+void StpSelClass::paintButtonShadow (juce::Graphics& g, const StsBut& button) const
+{
+    const auto area = button.getBounds();
+    const int faceTop = area.getY() + (area.getHeight() - button.faceHeight) / 2;
+    g.setColour (shadowColour);
+    g.fillRoundedRectangle ((float) (area.getX() + 2), (float) (faceTop + 2), (float) area.getWidth(),
+                            (float) (button.faceHeight + 3), 3.0f);
+}
+
+// FACTORY and "0" share id 0: a button is known by which list holds it.
+void StpSelClass::stsbutClicked (StsBut* source, int id)
+{
+    if (const int bank = bankButtons.indexOf (source); bank >= 0)
+        return pressBank (bank);
+
+    if (keypadButtons.contains (source))
+        pressKeypad (id);
+}
+
+void StpSelClass::pressBank (int index)
+{
+    if (auto* highlighted = bankButtons[selectedBank])
+        highlighted->setOn (false);
+
+    selectedBank = index;
+    auto& button = *bankButtons[index];
+    button.setOn (true);
+
+    if (button.id == factoryBank)
+        setupList->fill (gridBlock, gridLowerBlock);
+    else if (button.id == userBank)
+        setupList->fill (gridBlock, gridUpperBlock);
+    else
+        setupList->fill (gridFilled, 0);
+}
+
+void StpSelClass::pressKeypad (int id)
+{
+    if (juce::isPositiveAndBelow (id, 10))
+        return typeDigit (id);
+
+    switch (id)
+    {
+        case clearKey:
+            showTypedNumber (0);
+            break;
+
+        case enterKey:
+            setupList->fill (gridFilled, 0);
+            setupList->selectId (lcd->entryNumber, true);
+            break;
+
+        case previousKey:
+            setupList->moveSelection (-1);
+            break;
+
+        case nextKey:
+            setupList->moveSelection (1);
+            break;
+
+        default:
+            break;
+    }
+}
+
+// A first "0" starts nothing; a fifth digit is not taken.
+void StpSelClass::typeDigit (int digit)
+{
+    const int typed = lcd->entryNumber;
+
+    if (typed <= 0)
+    {
+        if (digit != 0)
+            showTypedNumber (digit);
+    }
+    else if (juce::String (typed).length() < longestTypedNumber)
+    {
+        showTypedNumber (typed * 10 + digit);
+    }
+}
+
+void StpSelClass::showTypedNumber (int number)
+{
+    lcd->entryNumber = number;
+    lcd->entryActive = number > 0;
+    lcd->entryText = number > 0 ? juce::String (number) : juce::String();
+    lcd->repaint();
+}
+
+// Each word goes to every listener, the last registered first; the list's queue is then empty.
+void StpSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != setupList.get())
+        return;
+
+    juce::Array<juce::uint64> words;
+    words.swapWith (setupList->events);
+
+    for (auto word : words)
+        for (int i = listeners.size(); --i >= 0;)
+            listeners.getUnchecked (i)->stpSelChanged (word);
+}

@@ -2,6 +2,7 @@
 
 #include "core/MidiCntrState.h"
 #include "kit/GridRows.h"
+#include "objects/BankStore.h"
 
 namespace
 {
@@ -26,6 +27,7 @@ namespace
     constexpr int clearKey = 99, enterKey = 100, previousKey = 200, nextKey = 201;
     constexpr int factoryBank = 0, userBank = 1;
     constexpr int longestTypedNumber = 4;
+    constexpr int shortestCategorisedSetup = 50;
 
     const juce::Point<int> lcdHome (350, 16);
     const juce::Rectangle<int> listHome (24, 24, 240, 544);
@@ -141,6 +143,25 @@ void StpSelClass::showAt (int x, int y, int width, int height)
     setVisible (true);
     setBounds (x, y, width, height);
     repaint();
+}
+
+void StpSelClass::showSetup (int setupNumber)
+{
+    auto& objects = controller->objects;
+    objects.currentSetup = setupNumber;
+
+    const auto& store = objects.setupBank->bankStore;
+    const auto [category, subType] = store.read ([setupNumber] (const BankStore::View& view)
+    {
+        if (view.length (setupNumber) < shortestCategorisedSetup)
+            return std::pair (0, 0);
+
+        const auto bytes = view.objectBytes (setupNumber);
+        return std::pair<int, int> (bytes.at (view.layout().categoryByte), bytes.at (view.layout().subCategoryByte));
+    });
+
+    lcd->setContents (setupNumber, category, subType, store.slotName (setupNumber), store.programCategory (setupNumber), {}, {});
+    zones->showZones (readSetupZones (*objects.multi));
 }
 
 void StpSelClass::paint (juce::Graphics& g)

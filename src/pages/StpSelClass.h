@@ -35,6 +35,10 @@ public:
     // frame centred in that width. Records no page code.
     void showAt (int x, int y, int width, int height);
 
+    // Setup n is the one in edit: its number, name and category on the
+    // display, and the key zones of the setup in edit in the table.
+    void showSetup (int setupNumber);
+
     // Where the frame's left edge lies in the page.
     int frameX() const noexcept { return (getWidth() - frameWidth) / 2; }
 

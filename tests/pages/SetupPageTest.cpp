@@ -217,3 +217,20 @@ TEST_F (SetupPageTest, PaintDrawsTheShadowsOfTheButtonsOnlyWhileShown)
     picture = paintedAlone (page);
     EXPECT_EQ (picture.getPixelAt (enter.getX() + 24, enter.getY() + 30), juce::Colours::transparentBlack);
 }
+
+TEST_F (SetupPageTest, ShowingASetupFillsTheDisplayAndTheZonesOfTheSetupInEdit)
+{
+    auto& objects = rig.controller->objects;
+    objects.setupBank->loadSetupIntoMulti (130, *objects.multi);
+
+    page.showSetup (130);
+
+    EXPECT_EQ (objects.currentSetup, 130);
+    EXPECT_EQ (page.lcd->number, 130);
+    EXPECT_EQ (page.lcd->line1.trimEnd(), "Split Layers");
+    EXPECT_EQ (page.zones->zoneCount, 4);
+    EXPECT_EQ (page.zones->programAssigns[1]->value, 300);
+    EXPECT_EQ (std::pair (page.zones->lowKeys[2]->value, page.zones->highKeys[2]->value), std::pair (36, 60));
+    EXPECT_EQ (page.zones->covers[2]->getBounds(), ZonesArray::coverBounds (2)) << "the muted zone";
+    EXPECT_FALSE (page.zones->programAssigns[4]->isVisible());
+}

@@ -112,10 +112,10 @@ void ZonesArray::changeListenerCallback (juce::ChangeBroadcaster* source)
     for (int r = 0; r < rowCount; ++r)
     {
         if (source == lowKeys[r])
-            return lowKeyChanged (r);
+            return keyChanged (r, *lowKeys[r], *highKeys[r]);
 
         if (source == highKeys[r])
-            return highKeyChanged (r);
+            return keyChanged (r, *highKeys[r], *lowKeys[r]);
 
         if (source == keyStrips[r])
             return stripMoved (r);
@@ -131,27 +131,13 @@ void ZonesArray::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
 }
 
-// A low key raised to the high key or past it takes the high key with it, on screen only.
-void ZonesArray::lowKeyChanged (int r)
+// A key moved onto the other or past it takes the other along, on screen only.
+void ZonesArray::keyChanged (int r, BrnCont& moved, BrnCont& other)
 {
-    auto& low = *lowKeys[r];
-    auto& high = *highKeys[r];
-    low.events.clear();
+    moved.events.clear();
 
-    if (high.value <= low.value)
-        high.setValueQuietly (low.value);
-
-    showRange (r);
-}
-
-void ZonesArray::highKeyChanged (int r)
-{
-    auto& low = *lowKeys[r];
-    auto& high = *highKeys[r];
-    high.events.clear();
-
-    if (high.value <= low.value)
-        low.setValueQuietly (high.value);
+    if (highKeys[r]->value <= lowKeys[r]->value)
+        other.setValueQuietly (moved.value);
 
     showRange (r);
 }

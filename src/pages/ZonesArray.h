@@ -50,8 +50,7 @@ private:
     void buildRow (int row);
     BrnCont* addEditControl (int row, const juce::String& caption, int id, int format, int min, int max, int start,
                              int addressC);
-    void lowKeyChanged (int row);
-    void highKeyChanged (int row);
+    void keyChanged (int row, BrnCont& moved, BrnCont& other);
     void stripMoved (int row);
     void showRange (int row);
 

@@ -1,0 +1,194 @@
+#include "arrangements/Plugin_Bank.h"
+
+#include "arrangements/FxpFile.h"
+#include "core/VelmarAudioProcessor.h"
+
+namespace
+{
+    using Shown = ArrangementPage::Shown;
+
+    std::vector<ArrangementPage::ButtonPlace> bankButtons()
+    {
+        return {
+            { "LOAD BANK",   Plugin_Bank::loadBank,   10,   Shown::always },
+            { "SAVE BANK",   Plugin_Bank::saveBank,   50,   Shown::withRows },
+            { "APPLY",       Plugin_Bank::apply,      -80,  Shown::withSelection },
+            { "RENAME",      Plugin_Bank::rename,     -140, Shown::withSelection },
+            { "SET CURRENT", Plugin_Bank::setCurrent, -180, Shown::withSelection },
+            { "LOAD PRESET", Plugin_Bank::loadPreset, 90,   Shown::withSelection },
+            { "SAVE PRESET", Plugin_Bank::savePreset, 130,  Shown::withSelection },
+        };
+    }
+
+    const juce::String untitled ("Untitled");
+}
+
+Plugin_Bank::Plugin_Bank (VelmarAudioProcessor& p)
+    : ArrangementPage (p, bankButtons(), previewWidth),
+      list (std::make_unique<Plugin_File> (p))
+{
+    assemble (*list);
+}
+
+Plugin_Bank::~Plugin_Bank() = default;
+
+PlugBank& Plugin_Bank::bank() const
+{
+    return processor.controller.plugBank;
+}
+
+juce::MemoryBlock Plugin_Bank::selectedRecord() const
+{
+    const int n = list->selectedEntry;
+
+    if (! bank().holdsRecord (n))
+        return {};
+
+    return { static_cast<const char*> (bank().records.getData()) + n * ArrangementRecord::size,
+             (size_t) ArrangementRecord::size };
+}
+
+juce::String Plugin_Bank::selectedTitle() const
+{
+    return bank().getName (list->selectedEntry);
+}
+
+//==============================================================================
+void Plugin_Bank::runCommand (int id)
+{
+    if (id == loadBank)
+    {
+        loadBankFrom();
+        return;
+    }
+
+    if (id == saveBank)
+    {
+        saveBankAs();
+        return;
+    }
+
+    if (! listHasRows() || ! entrySelected())
+        return;
+
+    switch (id)
+    {
+        case apply:      processor.setCurrentProgram (list->selectedEntry); break;
+        case rename:     askRename(); break;
+        case setCurrent: askSetCurrent(); break;
+        case loadPreset: loadPresetIntoSelection(); break;
+        case savePreset: saveSelectionAsPreset(); break;
+        default: break;
+    }
+}
+
+void Plugin_Bank::loadBankFrom()
+{
+    const auto choice = chooseFile (FileMan::loadMode, 10, {});
+
+    if (choice.pageGone)
+        return;
+
+    if (choice.picked())
+        list->loadBankFile (choice.file.getFullPathName());
+
+    updateButtons();
+}
+
+void Plugin_Bank::saveBankAs()
+{
+    const auto choice = chooseFile (FileMan::saveMode, 110, untitled);
+
+    if (choice.pageGone)
+        return;
+
+    if (choice.picked())
+        list->saveBankFile (choice.file.getFullPathName());
+
+    updateButtons();
+}
+
+void Plugin_Bank::askRename()
+{
+    const auto name = bank().getName (list->selectedEntry).trim();
+    showNameDialog ("Rename " + name + ":", name, "CANCEL", "OK", rename);
+}
+
+void Plugin_Bank::askSetCurrent()
+{
+    auto proposed = bank().getName (list->selectedEntry);
+
+    if (proposed.isEmpty() || proposed.startsWith ("---"))
+        proposed = untitled;
+
+    showNameDialog ("Arrangement name: ", proposed, "CANCEL", "OK", setCurrent);
+}
+
+void Plugin_Bank::loadPresetIntoSelection()
+{
+    const auto choice = chooseFile (FileMan::loadMode, 11, {});
+
+    if (choice.pageGone)
+        return;
+
+    if (choice.picked() && FxpFile::readFileIntoRecord (choice.file, bank().records, list->selectedEntry))
+        list->repaint();
+
+    showPreview();
+}
+
+void Plugin_Bank::saveSelectionAsPreset()
+{
+    const int n = list->selectedEntry;
+    const auto choice = chooseFile (FileMan::saveMode, 111, bank().getName (n).trim());
+
+    if (choice.picked())
+        FxpFile::writeRecordFile (choice.file, bank().records, n);
+}
+
+//==============================================================================
+void Plugin_Bank::showNameDialog (const juce::String& prompt, const juce::String& text,
+                                  const juce::String& cancelCaption, const juce::String& okCaption, int pendingCommand)
+{
+    ask (true, prompt, text, cancelCaption, okCaption, {}, pendingCommand);
+}
+
+void Plugin_Bank::answer (int pendingCommand, int buttonId)
+{
+    if (buttonId != TextInputCont::ok || ! listHasRows() || ! entrySelected())
+        return;
+
+    const auto typed = dialog->textField.getText();
+
+    if (pendingCommand == rename)
+    {
+        if (typed.isNotEmpty())
+            bank().setName (list->selectedEntry, typed);
+    }
+    else if (pendingCommand == setCurrent)
+    {
+        storeLiveArrangement (typed);
+    }
+    else
+    {
+        return;
+    }
+
+    list->repaint();
+    updateButtons();
+    showPreview();
+}
+
+// The live channel programs and global values under the name, in the
+// selected slot; the current host program and the instrument stay as they are.
+void Plugin_Bank::storeLiveArrangement (const juce::String& typedName)
+{
+    const int n = list->selectedEntry;
+
+    if (! bank().holdsRecord (n))
+        return;
+
+    juce::MemoryBlock record;
+    bank().buildRecord (record, processor.controller.paramValue, typedName.isEmpty() ? untitled : typedName, n);
+    bank().records.copyFrom (record.getData(), n * ArrangementRecord::size, ArrangementRecord::size);
+}

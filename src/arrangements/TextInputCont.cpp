@@ -1,0 +1,117 @@
+#include "arrangements/TextInputCont.h"
+
+namespace
+{
+    constexpr int fieldWidth = 280, fieldY = 64, fieldHeight = 24;
+    constexpr int promptX = 20, promptY = 24, promptHeight = 30;
+    constexpr int buttonsY = 116, buttonPitch = 120;
+    constexpr int threeButtonsWidth = 340, twoButtonsWidth = 220;
+    const juce::Rectangle<int> parked (-100, -100, 50, 50);
+}
+
+TextInputCont::TextInputCont()
+{
+    for (auto* button : { &okButton, &cancelButton, &noButton })
+    {
+        addChildComponent (*button);
+        button->addListener (this);
+    }
+
+    okButton.setVisible (true);
+
+    textField.setMultiLine (false, false);
+    textField.setReturnKeyStartsNewLine (false);
+    textField.setReadOnly (false);
+    addAndMakeVisible (textField);
+
+    promptLabel.setFont (juce::Font (27.0f, juce::Font::plain));
+    promptLabel.setColour (juce::Label::textColourId, juce::Colours::white);
+    promptLabel.setJustificationType (juce::Justification::centred);
+    promptLabel.setEditable (false);
+    addAndMakeVisible (promptLabel);
+
+    setSize (600, 400);
+}
+
+void TextInputCont::ask (const juce::String& prompt, const juce::String& text, const juce::String& cancelCaption,
+                         const juce::String& okCaption, const juce::String& noCaption, int command)
+{
+    promptLabel.setText (prompt, juce::dontSendNotification);
+    textField.setText (text, false);
+    pendingCommand = command;
+
+    const std::pair<LibBut*, const juce::String*> captions[] { { &cancelButton, &cancelCaption },
+                                                               { &okButton, &okCaption },
+                                                               { &noButton, &noCaption } };
+    for (auto [button, caption] : captions)
+    {
+        if (caption->isNotEmpty())
+            button->caption = *caption;
+
+        button->setVisible (caption->isNotEmpty());
+    }
+
+    resized();
+}
+
+void TextInputCont::askOver (juce::Component& page, bool withTextField, const juce::String& prompt, const juce::String& text,
+                             const juce::String& cancelCaption, const juce::String& okCaption, const juce::String& noCaption,
+                             int command)
+{
+    textField.setVisible (withTextField);
+    setBounds (page.getLocalBounds());
+    setVisible (true);
+    toFront (false);
+    ask (prompt, text, cancelCaption, okCaption, noCaption, command);
+}
+
+void TextInputCont::dismiss()
+{
+    setVisible (false);
+    setBounds (parked);
+}
+
+void TextInputCont::paint (juce::Graphics& g)
+{
+    g.fillAll (background);
+}
+
+void TextInputCont::resized()
+{
+    const int w = getWidth();
+    textField.setBounds ((w - fieldWidth) / 2, fieldY, fieldWidth, fieldHeight);
+    promptLabel.setBounds (promptX, promptY, w - 2 * promptX, promptHeight);
+
+    int left;
+
+    if (noButton.isVisible())
+    {
+        left = (w - threeButtonsWidth) / 2;
+        okButton.setBounds (left + 2 * buttonPitch, buttonsY, LibBut::placedWidth, LibBut::placedHeight);
+        noButton.setBounds (left + buttonPitch, buttonsY, LibBut::placedWidth, LibBut::placedHeight);
+    }
+    else
+    {
+        left = (w - twoButtonsWidth) / 2;
+        okButton.setBounds (left + buttonPitch, buttonsY, LibBut::placedWidth, LibBut::placedHeight);
+    }
+
+    cancelButton.setBounds (left, buttonsY, LibBut::placedWidth, LibBut::placedHeight);
+
+    for (auto* button : { &okButton, &noButton, &cancelButton })
+        button->repaint();
+}
+
+void TextInputCont::libButClicked (LibBut* button, int)
+{
+    // An answer may end the page, and the dialog with it, while a listener
+    // waits in a file chooser: then no one else is told.
+    juce::Component::SafePointer<TextInputCont> alive (this);
+    const int answer = button->id, command = pendingCommand;
+
+    listeners.callInReverseWhileAlive ([&alive, command, answer] (textmsgListener& listener)
+    {
+        listener.textMessageResult (command, answer);
+        return alive != nullptr;
+    });
+}

@@ -19,6 +19,10 @@ namespace EditorLayout
         return { sideWidth, barHeight, w - 2 * sideWidth, h - barHeight - footerHeight };
     }
 
+    // The mixer as the row of name slots above the program page.
+    constexpr int mixerStripHeight = 62;
+    inline juce::Rectangle<int> mixerStrip (int w)            { return { sideWidth, barHeight, w - 2 * sideWidth, mixerStripHeight }; }
+
     inline juce::Rectangle<int> footer (int w, int h)
     {
         return { sideWidth, h - footerHeight - footerGap, w - 2 * sideWidth, footerHeight };

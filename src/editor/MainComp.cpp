@@ -61,6 +61,7 @@ void MainComp::init()
     controller.sendIdentityRequest();
     footer->showStatus ("OFF-LINE");
     initialised = true;
+    buildMixer();
 
     if (! controller.splashShown)
         openAboutBox (aboutAtStartMilliseconds);
@@ -97,6 +98,7 @@ MainComp::~MainComp()
     }
 
     cancelPendingUpdate();
+    mixerPage.reset();
     keyboard.reset();
     aboutBox.reset();
     removeTransferDialog();
@@ -155,6 +157,7 @@ void MainComp::layoutPanels()
     const int w = getWidth(), h = getHeight();
 
     appBar->setBounds (EditorLayout::bar (w));
+    layoutMixer();
     footer->setBounds (EditorLayout::footer (w, h));
     layoutKeyboard();
 }

@@ -9,6 +9,7 @@
 #include "editor/EditorListeners.h"
 #include "kit/KitEvents.h"
 #include "kit/WoodSide.h"
+#include "performance/ChMixerComp.h"
 #include "performance/KeyBrd.h"
 
 class VelmarAudioProcessor;
@@ -65,6 +66,16 @@ public:
 
     // The one door through which pages, the keyboard and the About box open and close.
     void showPanel (int code, bool show, int type, int channel, int value);
+
+    // Puts the parked page of that page code back where it was.
+    void openPanel (int pageCode);
+
+    // Opens the mixer over the page area, or parks it off-screen.
+    void showMixer (bool show);
+
+    // Opens the mixer as the strip of name slots above the program page.
+    void showMixerStrip();
+
     void setMode (int mode);
     void selectSetup (int setupNumber, bool send);
 
@@ -80,6 +91,9 @@ public:
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> footer;
     std::unique_ptr<AboutPanel> aboutBox;
+    std::unique_ptr<ChMixerComp> mixerPage;
+    bool mixerOpen = false;
+    bool mixerIsStrip = false;
     bool aboutOpen = false;
     std::unique_ptr<RecTrn> transferDialog;
     bool transferDialogOpen = false;
@@ -100,6 +114,14 @@ private:
     void handleParameterEcho (juce::int64 word);
     void showWheelOfChannel (WheelCnt& wheel, int channel, int value);
     void handleBarCommand (int code);
+    void buildMixer();
+    void layoutMixer();
+    void refreshMixerPrograms();
+    void showOnMixer (int row, int value);
+    void raiseMeter (int channel, int velocity);
+    void handleMixerWords();
+    void closeAllPages();
+    void recordPage (int pageCode);
     void buildKeyboard();
     void showKeyboard (bool show);
     void bringKeyboardToFront();

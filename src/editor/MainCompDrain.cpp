@@ -10,7 +10,7 @@ namespace
     namespace GuiWord
     {
         constexpr int online = 3, offline = 4, arrangementSent = 11;
-        constexpr int controllerChange = 0xB0, pitchBend = 0xE0;
+        constexpr int noteOn = 0x90, controllerChange = 0xB0, pitchBend = 0xE0;
         constexpr int modulationController = 1;
 
         int kind (int word) noexcept    { return (word >> 24) & 0xFF; }
@@ -60,6 +60,10 @@ void MainComp::handleGuiWord (int word)
             refreshModeAndMixer();
             break;
 
+        case GuiWord::noteOn:
+            raiseMeter (GuiWord::channel (word), GuiWord::payload (word) & 0x7F);
+            break;
+
         case GuiWord::controllerChange:
             if (((GuiWord::payload (word) >> 8) & 0x7F) == GuiWord::modulationController)
                 showWheelOfChannel (*keyboard->modWheel, GuiWord::channel (word), GuiWord::payload (word) & 0x7F);
@@ -90,7 +94,9 @@ void MainComp::handleParameterEcho (juce::int64 word)
 
     const int row = KitEventWord::index (kitWord);
 
-    if (row == ParamRowNumber::playingMode)
+    if (controller.paramGroup[row] == ParamGroup::channelStrip)
+        showOnMixer (row, KitEventWord::value (kitWord));
+    else if (row == ParamRowNumber::playingMode)
     {
         // The mode may have come from elsewhere than the tabs; checked once it has settled.
         pendingEchoRow = ParamRowNumber::playingMode;
@@ -115,6 +121,8 @@ void MainComp::refreshModeAndMixer()
 {
     if (controller.paramValue.size() > ParamRowNumber::playingMode)
         lightModeTab (controller.paramValue[ParamRowNumber::playingMode]);
+
+    refreshMixerPrograms();
 }
 
 void MainComp::lightModeTab (int mode)

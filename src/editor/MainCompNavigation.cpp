@@ -28,6 +28,13 @@ void MainComp::showPanel (int code, bool show, int type, int channel, int value)
         return;
     }
 
+    if (code == EditorCode::mixerPage)
+    {
+        closeAllPages();
+        showMixer (show);
+        return;
+    }
+
     // Pages that have not joined the editor yet are not opened, and the open page stays.
 }
 
@@ -111,6 +118,10 @@ void MainComp::prgSelChanged (juce::uint64 word)
             {
                 controller.selectProgram (value, channel);
                 controller.postParameterChanged (ParamRowNumber::strip (channel, ParamRowNumber::program), value);
+            }
+            else
+            {
+                showOnMixer (ParamRowNumber::strip (channel, KitEventWord::index (word)), value);
             }
             break;
 

@@ -32,6 +32,12 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (mixerOpen && source == mixerPage.get())
+    {
+        handleMixerWords();
+        return;
+    }
+
     if (aboutOpen && source == aboutBox.get())
     {
         // The box is the one reporting: it goes once its report is over.

@@ -90,12 +90,19 @@ TEST_F (EditorNavigationTest, MultiSwitchesTheModeThroughTheProcessorAndLightsMu
 
 TEST_F (EditorNavigationTest, TheEditorsOwnModeChangeIsNotTakenForAnOutsideOne)
 {
+    // Parked, the mixer shows whether the mode check took the echo for an outside change.
+    content.showMixer (false);
     pressTab (AppBar::multiTab);
-    rig.drain();
-    ASSERT_EQ (content.pendingEchoRow, ParamRowNumber::playingMode);
 
-    content.timerCallback();
+    ASSERT_TRUE (pumpMessagesUntil ([this]
+    {
+        rig.drain();
+        return content.pendingEchoRow == 0 && ! content.isTimerRunning();
+    }, 1000));
+    pumpMessagesFor (40);
+
     EXPECT_EQ (content.selectedMode, controller.paramValue[ParamRowNumber::playingMode]);
+    EXPECT_FALSE (content.mixerOpen);
 }
 
 TEST_F (EditorNavigationTest, AProgramChosenOnTheProgramPageGoesToTheEditBufferAndTheBankRows)

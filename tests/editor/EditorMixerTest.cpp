@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include "editor/EditorCode.h"
+#include "parameters/ParamTypes.h"
+#include "support/EditorRig.h"
+#include "support/MessagePump.h"
+#include "support/MouseDriver.h"
+
+namespace
+{
+    using Rect = juce::Rectangle<int>;
+    using Messages = std::vector<std::vector<int>>;
+
+    constexpr int noteOn = 0x90;
+    constexpr int nameSlotMessage = 0x40;
+
+    // The mixer inside an open editor window on the simulated instrument.
+    class EditorMixerTest : public ::testing::Test
+    {
+    protected:
+        EditorMixerTest()
+        {
+            pumpMessagesFor (50);   // what the new instance sends on its own goes first
+            rig.drain();
+            rig.instrument.clearReceived();
+        }
+
+        static int row (int channel, int control) { return ParamRowNumber::strip (channel, control); }
+
+        StsCont& control (int channel, int index) { return *mixer.strips[channel]->controls[index]; }
+
+        // Waits until the mixer's report has reached the editor and emptied its queue.
+        void awaitMixerReport()
+        {
+            ASSERT_TRUE (pumpMessagesUntil ([this] { return mixer.eventQueue.isEmpty(); }, 1000));
+            pumpMessagesFor (10);
+        }
+
+        EditorRig rig;
+        MidiCntrState& controller = rig.controller();
+        MainComp& content = rig.content();
+        ChMixerComp& mixer = *content.mixerPage;
+    };
+}
+
+TEST_F (EditorMixerTest, TheWindowOpensOnTheMixerOverThePageArea)
+{
+    EXPECT_TRUE (content.mixerOpen);
+    EXPECT_TRUE (mixer.isVisible());
+    EXPECT_TRUE (mixer.isShown);
+    EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 996, 646));
+    EXPECT_EQ (mixer.margin, 11);
+    EXPECT_EQ (controller.currentPage, EditorCode::mixerPage);
+
+    rig.editor->setSize (1100, 800);
+    EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 1068, 716));
+    EXPECT_EQ (content.footer->getBounds(), Rect (16, 776, 1068, 20));
+}
+
+TEST_F (EditorMixerTest, TheFooterAndTheKeyboardLieOverTheMixer)
+{
+    const auto keyPlayerTop = content.footer->keyPlayer->getScreenBounds().getTopLeft() - content.getScreenPosition();
+    EXPECT_EQ (content.getComponentAt (keyPlayerTop.translated (20, 0)), content.footer->keyPlayer.get())
+        << "the page area reaches into the footer";
+
+    content.showPanel (EditorCode::keyboardPanel, true, 0, 0, 0);
+    const auto* hit = content.getComponentAt (500, 600);
+    ASSERT_NE (hit, nullptr);
+    EXPECT_TRUE (hit == content.keyboard.get() || content.keyboard->isParentOf (hit));
+}
+
+TEST_F (EditorMixerTest, TheMixerParksOffScreenAndComesBackWhereItWas)
+{
+    content.showMixer (false);
+    EXPECT_FALSE (content.mixerOpen);
+    EXPECT_FALSE (mixer.isVisible());
+    EXPECT_FALSE (mixer.isShown);
+    EXPECT_EQ (mixer.getBounds(), Rect (-4000, 50, 50, 50));
+    EXPECT_EQ (mixer.savedBounds, Rect (16, 64, 996, 646));
+
+    content.showMixer (false);
+    EXPECT_EQ (mixer.savedBounds, Rect (16, 64, 996, 646)) << "a second close keeps the place to return to";
+
+    controller.currentPage = 111;
+    content.openPanel (EditorCode::mixerPage);
+    EXPECT_TRUE (content.mixerOpen);
+    EXPECT_TRUE (mixer.isVisible());
+    EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 996, 646));
+    EXPECT_EQ (controller.currentPage, EditorCode::mixerPage);
+    EXPECT_EQ (controller.previousPage, 111);
+}
+
+TEST_F (EditorMixerTest, PagesNotInTheEditorYetLeaveTheMixerOpen)
+{
+    for (auto [code, type] : { std::pair<int, int> { EditorCode::controlsPage, 0 }, { 0, PageObjectType::program },
+                               { EditorCode::setupPage, PageObjectType::setup }, { 0, PageObjectType::aux1FxChain } })
+    {
+        content.showPanel (code, true, type, 2, 1);
+        EXPECT_TRUE (content.mixerOpen) << code << " " << type;
+        EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 996, 646)) << code << " " << type;
+    }
+
+    content.appBar->tabs[AppBar::multiTab]->notifyListeners();
+    pumpMessagesFor (20);
+    EXPECT_EQ (controller.playingMode, 2);
+    EXPECT_TRUE (content.mixerOpen) << "MULTI switches the mode and leaves the page";
+}
+
+TEST_F (EditorMixerTest, TheMixerTabOpensAParkedMixerOverThePageArea)
+{
+    content.showMixer (false);
+    content.appBar->tabs[AppBar::mixerTab]->notifyListeners();
+    pumpMessagesFor (20);
+
+    EXPECT_TRUE (content.mixerOpen);
+    EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 996, 646));
+}
+
+TEST_F (EditorMixerTest, AsTheStripAboveTheProgramPageTheMixerStaysOneRowHighOverAResize)
+{
+    content.showMixerStrip();
+    EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 996, 62));
+    EXPECT_EQ (controller.currentPage, EditorCode::mixerPage);
+
+    rig.editor->setSize (1100, 800);
+    EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 1068, 62));
+
+    content.showPanel (EditorCode::mixerPage, true, 0, 0, 0);
+    EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 1068, 716));
+}
+
+TEST_F (EditorMixerTest, NoteOnsRaiseTheirStripsMeterAndALowerOneLeavesIt)
+{
+    controller.postGuiEvent (MidiCntrState::guiStateWord (noteOn, 2, 60 << 8 | 90));
+    rig.drain();
+    EXPECT_EQ (mixer.strips[2]->meter->level, 90);
+    EXPECT_EQ (mixer.strips[1]->meter->level, 0);
+
+    controller.postGuiEvent (MidiCntrState::guiStateWord (noteOn, 2, 62 << 8 | 40));
+    rig.drain();
+    EXPECT_EQ (mixer.strips[2]->meter->level, 90);
+
+    content.showMixer (false);
+    controller.postGuiEvent (MidiCntrState::guiStateWord (noteOn, 5, 60 << 8 | 70));
+    rig.drain();
+    EXPECT_EQ (mixer.strips[5]->meter->level, 0) << "a parked mixer's meters stay down";
+}
+
+TEST_F (EditorMixerTest, StripRowEchoesGoThroughTheMixersRowRule)
+{
+    {
+        const juce::ScopedLock lock (controller.editorQueueLock);
+        controller.paramEvents.push ((juce::int64) (KitEventWord::make (1, 42, 0, 0, 0) | 0xFFA0));
+    }
+    controller.postParameterChanged (row (7, ParamRowNumber::pan), -20);
+    controller.postParameterChanged (row (7, ParamRowNumber::programNumber), 9);
+    rig.drain();
+
+    EXPECT_EQ (control (2, ParamRowNumber::level).value, -96);
+    EXPECT_EQ (control (2, ParamRowNumber::level).valueText,
+               controller.objects.parameterValueText (controller.paramFormat[42], -96));
+    EXPECT_EQ (control (7, ParamRowNumber::pan).value, -20);
+    for (auto* c : mixer.strips[7]->controls)
+        EXPECT_NE (c->valueText, "9") << "row 15 of a strip is never shown";
+
+    content.showMixer (false);
+    const int parkedPan = control (7, ParamRowNumber::pan).value;
+    controller.postParameterChanged (row (7, ParamRowNumber::pan), parkedPan + 30);
+    rig.drain();
+    EXPECT_EQ (control (7, ParamRowNumber::pan).value, parkedPan) << "a parked mixer is refreshed when it opens";
+}
+
+TEST_F (EditorMixerTest, AnEchoOfAnotherPlayingModeOpensTheMixerAtTheCheck)
+{
+    for (auto [echoedMode, opens] : { std::pair { 2, true }, std::pair { 1, false } })
+    {
+        content.showMixer (false);
+        ASSERT_EQ (content.selectedMode, 1);
+        controller.paramValue.set (ParamRowNumber::playingMode, echoedMode);
+        controller.postParameterChanged (ParamRowNumber::playingMode, echoedMode);
+        rig.drain();
+        EXPECT_FALSE (content.mixerOpen) << "not before the check";
+
+        content.timerCallback();
+        EXPECT_EQ (content.mixerOpen, opens) << echoedMode;
+    }
+}
+
+TEST_F (EditorMixerTest, ProgramsAreShownOnTheMixerWhenAnArrangementWasSentEvenWhileItIsParked)
+{
+    content.showMixer (false);
+    controller.paramValue.set (row (4, ParamRowNumber::program), 37);
+    controller.postGuiEvent (MidiCntrState::guiStateWord (11, 0, 0));
+    rig.drain();
+
+    EXPECT_EQ (mixer.nameRow->slots[4]->numberText, "0037");
+}
+
+TEST_F (EditorMixerTest, AProgramPageWordOfAnotherControlIsShownOnTheMixer)
+{
+    const int levelBefore = controller.paramValue[row (2, ParamRowNumber::level)];
+    content.prgSelChanged (KitEventWord::make (14, ParamRowNumber::level, 15, 2, -30));
+    EXPECT_EQ (control (2, ParamRowNumber::level).value, -30);
+    EXPECT_EQ (controller.paramValue[row (2, ParamRowNumber::level)], levelBefore) << "shown, not set";
+
+    content.showMixer (false);
+    const int parkedLevel = control (2, ParamRowNumber::level).value;
+    content.prgSelChanged (KitEventWord::make (14, ParamRowNumber::level, 15, 2, parkedLevel - 10));
+    EXPECT_EQ (control (2, ParamRowNumber::level).value, parkedLevel);
+}
+
+TEST_F (EditorMixerTest, TheNameSlotOfAStripMakesItsChannelCurrentAndTellsTheInstrumentInProgramMode)
+{
+    const int deviceId = controller.ports->sysexDeviceId;
+
+    for (auto [mode, expected] : { std::pair { 1, Messages { { 0xF0, 0x07, 0x46, 0x01, deviceId, nameSlotMessage, 0x03, 0xF7 } } },
+                                   std::pair { 2, Messages {} } })
+    {
+        controller.playingMode = mode;
+        controller.paramValue.set (59, 0);
+        controller.currentChannel = 1;
+
+        MouseDriver (*mixer.nameRow->slots[3]).click (20, 20);
+        awaitMixerReport();
+
+        EXPECT_EQ (controller.currentChannel, 4) << mode;
+        EXPECT_EQ (rig.receivedBytes(), expected) << mode;
+        EXPECT_TRUE (content.mixerOpen) << "the program page is not in the editor yet";
+        rig.instrument.clearReceived();
+    }
+}
+
+TEST_F (EditorMixerTest, AWheelStepOnAnFxSlotMakesItsChannelCurrentAndOpensNothing)
+{
+    controller.currentChannel = 1;
+    controller.currentPage = EditorCode::mixerPage;
+    controller.previousPage = -1;
+
+    MouseDriver (control (5, 3)).wheel (1.0f, 20, 20);
+    awaitMixerReport();
+
+    EXPECT_EQ (controller.currentChannel, 6);
+    EXPECT_TRUE (content.mixerOpen);
+    EXPECT_EQ (controller.previousPage, -1) << "no page was opened";
+}

@@ -163,8 +163,7 @@ void PrgSelClass::stsbutClicked (StsBut* button, int id)
 
     if (const int bank = browser->bankButtons.indexOf (button); bank >= 0)
     {
-        browser->categoryButtons[browser->selectedCategory]->setOn (false);
-        browser->bankButtons[browser->selectedBank]->setOn (false);
+        browser->switchOffHighlights();
         browser->selectedBank = bank;
         button->setOn (true);
 
@@ -178,8 +177,7 @@ void PrgSelClass::stsbutClicked (StsBut* button, int id)
 
     if (const int category = browser->categoryButtons.indexOf (button); category >= 0)
     {
-        browser->bankButtons[browser->selectedBank]->setOn (false);
-        browser->categoryButtons[browser->selectedCategory]->setOn (false);
+        browser->switchOffHighlights();
         browser->selectedCategory = category;
         button->setOn (true);
         browser->fillList (gridCategory, id - ProgPanel::firstCategoryId);

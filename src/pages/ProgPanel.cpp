@@ -141,6 +141,12 @@ void ProgPanel::fillList (int mode, int arg)
     programList->fill (mode, arg);
 }
 
+void ProgPanel::switchOffHighlights()
+{
+    categoryButtons[selectedCategory]->setOn (false);
+    bankButtons[selectedBank]->setOn (false);
+}
+
 void ProgPanel::showPanel (int newChannel, int width, int height)
 {
     channel = newChannel;

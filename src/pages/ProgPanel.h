@@ -29,6 +29,9 @@ public:
     // The browser's list filter as its owner last asked for it.
     void fillList (int mode, int arg);
 
+    // Neither a bank nor a category button stays lit.
+    void switchOffHighlights();
+
     MidiCntrState* const controller;
     bool shown = false;
     int channel = 0;

@@ -40,6 +40,7 @@ namespace KeypadEntry
     {
         display.entryNumber = 0;
         display.entryActive = false;
+        display.entryText.clear();
         display.repaint();
     }
 }

@@ -4,6 +4,7 @@
 #include "editor/EditorCode.h"
 #include "kit/StsResor.h"
 #include "objects/BankStore.h"
+#include "pages/ObjectListStyle.h"
 
 namespace
 {
@@ -71,19 +72,7 @@ ProgPanel::ProgPanel (MidiCntrState* owningController)
 
     programList = std::make_unique<StsGrid> (&controller->objects.programBank->bankStore);
     auto& list = *programList;
-    list.setColumns ({ 50, 180, 0, 0 });
-    list.hitColumnCount = 2;
-    list.rowHeight = 34;
-    list.idFontSize = 14;
-    list.nameFontSize = 15;
-    list.categoryFontSize = 11;
-    list.rowColour = juce::Colour (0x00000000);
-    list.selectedRowColour = juce::Colour (0x22606060);
-    list.idColour = juce::Colour (0xffaaaaaa);
-    list.nameColour = juce::Colour (0xffcccccc);
-    list.categoryColour = juce::Colour (0xffbbbbbb);
-    list.selectedIdColour = juce::Colour (0xffeeeeee);
-    list.selectedNameColour = list.selectedCategoryColour = juce::Colours::white;
+    styleObjectList (list, 50, 180);
     list.objectType = objectType;
     addAndMakeVisible (list);
 

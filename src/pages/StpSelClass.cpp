@@ -3,6 +3,8 @@
 #include "core/MidiCntrState.h"
 #include "kit/GridRows.h"
 #include "objects/BankStore.h"
+#include "pages/KeypadEntry.h"
+#include "pages/ObjectListStyle.h"
 
 namespace
 {
@@ -26,7 +28,6 @@ namespace
     constexpr int bankWidth = 60, bankHeight = 34;
     constexpr int clearKey = 99, enterKey = 100, previousKey = 200, nextKey = 201;
     constexpr int factoryBank = 0, userBank = 1;
-    constexpr int longestTypedNumber = 4;
     constexpr int shortestCategorisedSetup = 50;
 
     const juce::Point<int> lcdHome (350, 16);
@@ -58,21 +59,8 @@ StpSelClass::StpSelClass (MidiCntrState* owningController) : controller (owningC
 
     setupList = std::make_unique<StsGrid> (&controller->objects.setupBank->bankStore);
     auto& list = *setupList;
-    list.setColumns ({ 40, 160, 0, 0 });
-    list.hitColumnCount = 2;
+    styleObjectList (list, 40, 160);
     list.listWidth = 210;
-    list.rowHeight = 34;
-    list.idFontSize = 14;
-    list.nameFontSize = 15;
-    list.categoryFontSize = 11;
-    list.rowColour = juce::Colour (0x00000000);
-    list.selectedRowColour = juce::Colour (0x22606060);
-    list.idColour = juce::Colour (0xffaaaaaa);
-    list.nameColour = juce::Colour (0xffcccccc);
-    list.categoryColour = juce::Colour (0xffbbbbbb);
-    list.selectedIdColour = juce::Colour (0xffeeeeee);
-    list.selectedNameColour = juce::Colour (0xffffffff);
-    list.selectedCategoryColour = juce::Colour (0xffffffff);
     list.homeBounds = listHome;
     list.setSize (listHome.getWidth(), listHome.getHeight());
     addAndMakeVisible (list);
@@ -221,12 +209,12 @@ void StpSelClass::pressBank (int index)
 void StpSelClass::pressKeypad (int id)
 {
     if (juce::isPositiveAndBelow (id, 10))
-        return typeDigit (id);
+        return KeypadEntry::typeDigit (*lcd, id);
 
     switch (id)
     {
         case clearKey:
-            showTypedNumber (0);
+            KeypadEntry::clear (*lcd);
             break;
 
         case enterKey:
@@ -245,30 +233,6 @@ void StpSelClass::pressKeypad (int id)
         default:
             break;
     }
-}
-
-// A first "0" starts nothing; a fifth digit is not taken.
-void StpSelClass::typeDigit (int digit)
-{
-    const int typed = lcd->entryNumber;
-
-    if (typed <= 0)
-    {
-        if (digit != 0)
-            showTypedNumber (digit);
-    }
-    else if (juce::String (typed).length() < longestTypedNumber)
-    {
-        showTypedNumber (typed * 10 + digit);
-    }
-}
-
-void StpSelClass::showTypedNumber (int number)
-{
-    lcd->entryNumber = number;
-    lcd->entryActive = number > 0;
-    lcd->entryText = number > 0 ? juce::String (number) : juce::String();
-    lcd->repaint();
 }
 
 // Each word goes to every listener, the last registered first; the list's queue is then empty.

@@ -66,8 +66,6 @@ private:
     void placeButtons();
     void pressBank (int index);
     void pressKeypad (int id);
-    void typeDigit (int digit);
-    void showTypedNumber (int number);
     void paintButtonShadow (juce::Graphics&, const StsBut&) const;
 
     juce::CriticalSection listenerLock;

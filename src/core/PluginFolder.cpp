@@ -30,6 +30,19 @@ bool replaceFileContent (const juce::File& target, const void* data, size_t numB
     return temporary.overwriteTargetFileWithTemporary();
 }
 
+bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes)
+{
+    if (target.existsAsFile() && target.getSize() == (juce::int64) bytes.getSize())
+    {
+        juce::MemoryBlock current;
+
+        if (readFileContent (target, current) && current == bytes)
+            return true;
+    }
+
+    return replaceFileContent (target, bytes);
+}
+
 bool readFileContent (const juce::File& file, juce::MemoryBlock& content)
 {
     content.reset();

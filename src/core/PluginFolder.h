@@ -21,3 +21,8 @@ inline bool replaceFileContent (const juce::File& target, const juce::MemoryBloc
 {
     return replaceFileContent (target, bytes.getData(), bytes.getSize());
 }
+
+// As replaceFileContent, but a file that already holds exactly these bytes is
+// left alone, modification time included: an instance that changed nothing
+// neither waits for the disk nor dates the file anew.
+bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes);

@@ -123,7 +123,7 @@ void MidiCntrState::resetSettings()
 void MidiCntrState::loadSaveSettings (int mode)
 {
     const auto file = settingsListFile();
-    const auto writeList = [&] { replaceFileContent (file, settingsFileBytes (settings)); };
+    const auto writeList = [&] { replaceFileContentIfChanged (file, settingsFileBytes (settings)); };
 
     if (mode != 0)
     {

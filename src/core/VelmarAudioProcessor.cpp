@@ -65,11 +65,11 @@ void VelmarAudioProcessor::writeFilesOfInstance()
 {
     juce::MemoryBlock arrangement;
     getCurrentProgramStateInformation (arrangement);
-    replaceFileContent (currentArrangementFile(), arrangement);
+    replaceFileContentIfChanged (currentArrangementFile(), arrangement);
 
     juce::MemoryBlock bank;
     getStateInformation (bank);
-    replaceFileContent (bankFile(), bank);
+    replaceFileContentIfChanged (bankFile(), bank);
 }
 
 juce::File VelmarAudioProcessor::bankFile()                { return pluginFolderFile ("preset bank.zt6arrbank"); }

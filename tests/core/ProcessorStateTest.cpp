@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/SettingsList.h"
 #include "core/VelmarAudioProcessor.h"
 #include "parameters/ParamTypes.h"
+#include "support/FileState.h"
 #include "support/ScopedTempHome.h"
 
 namespace
@@ -279,6 +282,39 @@ TEST_F (ProcessorStateTest, DeletingAnInstanceLeavesItsFilesAndTheNextOneReadsTh
     VelmarAudioProcessor second;
     EXPECT_EQ (second.getProgramName (3), "Kept" + juce::String::repeatedString (" ", 20));
     EXPECT_EQ (second.getCurrentProgram(), 0);
+}
+
+TEST_F (ProcessorStateTest, AnInstanceThatChangesNothingRewritesNoFileAndAChangeRewritesOnlyItsFiles)
+{
+    {
+        VelmarAudioProcessor first;
+    }
+
+    std::map<juce::String, FileState> before;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (home.pluginFolder(), false))
+        before[entry.getFile().getFileName()] = datedInThePast (entry.getFile());
+
+    ASSERT_GE (before.size(), 7u);
+
+    const auto expectFilesAsBefore = [&] (const juce::StringArray& rewritten)
+    {
+        for (auto& [name, state] : before)
+            EXPECT_EQ (FileState::of (file (name.toRawUTF8())) == state, ! rewritten.contains (name)) << name;
+    };
+
+    {
+        VelmarAudioProcessor second;
+    }
+
+    expectFilesAsBefore ({});
+
+    {
+        VelmarAudioProcessor third;
+        third.changeProgramName (5, "Renamed");
+    }
+
+    expectFilesAsBefore ({ "preset bank.zt6arrbank", "preset.zt6arr" });
 }
 
 TEST_F (ProcessorStateTest, ADamagedBankFileStillLeavesSixtyFourRecords)

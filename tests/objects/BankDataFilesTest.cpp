@@ -8,6 +8,7 @@
 #include "objects/ObjectTypeCode.h"
 #include "objects/BankImageFixture.h"
 #include "objects/FactoryBankFixture.h"
+#include "support/FileState.h"
 #include "support/ScopedTempHome.h"
 #include "support/TransferRig.h"
 
@@ -37,17 +38,6 @@ namespace
                  filledSlots (controller.objects.fxChains->bankStore).size() };
     }
 
-    // What a file holds and when it was last written.
-    struct FileState
-    {
-        juce::MemoryBlock bytes;
-        juce::Time modified;
-
-        bool operator== (const FileState& other) const { return bytes == other.bytes && modified == other.modified; }
-    };
-
-    FileState stateOf (const juce::File& file) { return { fileContent (file), file.getLastModificationTime() }; }
-
     // The three files as an earlier run left them, dated well in the past so
     // that any rewrite shows in their modification time.
     std::vector<FileState> leaveDatedFiles (const ScopedTempHome& home)
@@ -56,11 +46,7 @@ namespace
         std::vector<FileState> states;
 
         for (auto* name : dataFiles)
-        {
-            const auto file = home.pluginFile (name);
-            EXPECT_TRUE (file.setLastModificationTime (juce::Time (2020, 0, 1, 12, 0)));
-            states.push_back (stateOf (file));
-        }
+            states.push_back (datedInThePast (home.pluginFile (name)));
 
         return states;
     }
@@ -228,7 +214,7 @@ TEST (BankDataFiles, ASecondInstanceThatChangesNothingLeavesEveryFileAsItIs)
     }
 
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE (stateOf (home.pluginFile (dataFiles[i])) == before[(size_t) i]) << dataFiles[i];
+        EXPECT_TRUE (FileState::of (home.pluginFile (dataFiles[i])) == before[(size_t) i]) << dataFiles[i];
 }
 
 TEST (BankDataFiles, AFileDeletedWhileTheInstanceRunsIsWrittenAgainAtItsEnd)
@@ -262,7 +248,7 @@ TEST (BankDataFiles, AnInstanceThatReceivesAProgramWritesOnlyTheProgramFile)
     EXPECT_NE (programs.getLastModificationTime(), before[0].modified);
 
     for (int i = 1; i < 3; ++i)
-        EXPECT_TRUE (stateOf (rig.home.pluginFile (dataFiles[i])) == before[(size_t) i]) << dataFiles[i];
+        EXPECT_TRUE (FileState::of (rig.home.pluginFile (dataFiles[i])) == before[(size_t) i]) << dataFiles[i];
 }
 
 TEST (BankDataFiles, AnUnchangedInstanceDeletedLastDoesNotUndoWhatAnotherReceived)

@@ -6,6 +6,7 @@
 #include "editor/EditorCode.h"
 #include "editor/EditorLayout.h"
 #include "objects/RecTrn.h"
+#include "pages/PrgSelClass.h"
 #include "parameters/ParamTypes.h"
 
 namespace
@@ -102,6 +103,7 @@ MainComp::~MainComp()
     keyboard.reset();
     aboutBox.reset();
     removeTransferDialog();
+    programPage.reset();
     leftSide.reset();
     rightSide.reset();
     appBar.reset();
@@ -158,6 +160,7 @@ void MainComp::layoutPanels()
 
     appBar->setBounds (EditorLayout::bar (w));
     layoutMixer();
+    layoutProgramPage();
     footer->setBounds (EditorLayout::footer (w, h));
     layoutKeyboard();
 }

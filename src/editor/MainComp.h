@@ -15,6 +15,7 @@
 class VelmarAudioProcessor;
 class MidiCntrState;
 class RecTrn;
+class PrgSelClass;
 
 // The editor's content: the frame (bar, footer), the pages and the dialogs
 // over them. It turns what the controller queues for the editor, and what its
@@ -76,6 +77,10 @@ public:
     // Opens the mixer as the strip of name slots above the program page.
     void showMixerStrip();
 
+    // Opens the channel's program page on the program (its display follows
+    // once the program is selected), or parks it.
+    void showProgramSelector (bool show, int channel, int programId);
+
     void setMode (int mode);
     void selectSetup (int setupNumber, bool send);
 
@@ -94,6 +99,8 @@ public:
     std::unique_ptr<ChMixerComp> mixerPage;
     bool mixerOpen = false;
     bool mixerIsStrip = false;
+    std::unique_ptr<PrgSelClass> programPage;
+    bool programPageOpen = false;
     bool aboutOpen = false;
     std::unique_ptr<RecTrn> transferDialog;
     bool transferDialogOpen = false;
@@ -122,6 +129,10 @@ private:
     void handleMixerWords();
     void closeAllPages();
     void recordPage (int pageCode);
+    void layoutProgramPage();
+    void closeProgramPage();
+    void showOnProgramPage (int row, int value);
+    void refreshProgramPage (int channel, int programId);
     void buildKeyboard();
     void showKeyboard (bool show);
     void bringKeyboardToFront();

@@ -94,8 +94,17 @@ void MainComp::handleParameterEcho (juce::int64 word)
 
     const int row = KitEventWord::index (kitWord);
 
-    if (controller.paramGroup[row] == ParamGroup::channelStrip)
-        showOnMixer (row, KitEventWord::value (kitWord));
+    const int group = controller.paramGroup[row], value = KitEventWord::value (kitWord);
+
+    if (group == ParamGroup::channelStrip)
+    {
+        showOnMixer (row, value);
+        showOnProgramPage (row, value);
+    }
+    else if (group == ParamGroup::midiController)
+    {
+        showOnProgramPage (row, value);
+    }
     else if (row == ParamRowNumber::playingMode)
     {
         // The mode may have come from elsewhere than the tabs; checked once it has settled.

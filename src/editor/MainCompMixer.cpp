@@ -150,6 +150,8 @@ void MainComp::closeAllPages()
 {
     // The program page must close before the mixer is looked at: in PROGRAM
     // mode its closing opens the full mixer, which would then stay open.
+    closeProgramPage();
+
     if (mixerOpen)
         showMixer (false);
 }

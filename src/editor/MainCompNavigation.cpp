@@ -13,8 +13,6 @@ namespace
 
 void MainComp::showPanel (int code, bool show, int type, int channel, int value)
 {
-    juce::ignoreUnused (type, channel);
-
     if (code == EditorCode::keyboardPanel)
         return showKeyboard (show);
 
@@ -32,6 +30,13 @@ void MainComp::showPanel (int code, bool show, int type, int channel, int value)
     {
         closeAllPages();
         showMixer (show);
+        return;
+    }
+
+    if (type == PageObjectType::program)
+    {
+        closeAllPages();
+        showProgramSelector (show, channel, value);
         return;
     }
 
@@ -110,6 +115,7 @@ void MainComp::prgSelChanged (juce::uint64 word)
                 controller.selectProgram (value, channel);
                 controller.queueParameterChange (ParamRowNumber::strip (channel, ParamRowNumber::programBank), value / 128);
                 controller.queueParameterChange (ParamRowNumber::strip (channel, ParamRowNumber::programNumber), value % 128);
+                refreshProgramPage (channel, value);
             }
             break;
 
@@ -118,6 +124,7 @@ void MainComp::prgSelChanged (juce::uint64 word)
             {
                 controller.selectProgram (value, channel);
                 controller.postParameterChanged (ParamRowNumber::strip (channel, ParamRowNumber::program), value);
+                refreshProgramPage (channel, value);
             }
             else
             {

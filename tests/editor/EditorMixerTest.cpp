@@ -92,7 +92,7 @@ TEST_F (EditorMixerTest, TheMixerParksOffScreenAndComesBackWhereItWas)
 
 TEST_F (EditorMixerTest, PagesNotInTheEditorYetLeaveTheMixerOpen)
 {
-    for (auto [code, type] : { std::pair<int, int> { EditorCode::controlsPage, 0 }, { 0, PageObjectType::program },
+    for (auto [code, type] : { std::pair<int, int> { EditorCode::controlsPage, 0 },
                                { EditorCode::setupPage, PageObjectType::setup }, { 0, PageObjectType::aux1FxChain } })
     {
         content.showPanel (code, true, type, 2, 1);
@@ -225,7 +225,10 @@ TEST_F (EditorMixerTest, TheNameSlotOfAStripMakesItsChannelCurrentAndTellsTheIns
 
         EXPECT_EQ (controller.currentChannel, 4) << mode;
         EXPECT_EQ (rig.receivedBytes(), expected) << mode;
-        EXPECT_TRUE (content.mixerOpen) << "the program page is not in the editor yet";
+        EXPECT_TRUE (content.programPageOpen) << mode;
+        EXPECT_EQ (content.mixerOpen, mode == 1) << "the strip of name slots stays above the page in PROGRAM mode";
+
+        content.showPanel (EditorCode::mixerPage, true, 0, 0, 0);
         rig.instrument.clearReceived();
     }
 }

@@ -2,38 +2,14 @@
 // box of a first opening, the mixer, the mixer with the keyboard up and two
 // keys down, and the window at its smallest and largest sizes.
 
+#include "EditorView.h"
 #include "SheetRegistry.h"
 #include "SnapshotSheet.h"
 #include "core/VelmarAudioProcessor.h"
 #include "editor/MainComp.h"
-#include "core/VelmarAudioProcessorEditor.h"
 
 namespace
 {
-    // Opens a window of the given size on the run's instance, lets the content
-    // take what the controller queued for it (the device state), arranges it
-    // and paints it whole.
-    void addEditorView (SnapshotSheet& sheet, const juce::String& label, int w, int h,
-                        const std::function<void (MainComp&)>& arrange = {})
-    {
-        auto& processor = sheet.processor;
-        processor.editorWidth = w;
-        processor.editorHeight = h;
-
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-        auto& content = *dynamic_cast<VelmarAudioProcessorEditor&> (*editor).mainComp;
-        content.handleUpdateNowIfNeeded();
-
-        if (arrange)
-            arrange (content);
-
-        sheet.section (label);
-        sheet.add (juce::String (w) + " x " + juce::String (h), *editor);
-
-        processor.editorWidth = MainComp::defaultWidth;
-        processor.editorHeight = MainComp::defaultHeight;
-    }
-
     void drawAboutView (SnapshotSheet& sheet)
     {
         sheet.processor.controller.splashShown = false;

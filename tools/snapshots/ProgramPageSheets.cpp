@@ -1,17 +1,19 @@
-// The program page as an editor of 1028 x 730 places it (996 x 584): the organ
-// face, the synth face and the program browser over the page, each with a
-// factory program of the run's instance.
+// The program page in the editor window of 1028 x 730, in PROGRAM mode under
+// the mixer's strip of name slots: the organ face, the synth face and the
+// program browser over the page, each on a factory program of the run.
 
+#include "EditorView.h"
 #include "SheetRegistry.h"
 #include "SnapshotSheet.h"
 #include "core/VelmarAudioProcessor.h"
+#include "editor/MainComp.h"
 #include "pages/PrgSelClass.h"
+#include "parameters/ParamTypes.h"
 #include "support/MouseDriver.h"
 
 namespace
 {
     constexpr int pageChannel = 0;
-    constexpr int pageWidth = 1028 - 32, pageHeight = 730 - 146;
 
     // The first factory program that passes the test, or 0.
     template <typename Test>
@@ -26,57 +28,62 @@ namespace
         return 0;
     }
 
-    struct ShownPage
+    int firstOrganProgram (VelmarAudioProcessor& processor)
     {
-        ShownPage (VelmarAudioProcessor& processor, int programId) : page (processor)
-        {
-            processor.controller.selectProgram (programId, pageChannel);
-            page.showForChannel (pageChannel, 16, 126, pageWidth, pageHeight);
-            page.showProgram (pageChannel, programId);
-        }
+        return firstProgram (processor, [] (auto look) { return look.organ; });
+    }
 
-        PrgSelClass page;
-    };
+    // PROGRAM pressed with the program on the channel, and what the editor does
+    // with the page's list word and the refresh 50 ms later done at once.
+    PrgSelClass& openProgramPage (MainComp& content, int programId)
+    {
+        content.controller.currentChannel = pageChannel + 1;
+        content.controller.paramValue.set (ParamRowNumber::strip (pageChannel, ParamRowNumber::program), programId);
+        content.setMode (1);
+
+        auto& page = *content.programPage;
+        page.browser->programList->dispatchPendingMessages();
+        content.handleUpdateNowIfNeeded();
+        page.timerCallback();
+        return page;
+    }
 
     void drawOrganFace (SnapshotSheet& sheet)
     {
-        const int organ = firstProgram (sheet.processor, [] (auto look) { return look.organ; });
-        ShownPage shown (sheet.processor, organ);
+        sheet.processor.controller.splashShown = true;
+        const int organ = firstOrganProgram (sheet.processor);
 
-        // The pointer over the 16' drawbar names it under the display.
-        MouseDriver (*shown.page.controls[ProgramPageLayout::firstDrawbarSlot]).enter();
-
-        sheet.section ("Program page, organ face: factory program " + juce::String (organ) + ", the pointer on the 16' drawbar");
-        sheet.add (juce::String (pageWidth) + " x " + juce::String (pageHeight), shown.page);
+        addEditorView (sheet, "PROGRAM: the organ face of factory program " + juce::String (organ)
+                                + ", the pointer on the 16' drawbar", 1028, 730, [organ] (MainComp& content)
+        {
+            auto& page = openProgramPage (content, organ);
+            MouseDriver (*page.controls[ProgramPageLayout::firstDrawbarSlot]).enter();
+        });
     }
 
     void drawSynthFace (SnapshotSheet& sheet)
     {
+        sheet.processor.controller.splashShown = true;
         const int synth = firstProgram (sheet.processor, [] (auto look) { return look.category == 7 && ! look.organ; });
-        ShownPage shown (sheet.processor, synth);
 
-        sheet.section ("Program page, synth face: factory program " + juce::String (synth) + " (SYNTH)");
-        sheet.add (juce::String (pageWidth) + " x " + juce::String (pageHeight), shown.page);
+        addEditorView (sheet, "PROGRAM: the synth face of factory program " + juce::String (synth) + " (SYNTH)",
+                       1028, 730, [synth] (MainComp& content) { openProgramPage (content, synth); });
     }
 
     void drawBrowser (SnapshotSheet& sheet)
     {
-        const int organ = firstProgram (sheet.processor, [] (auto look) { return look.organ; });
-        ShownPage shown (sheet.processor, organ);
-        auto& page = shown.page;
-        auto& browser = *page.browser;
+        sheet.processor.controller.splashShown = true;
+        const int organ = firstOrganProgram (sheet.processor);
 
-        browser.programList->channel = pageChannel;
-        browser.fillList (gridFilled, 0);
-        browser.programList->selectId (organ, false);
-        page.openBrowser();
-        page.stsbutClicked (browser.categoryButtons[4], browser.categoryButtons[4]->id);
+        addEditorView (sheet, "The program browser over the page: ORGAN chosen, 12 typed", 1028, 730, [organ] (MainComp& content)
+        {
+            auto& page = openProgramPage (content, organ);
+            auto& browser = *page.browser;
+            page.openBrowser();
 
-        for (auto* key : { browser.keypadButtons[0], browser.keypadButtons[1] })
-            page.stsbutClicked (key, key->id);
-
-        sheet.section ("Program browser over the page: ORGAN chosen, 12 typed");
-        sheet.add (juce::String (pageWidth) + " x " + juce::String (pageHeight), page);
+            for (auto* button : { browser.categoryButtons[4], browser.keypadButtons[0], browser.keypadButtons[1] })
+                button->notifyListeners();
+        });
     }
 }
 

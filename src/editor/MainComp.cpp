@@ -161,6 +161,7 @@ void MainComp::layoutPanels()
     appBar->setBounds (EditorLayout::bar (w));
     layoutMixer();
     layoutProgramPage();
+    layoutPerformancePages();
     footer->setBounds (EditorLayout::footer (w, h));
     layoutKeyboard();
 }

@@ -9,8 +9,10 @@
 #include "editor/EditorListeners.h"
 #include "kit/KitEvents.h"
 #include "kit/WoodSide.h"
+#include "pages/StpSelClass.h"
 #include "performance/ChMixerComp.h"
 #include "performance/KeyBrd.h"
+#include "performance/kontrols.h"
 
 class VelmarAudioProcessor;
 class MidiCntrState;
@@ -81,6 +83,12 @@ public:
     // once the program is selected), or parks it.
     void showProgramSelector (bool show, int channel, int programId);
 
+    // Opens the controllers page over the page area on the first channel, or parks it.
+    void showControls (bool show);
+
+    // Opens the setup page over the page area for a channel, or parks it.
+    void showSetupSelector (bool show, int channel);
+
     void setMode (int mode);
     void selectSetup (int setupNumber, bool send);
 
@@ -101,6 +109,10 @@ public:
     bool mixerIsStrip = false;
     std::unique_ptr<PrgSelClass> programPage;
     bool programPageOpen = false;
+    std::unique_ptr<kontrols> controlsPage;
+    bool controlsOpen = false;
+    std::unique_ptr<StpSelClass> setupPage;
+    bool setupOpen = false;
     bool aboutOpen = false;
     std::unique_ptr<RecTrn> transferDialog;
     bool transferDialogOpen = false;
@@ -133,6 +145,14 @@ private:
     void closeProgramPage();
     void showOnProgramPage (int row, int value);
     void refreshProgramPage (int channel, int programId);
+    void openSetupPage (bool show, int channel, int setupNumber);
+    void reopenPerformancePage (int pageCode);
+    void closePerformancePages();
+    void layoutPerformancePages();
+    void showControllerEcho (int row, int value);
+    void showWheelOnMiniature (int channel, int wheelIndex, int value);
+    void refreshControls();
+    void showChosenSetup (int setupNumber);
     void buildKeyboard();
     void showKeyboard (bool show);
     void bringKeyboardToFront();

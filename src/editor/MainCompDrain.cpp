@@ -66,11 +66,15 @@ void MainComp::handleGuiWord (int word)
 
         case GuiWord::controllerChange:
             if (((GuiWord::payload (word) >> 8) & 0x7F) == GuiWord::modulationController)
+            {
                 showWheelOfChannel (*keyboard->modWheel, GuiWord::channel (word), GuiWord::payload (word) & 0x7F);
+                showWheelOnMiniature (GuiWord::channel (word), ChannelCntrClass::modWheelIndex, GuiWord::payload (word) & 0x7F);
+            }
             break;
 
         case GuiWord::pitchBend:
             showWheelOfChannel (*keyboard->pitchWheel, GuiWord::channel (word), (GuiWord::payload (word) >> 7) & 0x7F);
+            showWheelOnMiniature (GuiWord::channel (word), ChannelCntrClass::pitchWheelIndex, (GuiWord::payload (word) >> 7) & 0x7F);
             break;
 
         default:
@@ -104,6 +108,7 @@ void MainComp::handleParameterEcho (juce::int64 word)
     else if (group == ParamGroup::midiController)
     {
         showOnProgramPage (row, value);
+        showControllerEcho (row, value);
     }
     else if (row == ParamRowNumber::playingMode)
     {
@@ -132,6 +137,7 @@ void MainComp::refreshModeAndMixer()
         lightModeTab (controller.paramValue[ParamRowNumber::playingMode]);
 
     refreshMixerPrograms();
+    refreshControls();
 }
 
 void MainComp::lightModeTab (int mode)

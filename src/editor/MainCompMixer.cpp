@@ -141,6 +141,11 @@ void MainComp::openPanel (int pageCode)
             recordPage (EditorCode::mixerPage);
             break;
 
+        case EditorCode::controlsPage:
+        case EditorCode::setupPage:
+            reopenPerformancePage (pageCode);
+            break;
+
         default:
             break;
     }
@@ -154,4 +159,6 @@ void MainComp::closeAllPages()
 
     if (mixerOpen)
         showMixer (false);
+
+    closePerformancePages();
 }

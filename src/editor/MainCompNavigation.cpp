@@ -40,6 +40,20 @@ void MainComp::showPanel (int code, bool show, int type, int channel, int value)
         return;
     }
 
+    if (code == EditorCode::controlsPage)
+    {
+        closeAllPages();
+        showControls (show);
+        return;
+    }
+
+    if (type == PageObjectType::setup)
+    {
+        closeAllPages();
+        openSetupPage (show, channel, value);
+        return;
+    }
+
     // Pages that have not joined the editor yet are not opened, and the open page stays.
 }
 
@@ -165,4 +179,6 @@ void MainComp::selectSetup (int setupNumber, bool send)
 
     if (setupNumber > 0)
         controller.objects.setupBank->loadSetupIntoMulti (setupNumber, *controller.objects.multi);
+
+    showChosenSetup (setupNumber);
 }

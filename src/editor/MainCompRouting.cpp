@@ -11,12 +11,14 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == keyboard->modWheel.get())
     {
         controller.sendModWheel (channel, (int) keyboard->modWheel->value, true);
+        showWheelOnMiniature (channel - 1, ChannelCntrClass::modWheelIndex, (int) keyboard->modWheel->value);
         return;
     }
 
     if (source == keyboard->pitchWheel.get())
     {
         controller.sendPitchBend (channel, (int) keyboard->pitchWheel->value * 128, true);
+        showWheelOnMiniature (channel - 1, ChannelCntrClass::pitchWheelIndex, (int) keyboard->pitchWheel->value);
         return;
     }
 

@@ -66,6 +66,7 @@ public:
     juce::OwnedArray<ChannelCntrClass> strips;   // index = channel
     juce::OwnedArray<StsBut> channelButtons;     // index = channel
     juce::OwnedArray<StsCont> sliders, switches, knobs;
+    juce::Rectangle<int> savedBounds;   // where the page returns to from its parking place
 
 private:
     void bindControls (int channel, bool loadValues);

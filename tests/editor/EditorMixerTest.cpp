@@ -92,18 +92,9 @@ TEST_F (EditorMixerTest, TheMixerParksOffScreenAndComesBackWhereItWas)
 
 TEST_F (EditorMixerTest, PagesNotInTheEditorYetLeaveTheMixerOpen)
 {
-    for (auto [code, type] : { std::pair<int, int> { EditorCode::controlsPage, 0 },
-                               { EditorCode::setupPage, PageObjectType::setup }, { 0, PageObjectType::aux1FxChain } })
-    {
-        content.showPanel (code, true, type, 2, 1);
-        EXPECT_TRUE (content.mixerOpen) << code << " " << type;
-        EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 996, 646)) << code << " " << type;
-    }
-
-    content.appBar->tabs[AppBar::multiTab]->notifyListeners();
-    pumpMessagesFor (20);
-    EXPECT_EQ (controller.playingMode, 2);
-    EXPECT_TRUE (content.mixerOpen) << "MULTI switches the mode and leaves the page";
+    content.showPanel (0, true, PageObjectType::aux1FxChain, 2, 1);
+    EXPECT_TRUE (content.mixerOpen);
+    EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 996, 646));
 }
 
 TEST_F (EditorMixerTest, TheMixerTabOpensAParkedMixerOverThePageArea)

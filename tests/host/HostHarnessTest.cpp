@@ -3,6 +3,7 @@
 
 #include "HostedPlugin.h"
 #include "ScreenCapture.h"
+#include "ScreenClicks.h"
 
 namespace
 {
@@ -336,6 +337,53 @@ TEST_P (HostedPluginTest, CreatesAndDeletesItsEditorTwice)
             EXPECT_GT (distinctColours (shown, 64), 16) << "the window shows more than a flat colour: " << file.getFullPathName();
         }
 
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+}
+
+// A tab pressed on the window on screen opens its page; the host then closes
+// the editor with that page open.
+TEST_P (HostedPluginTest, ClosesItsEditorWhileMultiOrControlsIsOpen)
+{
+    if (std::string (GetParam().name) == "LV2")
+        GTEST_SKIP() << "LV2 editor embedding fails under Xvfb";
+
+    // The first opening of an instance shows the About box over everything.
+    delete instance->createEditorIfNeeded();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    // The tabs' centres on the bar, which begins 16 px in.
+    const std::pair<const char*, juce::Point<int>> tabs[] { { "MULTI", { 16 + 143 + 48, 12 + 16 } },
+                                                            { "CONTROLS", { 16 + 347 + 45, 12 + 16 } } };
+
+    for (auto& [tab, centre] : tabs)
+    {
+        ScopedLenientXErrors lenientWhileShown;
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1500);
+        const auto mixer = captureScreenArea (editor->getScreenBounds());
+
+        EXPECT_TRUE (clickScreenAt (editor->getScreenPosition() + centre)) << "no XTEST on this display";
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (800);
+        const auto page = captureScreenArea (editor->getScreenBounds());
+
+        ASSERT_EQ (page.getBounds(), mixer.getBounds());
+        const juce::Rectangle<int> pageArea (16, 64, 996, 646);
+        int changed = 0;
+
+        for (int y = pageArea.getY(); y < pageArea.getBottom(); y += 8)
+            for (int x = pageArea.getX(); x < pageArea.getRight(); x += 8)
+                changed += page.getPixelAt (x, y) != mixer.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_GT (distinctColours (mixer, 64), 16) << "the mixer was on screen";
+        EXPECT_GT (changed, 1000) << tab << " replaced the mixer";
+        editor->removeFromDesktop();
+        editor.reset();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
 }

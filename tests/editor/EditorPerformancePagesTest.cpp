@@ -50,17 +50,6 @@ namespace
             pumpMessagesFor (30);
         }
 
-        std::vector<std::pair<int, int>> queuedForHost()
-        {
-            const juce::ScopedLock lock (controller.hostParamLock);
-            std::vector<std::pair<int, int>> queued;
-
-            for (int i = 0; i < controller.hostParamRows.size(); ++i)
-                queued.push_back ({ controller.hostParamRows[i], controller.hostParamValues[i] });
-
-            return queued;
-        }
-
         // The setup selections the instrument received: F0 07 46 01 id 11 bank number F7.
         Messages setupSelections()
         {
@@ -224,6 +213,7 @@ TEST_F (EditorPerformancePagesTest, EnterSelectsSendsAndShowsTheSetupOnce)
 TEST_F (EditorPerformancePagesTest, MultiShowsTheCurrentSetupWithoutSendingIt)
 {
     controller.paramValue.set (ParamRowNumber::rfuMulti, 4100);
+    const int bankRow = controller.paramValue[2312], numberRow = controller.paramValue[2313];
     rig.instrument.clearReceived();
 
     openMulti();
@@ -234,7 +224,8 @@ TEST_F (EditorPerformancePagesTest, MultiShowsTheCurrentSetupWithoutSendingIt)
     EXPECT_EQ (page.lcd->number, 4100);
     EXPECT_EQ (page.zones->zoneCount, 2);
     EXPECT_TRUE (setupSelections().empty());
-    EXPECT_TRUE (queuedForHost().empty());
+    EXPECT_EQ (controller.paramValue[2312], bankRow);
+    EXPECT_EQ (controller.paramValue[2313], numberRow);
 }
 
 TEST_F (EditorPerformancePagesTest, ClosingTheEditorWithAPageOpenLeavesNothingBehind)

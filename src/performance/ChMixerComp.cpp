@@ -174,7 +174,7 @@ void ChMixerComp::showChannelProgram (int row, int programNumber)
     {
         auto& buffer = *controller.objects.editBuffers[channel];
         const juce::ScopedLock guard (buffer.editLock);
-        image = buffer.image;
+        image.replaceAll (buffer.image.getData(), buffer.image.getSize());   // copy-assigning an empty block would memcpy to null
     }
 
     rowSlot->numberText = MixerRows::programNumberText (programNumber);

@@ -64,7 +64,7 @@ namespace
         {
             auto& buffer = *controller.objects.editBuffers[channel];
             const juce::ScopedLock guard (buffer.editLock);
-            buffer.image = image;
+            buffer.image.replaceAll (image.getData(), image.getSize());
         }
 
         ProcessorRig rig;

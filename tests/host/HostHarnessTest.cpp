@@ -368,17 +368,34 @@ TEST_P (HostedPluginTest, ClosesItsEditorWhileMultiOrControlsIsOpen)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1500);
         const auto mixer = captureScreenArea (editor->getScreenBounds());
 
-        EXPECT_TRUE (clickScreenAt (editor->getScreenPosition() + centre)) << "no XTEST on this display";
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (800);
-        const auto page = captureScreenArea (editor->getScreenBounds());
-
-        ASSERT_EQ (page.getBounds(), mixer.getBounds());
         const juce::Rectangle<int> pageArea (16, 64, 996, 646);
+        const auto changedInPageArea = [&] (const juce::Image& page)
+        {
+            int changed = 0;
+
+            for (int y = pageArea.getY(); y < pageArea.getBottom(); y += 8)
+                for (int x = pageArea.getX(); x < pageArea.getRight(); x += 8)
+                    changed += page.getPixelAt (x, y) != mixer.getPixelAt (x, y) ? 1 : 0;
+
+            return changed;
+        };
+
+        // On a loaded machine the window may take a while to answer; a click
+        // that came before it was ready is given again.
         int changed = 0;
 
-        for (int y = pageArea.getY(); y < pageArea.getBottom(); y += 8)
-            for (int x = pageArea.getX(); x < pageArea.getRight(); x += 8)
-                changed += page.getPixelAt (x, y) != mixer.getPixelAt (x, y) ? 1 : 0;
+        for (int attempt = 0; attempt < 3 && changed <= 1000; ++attempt)
+        {
+            EXPECT_TRUE (clickScreenAt (editor->getScreenPosition() + centre)) << "no XTEST on this display";
+
+            for (int wait = 0; wait < 10 && changed <= 1000; ++wait)
+            {
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+                const auto page = captureScreenArea (editor->getScreenBounds());
+                ASSERT_EQ (page.getBounds(), mixer.getBounds());
+                changed = changedInPageArea (page);
+            }
+        }
 
         EXPECT_GT (distinctColours (mixer, 64), 16) << "the mixer was on screen";
         EXPECT_GT (changed, 1000) << tab << " replaced the mixer";

@@ -84,33 +84,44 @@ void MidiCntrState::addForHost (const juce::MidiMessage& message)
     const juce::ScopedLock lock (hostBoundLock);
     auto age = MillisecondClock::now() - hostStampOrigin;
 
+    // The origin of the stamps moves up to 500 ms before now: what is younger
+    // keeps its place, what is older goes.
     if (age > hostStampLimitMs)
-        age = restampHostMidi (age);
+    {
+        const auto shift = age - hostCopyLifetimeMs;
+        keepHostMidiFrom (shift, shift);
+        hostStampOrigin += shift;
+        age = hostCopyLifetimeMs;
+    }
 
     hostMidiOut.addEvent (message, (int) age);
 
     if (age > hostCopyLifetimeMs)
-        hostMidiOut.clear (0, (int) (age - hostCopyLifetimeMs));
+        keepHostMidiFrom (age - hostCopyLifetimeMs, 0);
 }
 
-// Moves the origin of the stamps up to 500 ms before now. What is younger than
-// 500 ms keeps its place; what is older goes.
-juce::uint32 MidiCntrState::restampHostMidi (juce::uint32 age)
+// Copies into the spare half and swaps rather than clearing a range in place:
+// a MidiBuffer shrinks its storage when a range goes, and the next appends
+// (under the lock the audio thread waits on) would allocate it again.
+void MidiCntrState::keepHostMidiFrom (juce::uint32 firstKeptStamp, juce::uint32 shift)
 {
-    const auto shift = age - hostCopyLifetimeMs;
-    juce::MidiBuffer kept;
+    const bool dropsNothing = hostMidiOut.isEmpty()
+                           || (juce::uint32) juce::jmax (0, hostMidiOut.getFirstEventTime()) >= firstKeptStamp;
+
+    if (dropsNothing && shift == 0)
+        return;
+
+    hostMidiSpare.clear();
 
     for (const auto metadata : hostMidiOut)
     {
         const auto stamp = (juce::uint32) juce::jmax (0, metadata.samplePosition);
 
-        if (stamp >= shift)
-            kept.addEvent (metadata.data, metadata.numBytes, (int) (stamp - shift));
+        if (stamp >= firstKeptStamp)
+            hostMidiSpare.addEvent (metadata.data, metadata.numBytes, (int) (stamp - shift));
     }
 
-    hostMidiOut.swapWith (kept);
-    hostStampOrigin += shift;
-    return hostCopyLifetimeMs;
+    hostMidiOut.swapWith (hostMidiSpare);
 }
 
 void MidiCntrState::takeHostBoundMidi (juce::MidiBuffer& dest, int numSamples)

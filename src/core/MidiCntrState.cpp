@@ -21,9 +21,9 @@ MidiCntrState::MidiCntrState()
     for (auto& block : programCcCounts)
         block.setSize (programCcCountBytes, true);
 
-    // Both halves of the host-bound buffer hold what a few busy blocks bring, so
-    // that the swap hands the audio thread room it need not allocate.
-    for (auto* buffer : { &hostMidiOut, &hostMidiTaken })
+    // Every buffer the host-bound messages pass through holds what a few busy
+    // blocks bring, so that the swaps hand the audio thread room it need not allocate.
+    for (auto* buffer : { &hostMidiOut, &hostMidiTaken, &hostMidiSpare })
         buffer->ensureSize (hostBoundReserveBytes);
 
     paramHandler = std::make_unique<HandlerComp>();

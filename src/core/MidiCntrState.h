@@ -233,9 +233,12 @@ private:
     // since the machine started, which would overflow a sample position on a
     // machine that has run for weeks), and drops what is older than 500 ms.
     void addForHost (const juce::MidiMessage& message);
-    juce::uint32 restampHostMidi (juce::uint32 age);
+    // Keeps the host-bound events stamped firstKeptStamp or later, each moved
+    // `shift` earlier. Allocates nothing once warmed up. Needs hostBoundLock.
+    void keepHostMidiFrom (juce::uint32 firstKeptStamp, juce::uint32 shift);
     juce::uint32 hostStampOrigin = MillisecondClock::now();   // guarded by hostBoundLock
     juce::MidiBuffer hostMidiTaken;   // the audio thread's, swapped with hostMidiOut
+    juce::MidiBuffer hostMidiSpare;   // guarded by hostBoundLock, swapped with hostMidiOut when it is pruned
 
     // Steps of the input handler.
     bool copyForHost (const juce::MidiMessage& message, const ChannelMessage& channelMessage);

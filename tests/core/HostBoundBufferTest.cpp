@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/CountingAllocator.h"
 #include "support/InstrumentInputRig.h"
 
 namespace
@@ -127,4 +128,32 @@ TEST_F (HostBoundBufferTest, StampsStayInRangeHoweverLongThePluginRuns)
         EXPECT_GE (entries[0].stamp, 0);
         EXPECT_EQ (entries[1].stamp - entries[0].stamp, 300);
     }
+}
+
+// The audio thread waits on the same lock for its swap, so what is done under
+// it must not go to the heap.
+TEST_F (HostBoundBufferTest, DroppingOldCopiesAndMovingTheStampsAllocateNothing)
+{
+    if (! ThreadAllocationCount::isAvailable())
+        GTEST_SKIP() << "a sanitizer's allocator is not counted";
+
+    buildControllerAt (1000);
+    long allocations = 0;
+    {
+        const ThreadAllocationCount counted;
+
+        // Ten moves a second for four seconds: from the sixth on, each drops the oldest.
+        for (int value = 0; value < 40; ++value)
+        {
+            controller->injectModWheelToHost (1, value);
+            rig.clock.advance (100);
+        }
+
+        rig.clock.advance (MidiCntrState::hostStampLimitMs);
+        controller->injectModWheelToHost (1, 99);
+        allocations = counted.count();
+    }
+
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (held(), (std::vector<Entry> { { 1, 500 } })) << "only the move after the long pause is young enough";
 }

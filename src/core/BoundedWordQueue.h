@@ -26,16 +26,22 @@ public:
         ++count;
     }
 
+    // Appends every queued word, oldest first, to `dest` and leaves the queue
+    // empty. Allocates nothing when `dest` has room for size() more words.
+    void moveAllInto (juce::Array<Word>& dest)
+    {
+        for (int i = 0; i < count; ++i)
+            dest.add (words[(size_t) ((head + i) % capacity)]);
+
+        head = count = 0;
+    }
+
     // Every queued word, oldest first; the queue is left empty.
     juce::Array<Word> takeAll()
     {
         juce::Array<Word> taken;
         taken.ensureStorageAllocated (count);
-
-        for (int i = 0; i < count; ++i)
-            taken.add (words[(size_t) ((head + i) % capacity)]);
-
-        head = count = 0;
+        moveAllInto (taken);
         return taken;
     }
 

@@ -13,7 +13,7 @@ void MidiCntrState::postGuiEvent (int word)
         guiEvents.push (word);
     }
 
-    notifyListeners();
+    wakeEditor();
 }
 
 void MidiCntrState::postParameterChanged (int row, int value)
@@ -23,7 +23,33 @@ void MidiCntrState::postParameterChanged (int row, int value)
         paramEvents.push (parameterEchoWord (row, value));
     }
 
-    notifyListeners();
+    wakeEditor();
+}
+
+void MidiCntrState::takeEditorWords (juce::Array<int>& guiWords, juce::Array<juce::int64>& parameterEchoes)
+{
+    guiWords.ensureStorageAllocated (guiWords.size() + editorQueueCapacity);
+    parameterEchoes.ensureStorageAllocated (parameterEchoes.size() + editorQueueCapacity);
+
+    const juce::ScopedLock lock (editorQueueLock);
+    guiEvents.moveAllInto (guiWords);
+    paramEvents.moveAllInto (parameterEchoes);
+}
+
+// A listener's wake posts a message, which takes the message queue's lock and
+// may allocate: the audio thread must not, and the MIDI input thread need not.
+void MidiCntrState::wakeEditor()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        notifyListeners();
+    else
+        editorWakeMarked.store (true);
+}
+
+void MidiCntrState::wakeEditorIfMarked()
+{
+    if (editorWakeMarked.exchange (false))
+        notifyListeners();
 }
 
 void MidiCntrState::notifyListeners()

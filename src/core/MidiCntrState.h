@@ -81,11 +81,22 @@ public:
     void muteInputForTwoSeconds();
 
     // Queues a GuiStateEvent word (kind << 24 | channel << 16 | payload) for the
-    // editor and wakes it. Any thread.
+    // editor and wakes it. Any thread; off the message thread the wake is only
+    // marked, for wakeEditorIfMarked.
     void postGuiEvent (int word);
 
-    // Queues the echo of a parameter row's new value for the editor and wakes it. Any thread.
+    // Queues the echo of a parameter row's new value for the editor and wakes
+    // it, as postGuiEvent does. Any thread.
     void postParameterChanged (int row, int value);
+
+    // Message thread: wakes the listeners if a word was queued on another
+    // thread since the last call. The editor's window calls it on a timer.
+    void wakeEditorIfMarked();
+
+    // Message thread: appends every word of the two editor queues, oldest
+    // first, and leaves the queues empty. The room is made before the lock is
+    // taken, so a writer waits only for the copy.
+    void takeEditorWords (juce::Array<int>& guiWords, juce::Array<juce::int64>& parameterEchoes);
 
     static juce::int64 parameterEchoWord (int row, int value) noexcept;
 
@@ -159,6 +170,7 @@ public:
     BoundedWordQueue<int> guiEvents { editorQueueCapacity };
     BoundedWordQueue<juce::int64> paramEvents { editorQueueCapacity };
     juce::CriticalSection editorQueueLock;
+    std::atomic<bool> editorWakeMarked { false };   // a word was queued off the message thread
     // The settings the audio and MIDI threads read while the MIDI page, the
     // latency panel and the host write them.
     std::atomic<double> sampleRate { 44100.0 };
@@ -228,6 +240,7 @@ public:
 
 private:
     void init();
+    void wakeEditor();
     void notifyListeners();
     // Stamps the host-bound buffer with milliseconds since hostStampOrigin (not
     // since the machine started, which would overflow a sample position on a

@@ -11,7 +11,9 @@ VelmarAudioProcessorEditor::VelmarAudioProcessorEditor (VelmarAudioProcessor& p)
     mainComp = new MainComp (p);
 
     {
+        // A content hears of the words queued from its registration on, not of older ones.
         const juce::ScopedLock lock (p.controller.midiLock);
+        p.controller.editorWakeMarked = false;
         p.controller.listeners.addIfNotAlreadyThere (mainComp);
     }
 
@@ -27,10 +29,13 @@ VelmarAudioProcessorEditor::VelmarAudioProcessorEditor (VelmarAudioProcessor& p)
     setConstrainer (&constrainer);
     setResizable (true, false);   // the grip above is the window's own
     setSize (keptWidth, keptHeight);
+    startTimer (wakeCheckMilliseconds);
 }
 
 VelmarAudioProcessorEditor::~VelmarAudioProcessorEditor()
 {
+    stopTimer();
+
     // Children go last added first: the grip, then MainComp, which leaves the
     // controller's listener list on its way out.
     for (int i = getNumChildComponents(); --i >= 0;)
@@ -54,4 +59,9 @@ void VelmarAudioProcessorEditor::resized()
 
     processor.editorWidth = w;
     processor.editorHeight = h;
+}
+
+void VelmarAudioProcessorEditor::timerCallback()
+{
+    processor.controller.wakeEditorIfMarked();
 }

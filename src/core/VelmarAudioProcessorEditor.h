@@ -6,9 +6,12 @@ class VelmarAudioProcessor;
 class MainComp;
 
 // The plug-in's window: a resizable frame around MainComp that keeps its size in
-// the processor, so a reopened window comes back at the size it had.
+// the processor, so a reopened window comes back at the size it had. While it
+// is open it wakes MainComp on the message thread for the words the audio and
+// MIDI input threads queue, which only mark their wake.
 class VelmarAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                   public juce::ChangeListener
+                                   public juce::ChangeListener,
+                                   private juce::Timer
 {
 public:
     explicit VelmarAudioProcessorEditor (VelmarAudioProcessor&);
@@ -20,6 +23,7 @@ public:
 
     static constexpr int minWidth = 452, maxWidth = 1233, minHeight = 150, maxHeight = 1092;
     static constexpr int gripSize = 16;
+    static constexpr int wakeCheckMilliseconds = 15;   // about a display frame
 
     MainComp* mainComp = nullptr;
     juce::ResizableCornerComponent* resizer = nullptr;
@@ -27,6 +31,8 @@ public:
     juce::TooltipWindow tooltipWindow;
 
 private:
+    void timerCallback() override;
+
     VelmarAudioProcessor& processor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmarAudioProcessorEditor)

@@ -30,12 +30,7 @@ void MainComp::handleAsyncUpdate()
 {
     juce::Array<int> guiWords;
     juce::Array<juce::int64> parameterEchoes;
-
-    {
-        const juce::ScopedLock lock (controller.editorQueueLock);
-        guiWords = controller.guiEvents.takeAll();
-        parameterEchoes = controller.paramEvents.takeAll();
-    }
+    controller.takeEditorWords (guiWords, parameterEchoes);
 
     for (const int word : guiWords)
         handleGuiWord (word);

@@ -1,6 +1,7 @@
 // The plug-in's threads at once: host automation, the instrument's controller
-// moves and host-bound MIDI, audio blocks, and the message thread draining the
-// queues and switching the output. Run under ThreadSanitizer to prove the guards.
+// moves, dumps and host-bound MIDI, audio blocks, and the message thread
+// draining the queues and switching the output. Run under ThreadSanitizer to
+// prove the guards.
 #include <atomic>
 #include <thread>
 #include <gtest/gtest.h>
@@ -22,12 +23,9 @@ namespace
         {
             processor.changeListenerCallback (controller.paramHandler.get());
 
+            juce::Array<int> guiWords;
             juce::Array<juce::int64> echoes;
-            {
-                const juce::ScopedLock lock (controller.editorQueueLock);
-                echoes = controller.paramEvents.takeAll();
-                controller.guiEvents.takeAll();
-            }
+            controller.takeEditorWords (guiWords, echoes);
 
             for (auto word : echoes)
                 if (((word >> 32) & 0xFFFF) == movedRow)
@@ -153,6 +151,62 @@ TEST_F (ConcurrencyStressTest, AudioBlocksHostBoundMidiAndAnOutputSwitchTogether
     ASSERT_EQ (after.size(), before + 2);
     EXPECT_EQ (after[before], std::vector<int> ({ 0x90, 60, 90 }));
     EXPECT_EQ (after[before + 1], std::vector<int> ({ 0xB0, 1, 127 }));
+}
+
+TEST_F (ConcurrencyStressTest, AutomatedBlocksTheInstrumentsStreamAndOutputSwitchesTogether)
+{
+    controller.sendClock = true;
+    controller.hostToMidiOut = true;
+    controller.midiInToHost = true;
+    controller.programChangeAutomation = true;
+    processor.setRateAndBufferSizeDetails (48000.0, 256);
+    processor.prepareToPlay (48000.0, 256);
+    constexpr int blocks = 300, rowsPerBlock = 32, rows = 2314;
+    std::atomic<bool> audioDone { false };
+
+    // As a host's wrapper plays automation: the block's parameter changes, then the block.
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+
+        for (int block = 0; block < blocks; ++block)
+        {
+            for (int i = 0; i < rowsPerBlock; ++i)
+                if (const int row = (block * rowsPerBlock + i) % rows; row != movedRow)
+                    processor.setParameter (row, (float) ((block + i) % 8) / 8.0f);
+
+            midi.clear();
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 0);
+            processor.processBlock (buffer, midi);
+        }
+
+        audioDone = true;
+    });
+
+    // The instrument streams moves of one controller, with a program dump now and then.
+    juce::MemoryBlock program (2000);
+    program.fillWith (0x11);
+
+    for (int i = 1; i <= controllerMoves; ++i)
+    {
+        rig.instrument.send (juce::MidiMessage::controllerEvent (6, 20, i % 2 == 0 ? 100 : 27));
+
+        if (i % 100 == 0)
+            rig.instrument.sendEditDump (2, 0, 6, 0, program);
+    }
+
+    for (int i = 0; ! audioDone || ! rig.instrument.waitUntilSent (0); ++i)
+    {
+        controller.ports->openOutputDevice (i % 2 == 0 ? -1 : 0);
+        drainOnce();
+    }
+
+    audio.join();
+    drainOnce();
+
+    EXPECT_EQ (movedRowEchoes, controllerMoves);
+    EXPECT_EQ (controller.paramValue[movedRow], 100);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -1,3 +1,4 @@
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "core/MidiCntrState.h"
@@ -47,6 +48,42 @@ TEST_F (EditorEventQueuesTest, ListenersAreWokenLastRegisteredFirst)
     EXPECT_EQ (calls, juce::Array<int> ({ 2, 1 }));
     EXPECT_EQ (controller.guiEvents.takeAll(), juce::Array<int> ({ 0x90033C64 }));
     controller.listeners.clear();
+}
+
+TEST_F (EditorEventQueuesTest, OffTheMessageThreadAWordOnlyMarksTheWakeForTheMessageThread)
+{
+    juce::Array<int> calls;
+    CountingListener listener (calls, 1);
+    controller.listeners.add (&listener);
+
+    std::thread ([this]
+    {
+        controller.postGuiEvent (5);
+        controller.postParameterChanged (10, 1);
+    }).join();
+
+    EXPECT_TRUE (calls.isEmpty()) << "a listener was called on the posting thread";
+
+    controller.wakeEditorIfMarked();
+    controller.wakeEditorIfMarked();
+    EXPECT_EQ (calls, juce::Array<int> ({ 1 })) << "both words make one wake";
+    controller.listeners.clear();
+}
+
+TEST_F (EditorEventQueuesTest, TheEditorTakesBothQueuesWholeOldestFirstAfterWhatItHolds)
+{
+    controller.postGuiEvent (1);
+    controller.postParameterChanged (3, 4);
+    controller.postGuiEvent (2);
+
+    juce::Array<int> guiWords { 9 };
+    juce::Array<juce::int64> parameterEchoes;
+    controller.takeEditorWords (guiWords, parameterEchoes);
+
+    EXPECT_EQ (guiWords, juce::Array<int> ({ 9, 1, 2 }));
+    EXPECT_EQ (parameterEchoes, juce::Array<juce::int64> ({ MidiCntrState::parameterEchoWord (3, 4) }));
+    EXPECT_EQ (controller.guiEvents.size(), 0);
+    EXPECT_EQ (controller.paramEvents.size(), 0);
 }
 
 TEST_F (EditorEventQueuesTest, WithNoEditorTheOldestWordsGiveWayPastTheCapacity)

@@ -1,3 +1,4 @@
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "core/VelmarAudioProcessorEditor.h"
@@ -83,4 +84,27 @@ TEST_F (EditorWindowTest, WordsQueuedWhileClosedWakeOnlyTheNextWindowFromItsRegi
     controller.postGuiEvent (0x90003C65);
     EXPECT_TRUE (pumpMessagesUntil ([&] { return controller.guiEvents.size() == 0; }, 1000))
         << "a word queued after the registration makes the content take the whole queue";
+}
+
+TEST_F (EditorWindowTest, TheAudioThreadPostsNoMessageAndTheWindowWakesItsContentForItsWords)
+{
+    rig.instrument.setSilent (true);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto& content = *dynamic_cast<VelmarAudioProcessorEditor&> (*editor).mainComp;
+    auto& controller = processor.controller;
+    controller.guiEvents.takeAll();
+
+    processor.prepareToPlay (48000.0, 256);
+    std::thread ([this]
+    {
+        juce::AudioBuffer<float> audio (2, 256);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (3, 60, (juce::uint8) 100), 0);
+        processor.processBlock (audio, midi);
+    }).join();
+
+    EXPECT_FALSE (content.isUpdatePending()) << "the audio thread posted the content's update";
+    EXPECT_EQ (controller.guiEvents.size(), 1);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return controller.guiEvents.size() == 0; }, 1000))
+        << "the window's timer woke the content for the note";
 }

@@ -1,5 +1,6 @@
-// One audio block of 512 samples with the clock on, with 0 and with 64 host
-// events, beside a bare copy of the same MIDI buffer.
+// One audio block of 512 samples with the clock on and the output open, with 0
+// and with 64 host events, the thru off and on, beside a bare copy of the same
+// MIDI buffer; and its share of the block's real time at 48 kHz.
 #include <benchmark/benchmark.h>
 
 #include "BenchmarkMain.h"
@@ -22,7 +23,7 @@ namespace
         auto& processor = *rig.processor;
         PlayingHead head;
         rig.controller().sendClock = true;
-        rig.controller().hostToMidiOut = false;   // the simulated instrument would keep every event
+        rig.controller().hostToMidiOut = state.range (1) != 0;   // the instrument's record is cleared below
         processor.setPlayHead (&head);
         processor.setRateAndBufferSizeDetails (48000.0, 512);
         processor.prepareToPlay (48000.0, 512);
@@ -59,11 +60,16 @@ namespace
     }
 }
 
-BENCHMARK (BM_ProcessBlock)->Arg (0)->Arg (64);
+BENCHMARK (BM_ProcessBlock)->Args ({ 0, 0 })->Args ({ 64, 0 })->Args ({ 64, 1 });
 BENCHMARK (BM_CopyMidiBuffer)->Arg (0)->Arg (64);
 
 int main (int argc, char** argv)
 {
-    return runBenchmarks (argc, argv, { { "BM_ProcessBlock/0", "BM_CopyMidiBuffer/0" },
-                                        { "BM_ProcessBlock/64", "BM_CopyMidiBuffer/64" } });
+    constexpr double blockSeconds = 512.0 / 48000.0;
+
+    return runBenchmarks (argc, argv, { { "BM_ProcessBlock/0/0", "BM_CopyMidiBuffer/0" },
+                                        { "BM_ProcessBlock/64/0", "BM_CopyMidiBuffer/64" },
+                                        { "BM_ProcessBlock/64/1", "BM_CopyMidiBuffer/64" } },
+                          { { "BM_ProcessBlock/64/0", blockSeconds, 0.05 },
+                            { "BM_ProcessBlock/64/1", blockSeconds, 0.05 } });
 }

@@ -15,7 +15,7 @@ namespace
         {
             for (auto& run : runs)
                 if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                    cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                    cpuSeconds[run.benchmark_name()] = run.cpu_accumulated_time / (double) run.iterations;
 
             ConsoleReporter::ReportRuns (runs);
         }
@@ -30,19 +30,35 @@ namespace
             }
         }
 
+        void printShares (const std::vector<RealTimeLimit>& limits) const
+        {
+            for (auto& limit : limits)
+            {
+                const auto seconds = findTime (limit.benchmark);
+                if (seconds <= 0)
+                    continue;
+
+                const auto percent = 100.0 * seconds / limit.periodSeconds;
+                std::printf ("share %s of %.3f ms real time = %.4f %% (limit %.4f %%): %s\n", limit.benchmark.c_str(),
+                             limit.periodSeconds * 1000.0, percent, limit.limitPercent,
+                             percent <= limit.limitPercent ? "within" : "OVER");
+            }
+        }
+
     private:
         // Benchmarks with arguments carry them in their name ("BM_x/64").
         double findTime (const std::string& name) const
         {
-            const auto it = cpuTimes.find (name);
-            return it != cpuTimes.end() ? it->second : 0.0;
+            const auto it = cpuSeconds.find (name);
+            return it != cpuSeconds.end() ? it->second : 0.0;
         }
 
-        std::map<std::string, double> cpuTimes;
+        std::map<std::string, double> cpuSeconds;   // per iteration
     };
 }
 
-int runBenchmarks (int argc, char** argv, const std::vector<BenchmarkPair>& ratios)
+int runBenchmarks (int argc, char** argv, const std::vector<BenchmarkPair>& ratios,
+                   const std::vector<RealTimeLimit>& limits)
 {
     const auto home = juce::File::createTempFile ("zt6bench");
     home.createDirectory();
@@ -55,6 +71,7 @@ int runBenchmarks (int argc, char** argv, const std::vector<BenchmarkPair>& rati
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks (&reporter);
         reporter.printRatios (ratios);
+        reporter.printShares (limits);
         benchmark::Shutdown();
     }
 

@@ -9,4 +9,14 @@
 // times the product's benchmark takes its reference's CPU time.
 using BenchmarkPair = std::pair<std::string, std::string>;   // product, reference
 
-int runBenchmarks (int argc, char** argv, const std::vector<BenchmarkPair>& ratios);
+// A benchmark that must take at most limitPercent of the real time it stands
+// for (an audio block's length, say); its share is printed with the ratios.
+struct RealTimeLimit
+{
+    std::string benchmark;
+    double periodSeconds;
+    double limitPercent;
+};
+
+int runBenchmarks (int argc, char** argv, const std::vector<BenchmarkPair>& ratios,
+                   const std::vector<RealTimeLimit>& limits = {});

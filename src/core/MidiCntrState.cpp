@@ -32,6 +32,9 @@ MidiCntrState::MidiCntrState()
 
 MidiCntrState::~MidiCntrState()
 {
+    // First the instrument's input: a message arriving on its thread would
+    // otherwise reach a controller that is being taken apart.
+    ports->closeDevice (true, ports->inputIndex);
     stopTimer();
     loadSaveSettings (1);
     objects.saveBankDataFiles();

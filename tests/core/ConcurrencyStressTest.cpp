@@ -161,7 +161,10 @@ TEST_F (ConcurrencyStressTest, AutomatedBlocksTheInstrumentsStreamAndOutputSwitc
     controller.programChangeAutomation = true;
     processor.setRateAndBufferSizeDetails (48000.0, 256);
     processor.prepareToPlay (48000.0, 256);
-    constexpr int blocks = 300, rowsPerBlock = 32, rows = 2314;
+    // Every row once and a few more: with the moves' echoes, fewer words than
+    // the editor's queue holds, so none gives way however late the drain.
+    constexpr int blocks = 300, rowsPerBlock = 8, rows = 2314;
+    static_assert (blocks * rowsPerBlock + controllerMoves < MidiCntrState::editorQueueCapacity);
     std::atomic<bool> audioDone { false };
 
     // As a host's wrapper plays automation: the block's parameter changes, then the block.
@@ -207,6 +210,9 @@ TEST_F (ConcurrencyStressTest, AutomatedBlocksTheInstrumentsStreamAndOutputSwitc
 
     EXPECT_EQ (movedRowEchoes, controllerMoves);
     EXPECT_EQ (controller.paramValue[movedRow], 100);
+
+    for (auto& message : rig.receivedBytes())
+        EXPECT_FALSE (message.size() == 3 && message[0] == 0xB5 && message[1] == 20) << "the instrument's own moves never go back to it";
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -1,3 +1,5 @@
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "parameters/ParamTypes.h"
@@ -44,15 +46,25 @@ TEST_F (EditorDrainTest, ABurstFromAnotherThreadIsTakenWholeByOneUpdateInOrder)
     constexpr int online = 0x03000000, offline = 0x04000000;
     rig.drain();
 
-    juce::Thread::launch ([this]
+    std::atomic<bool> posted { false };
+    std::thread poster ([this, &posted]
     {
         for (int i = 0; i < 50; ++i)
             controller.postGuiEvent (i % 2 == 0 ? online : offline);
 
         controller.postGuiEvent (online);
+        posted = true;
     });
 
-    ASSERT_TRUE (pumpMessagesUntil ([this] { return controller.guiEvents.size() == 0 && ! content.isUpdatePending(); }, 2000));
+    const auto allTaken = [this, &posted]
+    {
+        const juce::ScopedLock lock (controller.editorQueueLock);
+        return posted && controller.guiEvents.size() == 0 && ! content.isUpdatePending();
+    };
+
+    const bool taken = pumpMessagesUntil (allTaken, 2000);
+    poster.join();
+    ASSERT_TRUE (taken);
 
     // Whatever the thread's timing, the last word is the one the footer shows.
     EXPECT_EQ (content.footer->statusText, controller.deviceName.get() + ": ON-LINE");

@@ -8,7 +8,6 @@
 #include "editor/EditorLayout.h"
 #include "kit/GridRows.h"
 #include "pages/StpSelClass.h"
-#include "parameters/ParamTypes.h"
 #include "performance/kontrols.h"
 
 namespace

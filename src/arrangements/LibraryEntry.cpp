@@ -8,14 +8,24 @@ namespace
 juce::MemoryBlock LibraryEntry::make (const juce::String& name, const juce::MemoryBlock& data)
 {
     juce::MemoryBlock entry (headerSize, true);
+    setName (entry, name);
+    entry.append (data.getData(), data.getSize());
+    return entry;
+}
+
+bool LibraryEntry::setName (juce::MemoryBlock& entry, const juce::String& name)
+{
+    if (entry.getSize() < (size_t) headerSize)
+        return false;
+
     auto* header = static_cast<juce::uint8*> (entry.getData());
+    std::fill (header, header + maxNameLength, (juce::uint8) 0);
     auto text = name.getCharPointer();
 
     for (int i = 0; i < maxNameLength && ! text.isEmpty(); ++i)
         header[i] = (juce::uint8) (text.getAndAdvance() & 0xFF);
 
-    entry.append (data.getData(), data.getSize());
-    return entry;
+    return true;
 }
 
 juce::String LibraryEntry::nameOf (const juce::MemoryBlock& entry)

@@ -12,6 +12,10 @@ namespace LibraryEntry
     // The name's first 256 characters, each as the low 8 bits of its code point.
     juce::MemoryBlock make (const juce::String& name, const juce::MemoryBlock& data);
 
+    // Rewrites the whole name field, bytes 0..255, zeros after the name; an
+    // entry shorter than its header is left alone (false).
+    bool setName (juce::MemoryBlock& entry, const juce::String& name);
+
     // The header's bytes 14..127 in order (zeros and every other byte skipped),
     // trailing blanks removed; empty for an entry shorter than its header.
     juce::String nameOf (const juce::MemoryBlock& entry);

@@ -1,6 +1,7 @@
 #include "editor/MainComp.h"
 
 #include "BinaryData.h"
+#include "arrangements/Lib_Manager_Win.h"
 #include "core/SettingsList.h"
 #include "core/VelmarAudioProcessor.h"
 #include "editor/EditorCode.h"
@@ -99,6 +100,7 @@ MainComp::~MainComp()
     }
 
     cancelPendingUpdate();
+    closeLibraryManager();
     mixerPage.reset();
     keyboard.reset();
     aboutBox.reset();

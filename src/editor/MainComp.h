@@ -18,6 +18,7 @@ class VelmarAudioProcessor;
 class MidiCntrState;
 class RecTrn;
 class PrgSelClass;
+class Lib_Manager_Win;
 
 // The editor's content: the frame (bar, footer), the pages and the dialogs
 // over them. It turns what the controller queues for the editor, and what its
@@ -96,6 +97,11 @@ public:
     // content, or removes it. A second opening while it is open changes nothing.
     void showTransferDialog (bool show, int direction);
 
+    // The library manager window: opened, or brought to the front when open;
+    // deleted once its content has reported 1113 (MainCompLibraryManager.cpp).
+    void openLibraryManager();
+    void closeLibraryManager();
+
     VelmarAudioProcessor& processor;
     MidiCntrState& controller;
 
@@ -116,6 +122,7 @@ public:
     bool aboutOpen = false;
     std::unique_ptr<RecTrn> transferDialog;
     bool transferDialogOpen = false;
+    std::unique_ptr<Lib_Manager_Win> libraryManager;
 
     juce::Image logoImage;
     bool initialised = false;
@@ -162,6 +169,7 @@ private:
     void placeSideStrips();
     void removeTransferDialog();
     void lightModeTab (int mode);
+    bool takeLibraryManagerReport (juce::ChangeBroadcaster* source);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

@@ -6,6 +6,9 @@
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    if (takeLibraryManagerReport (source))
+        return;
+
     const int channel = controller.currentChannel;
 
     if (source == keyboard->modWheel.get())
@@ -71,6 +74,7 @@ void MainComp::handleBarCommand (int code)
         case EditorCode::mixerTab:    showPanel (EditorCode::mixerPage, true, 0, 0, 0); break;
         case EditorCode::controlsTab: showPanel (EditorCode::controlsPage, true, 0, 0, 0); break;
         case EditorCode::aboutTab:    showPanel (EditorCode::aboutPage, ! aboutOpen, 0, 0, 0); break;
+        case EditorCode::libraryManager: openLibraryManager(); break;
         case EditorCode::keysTab:     showPanel (EditorCode::keyboardPanel, ! controller.keyboardShown, 0, 0, 0); break;
         default: break;
     }

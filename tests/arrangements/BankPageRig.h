@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arrangements/ArrangementPageHelpers.h"
 #include "arrangements/Plugin_Bank.h"
 #include "support/AnsweringFileChooser.h"
 #include "support/MouseDriver.h"
@@ -31,11 +32,7 @@ struct BankPageRig : ProcessorRig
     // Types into the open dialog and presses its OK (or another answer).
     void answer (const juce::String& typed, int buttonId = TextInputCont::ok)
     {
-        auto& dialog = *page->dialog;
-        dialog.textField.setText (typed, false);
-        auto& button = buttonId == TextInputCont::ok ? dialog.okButton
-                     : buttonId == TextInputCont::no ? dialog.noButton : dialog.cancelButton;
-        MouseDriver (button).press (5, 5);
+        answerDialog (*page->dialog, buttonId, typed);
     }
 
     PlugBank& bank() { return controller().plugBank; }

@@ -11,18 +11,6 @@ namespace
 {
     using Messages = std::vector<std::vector<int>>;
 
-    const int allButtons[] { Plugin_Bank::loadBank, Plugin_Bank::saveBank, Plugin_Bank::apply, Plugin_Bank::rename,
-                             Plugin_Bank::setCurrent, Plugin_Bank::loadPreset, Plugin_Bank::savePreset };
-
-    std::vector<int> shownButtons (const Plugin_Bank& page)
-    {
-        std::vector<int> shown;
-        for (int id : allButtons)
-            if (page.button (id)->isVisible())
-                shown.push_back (id);
-        return shown;
-    }
-
     int programOf (const juce::MemoryBlock& record, int channel)
     {
         const auto* bytes = static_cast<const juce::uint8*> (record.getData());

@@ -1,0 +1,244 @@
+#include "arrangements/LibClass.h"
+
+#include "arrangements/BuiltInLibrary.h"
+#include "arrangements/LibraryEntry.h"
+#include "objects/BankStore.h"
+#include "core/StateChunks.h"
+#include "core/VelmarAudioProcessor.h"
+
+namespace
+{
+    using Shown = ArrangementPage::Shown;
+
+    std::vector<ArrangementPage::ButtonPlace> libraryButtons()
+    {
+        return {
+            { "LOAD",        LibClass::load,       10,   Shown::always },
+            { "SAVE",        LibClass::save,       90,   Shown::withRows },
+            { "CLEAR ALL",   LibClass::clearAll,   170,  Shown::withRows },
+            { "APPLY",       LibClass::apply,      -100, Shown::withSelection },
+            { "RENAME",      LibClass::rename,     -200, Shown::withSelection },
+            { "DELETE",      LibClass::remove,     -280, Shown::withSelection },
+            { "ADD CURRENT", LibClass::addCurrent, -360, Shown::always },
+        };
+    }
+
+    const juce::String untitled ("Untitled"), saveChanges ("Save changes?");
+}
+
+LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
+    : ArrangementPage (p, libraryButtons(), previewWidth),
+      list (std::make_unique<StsFile> (defaultFile))
+{
+    if (! list->readLibraryFile (defaultFile))
+    {
+        list->loadFromBlock (builtInLibraryImage());
+        list->library.modified = false;
+        list->rebuildIndex();
+    }
+
+    assemble (*list);
+}
+
+LibClass::~LibClass()
+{
+    list->writeLibraryFile (list->libraryFile);
+}
+
+bool LibClass::selectedEntryExists() const
+{
+    return entrySelected() && list->entryExists (list->selectedEntry);
+}
+
+// Data without the arrangement marker plays program 0 on every channel; data
+// that ends early reads as zeros past its end.
+juce::MemoryBlock LibClass::selectedRecord() const
+{
+    const auto data = list->entryData (list->selectedEntry);
+
+    if (! beginsWithMarker (data.getData(), data.getSize(), ArrangementChunk::marker))
+        return juce::MemoryBlock (ArrangementRecord::size, true);
+
+    return copyBytes (data, ArrangementChunk::recordOffset, ArrangementRecord::size);
+}
+
+juce::String LibClass::selectedTitle() const
+{
+    return list->entryName (list->selectedEntry);
+}
+
+//==============================================================================
+void LibClass::runCommand (int id)
+{
+    const bool rows = listHasRows();
+
+    switch (id)
+    {
+        case load:
+            if (rows && list->library.modified)
+                askConfirm (saveChanges, "CANCEL", "YES", "NO", load);
+            else
+                openLoadChooser();
+            break;
+
+        case save:
+        {
+            juce::Component::SafePointer<LibClass> alive (this);
+            list->saveLibrary();
+
+            if (alive != nullptr)
+                updateButtons();
+            break;
+        }
+
+        case clearAll:
+            if (rows)
+            {
+                askConfirm (saveChanges, "CANCEL", "YES", "NO", clearAll);
+            }
+            else
+            {
+                clearEntries();
+                updateButtons();
+            }
+            break;
+
+        case apply:
+            if (rows && selectedEntryExists())
+            {
+                const auto data = list->entryData (list->selectedEntry);
+                processor.setCurrentProgramStateInformation (data.getData(), (int) data.getSize());
+                updateButtons();
+            }
+            break;
+
+        case rename:
+            if (rows && selectedEntryExists())
+            {
+                const auto name = list->entryName (list->selectedEntry);
+                askName ("Rename " + name + ":", name, "CANCEL", "OK", rename);
+            }
+            break;
+
+        case remove:
+            if (rows && selectedEntryExists())
+                askConfirm ("Delete " + list->entryName (list->selectedEntry) + " ?", "CANCEL", "OK", {}, remove);
+            break;
+
+        case addCurrent:
+            askName ("Arrangement name:", untitled, "CANCEL", "OK", addCurrent);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void LibClass::openLoadChooser()
+{
+    juce::Component::SafePointer<LibClass> alive (this);
+    list->loadLibrary();
+
+    if (alive != nullptr)
+        updateButtons();
+}
+
+void LibClass::clearEntries()
+{
+    list->library.modified = true;
+    list->library.entries.clear();
+    list->rebuildIndex();
+}
+
+void LibClass::saveThen (const std::function<void()>& next)
+{
+    juce::Component::SafePointer<LibClass> alive (this);
+    juce::Component::SafePointer<StsFile> aliveList (list.get());
+    const bool written = list->saveLibrary();
+
+    if (alive == nullptr || aliveList == nullptr || ! written)
+        return;
+
+    next();
+}
+
+//==============================================================================
+void LibClass::askConfirm (const juce::String& prompt, const juce::String& cancelCaption,
+                           const juce::String& okCaption, const juce::String& noCaption, int pendingCommand)
+{
+    ask (false, prompt, {}, cancelCaption, okCaption, noCaption, pendingCommand);
+}
+
+void LibClass::askName (const juce::String& prompt, const juce::String& text,
+                        const juce::String& cancelCaption, const juce::String& okCaption, int pendingCommand)
+{
+    ask (true, prompt, text, cancelCaption, okCaption, {}, pendingCommand);
+}
+
+void LibClass::answer (int pendingCommand, int buttonId)
+{
+    const bool yes = buttonId == TextInputCont::ok, no = buttonId == TextInputCont::no;
+
+    if (pendingCommand == load && (yes || no))
+    {
+        // YES goes on to the load only once the list was saved.
+        if (no)
+            openLoadChooser();
+        else
+            saveThen ([this] { openLoadChooser(); });
+    }
+    else if (pendingCommand == clearAll && (yes || no))
+    {
+        const auto clearAndShow = [this] { clearEntries(); updateButtons(); };
+
+        if (no)
+            clearAndShow();
+        else
+            saveThen (clearAndShow);
+    }
+    else if (pendingCommand == remove && yes)
+    {
+        deleteSelection();
+    }
+    else if (pendingCommand == rename && yes)
+    {
+        renameSelection (dialog->textField.getText());
+    }
+    else if (pendingCommand == addCurrent && yes)
+    {
+        addCurrentArrangement (dialog->textField.getText());
+    }
+}
+
+// The entry number stays: it then names the entry that followed, or none.
+void LibClass::deleteSelection()
+{
+    if (listHasRows() && selectedEntryExists())
+    {
+        list->library.modified = true;
+        list->library.entries.remove (list->selectedEntry);
+        list->rebuildIndex();
+    }
+
+    updateButtons();
+}
+
+void LibClass::renameSelection (const juce::String& typed)
+{
+    if (typed.isNotEmpty() && selectedEntryExists())
+    {
+        LibraryEntry::setName (*list->library.entries[list->selectedEntry], typed);
+        list->repaint();
+        list->library.modified = true;
+    }
+
+    updateButtons();
+}
+
+void LibClass::addCurrentArrangement (const juce::String& typed)
+{
+    juce::MemoryBlock current;
+    processor.getCurrentProgramStateInformation (current);
+    list->addEntry (typed.isEmpty() ? untitled : typed, current);
+    updateButtons();
+}

@@ -1,0 +1,43 @@
+#include "arrangements/Lib_Manager_Win.h"
+
+#include "editor/EditorCode.h"
+
+Lib_Manager_Win::Lib_Manager_Win (VelmarAudioProcessor& processor)
+    : juce::DocumentWindow ({}, juce::Colours::black, 0, true)
+{
+    setTitleBarHeight (0);
+
+    content = new Lib_Manager_Comp (processor);
+    setContentOwned (content, true);
+    content->window = this;
+
+    content->setSize (Lib_Manager_Comp::openWidth, Lib_Manager_Comp::openHeight);
+    centreWithSize (Lib_Manager_Comp::openWidth, Lib_Manager_Comp::openHeight);
+}
+
+// The content, and with it the page (the library page writes its file), goes
+// before the window is torn down.
+Lib_Manager_Win::~Lib_Manager_Win()
+{
+    clearContentComponent();
+}
+
+void Lib_Manager_Win::showOnTop()
+{
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    setVisible (true);
+}
+
+void Lib_Manager_Win::bringToFront()
+{
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    setVisible (false);
+    setVisible (true);
+}
+
+void Lib_Manager_Win::closeButtonPressed()
+{
+    content->winToolClicked (EditorCode::closeWindow);
+}

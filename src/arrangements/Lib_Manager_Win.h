@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "arrangements/Lib_Manager_Comp.h"
+
+class VelmarAudioProcessor;
+
+// The library manager: a second top-level window of the editor, 900 x 620,
+// without title bar or border, always on top. Its content does all the work.
+class Lib_Manager_Win : public juce::DocumentWindow
+{
+public:
+    // On the desktop, centred, not yet shown: the editor listens to the
+    // content first, then calls showOnTop.
+    explicit Lib_Manager_Win (VelmarAudioProcessor&);
+    ~Lib_Manager_Win() override;
+
+    // Always on top, visible.
+    void showOnTop();
+
+    // In front of every other window again.
+    void bringToFront();
+
+    void paint (juce::Graphics&) override {}
+    void resized() override {}
+    juce::BorderSize<int> getBorderThickness() override { return {}; }
+
+    // A close asked by the desktop goes the way of the close control.
+    void closeButtonPressed() override;
+
+    Lib_Manager_Comp* content = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lib_Manager_Win)
+};

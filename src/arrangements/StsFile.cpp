@@ -1,0 +1,80 @@
+#include "arrangements/StsFile.h"
+
+#include "arrangements/FileMan.h"
+
+namespace
+{
+    constexpr FileKind loadLibraryKind = 9, saveLibraryKind = 109;
+}
+
+StsFile::StsFile (const juce::File& defaultFile) : libraryFile (defaultFile)
+{
+}
+
+juce::String StsFile::rowName (int entry) const
+{
+    return entryName (entry);
+}
+
+void StsFile::rebuildIndex()
+{
+    selectedRow = -1;
+    topRow = 0;
+    scrollPos = 0;
+    rowIndex.clearQuick();
+
+    for (int entry = 0; entry < entryCount(); ++entry)
+        rowIndex.add (entry);
+
+    rowCount = rowIndex.size();
+    repaint();
+}
+
+void StsFile::addEntry (const juce::String& name, const juce::MemoryBlock& data)
+{
+    library.addEntry (name, data);
+    rowIndex.add (entryCount() - 1);
+    rowCount = rowIndex.size();
+    repaint();
+}
+
+bool StsFile::loadFromBlock (const juce::MemoryBlock& image)
+{
+    if (! library.loadFromBlock (image))
+        return false;
+
+    rebuildIndex();
+    return true;
+}
+
+bool StsFile::readLibraryFile (const juce::File& path)
+{
+    if (! library.readLibraryFile (path))
+        return false;
+
+    rebuildIndex();
+    return true;
+}
+
+bool StsFile::writeLibraryFile (const juce::File& path)
+{
+    return library.writeLibraryFile (path);
+}
+
+void StsFile::loadLibrary()
+{
+    juce::Component::SafePointer<StsFile> alive (this);
+    FileMan chooser;
+
+    if (chooser.browse (FileMan::loadMode, loadLibraryKind, {}) && alive != nullptr)
+        readLibraryFile (chooser.chosenFile);
+}
+
+bool StsFile::saveLibrary()
+{
+    juce::Component::SafePointer<StsFile> alive (this);
+    FileMan chooser;
+
+    return chooser.browse (FileMan::saveMode, saveLibraryKind, "Untitled") && alive != nullptr
+        && writeLibraryFile (chooser.chosenFile);
+}

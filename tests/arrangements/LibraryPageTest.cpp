@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include "arrangements/BuiltInLibrary.h"
+#include "arrangements/LibraryEntry.h"
+#include "arrangements/LibraryPageRig.h"
+#include "core/StateChunks.h"
+#include "support/ByteList.h"
+
+namespace
+{
+    using Messages = std::vector<std::vector<int>>;
+
+    class LibraryPageTest : public ::testing::Test, protected LibraryPageRig {};
+}
+
+TEST_F (LibraryPageTest, TheFirstBuildShowsTheBuiltInLibraryAndWhatApplies)
+{
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock" }));
+    EXPECT_FALSE (list().library.modified);
+    EXPECT_EQ (shownButtons (*page), (std::vector<int> { LibClass::load, LibClass::save, LibClass::clearAll, LibClass::addCurrent }));
+    EXPECT_FALSE (page->preview->isVisible());
+
+    pickRow (2);
+    EXPECT_EQ (shownButtons (*page).size(), 7u);
+    EXPECT_TRUE (page->preview->isVisible());
+    EXPECT_EQ (page->preview->getBounds(), juce::Rectangle<int> (364, 10, 280, 520));
+    EXPECT_EQ (page->preview->title, "Rock");
+    EXPECT_EQ (page->preview->programNumbers[0], "0008");
+    EXPECT_EQ (page->preview->programNumbers[15], "0573");
+}
+
+TEST_F (LibraryPageTest, LaysOutTheListAndTheButtonsInTheWindowsPlace)
+{
+    EXPECT_EQ (list().getBounds(), juce::Rectangle<int> (20, 10, 334, 476));
+    EXPECT_EQ (list().visibleRows(), 14);
+
+    const std::pair<int, int> places[] { { LibClass::load, 10 }, { LibClass::save, 90 }, { LibClass::clearAll, 170 },
+                                         { LibClass::apply, 428 }, { LibClass::rename, 328 }, { LibClass::remove, 248 },
+                                         { LibClass::addCurrent, 168 } };
+    for (auto [id, y] : places)
+        EXPECT_EQ (page->button (id)->getBounds(), juce::Rectangle<int> (780, y, 100, 34)) << id;
+}
+
+TEST_F (LibraryPageTest, LeavingAtOnceWritesTheBuiltInLibraryAsTheDefaultFile)
+{
+    ASSERT_FALSE (getLibraryFile().exists());
+    leave();
+
+    EXPECT_EQ (getLibraryFile(), home.pluginFile ("Lib.zt6arrlib"));
+    EXPECT_EQ (bytesIn (defaultFileBytes()), bytesIn (builtInLibraryImage()));
+}
+
+TEST_F (LibraryPageTest, AddCurrentStoresTheCurrentArrangementUnderItsNameAsTheLastRow)
+{
+    pickRow (0);
+    press (LibClass::addCurrent);
+    ASSERT_TRUE (asking());
+    EXPECT_EQ (question(), "Arrangement name:");
+    EXPECT_EQ (page->dialog->textField.getText(), "Untitled");
+    EXPECT_TRUE (page->dialog->textField.isVisible());
+
+    answer (TextInputCont::ok);
+    EXPECT_FALSE (asking());
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock", "Untitled" }));
+    EXPECT_TRUE (list().library.modified);
+    EXPECT_FALSE (page->preview->isVisible()) << "hidden until the next row press";
+
+    juce::MemoryBlock current;
+    processor->getCurrentProgramStateInformation (current);
+    EXPECT_EQ (bytesIn (list().entryData (3)), bytesIn (current));
+
+    leave();
+    EXPECT_EQ (defaultFileBytes().getSize(), 2558u);
+}
+
+TEST_F (LibraryPageTest, ClearAllAnsweredNoEmptiesTheListButTheDefaultFileComesBack)
+{
+    leave();
+    build();
+    press (LibClass::addCurrent);
+    answer (TextInputCont::ok, "Fourth");
+    leave();
+    const auto saved = defaultFileBytes();
+
+    build();
+    ASSERT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock", "Fourth" }));
+    page->libButClicked (page->button (LibClass::clearAll), LibClass::clearAll);
+    ASSERT_TRUE (asking());
+    EXPECT_EQ (question(), "Save changes?");
+    EXPECT_FALSE (page->dialog->textField.isVisible());
+
+    answer (TextInputCont::no);
+    EXPECT_EQ (list().rowCount, 0);
+    EXPECT_EQ (shownButtons (*page), (std::vector<int> { LibClass::load, LibClass::addCurrent }));
+    EXPECT_TRUE (chooser.requests.empty());
+
+    leave();
+    EXPECT_EQ (bytesIn (defaultFileBytes()), bytesIn (saved));
+    build();
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock", "Fourth" }));
+}
+
+TEST_F (LibraryPageTest, LoadAsksToSaveOnlyAChangedList)
+{
+    const auto other = home.home().getChildFile ("other.zt6arrlib");
+    {
+        LibraryFile library;
+        library.addEntry ("Elsewhere", {});
+        ASSERT_TRUE (library.writeLibraryFile (other));
+    }
+
+    chooser.answer = other;
+    press (LibClass::load);
+    ASSERT_EQ (chooser.requests.size(), 1u) << "an unchanged list loads at once";
+    EXPECT_EQ (chooser.requests[0].caption, "Load Arrangements");
+    EXPECT_EQ (chooser.requests[0].patterns, "*.zt6arrlib");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Elsewhere" }));
+    EXPECT_FALSE (asking());
+
+    press (LibClass::addCurrent);
+    answer (TextInputCont::ok, "New");
+    press (LibClass::load);
+    EXPECT_EQ (chooser.requests.size(), 1u);
+    ASSERT_TRUE (asking());
+    EXPECT_EQ (question(), "Save changes?");
+    EXPECT_EQ (page->dialog->noButton.caption, "NO");
+    EXPECT_EQ (page->dialog->okButton.caption, "YES");
+
+    answer (TextInputCont::cancel);
+    EXPECT_FALSE (asking());
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Elsewhere", "New" }));
+
+    press (LibClass::load);
+    answer (TextInputCont::no);
+    EXPECT_EQ (chooser.requests.size(), 2u);
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Elsewhere" }));
+}
+
+TEST_F (LibraryPageTest, YesToSaveChangesGoesOnOnlyOnceTheListWasWritten)
+{
+    const auto loadable = home.home().getChildFile ("loadable.zt6arrlib");
+    {
+        LibraryFile library;
+        library.addEntry ("Loaded", {});
+        ASSERT_TRUE (library.writeLibraryFile (loadable));
+    }
+
+    enum class Save { cancelled, failing, written };
+    struct Case { int command; Save save; };
+    const Case cases[] { { LibClass::load, Save::cancelled }, { LibClass::load, Save::failing }, { LibClass::load, Save::written },
+                         { LibClass::clearAll, Save::cancelled }, { LibClass::clearAll, Save::failing }, { LibClass::clearAll, Save::written } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.command) + " / " + juce::String ((int) c.save));
+        build();
+        press (LibClass::addCurrent);
+        answer (TextInputCont::ok, "Changed");
+        const auto before = rowNames();
+        chooser.requests.clear();
+
+        const auto target = home.home().getChildFile ("saved.zt6arrlib");
+        const auto blocked = home.home().getChildFile ("blocked.zt6arrlib");
+        target.deleteFile();
+        ASSERT_TRUE (blocked.createDirectory());   // a folder stands where the file would go
+        chooser.answer = c.save == Save::cancelled ? juce::File()
+                       : c.save == Save::failing ? blocked
+                       : target;
+        int chooserCalls = 0;
+        chooser.whileOpen = [&] { if (++chooserCalls == 2) chooser.answer = loadable; };
+
+        page->libButClicked (page->button (c.command), c.command);
+        answer (TextInputCont::ok);
+        chooser.whileOpen = nullptr;
+
+        EXPECT_FALSE (asking());
+
+        if (c.save != Save::written)
+        {
+            EXPECT_EQ (chooser.requests.size(), 1u) << "no second chooser";
+            EXPECT_EQ (rowNames(), before);
+            EXPECT_FALSE (target.exists());
+            continue;
+        }
+
+        EXPECT_TRUE (target.existsAsFile());
+        EXPECT_EQ (chooser.requests[0].caption, "Save Arrangements");
+        EXPECT_EQ (chooser.requests[0].initialFile.getFileName(), "Untitled");
+
+        if (c.command == LibClass::load)
+        {
+            ASSERT_EQ (chooser.requests.size(), 2u);
+            EXPECT_EQ (chooser.requests[1].caption, "Load Arrangements");
+            EXPECT_EQ (rowNames(), juce::StringArray ({ "Loaded" }));
+        }
+        else
+        {
+            EXPECT_EQ (chooser.requests.size(), 1u);
+            EXPECT_EQ (list().rowCount, 0);
+        }
+    }
+}
+
+TEST_F (LibraryPageTest, DeletingTheLastEntryKeepsItsCommandsOnViewActingOnNothing)
+{
+    pickRow (2);
+    press (LibClass::remove);
+    ASSERT_TRUE (asking());
+    EXPECT_EQ (question(), "Delete Rock ?");
+    EXPECT_FALSE (page->dialog->noButton.isVisible());
+    answer (TextInputCont::ok);
+
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop" }));
+    EXPECT_EQ (list().selectedEntry, 2);
+    EXPECT_EQ (list().selectedRow, -1);
+    EXPECT_TRUE (list().library.modified);
+    EXPECT_EQ (shownButtons (*page).size(), 7u);
+
+    instrument.clearReceived();
+    for (int id : { LibClass::apply, LibClass::rename, LibClass::remove })
+        press (id);
+    EXPECT_FALSE (asking());
+    EXPECT_TRUE (receivedBytes().empty());
+    EXPECT_EQ (list().rowCount, 2);
+}
+
+TEST_F (LibraryPageTest, RenameRewritesTheWholeNameFieldAndKeepsTheData)
+{
+    pickRow (1);
+    const auto data = list().entryData (1);
+    press (LibClass::rename);
+    EXPECT_EQ (question(), "Rename Hip Hop:");
+    EXPECT_EQ (page->dialog->textField.getText(), "Hip Hop");
+
+    answer (TextInputCont::ok, "Ro");
+    EXPECT_EQ (list().entryName (1), "Ro");
+    const auto& entry = *list().library.entries[1];
+    EXPECT_EQ (bytesIn (entry, 2, 254), std::vector<juce::uint8> (254, 0));
+    EXPECT_EQ (bytesIn (list().entryData (1)), bytesIn (data));
+    EXPECT_TRUE (list().library.modified);
+
+    press (LibClass::rename);
+    answer (TextInputCont::ok);
+    EXPECT_EQ (list().entryName (1), "Ro") << "an empty field keeps the name";
+}
+
+TEST_F (LibraryPageTest, ApplySendsTheEntrysProgramsAndIgnoresDataTooShort)
+{
+    pickRow (2);
+    instrument.clearReceived();
+    press (LibClass::apply);
+    processor->changeListenerCallback (controller().paramHandler.get());
+
+    const int rock[16] = { 8, 54, 847, 821, 825, 145, 713, 92, 47, 869, 932, 943, 990, 409, 257, 573 };
+    Messages selects;
+    for (int channel = 0; channel < 16; ++channel)
+        selects.push_back ({ 0xF0, 0x07, 0x46, 0x01, 0x00, 0x20, channel, rock[channel] / 128, rock[channel] % 128, 0xF7 });
+
+    auto sent = receivedBytes();
+    ASSERT_GE (sent.size(), 16u);
+    EXPECT_EQ (Messages (sent.end() - 16, sent.end()), selects);
+
+    // A crafted file: the marker and nothing after it.
+    list().addEntry ("Crafted", juce::MemoryBlock ("ZT6PluginSettings", 17));
+    list().library.modified = false;
+    pickRow (3);
+    instrument.clearReceived();
+    press (LibClass::apply);
+    processor->changeListenerCallback (controller().paramHandler.get());
+    EXPECT_TRUE (receivedBytes().empty());
+}
+
+TEST_F (LibraryPageTest, ThePreviewReadsProgramZeroWithoutTheMarkerAndZerosPastTheData)
+{
+    juce::MemoryBlock plain (400);
+    plain.fillWith (0x11);
+    juce::MemoryBlock cut;
+    appendStateChunk (cut, ArrangementChunk::marker, "nameless................\x01\x02\x03", 27);
+    list().addEntry ("Plain", plain);
+    list().addEntry ("Cut", cut);
+
+    pickRow (3);
+    for (int channel = 0; channel < 16; ++channel)
+        EXPECT_EQ (page->preview->programNumbers[channel], "0000") << channel;
+
+    pickRow (4);
+    EXPECT_EQ (page->preview->title, "Cut");
+    EXPECT_EQ (page->preview->programNumbers[0], juce::String (0x0102).paddedLeft ('0', 4));
+    EXPECT_EQ (page->preview->programNumbers[1], juce::String (0x0300).paddedLeft ('0', 4));
+    EXPECT_EQ (page->preview->programNumbers[2], "0000");
+}
+
+TEST_F (LibraryPageTest, APageClosedWhileAChooserIsOpenDoesNothingMore)
+{
+    const auto loadable = home.home().getChildFile ("loadable.zt6arrlib");
+    {
+        LibraryFile library;
+        library.addEntry ("Loaded", {});
+        ASSERT_TRUE (library.writeLibraryFile (loadable));
+    }
+
+    const int commands[] { LibClass::load, LibClass::save, LibClass::clearAll, LibClass::load };
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const int command = commands[i];
+        const bool askedFirst = i >= 2;
+        build();
+        press (LibClass::addCurrent);
+        answer (TextInputCont::ok, "Changed");
+
+        if (! askedFirst)
+            list().library.modified = false;
+
+        chooser.answer = command == LibClass::save || askedFirst ? home.home().getChildFile ("saved.zt6arrlib") : loadable;
+        chooser.requests.clear();
+        chooser.whileOpen = [this] { page.reset(); };
+
+        page->libButClicked (page->button (command), command);
+        if (askedFirst)
+            answer (TextInputCont::ok);
+        chooser.whileOpen = nullptr;
+
+        EXPECT_EQ (page, nullptr);
+        EXPECT_EQ (chooser.requests.size(), 1u) << "nothing follows the chooser, command " << command;
+        EXPECT_FALSE (home.home().getChildFile ("saved.zt6arrlib").exists());
+
+        build();
+        EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock", "Changed" }))
+            << "the page wrote its list as it went, command " << command;
+        leave();
+        getLibraryFile().deleteFile();
+    }
+}

@@ -124,9 +124,12 @@ void Lib_Manager_Comp::resized()
 }
 
 //==============================================================================
+// The header shows the move cursor. The framework's dragging hand would be the
+// natural choice, but on Linux it is decoded from a built-in GIF whose reader
+// indexes outside its table (an out-of-bounds read the sanitizer reports).
 void Lib_Manager_Comp::mouseMove (const juce::MouseEvent& e)
 {
-    setMouseCursor (e.y <= dragZoneBottom ? juce::MouseCursor::DraggingHandCursor : juce::MouseCursor::NormalCursor);
+    setMouseCursor (e.y <= dragZoneBottom ? juce::MouseCursor::UpDownLeftRightResizeCursor : juce::MouseCursor::NormalCursor);
 }
 
 void Lib_Manager_Comp::mouseDown (const juce::MouseEvent& e)

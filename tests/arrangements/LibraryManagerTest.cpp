@@ -108,11 +108,11 @@ TEST_F (LibraryManagerTest, ItsOwnKeyPlayerPlaysOnTheCurrentChannel)
     EXPECT_EQ (content.keyPlayer.midi, &rig.controller());
 }
 
-TEST_F (LibraryManagerTest, TheHeaderShowsTheHandWhereItDragsTheWindow)
+TEST_F (LibraryManagerTest, TheHeaderShowsTheMoveCursorWhereItDragsTheWindow)
 {
     MouseDriver mouse (content);
     content.mouseMove (MouseDriver::eventOn (content, { 300, 19 }, { 300, 19 }, {}));
-    EXPECT_EQ (content.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
+    EXPECT_EQ (content.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor));
     content.mouseMove (MouseDriver::eventOn (content, { 300, 20 }, { 300, 20 }, {}));
     EXPECT_EQ (content.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::NormalCursor));
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "objects/BankDataFiles.h"
 #include "objects/BankImageFixture.h"
+#include "objects/FactoryBankFixture.h"
 #include "objects/ObjectTypeCode.h"
 #include "objects/SetupFixture.h"
 #include "pages/ZonesArray.h"
@@ -370,6 +372,39 @@ TEST (SetupZones, TheZonesAreReadFromTheSetupInEdit)
     EXPECT_EQ (older.count, 5);
     EXPECT_EQ (older.zones[4].status, 0);
     EXPECT_EQ (older.zones[4].program, 0);
+}
+
+// Every built-in setup plays all its zones, each over the key range its
+// common block gives it, so the table shows them lit and unlocked.
+TEST (SetupZones, FactorySetupsShowActiveZonesOverTheirCommonKeyRanges)
+{
+    const auto& factory = *BankDataFiles::bankOf (ObjectTypeCode::setup);
+    ObjSetupBankClass bank;
+    bank.bankStore.loadBankImage (ObjectTypeCode::setup,
+                                  juce::MemoryBlock (factory.factoryImage, (size_t) factory.factoryImageSize),
+                                  factory.highestSlot);
+    const auto slots = filledSlots (bank.bankStore);
+    ASSERT_FALSE (slots.empty());
+
+    constexpr int active = 2, lowKeyOfZone = 3300, highKeyOfZone = 3400;
+
+    for (const int slot : slots)
+    {
+        ObjMultiClass multi;
+        bank.loadSetupIntoMulti (slot, multi);
+        const auto read = readSetupZones (multi);
+        ASSERT_EQ (read.count, 4) << slot;
+
+        for (int k = 0; k < read.count; ++k)
+        {
+            const auto& zone = read.zones[(size_t) k];
+            EXPECT_EQ (zone.status, active) << slot << " zone " << k;
+            EXPECT_LT (zone.lowKey, zone.highKey) << slot << " zone " << k;
+            EXPECT_LE (zone.highKey, 127) << slot << " zone " << k;
+            EXPECT_EQ (zone.lowKey, multi.common->getParameter (lowKeyOfZone + k)) << slot << " zone " << k;
+            EXPECT_EQ (zone.highKey, multi.common->getParameter (highKeyOfZone + k)) << slot << " zone " << k;
+        }
+    }
 }
 
 // The instrument's edit dumps store into the setup in edit on the MIDI input

@@ -19,6 +19,12 @@ namespace
     constexpr int tagZeroBlockSize = 10;
     constexpr int programBlockSize = 56;
     constexpr int tailHeadSize = 54;    // up to the controller entries
+    constexpr int zoneActive = 2;       // the zone status the instrument plays (1 mutes the zone)
+
+    struct KeyRange
+    {
+        int low, high;
+    };
 
     struct SetupLine
     {
@@ -27,8 +33,11 @@ namespace
         std::vector<int> zoneCategories;
     };
 
-    void writeCommon (ObjectWriter& object, const SetupLine& setup, Random64& random)
+    // Returns the zones' key ranges, which the zones repeat in their heads.
+    std::vector<KeyRange> writeCommon (ObjectWriter& object, const SetupLine& setup, Random64& random)
     {
+        std::vector<KeyRange> keyRanges;
+
         object.putText (0, setup.name, nameLength);
         object.putText (20, "ZT5", 3);
         object.put8 (23, 3);
@@ -38,17 +47,20 @@ namespace
         for (int k = 0; k < zoneCount; ++k)
         {
             const int lowKey = random.between (0, 60);
+            const KeyRange keys { lowKey, random.between (lowKey + 12, 127) };
+            keyRanges.push_back (keys);
 
             object.put8 ((size_t) (70 + k), 1);
             object.put8 ((size_t) (86 + k), k);
-            object.put16 ((size_t) (102 + 2 * k), lowKey);
-            object.put16 ((size_t) (134 + 2 * k), random.between (lowKey + 12, 127));
+            object.put16 ((size_t) (102 + 2 * k), keys.low);
+            object.put16 ((size_t) (134 + 2 * k), keys.high);
             object.put8 ((size_t) (199 + 2 * k), random.between (80, 127));
             object.put8 ((size_t) (231 + 2 * k), random.between (32, 96));
         }
 
         object.put16 (294, random.between (80, 140));
         object.put8 (commonSize - 1, 0);
+        return keyRanges;
     }
 
     void appendFirstList (ObjectWriter& object, int filled, Random64& random)
@@ -102,15 +114,17 @@ namespace
         }
     }
 
-    void appendZone (ObjectWriter& object, int zoneIndex, int program, std::pair<int, int> firstRange,
+    void appendZone (ObjectWriter& object, int zoneIndex, int program, KeyRange keys, std::pair<int, int> firstRange,
                      std::pair<int, int> secondRange, Random64& random)
     {
         const auto zone = object.size();
         object.appendZeros (40);
         object.put8 (zone, 0x03);
         object.put8 (zone + 1, 0x1B);
-        object.put8 (zone + 2, zoneIndex);
+        object.put8 (zone + 2, zoneActive);
         object.put8 (zone + 3, zoneIndex);
+        object.put8 (zone + 18, keys.low);
+        object.put8 (zone + 19, keys.high);
 
         object.append32 ((juce::uint32) firstListEntries);
         appendFirstList (object, random.between (firstRange.first, firstRange.second), random);
@@ -205,7 +219,7 @@ BankObjects makeSetups (const Description& description, const std::vector<Progra
     for (size_t s = 0; s < setups.size(); ++s)
     {
         ObjectWriter object;
-        writeCommon (object, setups[s], random);
+        const auto keyRanges = writeCommon (object, setups[s], random);
 
         for (int zone = 0; zone < zoneCount; ++zone)
         {
@@ -215,7 +229,7 @@ BankObjects makeSetups (const Description& description, const std::vector<Progra
                 fail ("no program of category " + juce::String (setups[s].zoneCategories[(size_t) zone]));
 
             const int program = candidates[(size_t) random.between (0, (int) candidates.size() - 1)];
-            appendZone (object, zone, program, firstRange, secondRange, random);
+            appendZone (object, zone, program, keyRanges[(size_t) zone], firstRange, secondRange, random);
         }
 
         object.appendZeros ((size_t) random.between (trailer.first, trailer.second));

@@ -32,6 +32,17 @@ namespace
                     ++movedRowEchoes;
         }
 
+        // The instrument's moves of channel 6's controller 20 (the last to 100)
+        // each reached the editor and the row, and none went back to the instrument.
+        void expectEveryMoveTakenAndNoneSentBack()
+        {
+            EXPECT_EQ (movedRowEchoes, controllerMoves);
+            EXPECT_EQ (controller.paramValue[movedRow], 100);
+
+            for (auto& message : rig.receivedBytes())
+                EXPECT_FALSE (message.size() == 3 && message[0] == 0xB5 && message[1] == 20) << "a move went back to the instrument";
+        }
+
         ProcessorRig rig;
         VelmarAudioProcessor& processor = *rig.processor;
         MidiCntrState& controller = rig.controller();
@@ -65,11 +76,7 @@ TEST_F (ConcurrencyStressTest, AutomationControllerMovesAndTheEditorDrainTogethe
     watcher.join();
     drainOnce();
 
-    EXPECT_EQ (movedRowEchoes, controllerMoves);
-    EXPECT_EQ (controller.paramValue[movedRow], 100);
-
-    for (auto& message : rig.receivedBytes())
-        EXPECT_FALSE (message.size() == 3 && message[0] == 0xB5 && message[1] == 20) << "the instrument's own moves never go back to it";
+    expectEveryMoveTakenAndNoneSentBack();
 }
 
 TEST_F (ConcurrencyStressTest, AudioBlocksHostBoundMidiAndAnOutputSwitchTogether)
@@ -208,11 +215,7 @@ TEST_F (ConcurrencyStressTest, AutomatedBlocksTheInstrumentsStreamAndOutputSwitc
     audio.join();
     drainOnce();
 
-    EXPECT_EQ (movedRowEchoes, controllerMoves);
-    EXPECT_EQ (controller.paramValue[movedRow], 100);
-
-    for (auto& message : rig.receivedBytes())
-        EXPECT_FALSE (message.size() == 3 && message[0] == 0xB5 && message[1] == 20) << "the instrument's own moves never go back to it";
+    expectEveryMoveTakenAndNoneSentBack();
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

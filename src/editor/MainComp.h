@@ -150,6 +150,7 @@ private:
     void recordPage (int pageCode);
     void layoutProgramPage();
     void closeProgramPage();
+    void reopenProgramPage();
     void showOnProgramPage (int row, int value);
     void refreshProgramPage (int channel, int programId);
     void openSetupPage (bool show, int channel, int setupNumber);

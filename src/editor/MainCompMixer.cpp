@@ -146,6 +146,10 @@ void MainComp::openPanel (int pageCode)
             reopenPerformancePage (pageCode);
             break;
 
+        case EditorCode::programPage:
+            reopenProgramPage();
+            break;
+
         default:
             break;
     }

@@ -83,6 +83,21 @@ void MainComp::closeProgramPage()
         showProgramSelector (false, 0, 0);
 }
 
+void MainComp::reopenProgramPage()
+{
+    if (programPage == nullptr)
+        return;
+
+    programPageOpen = true;
+    auto& page = *programPage;
+    page.setBounds (page.savedBounds);
+    page.shown = true;
+    page.setAlwaysOnTop (false);
+    page.setAlwaysOnTop (true);
+    page.setVisible (true);
+    recordPage (EditorCode::programPage);
+}
+
 void MainComp::showOnProgramPage (int row, int value)
 {
     if (programPageOpen)

@@ -192,3 +192,21 @@ TEST_F (EditorProgramPageTest, TheEditorClosesWithTheBrowserOpenAndARefreshPendi
     rig.editor.reset();
     pumpMessagesFor (80);
 }
+
+TEST_F (EditorProgramPageTest, AParkedPageComesBackWhereItWas)
+{
+    pressTab (AppBar::programTab);
+    rig.editor->setSize (1100, 800);
+    pressTab (AppBar::mixerTab);
+    ASSERT_FALSE (content.programPageOpen);
+
+    controller.currentPage = 119;
+    content.openPanel (EditorCode::programPage);
+
+    EXPECT_TRUE (content.programPageOpen);
+    EXPECT_TRUE (page().shown);
+    EXPECT_TRUE (page().isVisible());
+    EXPECT_EQ (page().getBounds(), Rect (16, 126, 1068, 654));
+    EXPECT_EQ (controller.currentPage, EditorCode::programPage);
+    EXPECT_EQ (controller.previousPage, 119);
+}

@@ -210,3 +210,24 @@ TEST_F (EditorProgramPageTest, AParkedPageComesBackWhereItWas)
     EXPECT_EQ (controller.currentPage, EditorCode::programPage);
     EXPECT_EQ (controller.previousPage, 119);
 }
+
+// Closing the program page in PROGRAM mode opens the full mixer, so the page
+// closes first and the mixer after it: only the page asked for stays open.
+TEST_F (EditorProgramPageTest, AnotherPageLeavesNeitherTheProgramPageNorTheMixerOpen)
+{
+    struct Case { int tab; bool MainComp::* open; };
+    const Case cases[] = { { AppBar::controlsTab, &MainComp::controlsOpen }, { AppBar::multiTab, &MainComp::setupOpen } };
+
+    for (auto& c : cases)
+    {
+        pressTab (AppBar::programTab);
+        ASSERT_TRUE (content.programPageOpen) << c.tab;
+
+        pressTab (c.tab);
+        EXPECT_TRUE (content.*c.open) << c.tab;
+        EXPECT_FALSE (content.programPageOpen) << c.tab;
+        EXPECT_FALSE (page().isVisible()) << c.tab;
+        EXPECT_FALSE (content.mixerOpen) << c.tab;
+        EXPECT_FALSE (mixer.isVisible()) << c.tab;
+    }
+}

@@ -71,6 +71,7 @@ void LCD_Comp::mouseDown (const juce::MouseEvent& e)
 {
     repaint();
     lastArea = LcdScreen::areaAt (e.x, e.y);
+    ++pressCount;
     sendChangeMessage();
 }
 

@@ -36,6 +36,9 @@ public:
     juce::String entryText;
     int entryNumber = 0;
     int lastArea = 0;
+    // Every press counts here too: a release right behind a press rewrites
+    // lastArea before a busy message thread delivers the press's message.
+    int pressCount = 0;
     const int width, height;
     int screenX = 0, screenY = 0;
     juce::Image sheet, smallScreen;

@@ -76,6 +76,7 @@ public:
     int channel = 0;
 
     std::unique_ptr<LCD_Comp> lcd;
+    int lcdPressesSeen = 0;
     std::unique_ptr<StsLabel> nameLabel;
     juce::OwnedArray<StsCont> controls;
     int controlCount = 0;

@@ -125,8 +125,16 @@ void PrgSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
-    if (source == lcd.get() && lcd->lastArea != LcdScreen::released)
+    if (source == lcd.get())
     {
+        // Each press toggles, even one whose release came before its message;
+        // a release alone changes nothing.
+        const int presses = lcd->pressCount - lcdPressesSeen;
+        lcdPressesSeen = lcd->pressCount;
+
+        if (presses % 2 == 0)
+            return;
+
         if (browserOpen)
             closeBrowser();
         else

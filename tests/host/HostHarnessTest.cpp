@@ -56,15 +56,19 @@ namespace
         return image.isValid() && stream.openedOk() && png.writeImageToStream (image, stream);
     }
 
-    // Puts the editor on the desktop at the screen's corner, lets the plug-in's
-    // own window paint, grabs what the screen shows there and takes the editor off again.
-    juce::Image showAndCapture (juce::AudioProcessorEditor& editor)
+    // Puts the editor on the desktop at the screen's corner and lets the plug-in's own window paint.
+    void putOnScreen (juce::AudioProcessorEditor& editor)
     {
         editor.setTopLeftPosition (0, 0);
         editor.addToDesktop (0);
         editor.setVisible (true);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1500);
+    }
 
+    // What the screen shows of the editor put there, which is then taken off again.
+    juce::Image showAndCapture (juce::AudioProcessorEditor& editor)
+    {
+        putOnScreen (editor);
         auto shown = captureScreenArea (editor.getScreenBounds());
         editor.removeFromDesktop();
         return shown;
@@ -362,10 +366,7 @@ TEST_P (HostedPluginTest, ClosesItsEditorWhileMultiOrControlsIsOpen)
         std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
 
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1500);
+        putOnScreen (*editor);
         const auto mixer = captureScreenArea (editor->getScreenBounds());
 
         const juce::Rectangle<int> pageArea (16, 64, 996, 646);
@@ -440,10 +441,7 @@ TEST_P (HostedPluginTest, OpensTheProgramPageAndClosesWithTheBrowserOpen)
     ScopedLenientXErrors lenientWhileShown;
     std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (1500);
+    putOnScreen (*editor);
 
     const juce::Rectangle<int> belowTheStrip (16, 126, 996, 560);
     const auto mixer = captureScreenArea (editor->getScreenBounds());

@@ -255,6 +255,11 @@ TEST_F (ProgramBrowserTest, EachLcdPressTogglesTheBrowserAndAReleaseDoesNothing)
     pressLcd();
     EXPECT_TRUE (page.browserOpen);
     EXPECT_EQ (page.lcd->getPosition(), juce::Point<int> (360, 22));
+
+    // A quick click on a busy message thread: the release comes before the press's message.
+    MouseDriver (*page.lcd).click (100, 60);
+    page.lcd->dispatchPendingMessages();
+    EXPECT_FALSE (page.browserOpen);
 }
 
 TEST_F (ProgramBrowserTest, ShowingThePageAgainReopensTheBrowserAtTheNewSize)

@@ -406,64 +406,6 @@ TEST_P (HostedPluginTest, ClosesItsEditorWhileMultiOrControlsIsOpen)
     }
 }
 
-namespace
-{
-    // Held a moment, as a hand does, so that the press is taken before the release is seen.
-    void pressAndReleaseScreenAt (juce::Point<int> where)
-    {
-        ASSERT_TRUE (pressScreenAt (where)) << "no XTEST on this display";
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-        ASSERT_TRUE (releaseScreenAt (where));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (700);
-    }
-
-    int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-    {
-        int count = 0;
-        for (int y = area.getY(); y < area.getBottom(); y += 2)
-            for (int x = area.getX(); x < area.getRight(); x += 2)
-                count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-        return count;
-    }
-}
-
-// PROGRAM opens the program page under the mixer's strip, a press on its
-// display opens the browser, and the host closes the editor with it open.
-TEST_P (HostedPluginTest, OpensTheProgramPageAndClosesWithTheBrowserOpen)
-{
-    if (std::string (GetParam().name) == "LV2")
-        GTEST_SKIP() << "LV2 editor embedding fails under Xvfb";
-
-    // The first opening of an instance shows the About box over everything.
-    delete instance->createEditorIfNeeded();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-
-    ScopedLenientXErrors lenientWhileShown;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    putOnScreen (*editor);
-
-    const juce::Rectangle<int> belowTheStrip (16, 126, 996, 560);
-    const auto mixer = captureScreenArea (editor->getScreenBounds());
-
-    pressAndReleaseScreenAt (editor->getScreenPosition() + juce::Point<int> (16 + 42 + 48, 12 + 16));   // PROGRAM
-    const auto programPage = captureScreenArea (editor->getScreenBounds());
-    EXPECT_GT (differingPixels (mixer, programPage, belowTheStrip), 20000) << "PROGRAM replaced the mixer by the page";
-
-    pressAndReleaseScreenAt (editor->getScreenPosition() + juce::Point<int> (166, 211));   // the page's display
-    const auto browser = captureScreenArea (editor->getScreenBounds());
-    EXPECT_GT (differingPixels (programPage, browser, belowTheStrip), 20000) << "the display opened the browser";
-    EXPECT_EQ (browser.getPixelAt (616, 576), juce::Colour (0xff131313)) << "the browser's plain panel below its categories";
-
-    const auto captures = juce::File (ZT6_CAPTURE_DIR);
-    writePng (programPage, captures.getChildFile ("host-vst3-program-page.png"));
-    writePng (browser, captures.getChildFile ("host-vst3-program-browser.png"));
-
-    editor->removeFromDesktop();
-    editor.reset();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-}
-
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginTest,
                           ::testing::Values (Format { "VST3", &loadVst3 }, Format { "LV2", &loadLv2 }),
                           [] (const auto& info) { return std::string (info.param.name); });

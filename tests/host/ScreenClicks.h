@@ -7,7 +7,3 @@
 // that the host's components cannot reach. False when no display or no XTEST
 // is there.
 bool clickScreenAt (juce::Point<int> where);
-
-// The two halves of a click, for a press held a while.
-bool pressScreenAt (juce::Point<int> where);
-bool releaseScreenAt (juce::Point<int> where);

@@ -5,6 +5,7 @@
 #include "editor/EditorCode.h"
 #include "support/EditorRig.h"
 #include "support/MessagePump.h"
+#include "support/AnsweringFileChooser.h"
 #include "support/MouseDriver.h"
 
 namespace
@@ -93,4 +94,29 @@ TEST_F (LibraryManagerWindowTest, ClosingTheEditorRemovesTheWindowAndWritesTheLi
 
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), open - 1) << "the editor itself is not on the desktop";
     EXPECT_TRUE (getLibraryFile().existsAsFile());
+}
+
+TEST_F (LibraryManagerWindowTest, AWindowClosedWhileALibraryChooserIsOpenLoadsAndClearsNothing)
+{
+    AnsweringFileChooser chooser;
+    chooser.answer = rig.home.home().getChildFile ("saved.zt6arrlib");
+
+    for (int command : { LibClass::save, LibClass::clearAll })
+    {
+        pressSettings();
+        window()->content->showLibraryPage();
+        auto& page = *window()->content->libraryPage;
+        chooser.whileOpen = [this] { content().closeLibraryManager(); };
+
+        page.libButClicked (page.button (command), command);
+        if (command == LibClass::clearAll)
+            MouseDriver (page.dialog->okButton).press (5, 5);
+
+        EXPECT_EQ (window(), nullptr) << command;
+        EXPECT_FALSE (chooser.answer.exists()) << command;
+
+        LibraryFile written;
+        ASSERT_TRUE (written.readLibraryFile (getLibraryFile()));
+        EXPECT_EQ (written.entries.size(), 3) << "the page wrote its whole list as it went, nothing cleared";
+    }
 }

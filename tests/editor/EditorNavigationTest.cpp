@@ -19,11 +19,13 @@ namespace
         void SetUp() override { rig.processor->addListener (&ear); }
         void TearDown() override { rig.processor->removeListener (&ear); }
 
-        // A press on a bar tab, and the bar's report arriving.
+        // A press on a bar tab, and the bar's report arriving. Delivered
+        // alone: a pumped loop may outlast the 2000 ms input mute under a
+        // slow (sanitized) build and run its end before the test looks.
         void pressTab (int tabIndex)
         {
             content.appBar->tabs[tabIndex]->notifyListeners();
-            pumpMessagesFor (20);
+            content.appBar->dispatchPendingMessages();
         }
 
         float lastHostValueOf (int row) const

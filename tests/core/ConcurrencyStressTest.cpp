@@ -155,9 +155,15 @@ TEST_F (ConcurrencyStressTest, AudioBlocksHostBoundMidiAndAnOutputSwitchTogether
     const auto before = rig.receivedBytes().size();
     playBlock (127);
     const auto after = rig.receivedBytes();
-    ASSERT_EQ (after.size(), before + 2);
-    EXPECT_EQ (after[before], std::vector<int> ({ 0x90, 60, 90 }));
-    EXPECT_EQ (after[before + 1], std::vector<int> ({ 0xB0, 1, 127 }));
+
+    // The transport's stop and song position may come with that block too,
+    // depending on where the switches left it; they are not the thru's.
+    std::vector<std::vector<int>> thru;
+    for (auto i = before; i < after.size(); ++i)
+        if (after[i] != std::vector<int> ({ 0xFC }) && ! (after[i].size() == 3 && after[i][0] == 0xF2))
+            thru.push_back (after[i]);
+
+    EXPECT_EQ (thru, (std::vector<std::vector<int>> { { 0x90, 60, 90 }, { 0xB0, 1, 127 } }));
 }
 
 TEST_F (ConcurrencyStressTest, AutomatedBlocksTheInstrumentsStreamAndOutputSwitchesTogether)

@@ -25,6 +25,8 @@ namespace EditorCode
         mixerPage      = 113,
         programPage    = 122,
         setupPage      = 123,
+        algorithmSelector = 116, keymapSelector = 118, intonationSelector = 119,
+        shiftSelector = 120, velocitySelector = 121, songSelector = 124,
 
         // Window tools.
         minimiseWindow   = 120,

@@ -102,6 +102,7 @@ MainComp::~MainComp()
     cancelPendingUpdate();
     closeLibraryManager();
     mixerPage.reset();
+    deleteSelectorPages();
     keyboard.reset();
     aboutBox.reset();
     removeTransferDialog();
@@ -164,6 +165,7 @@ void MainComp::layoutPanels()
     layoutMixer();
     layoutProgramPage();
     layoutPerformancePages();
+    layoutSelectorPages();
     footer->setBounds (EditorLayout::footer (w, h));
     layoutKeyboard();
 }

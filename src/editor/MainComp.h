@@ -9,6 +9,7 @@
 #include "editor/EditorListeners.h"
 #include "kit/KitEvents.h"
 #include "kit/WoodSide.h"
+#include "pages/SelectorPages.h"
 #include "pages/StpSelClass.h"
 #include "performance/ChMixerComp.h"
 #include "performance/KeyBrd.h"
@@ -90,6 +91,15 @@ public:
     // Opens the setup page over the page area for a channel, or parks it.
     void showSetupSelector (bool show, int channel);
 
+    // The selector pages of an object type, opened for a channel with the
+    // object selected, or parked (MainCompSelectorPages.cpp).
+    void showAlgSelector (bool show, int channel, int objectId);
+    void showKeymapSelector (bool show, int channel, int objectId);
+    void showIntonationSelector (bool show, int channel, int objectId);
+    void showShiftSelector (bool show, int channel, int objectId);
+    void showVelocitySelector (bool show, int channel, int objectId);
+    void showSongSelector (bool show, int channel, int objectId);
+
     void setMode (int mode);
     void selectSetup (int setupNumber, bool send);
 
@@ -119,6 +129,14 @@ public:
     bool controlsOpen = false;
     std::unique_ptr<StpSelClass> setupPage;
     bool setupOpen = false;
+    std::unique_ptr<AlgSelClass> algPage;
+    std::unique_ptr<KmpSelClass> keymapPage;
+    std::unique_ptr<PatInSelClass> intonationPage;
+    std::unique_ptr<PatShSelClass> shiftPage;
+    std::unique_ptr<PatVlSelClass> velocityPage;
+    std::unique_ptr<SngSelClass> songPage;
+    bool algOpen = false, keymapOpen = false, intonationOpen = false;
+    bool shiftOpen = false, velocityOpen = false, songOpen = false;
     bool aboutOpen = false;
     std::unique_ptr<RecTrn> transferDialog;
     bool transferDialogOpen = false;
@@ -156,6 +174,14 @@ private:
     void openSetupPage (bool show, int channel, int setupNumber);
     void reopenPerformancePage (int pageCode);
     void closePerformancePages();
+    using SelectorOpener = void (MainComp::*) (bool show, int channel, int objectId);
+    static SelectorOpener selectorOpenerFor (int type);
+    void showSelectorPage (ObjectSelectorPage& page, bool& open, bool show, int channel, int objectId);
+    void closeSelectorPages();
+    void layoutSelectorPages();
+    void reopenSelectorPage (int pageCode);
+    bool takeSelectorPageReport (juce::ChangeBroadcaster* source);
+    void deleteSelectorPages();
     void layoutPerformancePages();
     void showControllerEcho (int row, int value);
     void showWheelOnMiniature (int channel, int wheelIndex, int value);

@@ -151,6 +151,7 @@ void MainComp::openPanel (int pageCode)
             break;
 
         default:
+            reopenSelectorPage (pageCode);
             break;
     }
 }
@@ -164,5 +165,6 @@ void MainComp::closeAllPages()
     if (mixerOpen)
         showMixer (false);
 
+    closeSelectorPages();
     closePerformancePages();
 }

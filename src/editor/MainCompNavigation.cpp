@@ -54,6 +54,13 @@ void MainComp::showPanel (int code, bool show, int type, int channel, int value)
         return;
     }
 
+    if (const auto opener = selectorOpenerFor (type))
+    {
+        closeAllPages();
+        (this->*opener) (show, channel, value);
+        return;
+    }
+
     // Pages that have not joined the editor yet are not opened, and the open page stays.
 }
 

@@ -54,6 +54,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
+    if (takeSelectorPageReport (source))
+        return;
+
     if (transferDialog != nullptr && source == transferDialog.get() && transferDialog->resultCode == RecTrn::closeId)
     {
         removeTransferDialog();

@@ -1,6 +1,8 @@
 #include "pages/KeypadEntry.h"
 
+#include "kit/GridRows.h"
 #include "kit/LCD_Comp.h"
+#include "kit/StsGrid.h"
 
 namespace KeypadEntry
 {
@@ -42,5 +44,34 @@ namespace KeypadEntry
         display.entryActive = false;
         display.entryText.clear();
         display.repaint();
+    }
+
+    void pressKey (int id, LCD_Comp& display, StsGrid& list)
+    {
+        if (juce::isPositiveAndBelow (id, 10))
+            return typeDigit (display, id);
+
+        switch (id)
+        {
+            case clearKey:
+                clear (display);
+                break;
+
+            case enterKey:
+                list.fill (gridFilled, 0);
+                list.selectId (display.entryNumber, true);
+                break;
+
+            case previousKey:
+                list.moveSelection (-1);
+                break;
+
+            case nextKey:
+                list.moveSelection (1);
+                break;
+
+            default:
+                break;
+        }
     }
 }

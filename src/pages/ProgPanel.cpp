@@ -2,6 +2,7 @@
 
 #include "core/MidiCntrState.h"
 #include "editor/EditorCode.h"
+#include "kit/ButtonShadow.h"
 #include "kit/StsResor.h"
 #include "objects/BankStore.h"
 #include "pages/ObjectListStyle.h"
@@ -50,7 +51,6 @@ namespace
     const juce::Rectangle<int> parkedBounds (-2000, -100, 50, 50);
 
     const juce::Colour backgroundColour (0xff131313);
-    const juce::Colour shadowColour (0x6c000000);
 
     std::unique_ptr<StsBut> makeButton (const juce::String& caption, int id, float fontHeight)
     {
@@ -176,7 +176,7 @@ void ProgPanel::paint (juce::Graphics& g)
     for (auto* buttons : { &keypadButtons, &bankButtons })
         for (auto* button : *buttons)
             if (button->isVisible())
-                paintShadow (g, *button);
+                paintButtonShadow (g, *button);
 
     const auto& userButton = *bankButtons[user];
     const auto& allButton = *bankButtons[all];
@@ -184,14 +184,4 @@ void ProgPanel::paint (juce::Graphics& g)
 
     const auto& firstCategory = *categoryButtons[1];
     StsResor::paintCaptionBar (g, firstCategory.getX() - 12, firstCategory.getY() - 20, 416, "CATEGORY");
-}
-
-void ProgPanel::paintShadow (juce::Graphics& g, const StsBut& button) const
-{
-    const auto area = button.getBounds();
-    const int faceTop = area.getY() + (area.getHeight() - buttonFaceHeight) / 2;
-
-    g.setColour (shadowColour);
-    g.fillRoundedRectangle ((float) area.getX() + 2.0f, (float) faceTop + 2.0f,
-                            (float) area.getWidth(), (float) (buttonFaceHeight + 3), 3.0f);
 }

@@ -54,7 +54,6 @@ public:
 
 private:
     void placeButtons();
-    void paintShadow (juce::Graphics&, const StsBut&) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgPanel)
 };

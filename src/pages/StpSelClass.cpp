@@ -1,6 +1,7 @@
 #include "pages/StpSelClass.h"
 
 #include "core/MidiCntrState.h"
+#include "kit/ButtonShadow.h"
 #include "kit/GridRows.h"
 #include "objects/BankStore.h"
 #include "pages/KeypadEntry.h"
@@ -26,14 +27,12 @@ namespace
 
     constexpr int keypadWidth = 48, keypadHeight = 34;
     constexpr int bankWidth = 60, bankHeight = 34;
-    constexpr int clearKey = 99, enterKey = 100, previousKey = 200, nextKey = 201;
     constexpr int factoryBank = 0, userBank = 1;
     constexpr int shortestCategorisedSetup = 50;
 
     const juce::Point<int> lcdHome (350, 16);
     const juce::Rectangle<int> listHome (24, 24, 240, 544);
     const juce::Colour pageColour (0xff131313);
-    const juce::Colour shadowColour (0x6c000000);
 
     std::unique_ptr<StsBut> makeButton (const ButtonHome& home)
     {
@@ -170,15 +169,6 @@ void StpSelClass::paint (juce::Graphics& g)
                 paintButtonShadow (g, *button);
 }
 
-void StpSelClass::paintButtonShadow (juce::Graphics& g, const StsBut& button) const
-{
-    const auto area = button.getBounds();
-    const int faceTop = area.getY() + (area.getHeight() - button.faceHeight) / 2;
-    g.setColour (shadowColour);
-    g.fillRoundedRectangle ((float) (area.getX() + 2), (float) (faceTop + 2), (float) area.getWidth(),
-                            (float) (button.faceHeight + 3), 3.0f);
-}
-
 // FACTORY and "0" share id 0: a button is known by which list holds it.
 void StpSelClass::stsbutClicked (StsBut* source, int id)
 {
@@ -186,7 +176,7 @@ void StpSelClass::stsbutClicked (StsBut* source, int id)
         return pressBank (bank);
 
     if (keypadButtons.contains (source))
-        pressKeypad (id);
+        KeypadEntry::pressKey (id, *lcd, *setupList);
 }
 
 void StpSelClass::pressBank (int index)
@@ -204,35 +194,6 @@ void StpSelClass::pressBank (int index)
         setupList->fill (gridBlock, gridUpperBlock);
     else
         setupList->fill (gridFilled, 0);
-}
-
-void StpSelClass::pressKeypad (int id)
-{
-    if (juce::isPositiveAndBelow (id, 10))
-        return KeypadEntry::typeDigit (*lcd, id);
-
-    switch (id)
-    {
-        case clearKey:
-            KeypadEntry::clear (*lcd);
-            break;
-
-        case enterKey:
-            setupList->fill (gridFilled, 0);
-            setupList->selectId (lcd->entryNumber, true);
-            break;
-
-        case previousKey:
-            setupList->moveSelection (-1);
-            break;
-
-        case nextKey:
-            setupList->moveSelection (1);
-            break;
-
-        default:
-            break;
-    }
 }
 
 // Each word goes to every listener, the last registered first; the list's queue is then empty.

@@ -65,8 +65,6 @@ private:
     void buildBankButtons();
     void placeButtons();
     void pressBank (int index);
-    void pressKeypad (int id);
-    void paintButtonShadow (juce::Graphics&, const StsBut&) const;
 
     juce::CriticalSection listenerLock;
     juce::Array<StpSelListener*> listeners;

@@ -6,6 +6,7 @@
 #include "core/VelmarAudioProcessor.h"
 #include "editor/EditorCode.h"
 #include "editor/EditorLayout.h"
+#include "editor/MIDI_Setup.h"
 #include "objects/RecTrn.h"
 #include "pages/PrgSelClass.h"
 #include "parameters/ParamTypes.h"
@@ -100,6 +101,7 @@ MainComp::~MainComp()
     }
 
     cancelPendingUpdate();
+    closeMidiPage();   // the port choices made on it are kept for the next start
     closeLibraryManager();
     mixerPage.reset();
     deleteSelectorPages();
@@ -166,6 +168,7 @@ void MainComp::layoutPanels()
     layoutProgramPage();
     layoutPerformancePages();
     layoutSelectorPages();
+    layoutMidiPage();
     footer->setBounds (EditorLayout::footer (w, h));
     layoutKeyboard();
 }

@@ -20,6 +20,7 @@ class MidiCntrState;
 class RecTrn;
 class PrgSelClass;
 class Lib_Manager_Win;
+class MIDI_Setup;
 
 // The editor's content: the frame (bar, footer), the pages and the dialogs
 // over them. It turns what the controller queues for the editor, and what its
@@ -49,7 +50,7 @@ public:
     void stateChanged() override;
     void prgSelChanged (juce::uint64 word) override;
     void stpSelChanged (juce::uint64 word) override;
-    void midiSetupChanged (int, int) override {}
+    void midiSetupChanged (int code, int value) override;
     // The mode check that follows an echo of the playing-mode row.
     void timerCallback() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -112,6 +113,11 @@ public:
     void openLibraryManager();
     void closeLibraryManager();
 
+    // The MIDI page over the editor, built on opening and deleted on closing,
+    // and what its commands do (MainCompMidiPage.cpp).
+    void showMidiSetup (bool show);
+    void handleMidiSetup (int code, int value);
+
     VelmarAudioProcessor& processor;
     MidiCntrState& controller;
 
@@ -141,6 +147,8 @@ public:
     std::unique_ptr<RecTrn> transferDialog;
     bool transferDialogOpen = false;
     std::unique_ptr<Lib_Manager_Win> libraryManager;
+    std::unique_ptr<MIDI_Setup> midiPage;
+    bool midiPageOpen = false;
 
     juce::Image logoImage;
     bool initialised = false;
@@ -197,6 +205,10 @@ private:
     void removeTransferDialog();
     void lightModeTab (int mode);
     bool takeLibraryManagerReport (juce::ChangeBroadcaster* source);
+    void closeMidiPage();
+    void layoutMidiPage();
+    bool takeLatencyPanelReport (juce::ChangeBroadcaster* source);
+    void showDeviceState (const juce::String& text);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

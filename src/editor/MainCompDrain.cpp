@@ -44,11 +44,11 @@ void MainComp::handleGuiWord (int word)
     switch (GuiWord::kind (word))
     {
         case GuiWord::online:
-            footer->showStatus (controller.deviceName.get() + ": ON-LINE");
+            showDeviceState (controller.deviceName.get() + ": ON-LINE");
             break;
 
         case GuiWord::offline:
-            footer->showStatus ("OFF-LINE");
+            showDeviceState ("OFF-LINE");
             break;
 
         case GuiWord::arrangementSent:

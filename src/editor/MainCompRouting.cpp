@@ -6,7 +6,7 @@
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (takeLibraryManagerReport (source))
+    if (takeLibraryManagerReport (source) || takeLatencyPanelReport (source))
         return;
 
     const int channel = controller.currentChannel;
@@ -69,8 +69,15 @@ void MainComp::handleBarCommand (int code)
     if (transferDialog != nullptr)
         return;
 
+    if (midiPageOpen)
+    {
+        showMidiSetup (false);
+        return;
+    }
+
     switch (code)
     {
+        case EditorCode::midiTab:     showMidiSetup (true); break;
         case EditorCode::barDragged:  winToolClicked (code); break;
         case EditorCode::programTab:  setMode (1); break;
         case EditorCode::multiTab:    setMode (2); break;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <gtest/gtest.h>
 
+#include "editor/MidiPageSettings.h"
 #include "support/ProcessorRig.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -30,6 +31,16 @@ namespace
             for (auto word : echoes)
                 if (((word >> 32) & 0xFFFF) == movedRow)
                     ++movedRowEchoes;
+        }
+
+        // What the MIDI page and its latency panel change while the others run:
+        // one option in turn, and every latency figure with the mode.
+        void editOptionsAndLatency (int i)
+        {
+            constexpr int options[] = { MidiSetupCommand::hostThru, MidiSetupCommand::clock,
+                                        MidiSetupCommand::inputThru, MidiSetupCommand::programChangeAutomation };
+            applyMidiOption (controller, options[i % 4], (i / 4) % 2);
+            applyLatencySettings (controller, i % 3 == 0 ? LatencyMode::user : 0, { i % 5, 1, 2, 3, 4, 5, i % 7 });
         }
 
         // The instrument's moves of channel 6's controller 20 (the last to 100)
@@ -166,7 +177,7 @@ TEST_F (ConcurrencyStressTest, AudioBlocksHostBoundMidiAndAnOutputSwitchTogether
     EXPECT_EQ (thru, (std::vector<std::vector<int>> { { 0x90, 60, 90 }, { 0xB0, 1, 127 } }));
 }
 
-TEST_F (ConcurrencyStressTest, AutomatedBlocksTheInstrumentsStreamAndOutputSwitchesTogether)
+TEST_F (ConcurrencyStressTest, AutomatedBlocksTheInstrumentsStreamOutputSwitchesAndMidiPageEditsTogether)
 {
     controller.sendClock = true;
     controller.hostToMidiOut = true;
@@ -215,6 +226,7 @@ TEST_F (ConcurrencyStressTest, AutomatedBlocksTheInstrumentsStreamAndOutputSwitc
     for (int i = 0; ! audioDone || ! rig.instrument.waitUntilSent (0); ++i)
     {
         controller.ports->openOutputDevice (i % 2 == 0 ? -1 : 0);
+        editOptionsAndLatency (i);
         drainOnce();
     }
 

@@ -82,9 +82,7 @@ TEST_F (LatencyPanelTest, TheSliderAt250At48000HzDelaysAHostNote250MillisecondsA
     EXPECT_EQ (controller.userLatencies[1], 250);
     EXPECT_EQ (controller.latencyMode, 0);
     EXPECT_EQ (controller.settings[12], "250");
-    juce::MemoryBlock saved;
-    settingsListFile().loadFileAsData (saved);
-    EXPECT_EQ (splitSettingsEntries (saved.toString())[12], "250");
+    EXPECT_EQ (savedSettings()[12], "250");
 
     juce::AudioBuffer<float> audio (2, 512);
     juce::MidiBuffer host;
@@ -126,6 +124,7 @@ TEST_F (LatencyPanelTest, TheRecognisedHostInMediumHidesTheSliderAndUserStartsIt
     EXPECT_EQ (controller.userLatencies[UserLatencyTable::bufferRangeEntry], 0);
     EXPECT_EQ (controller.settings[17], "400");
     EXPECT_EQ (controller.settings[18], "0");
+    EXPECT_EQ (savedSettings()[17], "400");
     EXPECT_TRUE (rig.receivedBytes().empty()) << "a latency change asks nothing of the instrument: " << ::testing::PrintToString (rig.receivedBytes());
 
     chooseMode (panel, "LARGE");

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "core/SettingsList.h"
 #include "editor/MIDI_Setup.h"
 #include "editor/MainComp.h"
 #include "support/EditorRig.h"
 #include "support/MenuAnswerer.h"
 #include "support/MessagePump.h"
 #include "support/MouseDriver.h"
+
+// The entries of the settings list file as it stands.
+inline juce::StringArray savedSettings()
+{
+    juce::MemoryBlock bytes;
+    settingsListFile().loadFileAsData (bytes);
+    return splitSettingsEntries (bytes.toString());
+}
 
 // An editor on the simulated instrument's machine whose MIDI page the test
 // opens with the bar's MIDI tab, with the menus answered by the test.

@@ -20,13 +20,6 @@ namespace
         return std::find (all.begin(), all.end(), message) != all.end();
     }
 
-    juce::StringArray savedSettings()
-    {
-        juce::MemoryBlock bytes;
-        settingsListFile().loadFileAsData (bytes);
-        return splitSettingsEntries (bytes.toString());
-    }
-
     class MidiPageTest : public ::testing::Test
     {
     protected:

@@ -1,9 +1,11 @@
 // Arbitrary bytes as the program in a channel's edit buffer and as the three
-// FX chains it plays through: the channel's edit data derived from them.
+// FX chains it plays through: the channel's edit data derived from them, and
+// every cell the virtual parameter table page shows of them.
 #include <cstdint>
 
 #include "FuzzSupport.h"
 #include "core/MidiCntrState.h"
+#include "pages/VptCells.h"
 
 namespace
 {
@@ -30,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     for (int row = -1; row <= tableRows; ++row)
         buffer.nameForEntry (row);
+
+    vptCountsOf (ObjectBytes::of (buffer.image));
+
+    for (int row = 0; row < 39; ++row)
+        for (int column = 0; column < vptColumnCount; ++column)
+            getCellText (&controller, 0, row, column);
 
     return 0;
 }

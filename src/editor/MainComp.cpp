@@ -9,6 +9,7 @@
 #include "editor/MIDI_Setup.h"
 #include "objects/RecTrn.h"
 #include "pages/PrgSelClass.h"
+#include "pages/VinfoPclass.h"
 #include "parameters/ParamTypes.h"
 
 namespace
@@ -166,6 +167,7 @@ void MainComp::layoutPanels()
     appBar->setBounds (EditorLayout::bar (w));
     layoutMixer();
     layoutProgramPage();
+    layoutProgramInfo();
     layoutPerformancePages();
     layoutSelectorPages();
     layoutMidiPage();

@@ -19,6 +19,7 @@ class VelmarAudioProcessor;
 class MidiCntrState;
 class RecTrn;
 class PrgSelClass;
+class VinfoPclass;
 class Lib_Manager_Win;
 class MIDI_Setup;
 
@@ -86,6 +87,10 @@ public:
     // once the program is selected), or parks it.
     void showProgramSelector (bool show, int channel, int programId);
 
+    // Opens the virtual parameter table of the channel's program over the page
+    // area, above whatever page lies there, or parks it (MainCompProgramInfo.cpp).
+    void showProgramInfo (bool show, int channel);
+
     // Opens the controllers page over the page area on the first channel, or parks it.
     void showControls (bool show);
 
@@ -131,6 +136,8 @@ public:
     bool mixerIsStrip = false;
     std::unique_ptr<PrgSelClass> programPage;
     bool programPageOpen = false;
+    std::unique_ptr<VinfoPclass> infoPage;
+    bool infoPageOpen = false;
     std::unique_ptr<kontrols> controlsPage;
     bool controlsOpen = false;
     std::unique_ptr<StpSelClass> setupPage;
@@ -209,6 +216,8 @@ private:
     void layoutMidiPage();
     bool takeLatencyPanelReport (juce::ChangeBroadcaster* source);
     void showDeviceState (const juce::String& text);
+    bool takeProgramInfoWords (juce::ChangeBroadcaster* source);
+    void layoutProgramInfo();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

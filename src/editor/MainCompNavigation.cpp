@@ -7,7 +7,7 @@
 
 namespace
 {
-    constexpr int programChosen = 7, closePage = 13, shown = 14;
+    constexpr int programChosen = 7, closePage = 13, shown = 14, programInfo = 16;
     constexpr int programMode = 1, multiMode = 2;
 }
 
@@ -155,6 +155,10 @@ void MainComp::prgSelChanged (juce::uint64 word)
 
         case closePage:
             showPanel (EditorCode::programPage, false, PageObjectType::program, channel, value);
+            break;
+
+        case programInfo:
+            showProgramInfo (true, channel);
             break;
 
         default:

@@ -6,7 +6,7 @@
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (takeLibraryManagerReport (source) || takeLatencyPanelReport (source))
+    if (takeLibraryManagerReport (source) || takeLatencyPanelReport (source) || takeProgramInfoWords (source))
         return;
 
     const int channel = controller.currentChannel;

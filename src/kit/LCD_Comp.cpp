@@ -72,6 +72,10 @@ void LCD_Comp::mouseDown (const juce::MouseEvent& e)
     repaint();
     lastArea = LcdScreen::areaAt (e.x, e.y);
     ++pressCount;
+
+    if (e.mods.isRightButtonDown() || e.mods.isCtrlDown())
+        ++contextPressCount;
+
     sendChangeMessage();
 }
 

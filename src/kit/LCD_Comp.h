@@ -39,6 +39,8 @@ public:
     // Every press counts here too: a release right behind a press rewrites
     // lastArea before a busy message thread delivers the press's message.
     int pressCount = 0;
+    // The presses among them made with the right button or with control held.
+    int contextPressCount = 0;
     const int width, height;
     int screenX = 0, screenY = 0;
     juce::Image sheet, smallScreen;

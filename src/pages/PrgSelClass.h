@@ -17,7 +17,8 @@ class VelmarAudioProcessor;
 // name, picture, channel and engine, the channel's mixer controls and one
 // control per controller that the program assigns. Organ programs get the
 // organ face with drawbars and switches, every other program the synth face.
-// A press on the LCD lays the program browser over the page. Gestures become
+// A press on the LCD lays the program browser over the page; a right-button
+// or control-held press asks for the program's virtual parameter table. Gestures become
 // host parameter edits; what the controls show follows the echoes.
 // Message thread only.
 class PrgSelClass : public juce::Component,
@@ -76,7 +77,7 @@ public:
     int channel = 0;
 
     std::unique_ptr<LCD_Comp> lcd;
-    int lcdPressesSeen = 0;
+    int lcdPressesSeen = 0, lcdContextPressesSeen = 0;
     std::unique_ptr<StsLabel> nameLabel;
     juce::OwnedArray<StsCont> controls;
     int controlCount = 0;
@@ -109,6 +110,8 @@ private:
     void showValuesOfControls();
     void bringToFront (juce::Component&);
     void handleKeypad (int id);
+    void tellListeners (juce::uint64 word);
+    void requestProgramInfo();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PrgSelClass)
 };

@@ -4,6 +4,8 @@
 #include "pages/PrgSelClass.h"
 
 #include "core/VelmarAudioProcessor.h"
+#include "editor/EditorCode.h"
+#include "objects/BankStore.h"
 #include "pages/KeypadEntry.h"
 #include "parameters/ParamTypes.h"
 
@@ -23,6 +25,9 @@ namespace
     }
 
     const juce::Rectangle<int> parkedBrowser (-2000, -100, 50, 50);
+
+    constexpr int programInfoRequest = 16;
+    constexpr int longestEmptySlot = 20;
 }
 
 void PrgSelClass::stsContChanged (StsCont*, juce::uint64 word)
@@ -119,8 +124,7 @@ void PrgSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
         list.events.clear();
 
         for (const auto word : words)
-            for (int i = listeners.size(); --i >= 0;)
-                listeners.getUnchecked (i)->prgSelChanged (word);
+            tellListeners (word);
 
         return;
     }
@@ -128,9 +132,15 @@ void PrgSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == lcd.get())
     {
         // Each press toggles, even one whose release came before its message;
-        // a release alone changes nothing.
-        const int presses = lcd->pressCount - lcdPressesSeen;
+        // a release alone changes nothing. Right-button and control-held presses
+        // ask for the program's table instead.
+        const int contextPresses = lcd->contextPressCount - lcdContextPressesSeen;
+        const int presses = lcd->pressCount - lcdPressesSeen - contextPresses;
         lcdPressesSeen = lcd->pressCount;
+        lcdContextPressesSeen = lcd->contextPressCount;
+
+        if (contextPresses > 0)
+            requestProgramInfo();
 
         if (presses % 2 == 0)
             return;
@@ -140,6 +150,26 @@ void PrgSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
         else
             openBrowser();
     }
+}
+
+void PrgSelClass::tellListeners (juce::uint64 word)
+{
+    for (int i = listeners.size(); --i >= 0;)
+        listeners.getUnchecked (i)->prgSelChanged (word);
+}
+
+// Only a program that is there has a table to show.
+void PrgSelClass::requestProgramInfo()
+{
+    const auto& controller = processor.controller;
+    const int program = juce::jmax (1, controller.paramValue[ParamRowNumber::strip (channel, ParamRowNumber::program)]);
+    const bool present = controller.objects.programBank->bankStore.read ([program] (BankStore::View view)
+    {
+        return view.length (program) > longestEmptySlot;
+    });
+
+    if (present)
+        tellListeners (KitEventWord::make (programInfoRequest, 0, PageObjectType::program, channel, program));
 }
 
 void PrgSelClass::openBrowser()

@@ -1,0 +1,52 @@
+// The virtual parameter table page inside the editor: built on its first
+// opening, shown over the page area above the page under it, parked on its
+// CLOSE. It records no page code and no other page's opening closes it.
+#include "editor/MainComp.h"
+
+#include "core/MidiCntrState.h"
+#include "editor/ChildWords.h"
+#include "editor/EditorLayout.h"
+#include "pages/VinfoPclass.h"
+
+void MainComp::showProgramInfo (bool show, int channel)
+{
+    infoPageOpen = show;
+
+    if (infoPage == nullptr)
+    {
+        infoPage = std::make_unique<VinfoPclass> (&controller);
+        addChildComponent (*infoPage);
+        infoPage->addChangeListener (this);
+    }
+
+    if (! show)
+    {
+        infoPage->park();
+        return;
+    }
+
+    infoPage->showForChannel (channel, EditorLayout::page (getWidth(), getHeight()));
+
+    if (controller.keyboardShown)
+        bringKeyboardToFront();
+}
+
+void MainComp::layoutProgramInfo()
+{
+    if (infoPageOpen && infoPage != nullptr)
+        infoPage->setBounds (EditorLayout::page (getWidth(), getHeight()));
+}
+
+bool MainComp::takeProgramInfoWords (juce::ChangeBroadcaster* source)
+{
+    if (infoPage == nullptr || source != infoPage.get())
+        return false;
+
+    actOnTakenWords (*infoPage, [this] (juce::uint64 word)
+    {
+        if (KitEventWord::code (word) == VinfoPclass::closeCode)
+            showProgramInfo (false, 0);
+    });
+
+    return true;
+}

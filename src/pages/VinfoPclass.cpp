@@ -1,0 +1,145 @@
+#include "pages/VinfoPclass.h"
+
+#include "core/MidiCntrState.h"
+#include "kit/KitEvents.h"
+#include "kit/KitFont.h"
+#include "parameters/ParamTypes.h"
+
+namespace
+{
+    const juce::Rectangle<int> gridHome (84, 56, 810, 540);
+    const juce::Rectangle<int> parkedBounds (-4000, -3000, 50, 50);
+    const juce::Colour panelOverlay (0xff000000);
+    const juce::Colour headingColour (0xffdddddd);
+
+    constexpr int buttonFaceHeight = 20;
+    constexpr float buttonFontHeight = 12.0f;
+    constexpr int firstButtonX = 685, buttonPitch = 95, buttonY = 620, buttonWidth = 80, buttonHeight = 32;
+
+    constexpr int headingY = 36, headingHeight = 14, textHeight = 14;
+    constexpr int programType = 11;
+}
+
+VinfoPclass::VinfoPclass (MidiCntrState* owningController) : controller (owningController)
+{
+    grid = std::make_unique<vptGrid> (controller);
+    addAndMakeVisible (*grid);
+    grid->setBounds (gridHome);
+    grid->addChangeListener (this);
+
+    buildButtons();
+    setOpaque (true);
+
+    // The entry editor is carried but never set up for an entry nor shown: the page only shows the table.
+    valueControl = std::make_unique<BrnCont> (controller);
+    addChildComponent (*valueControl);
+    valueControl->addChangeListener (this);
+    valueControl->setup (0, 0, 86, 40, BrnCont::listBar);
+}
+
+VinfoPclass::~VinfoPclass()
+{
+    valueControl->removeChangeListener (this);
+    grid->removeChangeListener (this);
+}
+
+void VinfoPclass::buildButtons()
+{
+    const std::pair<const char*, int> captions[] = { { "EDIT", editId }, { "WRITE", writeId }, { "CLOSE", closeId } };
+
+    for (auto [caption, id] : captions)
+        addAndMakeVisible (buttons.add (new StsBut (caption, id, false, buttonFaceHeight, buttonFontHeight)));
+
+    for (int i = 0; i < buttons.size(); ++i)
+    {
+        auto& button = *buttons[i];
+        button.place ({ firstButtonX + buttonPitch * i, buttonY, buttonWidth, buttonHeight });
+        button.noPressedLook = true;
+        button.setVisible (true);
+        button.addListener (this);
+    }
+
+    // EDIT and WRITE would serve an entry editor; the page offers none.
+    buttons[0]->setVisible (false);
+    buttons[1]->setVisible (false);
+}
+
+//==============================================================================
+void VinfoPclass::showForChannel (int newChannel, juce::Rectangle<int> bounds)
+{
+    channel = newChannel;
+    isShown = true;
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    setVisible (true);
+    grid->channel = newChannel;
+    setBounds (bounds);
+    repaint();
+}
+
+void VinfoPclass::park()
+{
+    savedBounds = getBounds();
+    isShown = false;
+    setVisible (false);
+    setBounds (parkedBounds);
+}
+
+void VinfoPclass::stsbutClicked (StsBut* source, int id)
+{
+    if (! buttons.contains (source) || id != closeId)
+        return;
+
+    const int program = controller->paramValue[ParamRowNumber::strip (channel, ParamRowNumber::program)];
+    eventQueue.add (KitEventWord::make (closeCode, 0, programType, channel, juce::jmax (1, program)));
+    sendChangeMessage();
+}
+
+// The grid's picks and the entry editor's reports would serve editing; a viewer drops them.
+void VinfoPclass::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == grid.get())
+        grid->eventQueue.clear();
+    else if (source == valueControl.get())
+        valueControl->events.clear();
+}
+
+//==============================================================================
+juce::Rectangle<int> VinfoPclass::titleArea() const
+{
+    return { 44, 16, 200, textHeight };
+}
+
+std::vector<VinfoPclass::Heading> VinfoPclass::headings() const
+{
+    const int gx = grid->getX();
+    const auto& x = grid->columnX;
+    const auto& w = grid->columnWidths;
+    const auto at = [] (int left, int width) { return juce::Rectangle<int> (left, headingY, width, headingHeight); };
+
+    return {
+        { "Unique ID",         at (gx + x[0], 100) },
+        { "Virtual Parameter", at (gx + x[1], w[1]) },
+        { "Sub System",        at (gx + x[2], w[2]) },
+        { "Assigned to:",      at (gx + x[3], w[3] + w[4]) },
+        { "Entry Value",       at (gx + x[5] - 10, 80) },
+    };
+}
+
+void VinfoPclass::paint (juce::Graphics& g)
+{
+    controller->feelAndLook.paintPanel (g, getWidth(), getHeight(), panelOverlay);
+
+    g.setColour (headingColour);
+    g.setFont (arialFont (textHeight * scale, true));
+    g.drawText ("Virtual Parameter Table", titleArea(), juce::Justification::centredLeft, false);
+
+    g.setFont (arialFont (textHeight * scale));
+
+    for (const auto& heading : headings())
+        g.drawText (heading.text, heading.area, juce::Justification::centred, false);
+
+    for (auto* button : buttons)
+        if (button->isVisible())
+            paintButtonShadow (g, *button);
+}

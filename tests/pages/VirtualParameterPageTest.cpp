@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include "core/MidiCntrState.h"
+#include "kit/KitEvents.h"
+#include "pages/VinfoPclass.h"
+#include "pages/VptCells.h"
+#include "pages/VptProgramRig.h"
+#include "parameters/ParamTypes.h"
+#include "support/MouseDriver.h"
+#include "support/PaintedAlone.h"
+
+// The virtual parameter table page on its own, shown over the page area of a
+// 1028 x 730 editor for a channel whose edit buffer holds a test program.
+namespace
+{
+    using Rect = juce::Rectangle<int>;
+    using Codes = std::vector<int>;
+
+    constexpr int pageChannel = 4;
+    constexpr int sixEntries = 11, twentyEntries = 12, threeEntries = 13;
+
+    juce::MemoryBlock tooShortATable()
+    {
+        TestProgram program;
+        program.table = { { 1, 1, 5, 7 }, { 1, 2, 5, 7 }, { 1, 3, 5, 7 } };
+        return programObject (program);
+    }
+
+    class VirtualParameterPageTest : public ::testing::Test
+    {
+    protected:
+        VirtualParameterPageTest()
+        {
+            rig.select (sixEntries, pageChannel);
+            page.showForChannel (pageChannel, { 16, 64, 996, 646 });
+        }
+
+        Codes takeCodes()
+        {
+            Codes codes;
+
+            for (const auto word : grid.eventQueue)
+                codes.push_back ((int) word);
+
+            grid.eventQueue.clear();
+            return codes;
+        }
+
+        // The middle of a row shown on screen.
+        int yOfShownRow (int shownRow) const { return shownRow * grid.rowHeight + grid.rowHeight / 2; }
+
+        VptProgramRig rig { { { sixEntries, programWithEntries (6) }, { twentyEntries, programWithEntries (20) },
+                              { threeEntries, tooShortATable() } } };
+        VinfoPclass page { rig.controller.get() };
+        vptGrid& grid = *page.grid;
+    };
+}
+
+TEST_F (VirtualParameterPageTest, OnlyCloseShowsBelowTheGridOnAnOpaquePage)
+{
+    EXPECT_EQ (page.getBounds(), Rect (16, 64, 996, 646));
+    EXPECT_TRUE (page.isOpaque());
+    EXPECT_EQ (grid.getBounds(), Rect (84, 56, 810, 540));
+    EXPECT_TRUE (grid.isVisible());
+    EXPECT_EQ (grid.visibleRows(), 15);
+
+    const std::tuple<const char*, int, bool> buttons[] = { { "EDIT", 968, false }, { "WRITE", 969, false }, { "CLOSE", 1111, true } };
+    ASSERT_EQ (page.buttons.size(), 3);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        auto& button = *page.buttons[i];
+        EXPECT_EQ (button.caption, std::get<0> (buttons[i]));
+        EXPECT_EQ (button.id, std::get<1> (buttons[i]));
+        EXPECT_EQ (button.isVisible(), std::get<2> (buttons[i])) << button.caption;
+        EXPECT_EQ (button.getBounds(), Rect (685 + 95 * i, 620, 80, 32)) << button.caption;
+        EXPECT_TRUE (button.noPressedLook) << button.caption;
+        EXPECT_EQ (button.faceHeight, 20);
+    }
+
+    ASSERT_NE (page.valueControl, nullptr);
+    EXPECT_FALSE (page.valueControl->isVisible()) << "the entry editor is never shown";
+    EXPECT_EQ (page.valueControl->getParentComponent(), &page);
+}
+
+TEST_F (VirtualParameterPageTest, TheTitleAndHeadingsStandOverTheGridsColumns)
+{
+    EXPECT_EQ (page.titleArea(), Rect (44, 16, 200, 14));
+
+    const std::pair<const char*, Rect> expected[] = {
+        { "Unique ID", { 84, 36, 100, 14 } },      { "Virtual Parameter", { 129, 36, 340, 14 } },
+        { "Sub System", { 469, 36, 100, 14 } },    { "Assigned to:", { 569, 36, 220, 14 } },
+        { "Entry Value", { 779, 36, 80, 14 } },
+    };
+
+    const auto headings = page.headings();
+    ASSERT_EQ (headings.size(), std::size (expected));
+
+    for (size_t i = 0; i < headings.size(); ++i)
+    {
+        EXPECT_EQ (headings[i].text, expected[i].first);
+        EXPECT_EQ (headings[i].area, expected[i].second) << expected[i].first;
+    }
+
+    // Light text on the dark panel: each text leaves bright pixels in its area.
+    const auto image = paintedAlone (page);
+    auto areas = std::vector<Rect> { page.titleArea() };
+
+    for (auto& heading : headings)
+        areas.push_back (heading.area);
+
+    for (auto area : areas)
+    {
+        float brightest = 0.0f;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                brightest = juce::jmax (brightest, image.getPixelAt (x, y).getBrightness());
+
+        EXPECT_GT (brightest, 0.6f) << area.toString();
+    }
+}
+
+TEST_F (VirtualParameterPageTest, PressesQueueASelectionOnlyWhereAnEntryCouldBeEdited)
+{
+    using Mods = juce::ModifierKeys;
+    const Mods leftButton (Mods::leftButtonModifier), rightButton (Mods::rightButtonModifier);
+    const Mods controlHeld (Mods::leftButtonModifier | Mods::ctrlModifier);
+
+    struct Case { int x, shownRow; Mods mods; Codes codes; int column; };
+    const Case cases[] = {
+        { 670, 0, leftButton, { 6 }, 4 },          // controller number
+        { 730, 5, leftButton, { 6 }, 5 },          // entry value, last entry
+        { 730, 6, leftButton, {}, 5 },             // past the entries
+        { 200, 1, leftButton, { 6 }, 1 },          // a labelled row's name
+        { 200, 2, leftButton, {}, 1 },             // past the labels
+        { 20, 0, leftButton, {}, 0 },
+        { 430, 0, leftButton, {}, 2 },
+        { 560, 0, leftButton, {}, 3 },
+        { 45, 0, leftButton, {}, 0 },              // the edge between columns 0 and 1
+        { 770, 0, leftButton, {}, 0 },             // right of the last column, left of the bar
+        { 670, 0, rightButton, { 6, 91 }, 4 },
+        { 20, 3, controlHeld, { 91 }, 0 },
+        { 770, 14, rightButton, { 91 }, 0 },
+    };
+
+    for (auto& c : cases)
+    {
+        MouseDriver (grid).withModifiers (c.mods).click (c.x, yOfShownRow (c.shownRow));
+        EXPECT_EQ (takeCodes(), c.codes) << c.x << ", row " << c.shownRow;
+        EXPECT_EQ (grid.selectedColumn, c.column) << c.x;
+        EXPECT_EQ (grid.selectedRow, c.shownRow) << c.x;
+    }
+
+    grid.mouseDoubleClick (MouseDriver::eventOn (grid, { 200.0f, 20.0f }, { 200.0f, 20.0f }, leftButton));
+    EXPECT_EQ (takeCodes(), Codes { 13 });
+}
+
+TEST_F (VirtualParameterPageTest, WithoutATableEveryRowIsEmptyAndNoPressSelects)
+{
+    rig.select (threeEntries, pageChannel);
+
+    for (int row = 0; row < grid.rowCount; ++row)
+        for (int column = 0; column < vptColumnCount; ++column)
+            EXPECT_EQ (getCellText (rig.controller.get(), grid.channel, row, column), "") << row << ", " << column;
+
+    for (const int x : { 200, 670, 730 })
+        MouseDriver (grid).click (x, yOfShownRow (0));
+
+    EXPECT_EQ (takeCodes(), Codes {});
+    EXPECT_EQ (grid.selectedRow, 0) << "the row is selected all the same";
+}
+
+TEST_F (VirtualParameterPageTest, TheWheelScrollsBetweenTheEndsAndTurnsBackAtOnce)
+{
+    for (int step = 0; step < 30; ++step)
+        MouseDriver (grid).wheel (-1.0f);
+
+    EXPECT_EQ (grid.topRow, 24);
+    EXPECT_EQ (grid.scrollPosition, 24) << "the thumb stays in its track";
+
+    MouseDriver (grid).wheel (1.0f);
+    EXPECT_EQ (grid.topRow, 23) << "the first step back moves";
+
+    for (int step = 0; step < 30; ++step)
+        MouseDriver (grid).wheel (1.0f);
+
+    EXPECT_EQ (grid.topRow, 0);
+    EXPECT_EQ (grid.scrollPosition, 0);
+
+    MouseDriver (grid).wheel (-1.0f);
+    EXPECT_EQ (grid.topRow, 1);
+
+    MouseDriver (grid).wheel (0.0f);
+    EXPECT_EQ (grid.topRow, 1);
+}
+
+TEST_F (VirtualParameterPageTest, TheThumbDraggedToTheBottomShowsTheLastRows)
+{
+    paintedAlone (grid);
+    ASSERT_EQ (grid.thumbTop, 0);
+
+    MouseDriver thumb (grid);
+    thumb.press (790, 20);
+    EXPECT_TRUE (grid.thumbPressed);
+    thumb.drag (790, 300);
+    EXPECT_GT (grid.topRow, 0);
+    EXPECT_LT (grid.topRow, 24);
+    thumb.drag (790, 2000);
+    thumb.release (790, 2000);
+
+    EXPECT_EQ (grid.topRow, 24);
+    EXPECT_EQ (grid.scrollPosition, 24);
+
+    paintedAlone (grid);
+    EXPECT_EQ (grid.thumbTop, 540 - 43) << "the thumb at the bottom of its track";
+}
+
+TEST_F (VirtualParameterPageTest, AHeldBarPressRepeatsUntilReleased)
+{
+    paintedAlone (grid);
+    MouseDriver bar (grid);
+    bar.press (790, 300);   // below the thumb
+    EXPECT_EQ (grid.topRow, 1);
+    EXPECT_TRUE (grid.isTimerRunning());
+
+    for (int tick = 0; tick < 3; ++tick)
+        grid.timerCallback();
+
+    EXPECT_EQ (grid.topRow, 4);
+    bar.release (790, 300);
+    EXPECT_FALSE (grid.isTimerRunning());
+
+    paintedAlone (grid);
+    bar.press (790, 2);      // above the thumb, now lower down
+    EXPECT_EQ (grid.topRow, 3);
+    grid.timerCallback();
+    EXPECT_EQ (grid.topRow, 2);
+    bar.release (790, 2);
+    EXPECT_FALSE (grid.isTimerRunning());
+}
+
+TEST_F (VirtualParameterPageTest, DraggingRowsPastAnEdgeMovesThemWithinTheList)
+{
+    MouseDriver rows (grid);
+    rows.press (200, yOfShownRow (3));
+
+    for (int step = 0; step < 30; ++step)
+        rows.drag (200, 600);
+
+    EXPECT_EQ (grid.topRow, 24);
+    EXPECT_EQ (grid.scrollPosition, 0) << "the thumb does not follow";
+
+    for (int step = 0; step < 30; ++step)
+        rows.drag (200, -10);
+
+    EXPECT_EQ (grid.topRow, 0);
+    rows.release (200, -10);
+
+    // A grid taller than its rows has nowhere to go.
+    grid.setSize (810, 36 * 45);
+    rows.press (200, 10);
+    rows.drag (200, 36 * 45 + 10);
+    EXPECT_EQ (grid.topRow, 0);
+}
+
+TEST_F (VirtualParameterPageTest, ScrolledRowsShowTheEntriesFurtherDown)
+{
+    rig.select (twentyEntries, pageChannel);
+
+    for (int step = 0; step < 10; ++step)
+        MouseDriver (grid).wheel (-1.0f);
+
+    ASSERT_EQ (grid.topRow, 10);
+    const auto rows = readVptRows (*rig.controller, grid.channel, grid.topRow, grid.visibleRows());
+    EXPECT_EQ (rows.counts.entryCount, 20);
+    ASSERT_EQ (rows.texts.size(), 15u);
+    EXPECT_EQ (rows.texts[0][0], "20");
+    EXPECT_EQ (rows.texts[0][5], "10");
+    EXPECT_EQ (rows.texts[9][0], "29");
+    EXPECT_EQ (rows.texts[10][0], "") << "row 20 is past the entries";
+}
+
+TEST_F (VirtualParameterPageTest, CloseQueuesTheChannelsProgramAndOtherButtonsNothing)
+{
+    const int programRow = ParamRowNumber::strip (pageChannel, ParamRowNumber::program);
+    auto& close = *page.buttons[2];
+
+    for (auto [rowValue, expected] : { std::pair { 0, 1 }, { -7, 1 }, { 1, 1 }, { 300, 300 } })
+    {
+        rig.controller->paramValue.set (programRow, rowValue);
+        close.notifyListeners();
+        ASSERT_EQ (page.eventQueue.size(), 1);
+        const auto word = page.eventQueue.getFirst();
+        EXPECT_EQ (KitEventWord::code (word), 13);
+        EXPECT_EQ (KitEventWord::type (word), 11);
+        EXPECT_EQ (KitEventWord::channel (word), pageChannel);
+        EXPECT_EQ (KitEventWord::value (word), expected) << rowValue;
+        page.eventQueue.clear();
+    }
+
+    page.buttons[0]->notifyListeners();
+    page.buttons[1]->notifyListeners();
+    StsBut stranger ("CLOSE", 1111, false, 20, 12.0f);
+    page.stsbutClicked (&stranger, 1111);
+    EXPECT_TRUE (page.eventQueue.isEmpty());
+}
+
+TEST_F (VirtualParameterPageTest, TheGridsPicksAreTakenAndChangeNothing)
+{
+    rig.select (twentyEntries, pageChannel);
+    const auto imageBefore = rig.controller->objects.editBuffers[pageChannel]->image;
+
+    MouseDriver (grid).withModifiers (juce::ModifierKeys::rightButtonModifier).click (730, yOfShownRow (2));
+    ASSERT_EQ (grid.eventQueue.size(), 2);
+    grid.dispatchPendingMessages();
+
+    EXPECT_TRUE (grid.eventQueue.isEmpty());
+    EXPECT_TRUE (page.eventQueue.isEmpty());
+    EXPECT_FALSE (page.valueControl->isVisible());
+    EXPECT_EQ (rig.controller->objects.editBuffers[pageChannel]->image, imageBefore);
+}

@@ -80,13 +80,3 @@ void StsBut::paint (juce::Graphics& g)
         g.drawText (caption, juce::Rectangle<int> (0, top, w, faceHeight), juce::Justification::centred, false);
     }
 }
-
-void paintButtonShadow (juce::Graphics& g, const StsBut& button)
-{
-    const auto area = button.getBounds();
-    const int faceTop = area.getY() + (area.getHeight() - button.faceHeight) / 2;
-
-    g.setColour (juce::Colour (0x6c000000));
-    g.fillRoundedRectangle ((float) area.getX() + 2.0f, (float) faceTop + 2.0f, (float) area.getWidth(),
-                            (float) (button.faceHeight + 3), 3.0f);
-}

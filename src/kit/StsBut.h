@@ -49,7 +49,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StsBut)
 };
-
-// The shadow a page draws behind each of its visible buttons: a rounded block
-// 2 px right of and below the button's face, 3 px taller than it.
-void paintButtonShadow (juce::Graphics& g, const StsBut& button);

@@ -1,6 +1,7 @@
 #include "pages/VinfoPclass.h"
 
 #include "core/MidiCntrState.h"
+#include "kit/ButtonShadow.h"
 #include "kit/KitEvents.h"
 #include "kit/KitFont.h"
 #include "parameters/ParamTypes.h"

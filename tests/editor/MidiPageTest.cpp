@@ -346,3 +346,26 @@ TEST_F (MidiPageTest, AMenuAnswerThatClosesTheEditorLeavesThePortsAlone)
     EXPECT_EQ (controller.portNames[0], "ZT6 MIDI");
     EXPECT_TRUE (controller.ports->inputOpen);
 }
+
+TEST_F (MidiPageTest, ADeviceGoneSinceOpeningKeepsTheStoredNameAndLeavesThatDirectionClosed)
+{
+    const auto zt6In = rig.midi.addDevice (true, "ZT6 In");
+    auto& page = rig.openPage();
+    rig.midi.removeDevice (zt6In);
+
+    rig.menus.chooseText ("ZT6 In");
+    rig.pressField (true);
+
+    EXPECT_EQ (controller.portNames[0], "ZT6 MIDI");
+    EXPECT_FALSE (controller.ports->inputOpen);
+    EXPECT_FALSE (page.inputOpenShown);
+}
+
+TEST_F (MidiPageTest, AResizedEditorKeepsThePageInPlaceAboveTheFooter)
+{
+    auto& page = rig.openPage();
+    content.setSize (1100, 800);
+
+    EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (0, 0, 1100, 800 - 84));
+    EXPECT_EQ (page.okButton.getBounds(), juce::Rectangle<int> (666, 350, 50, 18));
+}

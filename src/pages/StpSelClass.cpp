@@ -6,6 +6,7 @@
 #include "objects/BankStore.h"
 #include "pages/KeypadEntry.h"
 #include "pages/ObjectListStyle.h"
+#include "pages/StoredObjectDisplay.h"
 
 namespace
 {
@@ -28,7 +29,6 @@ namespace
     constexpr int keypadWidth = 48, keypadHeight = 34;
     constexpr int bankWidth = 60, bankHeight = 34;
     constexpr int factoryBank = 0, userBank = 1;
-    constexpr int shortestCategorisedSetup = 50;
 
     const juce::Point<int> lcdHome (350, 16);
     const juce::Rectangle<int> listHome (24, 24, 240, 544);
@@ -137,17 +137,7 @@ void StpSelClass::showSetup (int setupNumber)
     auto& objects = controller->objects;
     objects.currentSetup = setupNumber;
 
-    const auto& store = objects.setupBank->bankStore;
-    const auto [category, subType] = store.read ([setupNumber] (const BankStore::View& view)
-    {
-        if (view.length (setupNumber) < shortestCategorisedSetup)
-            return std::pair (0, 0);
-
-        const auto bytes = view.objectBytes (setupNumber);
-        return std::pair<int, int> (bytes.at (view.layout().categoryByte), bytes.at (view.layout().subCategoryByte));
-    });
-
-    lcd->setContents (setupNumber, category, subType, store.slotName (setupNumber), store.programCategory (setupNumber), {}, {});
+    showStoredObject (*lcd, objects.setupBank->bankStore, setupNumber);
     zones->showZones (readSetupZones (*objects.multi));
 }
 

@@ -140,6 +140,13 @@ void LCD_Comp::paintScreen (juce::Graphics& g)
         text (g, line3, screenX + 4, screenY - 14, 130, 14);
         text (g, line4, screenX, screenY + 104, 204, 14, juce::Justification::centredRight);
     }
+    else if (type == LcdScreen::fxChain)
+    {
+        // Which channel's slot the chain is for, dark on the screen above the band.
+        g.setColour (bandFill);
+        g.setFont (arialFont (12.0f, true));
+        text (g, line3, screenX + 6, screenY + 7, 200, 14);
+    }
 
     g.setFont (arialFont (17.0f, true));
     g.setColour (nameColour);

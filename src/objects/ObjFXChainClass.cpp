@@ -89,7 +89,12 @@ juce::MemoryBlock ObjFXChainClass::parseChainLabels (int slot)
 
 juce::Array<int>& ObjFXChainClass::categoryList (int list)
 {
-    return list == EffectCategories::eqList ? eqList : categoryLists[list];
+    return const_cast<juce::Array<int>&> (chainsOfCategory (list));
+}
+
+const juce::Array<int>& ObjFXChainClass::chainsOfCategory (int list) const
+{
+    return juce::isPositiveAndBelow (list, EffectCategories::eqList) ? categoryLists[list] : eqList;
 }
 
 void ObjFXChainClass::buildCategoryIndex()

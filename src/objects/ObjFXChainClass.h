@@ -42,6 +42,10 @@ public:
     // stored afterwards change no list.
     void buildCategoryIndex();
 
+    // List 0..15 ("Reverb" .. "Guitar"); any other number the EQ list. Empty
+    // until the index is built.
+    const juce::Array<int>& chainsOfCategory (int list) const;
+
     bool categoryIndexBuilt = false;
     juce::Array<int> categoryLists[EffectCategories::eqList];   // "Reverb" .. "Guitar": slot numbers
     juce::Array<int> eqList;

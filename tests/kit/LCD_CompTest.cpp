@@ -140,6 +140,27 @@ TEST (LCD_Comp, SetupAndChainScreensAlwaysShowTheSecondRowsFirstCell)
     }
 }
 
+TEST (LCD_Comp, OnlyTheChainScreenWritesItsThirdLineAboveTheBand)
+{
+    for (const int kind : { LcdScreen::setup, LcdScreen::fxChain })
+    {
+        LCD_Comp display (kind, 212, 103);
+        display.sheet = cellCodedSheet();
+        display.setContents (3, 0, 0, "Chain", {}, {}, {});
+        const auto bare = paintedOver (display);
+        display.setContents (3, 0, 0, "Chain", {}, "Ch. 5   AUX 1", {});
+        const auto captioned = paintedOver (display);
+
+        int changed = 0;
+
+        for (int y = 0; y < 26; ++y)
+            for (int x = 0; x < 212; ++x)
+                changed += captioned.getPixelAt (x, y) != bare.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (changed > 0, kind == LcdScreen::fxChain) << kind;
+    }
+}
+
 // Stored programs give any category and sub-type byte: the screen shows the
 // cell's pixels where the cell lies on the sheet and black elsewhere.
 TEST (LCD_Comp, PaintsEveryCategoryByteWithAnySubType)

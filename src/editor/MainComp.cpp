@@ -8,6 +8,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/MIDI_Setup.h"
 #include "objects/RecTrn.h"
+#include "pages/FxcSelClass.h"
 #include "pages/PrgSelClass.h"
 #include "pages/VinfoPclass.h"
 #include "parameters/ParamTypes.h"
@@ -106,6 +107,7 @@ MainComp::~MainComp()
     closeLibraryManager();
     mixerPage.reset();
     deleteSelectorPages();
+    fxChainPage.reset();
     keyboard.reset();
     aboutBox.reset();
     removeTransferDialog();
@@ -170,6 +172,7 @@ void MainComp::layoutPanels()
     layoutProgramInfo();
     layoutPerformancePages();
     layoutSelectorPages();
+    layoutFxChainPage();
     layoutMidiPage();
     footer->setBounds (EditorLayout::footer (w, h));
     layoutKeyboard();

@@ -20,6 +20,7 @@ class MidiCntrState;
 class RecTrn;
 class PrgSelClass;
 class VinfoPclass;
+class FxcSelClass;
 class Lib_Manager_Win;
 class MIDI_Setup;
 
@@ -105,6 +106,9 @@ public:
     void showShiftSelector (bool show, int channel, int objectId);
     void showVelocitySelector (bool show, int channel, int objectId);
     void showSongSelector (bool show, int channel, int objectId);
+    // Opens the FX chain page of a channel's slot (0, 3 or 6) on the slot's
+    // chain, or deletes it and returns to the page before (MainCompFxChainSelector.cpp).
+    void showFxChainSelector (bool show, int slot, int channel, int chainId);
 
     void setMode (int mode);
     void selectSetup (int setupNumber, bool send);
@@ -150,6 +154,8 @@ public:
     std::unique_ptr<SngSelClass> songPage;
     bool algOpen = false, keymapOpen = false, intonationOpen = false;
     bool shiftOpen = false, velocityOpen = false, songOpen = false;
+    std::unique_ptr<FxcSelClass> fxChainPage;
+    bool fxChainOpen = false;
     bool aboutOpen = false;
     std::unique_ptr<RecTrn> transferDialog;
     bool transferDialogOpen = false;
@@ -218,6 +224,10 @@ private:
     void showDeviceState (const juce::String& text);
     bool takeProgramInfoWords (juce::ChangeBroadcaster* source);
     void layoutProgramInfo();
+    void removeFxChainPage();
+    void closeFxChainPageForAnother();
+    void layoutFxChainPage();
+    void handleFxChainWords();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

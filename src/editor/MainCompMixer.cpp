@@ -166,5 +166,6 @@ void MainComp::closeAllPages()
         showMixer (false);
 
     closeSelectorPages();
+    closeFxChainPageForAnother();
     closePerformancePages();
 }

@@ -61,7 +61,14 @@ void MainComp::showPanel (int code, bool show, int type, int channel, int value)
         return;
     }
 
-    // Pages that have not joined the editor yet are not opened, and the open page stays.
+    if (PageObjectType::isFxChainSlot (type))
+    {
+        closeAllPages();
+        showFxChainSelector (show, type, channel, value);
+        return;
+    }
+
+    // A type no page shows opens nothing, and the open page stays.
 }
 
 void MainComp::openAboutBox (int durationMs)

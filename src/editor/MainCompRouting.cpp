@@ -3,6 +3,7 @@
 #include "core/VelmarAudioProcessor.h"
 #include "editor/EditorCode.h"
 #include "objects/RecTrn.h"
+#include "pages/FxcSelClass.h"
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
@@ -56,6 +57,12 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (takeSelectorPageReport (source))
         return;
+
+    if (fxChainOpen && fxChainPage != nullptr && source == fxChainPage.get())
+    {
+        handleFxChainWords();
+        return;
+    }
 
     if (transferDialog != nullptr && source == transferDialog.get() && transferDialog->resultCode == RecTrn::closeId)
     {

@@ -90,9 +90,9 @@ TEST_F (EditorMixerTest, TheMixerParksOffScreenAndComesBackWhereItWas)
     EXPECT_EQ (controller.previousPage, 111);
 }
 
-TEST_F (EditorMixerTest, PagesNotInTheEditorYetLeaveTheMixerOpen)
+TEST_F (EditorMixerTest, ATypeNoPageShowsLeavesTheMixerOpen)
 {
-    content.showPanel (0, true, PageObjectType::aux1FxChain, 2, 1);
+    content.showPanel (0, true, 999, 2, 1);
     EXPECT_TRUE (content.mixerOpen);
     EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 996, 646));
 }

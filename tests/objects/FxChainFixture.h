@@ -17,6 +17,18 @@ struct TestChain
     int items = -1;       // 4-byte items before the marker; one per effect unless given
 };
 
+// A chain of the effects with these IDs, each with four values.
+inline TestChain chainOf (std::vector<int> effectIds, const juce::String& name = "Test Chain")
+{
+    TestChain chain;
+    chain.name = name;
+
+    for (auto id : effectIds)
+        chain.effects.push_back ({ id });
+
+    return chain;
+}
+
 // An FX chain: name, 0x000A, one 4-byte item per effect, four zero bytes, the
 // marker byte 20 (at 26 + 4 x the number of items), the effect count 349
 // bytes behind it, the effect entries and the control labels.

@@ -34,16 +34,6 @@ namespace
         ObjFXChainClass store;
     };
 
-    TestChain chainOf (std::vector<int> ids)
-    {
-        TestChain chain;
-
-        for (auto id : ids)
-            chain.effects.push_back ({ id });
-
-        return chain;
-    }
-
     std::vector<int> listed (const juce::Array<int>& list)
     {
         return { list.begin(), list.end() };

@@ -94,10 +94,13 @@ void ClockGenerator::follow (const juce::AudioPlayHead::CurrentPositionInfo& pos
     const auto blockStart = clockPhaseOf (roundHalfUp (60.0 / bpm * pos * sampleRate), samplesPerClock);
     const bool loopsAhead = position.isLooping && position.ppqLoopStart != position.ppqLoopEnd;
 
-    for (int i = 0; i < numSamples; ++i)
+    // Continue and the loop's stop wait for the first sample that reaches them;
+    // once neither is waiting, the samples left need no look.
+    const auto watching = [&] { return (pending & continuePending) != 0 || (loopsAhead && (pending & loopStopSent) == 0); };
+
+    for (int i = 0; i < numSamples && watching(); ++i)
     {
         const double p = pos + i * quarterNotesPerSample;
-        lastClockPosition = p;
 
         if (p >= resumePosition)
         {
@@ -118,10 +121,16 @@ void ClockGenerator::follow (const juce::AudioPlayHead::CurrentPositionInfo& pos
                 }
             }
         }
-
-        if (clockOn && (i + blockStart) % samplesPerClock == 0)
-            out.addEvent (clockMessage, i);
     }
+
+    if (numSamples > 0)
+        lastClockPosition = pos + (numSamples - 1) * quarterNotesPerSample;
+
+    // The ticks fall where the song's sample count is a multiple of the clock
+    // period; added after the transport, a tick sharing a sample follows it.
+    if (clockOn)
+        for (auto i = (samplesPerClock - blockStart % samplesPerClock) % samplesPerClock; i < numSamples; i += samplesPerClock)
+            out.addEvent (clockMessage, (int) i);
 
     running = true;
 }

@@ -8,9 +8,19 @@ juce::int64 MidiCntrState::parameterEchoWord (int row, int value) noexcept
 
 void MidiCntrState::postGuiEvent (int word)
 {
+    postGuiEvents (&word, 1);
+}
+
+void MidiCntrState::postGuiEvents (const int* words, int count)
+{
+    if (count <= 0)
+        return;
+
     {
         const juce::ScopedLock lock (editorQueueLock);
-        guiEvents.push (word);
+
+        for (int i = 0; i < count; ++i)
+            guiEvents.push (words[i]);
     }
 
     wakeEditor();

@@ -21,8 +21,11 @@ namespace
     }
 }
 
-// Takes what the outbox holds and hands it on; sleeps while there is nothing
-// to do and the throttle is not waiting.
+// Takes what the outbox holds and hands it on. While messages keep coming (an
+// audio block every few milliseconds) it looks for them every millisecond, so
+// the threads that send need not wake it; after a quarter of a second without
+// any it sleeps until a send wakes it or the program throttle's wait ends.
+// (A send always finds it awake or wakes it, so it needs no time-out.)
 class MIDI_PORTS_Control::Sender final : public juce::Thread
 {
 public:
@@ -38,13 +41,21 @@ public:
         stopThread (2000);
     }
 
-    // Any thread; locks nothing unless the sender is asleep.
+    // Any thread, after its messages are in the outbox: a system call only when
+    // the sender sleeps, none while it works or looks every millisecond.
     void wake() noexcept
     {
         std::atomic_thread_fence (std::memory_order_seq_cst);
 
-        if (asleep.exchange (false))
+        if (asleep.load (std::memory_order_relaxed) && asleep.exchange (false))
             wakeUp.signal();
+    }
+
+    // Wakes it whatever it is doing, for a thread that waits for it.
+    void wakeNow()
+    {
+        asleep.store (false);
+        wakeUp.signal();
     }
 
     // Waits for the end of a pass of the sender over the outbox.
@@ -52,7 +63,9 @@ public:
 
     void run() override
     {
-        constexpr int idleWaitMs = 200;
+        constexpr int lookEveryMs = 1;
+        constexpr juce::uint32 sleepAfterIdleMs = 250;
+        auto lastMessageAt = juce::Time::getMillisecondCounter();
 
         while (! threadShouldExit())
         {
@@ -60,17 +73,31 @@ public:
             ports.sendDueThrottledPrograms();
             passDone.signal();
 
+            const auto now = juce::Time::getMillisecondCounter();
+
+            if (taken > 0)
+            {
+                lastMessageAt = now;
+            }
+            else if (! ports.outbox.isEmpty())
+            {
+                juce::Thread::yield();   // a writer is still filling the head
+                continue;
+            }
+
+            if (now - lastMessageAt < sleepAfterIdleMs)
+            {
+                wakeUp.wait (lookEveryMs);
+                continue;
+            }
+
             asleep.store (true);
             std::atomic_thread_fence (std::memory_order_seq_cst);
 
             if (ports.outbox.isEmpty())
             {
                 const int throttleWait = ports.millisecondsUntilThrottleEnds();
-                wakeUp.wait (throttleWait >= 0 ? throttleWait : idleWaitMs);
-            }
-            else if (taken == 0)
-            {
-                juce::Thread::yield();   // a writer is still filling the head
+                wakeUp.wait (throttleWait);   // -1, no wait to end: until a send wakes it
             }
 
             asleep.store (false);
@@ -261,7 +288,7 @@ bool MIDI_PORTS_Control::waitUntilSent (int timeoutMilliseconds)
 {
     const auto sentBefore = outbox.claimedEnd();
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
-    sender->wake();
+    sender->wakeNow();
 
     while (! outbox.hasTakenUpTo (sentBefore))
     {
@@ -277,6 +304,12 @@ bool MIDI_PORTS_Control::waitUntilSent (int timeoutMilliseconds)
 //==============================================================================
 void MIDI_PORTS_Control::sendBytesAt (const juce::uint8* bytes, int size, double dueMs) noexcept
 {
+    queueBytesAt (bytes, size, dueMs);
+    wakeSender();
+}
+
+void MIDI_PORTS_Control::queueBytesAt (const juce::uint8* bytes, int size, double dueMs) noexcept
+{
     if (! outputOpen || bytes == nullptr || size <= 0)
         return;
 
@@ -284,6 +317,10 @@ void MIDI_PORTS_Control::sendBytesAt (const juce::uint8* bytes, int size, double
     const auto kind = size == 1 && bytes[0] == clockTick ? InstrumentOutbox::Kind::clockTick
                                                          : InstrumentOutbox::Kind::message;
     outbox.post (kind, dueMs, bytes, size);
+}
+
+void MIDI_PORTS_Control::wakeSender() noexcept
+{
     sender->wake();
 }
 
@@ -303,7 +340,9 @@ void MIDI_PORTS_Control::sendBlock (const juce::MidiBuffer& block, double startM
         return;
 
     for (const auto event : block)
-        sendBytesAt (event.data, event.numBytes, startMs + event.samplePosition * millisecondsPerSecond / samplesPerSecond);
+        queueBytesAt (event.data, event.numBytes, startMs + event.samplePosition * millisecondsPerSecond / samplesPerSecond);
+
+    wakeSender();
 }
 
 void MIDI_PORTS_Control::sendSysexPayload (const juce::MemoryBlock& payload) noexcept
@@ -328,13 +367,15 @@ void MIDI_PORTS_Control::sendInstrumentMessage (const juce::uint8* body, size_t 
 
                      return i < bodyEnd ? dataByte (body[i - InstrumentSysexHeader::commandByte]) : sysexEnd;
                  });
-    sender->wake();
+    wakeSender();
 }
 
 void MIDI_PORTS_Control::sendControlSequence (const ControlSequenceTriples& triples, double dueMs) noexcept
 {
     for (const auto& message : controlSequenceMessages (triples))
-        sendBytesAt (message.data(), (int) message.size(), dueMs);
+        queueBytesAt (message.data(), (int) message.size(), dueMs);
+
+    wakeSender();
 }
 
 void MIDI_PORTS_Control::sendProgramSelect (int channel, int value) noexcept
@@ -344,7 +385,7 @@ void MIDI_PORTS_Control::sendProgramSelect (int channel, int value) noexcept
 
     const juce::uint8 select[] { (juce::uint8) channel, (juce::uint8) (value / 128), (juce::uint8) (value % 128) };
     outbox.post (InstrumentOutbox::Kind::programSelect, (double) MillisecondClock::now(), select, (int) sizeof (select));
-    sender->wake();
+    wakeSender();
 }
 
 //==============================================================================

@@ -31,9 +31,9 @@ public:
 // Opening, closing and list updates run on the message thread (or the thread
 // that builds the controller). Sends come from any thread, the audio thread
 // among them: a send only writes its bytes and due time into the outbox,
-// without waiting, locking or allocating. The sender thread takes them out
-// and hands each to the open output with its due time, and runs the program
-// throttle. It holds outputLock while it uses the output, and a port change
+// without waiting, locking or allocating, and makes a system call only to wake
+// a sender that has gone to sleep. The sender thread takes them out and hands
+// each to the open output with its due time, and runs the program throttle. It holds outputLock while it uses the output, and a port change
 // takes an output out of its entry under the same lock before deleting it, so
 // no output is ever deleted under a send.
 class MIDI_PORTS_Control
@@ -61,6 +61,11 @@ public:
     // Sends one MIDI message, due at dueMs on the millisecond counter; bytes
     // that begin with a data byte send nothing.
     void sendBytesAt (const juce::uint8* bytes, int size, double dueMs) noexcept;
+
+    // As sendBytesAt, but the message waits for the next wakeSender(): a thread
+    // that sends several messages together (an audio block) wakes the sender once.
+    void queueBytesAt (const juce::uint8* bytes, int size, double dueMs) noexcept;
+    void wakeSender() noexcept;
 
     // Sends one MIDI message at once.
     void sendBytes (const juce::uint8* bytes, int size) noexcept;

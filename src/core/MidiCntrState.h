@@ -85,6 +85,9 @@ public:
     // marked, for wakeEditorIfMarked.
     void postGuiEvent (int word);
 
+    // Queues several words as postGuiEvent does, with one lock and one wake.
+    void postGuiEvents (const int* words, int count);
+
     // Queues the echo of a parameter row's new value for the editor and wakes
     // it, as postGuiEvent does. Any thread.
     void postParameterChanged (int row, int value);

@@ -132,13 +132,18 @@ void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         flushToInstrument();
     }
 
+    // The thru's events go from the counter and the latency read once for the block.
+    const ThruStart thru { (double) MillisecondClock::now(), outputLatency(), wholeRate };
+
     for (const auto metadata : midi)
     {
         const auto message = ChannelMessage::parse (metadata.data, metadata.numBytes);
-        passToInstrument (metadata.data, metadata.numBytes, message, metadata.samplePosition, wholeRate);
-        postHostEventToEditor (message);
+        passToInstrument (metadata.data, metadata.numBytes, message, metadata.samplePosition, thru);
+        collectEditorWord (message);
     }
 
+    controller.ports->wakeSender();
+    postEditorWords();
     midi.clear();
     controller.takeHostBoundMidi (midi, numSamples);
 
@@ -170,7 +175,7 @@ void VelmarAudioProcessor::flushToInstrument()
 }
 
 void VelmarAudioProcessor::passToInstrument (const juce::uint8* bytes, int size, const ChannelMessage& message,
-                                             int samplePosition, int wholeRate)
+                                             int samplePosition, const ThruStart& thru)
 {
     if (! controller.hostToMidiOut || size <= 0)
         return;
@@ -184,20 +189,34 @@ void VelmarAudioProcessor::passToInstrument (const juce::uint8* bytes, int size,
         return;
 
     // An event at the block's start goes at once; a later one after the latency offset.
-    const double start = (double) MillisecondClock::now() + (samplePosition > 0 ? outputLatency() : 0);
-    controller.ports->sendBytesAt (bytes, size, start + samplePosition * 1000.0 / (double) wholeRate);
+    const double start = thru.counterMs + (samplePosition > 0 ? thru.latencyMs : 0);
+    controller.ports->queueBytesAt (bytes, size, start + samplePosition * 1000.0 / (double) thru.wholeRate);
 }
 
-void VelmarAudioProcessor::postHostEventToEditor (const ChannelMessage& message)
+void VelmarAudioProcessor::collectEditorWord (const ChannelMessage& message)
 {
     const int channel = message.channel;
+    int word = 0;
 
     if (message.kind == ChannelMessage::noteOn)
-        controller.postGuiEvent (MidiCntrState::guiStateWord (0x90, channel, message.data1 << 8 | message.data2));
+        word = MidiCntrState::guiStateWord (0x90, channel, message.data1 << 8 | message.data2);
     else if (message.kind == ChannelMessage::controller && message.data1 == 1)
-        controller.postGuiEvent (MidiCntrState::guiStateWord (0xB0, channel, 1 << 8 | message.data2));
+        word = MidiCntrState::guiStateWord (0xB0, channel, 1 << 8 | message.data2);
     else if (message.kind == ChannelMessage::pitchBend)
-        controller.postGuiEvent (MidiCntrState::guiStateWord (0xE0, channel, message.data1 | message.data2 << 7));
+        word = MidiCntrState::guiStateWord (0xE0, channel, message.data1 | message.data2 << 7);
+    else
+        return;
+
+    if (blockEditorWordCount == (int) blockEditorWords.size())
+        postEditorWords();
+
+    blockEditorWords[(size_t) blockEditorWordCount++] = word;
+}
+
+void VelmarAudioProcessor::postEditorWords()
+{
+    controller.postGuiEvents (blockEditorWords.data(), blockEditorWordCount);
+    blockEditorWordCount = 0;
 }
 
 void VelmarAudioProcessor::copyHostPosition()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/ChannelMessage.h"
@@ -101,8 +102,26 @@ private:
     void copyHostPosition();
     int outputLatency() const;
     void flushToInstrument();
-    void passToInstrument (const juce::uint8* bytes, int size, const ChannelMessage& message, int samplePosition, int wholeRate);
-    void postHostEventToEditor (const ChannelMessage& message);
+
+    // When the thru's events of a block go: from the counter and the latency at
+    // the block, each at its sample position at the block's whole rate.
+    struct ThruStart
+    {
+        double counterMs;
+        int latencyMs;
+        int wholeRate;
+    };
+
+    void passToInstrument (const juce::uint8* bytes, int size, const ChannelMessage& message, int samplePosition,
+                           const ThruStart& thru);
+
+    // The editor's words about a block's host events (notes on, the modulation
+    // wheel, pitch bend) are posted together, with one lock for the block.
+    void collectEditorWord (const ChannelMessage& message);
+    void postEditorWords();
+    std::array<int, 128> blockEditorWords {};   // the audio thread's
+    int blockEditorWordCount = 0;
+
     void endHostGestures();
     void writeFilesOfInstance();
 

@@ -185,6 +185,22 @@ TEST_F (TwoOutputs, SendBytesSendsOneMessageAndNothingForADataByteFirst)
     EXPECT_EQ (atA.receivedBytes(), (std::vector<Bytes> { { 0xF0, 0x07, 0x01, 0xF7 } }));
 }
 
+TEST_F (TwoOutputs, ASendWakesASenderThatHasGoneToSleep)
+{
+    ports.openOutputDevice (0);
+    atA.settleBeforeReading ([] {});   // read what arrived without waking the sender
+
+    // Past the quarter second of idleness after which the sender sleeps with no time-out.
+    juce::Thread::sleep (400);
+    sendNoteOn (ports);
+
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    while (atA.receivedBytes().empty() && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (2);
+
+    EXPECT_EQ (atA.receivedBytes(), (std::vector<Bytes> { noteOn }));
+}
+
 TEST_F (TwoOutputs, SysexPayloadIsWrappedInTheInstrumentHeaderWithEveryByteCutToSevenBits)
 {
     ports.openOutputDevice (0);

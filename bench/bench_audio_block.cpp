@@ -1,6 +1,9 @@
 // One audio block of 512 samples with the clock on and the output open, with 0
 // and with 64 host events, the thru off and on, beside a bare copy of the same
-// MIDI buffer; and its share of the block's real time at 48 kHz.
+// MIDI buffer; and its share of the block's real time at 48 kHz. Then the same
+// blocks played at a host's pace, counting the CPU time of every thread.
+#include <chrono>
+#include <thread>
 #include <benchmark/benchmark.h>
 
 #include "BenchmarkMain.h"
@@ -9,6 +12,10 @@
 
 namespace
 {
+    constexpr int blockSize = 512;
+    constexpr double sampleRate = 48000.0;
+    constexpr double blockSeconds = blockSize / sampleRate;
+
     juce::MidiBuffer hostEvents (int count)
     {
         juce::MidiBuffer midi;
@@ -17,33 +24,62 @@ namespace
         return midi;
     }
 
-    void BM_ProcessBlock (benchmark::State& state)
+    // A plug-in instance playing blocks under a running transport.
+    struct PlayingProcessor
     {
-        ProcessorRig rig;
-        auto& processor = *rig.processor;
-        PlayingHead head;
-        rig.controller().sendClock = true;
-        rig.controller().hostToMidiOut = state.range (1) != 0;   // the instrument's record is cleared below
-        processor.setPlayHead (&head);
-        processor.setRateAndBufferSizeDetails (48000.0, 512);
-        processor.prepareToPlay (48000.0, 512);
+        PlayingProcessor (int eventsPerBlock, bool thru) : events (hostEvents (eventsPerBlock))
+        {
+            rig.controller().sendClock = true;
+            rig.controller().hostToMidiOut = thru;
+            processor.setPlayHead (&head);
+            processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+            processor.prepareToPlay (sampleRate, blockSize);
+            midi.ensureSize (4096);
+        }
 
-        const auto events = hostEvents ((int) state.range (0));
-        juce::AudioBuffer<float> audio (2, 512);
-        juce::MidiBuffer midi;
-        midi.ensureSize (4096);
+        ~PlayingProcessor() { processor.setPlayHead (nullptr); }
 
-        for (auto _ : state)
+        void playBlock()
         {
             midi = events;
             processor.processBlock (audio, midi);
-            head.samples += 512;
+            head.samples += blockSize;
             rig.controller().guiEvents.takeAll();
-            if (head.samples % (512 * 1024) == 0)
+            if (head.samples % (blockSize * 1024) == 0)
                 rig.instrument.clearReceived();
         }
 
-        processor.setPlayHead (nullptr);
+        ProcessorRig rig;
+        VelmarAudioProcessor& processor = *rig.processor;
+        PlayingHead head;
+        const juce::MidiBuffer events;
+        juce::AudioBuffer<float> audio { 2, blockSize };
+        juce::MidiBuffer midi;
+    };
+
+    void BM_ProcessBlock (benchmark::State& state)
+    {
+        PlayingProcessor playing ((int) state.range (0), state.range (1) != 0);
+
+        for (auto _ : state)
+            playing.playBlock();
+    }
+
+    // The audio thread's time above leaves out what the MIDI sender does with
+    // the blocks; here every thread of the process counts, one block each
+    // 10.67 ms, 64 events with the thru on.
+    void BM_ProcessBlockAtHostPace (benchmark::State& state)
+    {
+        PlayingProcessor playing (64, true);
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration> (std::chrono::duration<double> (blockSeconds));
+        auto nextBlock = std::chrono::steady_clock::now();
+
+        for (auto _ : state)
+        {
+            playing.playBlock();
+            nextBlock += period;
+            std::this_thread::sleep_until (nextBlock);
+        }
     }
 
     void BM_CopyMidiBuffer (benchmark::State& state)
@@ -61,12 +97,11 @@ namespace
 }
 
 BENCHMARK (BM_ProcessBlock)->Args ({ 0, 0 })->Args ({ 64, 0 })->Args ({ 64, 1 });
+BENCHMARK (BM_ProcessBlockAtHostPace)->MeasureProcessCPUTime()->Iterations (300);
 BENCHMARK (BM_CopyMidiBuffer)->Arg (0)->Arg (64);
 
 int main (int argc, char** argv)
 {
-    constexpr double blockSeconds = 512.0 / 48000.0;
-
     return runBenchmarks (argc, argv, { { "BM_ProcessBlock/0/0", "BM_CopyMidiBuffer/0" },
                                         { "BM_ProcessBlock/64/0", "BM_CopyMidiBuffer/64" },
                                         { "BM_ProcessBlock/64/1", "BM_CopyMidiBuffer/64" } },

@@ -1,6 +1,9 @@
 #include "core/MIDI_PORTS_Control.h"
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 #include "core/InstrumentMessages.h"
 #include "core/MillisecondClock.h"
@@ -21,11 +24,8 @@ namespace
     }
 }
 
-// Takes what the outbox holds and hands it on. While messages keep coming (an
-// audio block every few milliseconds) it looks for them every millisecond, so
-// the threads that send need not wake it; after a quarter of a second without
-// any it sleeps until a send wakes it or the program throttle's wait ends.
-// (A send always finds it awake or wakes it, so it needs no time-out.)
+// Takes what the outbox holds and hands it on; sleeps while there is nothing
+// to do and the program throttle is not waiting.
 class MIDI_PORTS_Control::Sender final : public juce::Thread
 {
 public:
@@ -37,25 +37,25 @@ public:
     ~Sender() override
     {
         signalThreadShouldExit();
-        wakeUp.signal();
+        wakeUp();
         stopThread (2000);
     }
 
     // Any thread, after its messages are in the outbox: a system call only when
-    // the sender sleeps, none while it works or looks every millisecond.
+    // the sender sleeps, none while it works.
     void wake() noexcept
     {
         std::atomic_thread_fence (std::memory_order_seq_cst);
 
         if (asleep.load (std::memory_order_relaxed) && asleep.exchange (false))
-            wakeUp.signal();
+            wakeUp();
     }
 
     // Wakes it whatever it is doing, for a thread that waits for it.
     void wakeNow()
     {
         asleep.store (false);
-        wakeUp.signal();
+        wakeUp();
     }
 
     // Waits for the end of a pass of the sender over the outbox.
@@ -63,51 +63,58 @@ public:
 
     void run() override
     {
-        constexpr int lookEveryMs = 1;
-        constexpr juce::uint32 sleepAfterIdleMs = 250;
-        auto lastMessageAt = juce::Time::getMillisecondCounter();
-
         while (! threadShouldExit())
         {
             const int taken = ports.outbox.takeAll ([this] (const InstrumentOutbox::Taken& message) { ports.sendTaken (message); });
             ports.sendDueThrottledPrograms();
             passDone.signal();
 
-            const auto now = juce::Time::getMillisecondCounter();
-
-            if (taken > 0)
-            {
-                lastMessageAt = now;
-            }
-            else if (! ports.outbox.isEmpty())
-            {
-                juce::Thread::yield();   // a writer is still filling the head
-                continue;
-            }
-
-            if (now - lastMessageAt < sleepAfterIdleMs)
-            {
-                wakeUp.wait (lookEveryMs);
-                continue;
-            }
-
             asleep.store (true);
             std::atomic_thread_fence (std::memory_order_seq_cst);
 
+            // A send always finds the sender awake or wakes it, so only the throttle's wait has an end.
             if (ports.outbox.isEmpty())
-            {
-                const int throttleWait = ports.millisecondsUntilThrottleEnds();
-                wakeUp.wait (throttleWait);   // -1, no wait to end: until a send wakes it
-            }
+                sleepUntilWoken (ports.millisecondsUntilThrottleEnds());
+            else if (taken == 0)
+                juce::Thread::yield();   // a writer is still filling the head
 
             asleep.store (false);
         }
     }
 
 private:
+    // One system call for the thread that wakes: the sleeper is notified after
+    // the lock is let go, so it does not wake only to wait for that lock.
+    void wakeUp() noexcept
+    {
+        {
+            const std::lock_guard<std::mutex> lock (wakeLock);
+            wakeRequested = true;
+        }
+
+        wakeCondition.notify_one();
+    }
+
+    // Until woken, or for at most `milliseconds` when that is not negative.
+    void sleepUntilWoken (int milliseconds)
+    {
+        std::unique_lock<std::mutex> lock (wakeLock);
+        const auto woken = [this] { return wakeRequested; };
+
+        if (milliseconds < 0)
+            wakeCondition.wait (lock, woken);
+        else
+            wakeCondition.wait_for (lock, std::chrono::milliseconds (milliseconds), woken);
+
+        wakeRequested = false;
+    }
+
     MIDI_PORTS_Control& ports;
     std::atomic<bool> asleep { false };
-    juce::WaitableEvent wakeUp, passDone;
+    std::mutex wakeLock;
+    std::condition_variable wakeCondition;
+    bool wakeRequested = false;   // guarded by wakeLock
+    juce::WaitableEvent passDone;
 };
 
 MIDI_PORTS_Control::MIDI_PORTS_Control (MidiDeviceSystem& deviceSystem)

@@ -190,8 +190,8 @@ TEST_F (TwoOutputs, ASendWakesASenderThatHasGoneToSleep)
     ports.openOutputDevice (0);
     atA.settleBeforeReading ([] {});   // read what arrived without waking the sender
 
-    // Past the quarter second of idleness after which the sender sleeps with no time-out.
-    juce::Thread::sleep (400);
+    // Long enough for the idle sender to sleep, which it does with no time-out.
+    juce::Thread::sleep (100);
     sendNoteOn (ports);
 
     const auto deadline = juce::Time::getMillisecondCounter() + 5000;

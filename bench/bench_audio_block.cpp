@@ -1,7 +1,7 @@
 // One audio block of 512 samples with the clock on and the output open, with 0
 // and with 64 host events, the thru off and on, beside a bare copy of the same
 // MIDI buffer; and its share of the block's real time at 48 kHz. Then the same
-// blocks played at a host's pace, counting the CPU time of every thread.
+// blocks played at a host's pace.
 #include <chrono>
 #include <thread>
 #include <benchmark/benchmark.h>
@@ -65,11 +65,14 @@ namespace
             playing.playBlock();
     }
 
-    // The audio thread's time above leaves out what the MIDI sender does with
-    // the blocks; here every thread of the process counts, one block each
-    // 10.67 ms, 64 events with the thru on.
+    // The blocks above follow each other at once, so the MIDI sender is often
+    // still awake when the next block sends. Here a block comes every 10.67 ms,
+    // as a host plays them, 64 events with the thru on: with argument 0 the
+    // audio thread's time in the block alone (waking the sleeping sender
+    // included), with 1 the CPU time of every thread of the process.
     void BM_ProcessBlockAtHostPace (benchmark::State& state)
     {
+        const bool wholeProcess = state.range (0) != 0;
         PlayingProcessor playing (64, true);
         const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration> (std::chrono::duration<double> (blockSeconds));
         auto nextBlock = std::chrono::steady_clock::now();
@@ -78,7 +81,14 @@ namespace
         {
             playing.playBlock();
             nextBlock += period;
+
+            if (! wholeProcess)
+                state.PauseTiming();
+
             std::this_thread::sleep_until (nextBlock);
+
+            if (! wholeProcess)
+                state.ResumeTiming();
         }
     }
 
@@ -97,7 +107,8 @@ namespace
 }
 
 BENCHMARK (BM_ProcessBlock)->Args ({ 0, 0 })->Args ({ 64, 0 })->Args ({ 64, 1 });
-BENCHMARK (BM_ProcessBlockAtHostPace)->MeasureProcessCPUTime()->Iterations (300);
+BENCHMARK (BM_ProcessBlockAtHostPace)->Arg (0)->Iterations (300);
+BENCHMARK (BM_ProcessBlockAtHostPace)->Arg (1)->MeasureProcessCPUTime()->Iterations (300);
 BENCHMARK (BM_CopyMidiBuffer)->Arg (0)->Arg (64);
 
 int main (int argc, char** argv)

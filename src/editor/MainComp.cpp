@@ -11,6 +11,7 @@
 #include "pages/FxcSelClass.h"
 #include "pages/PrgSelClass.h"
 #include "pages/VinfoPclass.h"
+#include "pages/WriteSnd.h"
 #include "parameters/ParamTypes.h"
 
 namespace
@@ -111,6 +112,7 @@ MainComp::~MainComp()
     keyboard.reset();
     aboutBox.reset();
     removeTransferDialog();
+    deleteWriteDialog();
     programPage.reset();
     leftSide.reset();
     rightSide.reset();
@@ -174,6 +176,7 @@ void MainComp::layoutPanels()
     layoutSelectorPages();
     layoutFxChainPage();
     layoutMidiPage();
+    placeWriteDialog();
     footer->setBounds (EditorLayout::footer (w, h));
     layoutKeyboard();
 }

@@ -23,6 +23,7 @@ class VinfoPclass;
 class FxcSelClass;
 class Lib_Manager_Win;
 class MIDI_Setup;
+class WriteSnd;
 
 // The editor's content: the frame (bar, footer), the pages and the dialogs
 // over them. It turns what the controller queues for the editor, and what its
@@ -117,6 +118,11 @@ public:
     // content, or removes it. A second opening while it is open changes nothing.
     void showTransferDialog (bool show, int direction);
 
+    // The write dialog over the content for a program (mode 11) or setup (114),
+    // or, with show false, its removal; after a setup write the setup page
+    // selects and sends the setup just written (MainCompWriteDialog.cpp).
+    void showWriteDialog (bool show, int mode, int channel, int objectId, int submode);
+
     // The library manager window: opened, or brought to the front when open;
     // deleted once its content has reported 1113 (MainCompLibraryManager.cpp).
     void openLibraryManager();
@@ -159,6 +165,8 @@ public:
     bool aboutOpen = false;
     std::unique_ptr<RecTrn> transferDialog;
     bool transferDialogOpen = false;
+    std::unique_ptr<WriteSnd> writeDialog;
+    bool writeDialogOpen = false;
     std::unique_ptr<Lib_Manager_Win> libraryManager;
     std::unique_ptr<MIDI_Setup> midiPage;
     bool midiPageOpen = false;
@@ -228,6 +236,10 @@ private:
     void closeFxChainPageForAnother();
     void layoutFxChainPage();
     void handleFxChainWords();
+    void placeWriteDialog();
+    void closeWriteDialog (int writtenNumber);
+    void deleteWriteDialog();
+    bool takeWriteDialogReport (juce::ChangeBroadcaster* source);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

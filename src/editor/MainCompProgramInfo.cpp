@@ -7,6 +7,7 @@
 #include "editor/ChildWords.h"
 #include "editor/EditorLayout.h"
 #include "pages/VinfoPclass.h"
+#include "pages/WriteSnd.h"
 
 void MainComp::showProgramInfo (bool show, int channel)
 {
@@ -44,8 +45,17 @@ bool MainComp::takeProgramInfoWords (juce::ChangeBroadcaster* source)
 
     actOnTakenWords (*infoPage, [this] (juce::uint64 word)
     {
-        if (KitEventWord::code (word) == VinfoPclass::closeCode)
+        const int code = KitEventWord::code (word);
+
+        if (code == VinfoPclass::closeCode)
             showProgramInfo (false, 0);
+
+        // A write request (no control of the page asks for one yet): the write dialog takes over.
+        if (code == WriteSnd::writeByName || code == WriteSnd::writeProgramData)
+        {
+            showProgramInfo (false, 0);
+            showWriteDialog (true, KitEventWord::type (word), KitEventWord::channel (word), KitEventWord::value (word), code);
+        }
     });
 
     return true;

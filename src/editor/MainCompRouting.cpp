@@ -7,7 +7,8 @@
 
 void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (takeLibraryManagerReport (source) || takeLatencyPanelReport (source) || takeProgramInfoWords (source))
+    if (takeLibraryManagerReport (source) || takeLatencyPanelReport (source) || takeProgramInfoWords (source)
+         || takeWriteDialogReport (source))
         return;
 
     const int channel = controller.currentChannel;

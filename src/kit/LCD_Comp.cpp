@@ -70,7 +70,7 @@ void LCD_Comp::storeNumber (int newNumber)
 void LCD_Comp::mouseDown (const juce::MouseEvent& e)
 {
     repaint();
-    lastArea = LcdScreen::areaAt (e.x, e.y);
+    lastArea = pressArea = LcdScreen::areaAt (e.x, e.y);
     ++pressCount;
 
     if (e.mods.isRightButtonDown() || e.mods.isCtrlDown())

@@ -41,6 +41,8 @@ public:
     int pressCount = 0;
     // The presses among them made with the right button or with control held.
     int contextPressCount = 0;
+    // The area of the last press, which the release leaves as it is.
+    int pressArea = 0;
     const int width, height;
     int screenX = 0, screenY = 0;
     juce::Image sheet, smallScreen;

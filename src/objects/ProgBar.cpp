@@ -112,7 +112,7 @@ void ProgBar::paint (juce::Graphics& g)
 
     // Twice: the second pass darkens the anti-aliased rim to the panel's look.
     for (int i = 0; i < 2; ++i)
-        g.fillRoundedRectangle (0.0f, 0.0f, (float) barWidth, (float) barHeight, 10.0f);
+        g.fillRoundedRectangle (0.0f, 0.0f, (float) barTrack->getWidth(), (float) barHeight, 10.0f);
 }
 
 juce::String ProgBar::typeName (int type)
@@ -135,6 +135,7 @@ void ProgBar::setMode (int type, int newMode, int single)
             hidden->setVisible (false);
 
         fromId = toId = 1;
+        fetchedObjectStored = false;
 
         // The fetch's first request goes out as the panel opens, not from it:
         // the time-out covers that request too.
@@ -230,12 +231,13 @@ void ProgBar::showProgress()
                           juce::dontSendNotification);
 
     // A single fetch has one ID (From = To): its bar is full.
-    int width = barWidth;
+    const int fullWidth = barTrack->getWidth();
+    int width = fullWidth;
 
     if (toId > fromId)
     {
-        const double quotient = (double) barWidth / (double) (toId - fromId) * (double) (id - fromId);
-        width = quotient < 0.0 ? 1 : (int) juce::jmin (quotient, (double) barWidth);
+        const double quotient = (double) fullWidth / (double) (toId - fromId) * (double) (id - fromId);
+        width = quotient < 0.0 ? 1 : (int) juce::jmin (quotient, (double) fullWidth);
     }
 
     barFill->setSize (width, barHeight);
@@ -370,6 +372,7 @@ void ProgBar::storeObject (const juce::MemoryBlock& whole)
         nameBlock.reset();
 
     store->replaceSlot (box.currentId, whole, nameBlock.getData(), nameBlock.getSize());
+    fetchedObjectStored = box.transferState == TransferState::fetchOne;
 }
 
 void ProgBar::handleNack (const TransferReply& reply)

@@ -35,7 +35,8 @@ public:
     void timerCallback() override;
 
     // Prepares the panel for a type and direction, or (single = 1) for a single
-    // fetch, with nothing shown but the title, the status text and the bar.
+    // fetch, with nothing shown but the title, the status text and the bar,
+    // which the owner places. The bar's track is its full width.
     void setMode (int type, int mode, int single);
 
     // Reads From and To from their fields, clamps them by type and starts the range.
@@ -74,6 +75,9 @@ public:
     juce::Label* fromLabel = nullptr;
     juce::Label* toLabel = nullptr;
     juce::Label* titleLabel = nullptr;
+
+    // Whether the single fetch under way stored the object it asked for.
+    bool fetchedObjectStored = false;
 
 private:
     FIFO_Class& mailbox() const;

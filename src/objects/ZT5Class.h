@@ -54,6 +54,11 @@ public:
     // Message thread only.
     int chooseParameterValue (int format, int min, int max) const;
 
+    // The control label section of program slot `slot` (its head and labels,
+    // read by their own counts; bytes past the bank image read as 0), or empty
+    // when the slot holds no program.
+    void programBytes (int slot, juce::MemoryBlock& out) const;
+
     std::unique_ptr<FIFO_Class> fifo;
     juce::OwnedArray<ObjProgramEditClass> editBuffers;
     std::unique_ptr<ObjProgramBankClass> programBank;

@@ -67,6 +67,18 @@ namespace
         return { out.getData(), (int) out.getDataSize() };
     }
 
+    // F0 07 46 01 dev, 02 (program) or 0B (setup), number (2), channel, 00 00 11, 16 name bytes, 00 00 F7.
+    constexpr int nameMessageSize = 31, nameStart = 12, nameLength = 16;
+
+    int nameMessageType (const juce::uint8* bytes, int size)
+    {
+        if (size != nameMessageSize || bytes[0] != 0xF0 || bytes[1] != 0x07 || bytes[2] != 0x46 || bytes[3] != 0x01
+             || bytes[11] != 0x11)
+            return 0;
+
+        return bytes[5] == 0x02 ? 138 : bytes[5] == 0x0B ? 155 : 0;
+    }
+
     bool isIdentityRequest (const juce::MidiMessage& message)
     {
         const auto* bytes = message.getRawData();
@@ -145,6 +157,28 @@ void SimulatedInstrument::answer (const juce::MidiMessage& message)
     {
         answerObjectRequest (message.getRawData(), message.getRawDataSize());
     }
+    else if (nameMessageType (message.getRawData(), message.getRawDataSize()) != 0)
+    {
+        storeObjectInEdit (message.getRawData());
+    }
+}
+
+void SimulatedInstrument::storeObjectInEdit (const juce::uint8* bytes)
+{
+    const int type = nameMessageType (bytes, nameMessageSize);
+    const int id = bytes[6] * 128 + bytes[7];
+    const juce::String name (reinterpret_cast<const char*> (bytes + nameStart), (size_t) nameLength);
+
+    const juce::ScopedLock sl (objectLock);
+
+    if (const auto inEdit = objectsInEdit.find (type); inEdit != objectsInEdit.end())
+        objects[{ type, id }] = { name, inEdit->second };
+}
+
+void SimulatedInstrument::setObjectInEdit (int type, const juce::MemoryBlock& data)
+{
+    const juce::ScopedLock sl (objectLock);
+    objectsInEdit[type] = data;
 }
 
 void SimulatedInstrument::answerObjectRequest (const juce::uint8* bytes, int size)

@@ -98,6 +98,11 @@ public:
     // Object transfer.
     void holdObject (int type, int id, const juce::String& name, const juce::MemoryBlock& data);
 
+    // The object in edit of a type (138 program, 155 setup). A name message
+    // (command 02 for a program, 0B for a setup) stores it under the message's
+    // number and 16-character name; a type without one stores nothing.
+    void setObjectInEdit (int type, const juce::MemoryBlock& data);
+
     // NACK reasons the instrument gives.
     static constexpr int nackObjectNotFound = 4, nackSizeOrOffsetBad = 7, nackNoMemory = 8;
 
@@ -140,6 +145,7 @@ private:
     void deliver (Outgoing next);
     void answer (const juce::MidiMessage& message);
     void answerObjectRequest (const juce::uint8* bytes, int size);
+    void storeObjectInEdit (const juce::uint8* bytes);
     juce::MidiMessage misbehave (const juce::MidiMessage& reply) const;
 
     void settle() const;
@@ -167,6 +173,7 @@ private:
 
     juce::CriticalSection objectLock;
     std::map<std::pair<int, int>, HeldObject> objects;
+    std::map<int, juce::MemoryBlock> objectsInEdit;
     std::atomic<ObjectAnswers> objectAnswers { ObjectAnswers::proper };
 
     std::atomic<bool> silent { false };

@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -56,13 +57,53 @@ namespace
         return image.isValid() && stream.openedOk() && png.writeImageToStream (image, stream);
     }
 
-    // Puts the editor on the desktop at the screen's corner and lets the plug-in's own window paint.
+    int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area, int step)
+    {
+        int count = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); y += step)
+            for (int x = area.getX(); x < area.getRight(); x += step)
+                count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+        return count;
+    }
+
+    // Pumps the message loop and reads the editor's window back from the
+    // screen until it shows what is awaited and has stopped changing, or the
+    // deadline passes: a loaded machine may take seconds to paint. The last
+    // capture is returned either way, for the caller to check.
+    juce::Image captureOnceShown (const juce::AudioProcessorEditor& editor,
+                                  const std::function<bool (const juce::Image&)>& shows, int deadlineMs = 30000)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) deadlineMs;
+        juce::Image previous, shown;
+
+        do
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            previous = shown;
+            shown = captureScreenArea (editor.getScreenBounds());
+
+            const bool settled = previous.isValid() && shown.getBounds() == previous.getBounds()
+                              && differingPixels (previous, shown, shown.getBounds(), 1) == 0;
+
+            if (shown.isValid() && settled && shows (shown))
+                break;
+        }
+        while (juce::Time::getMillisecondCounter() < deadline);
+
+        return shown;
+    }
+
+    bool showsMoreThanAFlatColour (const juce::Image& shown) { return distinctColours (shown, 64) > 16; }
+
+    // Puts the editor on the desktop at the screen's corner and waits until the plug-in's own window has painted.
     void putOnScreen (juce::AudioProcessorEditor& editor)
     {
         editor.setTopLeftPosition (0, 0);
         editor.addToDesktop (0);
         editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1500);
+        captureOnceShown (editor, showsMoreThanAFlatColour);
     }
 
     // What the screen shows of the editor put there, which is then taken off again.
@@ -100,6 +141,11 @@ namespace
 
         std::unique_ptr<juce::AudioPluginInstance> instance;
     };
+
+    // The tests that put the editor on the one X screen, read it back and
+    // click on it: the build runs them alone, so that no other window lies
+    // over theirs.
+    class HostedEditorTest : public HostedPluginTest {};
 }
 
 TEST_P (HostedPluginTest, IsAnInstrumentWithMidiInAndOut)
@@ -310,7 +356,7 @@ TEST_P (HostedPluginTest, AValueSetThroughTheWrapperReadsBackWithItsText)
     FAIL() << "no parameter named Pan Ch.1";
 }
 
-TEST_P (HostedPluginTest, CreatesAndDeletesItsEditorTwice)
+TEST_P (HostedEditorTest, CreatesAndDeletesItsEditorTwice)
 {
     // The framework's LV2 host embeds the editor's window at once, and under Xvfb
     // that embedding fails with an X error (BadAtom) that ends the process.
@@ -338,7 +384,7 @@ TEST_P (HostedPluginTest, CreatesAndDeletesItsEditorTwice)
             const auto file = juce::File (ZT6_CAPTURE_DIR).getChildFile ("host-" + juce::String (GetParam().name).toLowerCase() + "-editor.png");
             EXPECT_TRUE (writePng (shown, file)) << file.getFullPathName();
             EXPECT_EQ (shown.getWidth(), 1028);
-            EXPECT_GT (distinctColours (shown, 64), 16) << "the window shows more than a flat colour: " << file.getFullPathName();
+            EXPECT_TRUE (showsMoreThanAFlatColour (shown)) << "the window shows more than a flat colour: " << file.getFullPathName();
         }
 
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
@@ -347,7 +393,7 @@ TEST_P (HostedPluginTest, CreatesAndDeletesItsEditorTwice)
 
 // A tab pressed on the window on screen opens its page; the host then closes
 // the editor with that page open.
-TEST_P (HostedPluginTest, ClosesItsEditorWhileMultiOrControlsIsOpen)
+TEST_P (HostedEditorTest, ClosesItsEditorWhileMultiOrControlsIsOpen)
 {
     if (std::string (GetParam().name) == "LV2")
         GTEST_SKIP() << "LV2 editor embedding fails under Xvfb";
@@ -370,45 +416,82 @@ TEST_P (HostedPluginTest, ClosesItsEditorWhileMultiOrControlsIsOpen)
         const auto mixer = captureScreenArea (editor->getScreenBounds());
 
         const juce::Rectangle<int> pageArea (16, 64, 996, 646);
-        const auto changedInPageArea = [&] (const juce::Image& page)
+        const auto replacedTheMixer = [&] (const juce::Image& shown)
         {
-            int changed = 0;
-
-            for (int y = pageArea.getY(); y < pageArea.getBottom(); y += 8)
-                for (int x = pageArea.getX(); x < pageArea.getRight(); x += 8)
-                    changed += page.getPixelAt (x, y) != mixer.getPixelAt (x, y) ? 1 : 0;
-
-            return changed;
+            return shown.getBounds() == mixer.getBounds() && differingPixels (mixer, shown, pageArea, 8) > 1000;
         };
 
-        // On a loaded machine the window may take a while to answer; a click
-        // that came before it was ready is given again.
-        int changed = 0;
+        ASSERT_TRUE (clickScreenAt (editor->getScreenPosition() + centre)) << "no XTEST on this display";
+        const auto page = captureOnceShown (*editor, replacedTheMixer);
 
-        for (int attempt = 0; attempt < 3 && changed <= 1000; ++attempt)
-        {
-            EXPECT_TRUE (clickScreenAt (editor->getScreenPosition() + centre)) << "no XTEST on this display";
-
-            for (int wait = 0; wait < 10 && changed <= 1000; ++wait)
-            {
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-                const auto page = captureScreenArea (editor->getScreenBounds());
-                ASSERT_EQ (page.getBounds(), mixer.getBounds());
-                changed = changedInPageArea (page);
-            }
-        }
-
-        EXPECT_GT (distinctColours (mixer, 64), 16) << "the mixer was on screen";
-        EXPECT_GT (changed, 1000) << tab << " replaced the mixer";
+        EXPECT_TRUE (showsMoreThanAFlatColour (mixer)) << "the mixer was on screen";
+        EXPECT_TRUE (replacedTheMixer (page)) << tab << " replaced the mixer";
         editor->removeFromDesktop();
         editor.reset();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginTest,
-                          ::testing::Values (Format { "VST3", &loadVst3 }, Format { "LV2", &loadLv2 }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+// PROGRAM opens the program page under the mixer's strip, a press on the
+// page's display opens the browser, and the host closes the editor with the
+// browser open.
+TEST_P (HostedEditorTest, OpensTheProgramPageAndClosesWithTheBrowserOpen)
+{
+    if (std::string (GetParam().name) == "LV2")
+        GTEST_SKIP() << "LV2 editor embedding fails under Xvfb";
+
+    // The first opening of an instance shows the About box over everything.
+    delete instance->createEditorIfNeeded();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    ScopedLenientXErrors lenientWhileShown;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    putOnScreen (*editor);
+
+    const juce::Rectangle<int> belowTheStrip (16, 126, 996, 560);
+    const auto mixer = captureScreenArea (editor->getScreenBounds());
+    const auto differsBelowTheStripFrom = [&] (const juce::Image& before)
+    {
+        return [&before, belowTheStrip] (const juce::Image& shown)
+        {
+            return shown.getBounds() == before.getBounds() && differingPixels (before, shown, belowTheStrip, 2) > 20000;
+        };
+    };
+
+    // Each press is given once: a second press on the display would close the browser again.
+    ASSERT_TRUE (clickScreenAt (editor->getScreenPosition() + juce::Point<int> (16 + 42 + 48, 12 + 16))) << "no XTEST on this display";   // PROGRAM
+    const auto programPage = captureOnceShown (*editor, differsBelowTheStripFrom (mixer));
+    ASSERT_TRUE (differsBelowTheStripFrom (mixer) (programPage)) << "PROGRAM replaced the mixer by the page";
+
+    const juce::Point<int> browserPlainPanel (616, 576);
+    const auto browserShown = [&] (const juce::Image& shown)
+    {
+        return differsBelowTheStripFrom (programPage) (shown) && shown.getPixelAt (browserPlainPanel.x, browserPlainPanel.y) == juce::Colour (0xff131313);
+    };
+
+    ASSERT_TRUE (clickScreenAt (editor->getScreenPosition() + juce::Point<int> (166, 211)));   // the page's display
+    const auto browser = captureOnceShown (*editor, browserShown);
+    EXPECT_TRUE (browserShown (browser)) << "the display opened the browser, whose plain panel lies below its categories";
+
+    const auto captures = juce::File (ZT6_CAPTURE_DIR);
+    writePng (programPage, captures.getChildFile ("host-vst3-program-page.png"));
+    writePng (browser, captures.getChildFile ("host-vst3-program-browser.png"));
+
+    editor->removeFromDesktop();
+    editor.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+}
+
+namespace
+{
+    const Format formats[] { { "VST3", &loadVst3 }, { "LV2", &loadLv2 } };
+
+    std::string formatName (const ::testing::TestParamInfo<Format>& info) { return info.param.name; }
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginTest, ::testing::ValuesIn (formats), formatName);
+INSTANTIATE_TEST_SUITE_P (Formats, HostedEditorTest, ::testing::ValuesIn (formats), formatName);
 
 int main (int argc, char** argv)
 {

@@ -4,6 +4,7 @@
 #include "core/VelmarAudioProcessor.h"
 #include "editor/EditorCode.h"
 #include "objects/BankStore.h"
+#include "parameters/ParamTypes.h"
 
 namespace
 {
@@ -150,8 +151,20 @@ void PrgSelClass::showValuesOfControls()
     {
         auto& control = *controls[slot];
         const int value = controller.paramValue[control.id];
-        control.setValueAndText (value, controller.objects.parameterValueText (controller.paramFormat[control.id], value));
+        control.setValueAndText (value, valueTextOf (control.id, value));
     }
+}
+
+// A controller that the program names without giving it a value holds -1:
+// its control shows no number rather than that placeholder.
+juce::String PrgSelClass::valueTextOf (int row, int value) const
+{
+    const auto& controller = processor.controller;
+
+    if (value < 0 && controller.paramGroup[row] == ParamGroup::midiController)
+        return {};
+
+    return controller.objects.parameterValueText (controller.paramFormat[row], value);
 }
 
 void PrgSelClass::moveLcdHome()

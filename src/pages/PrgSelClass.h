@@ -108,6 +108,7 @@ private:
     void drawOrganCaptions (juce::Graphics&);
     void drawSynthBackground (juce::Graphics&);
     void showValuesOfControls();
+    juce::String valueTextOf (int row, int value) const;
     void bringToFront (juce::Component&);
     void handleKeypad (int id);
     void tellListeners (juce::uint64 word);

@@ -86,7 +86,7 @@ void PrgSelClass::showParameterValue (int row, int value)
         return;
     }
 
-    const auto text = controller.objects.parameterValueText (controller.paramFormat[row], value);
+    const auto text = valueTextOf (row, value);
 
     for (int slot = 0; slot < controlCount; ++slot)
         if (controls[slot]->id == row)

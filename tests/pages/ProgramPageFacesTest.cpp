@@ -228,6 +228,33 @@ TEST_F (ProgramPageFacesTest, ControlsShowTheRowsValuesAsText)
     EXPECT_EQ (rig.slot (7).value, 64) << "the table's value of the assigned controller";
 }
 
+// The program's controller entry without a value reads -1, which means none.
+TEST_F (ProgramPageFacesTest, AControllerWithoutAValueShowsNoNumber)
+{
+    auto& controller = rig.controller();
+    rig.loadBank ({ { 101, pageProgram ("Synth", 7, false, { 74, 75 }) } });
+    rig.selectAndShow (101);
+
+    const int cutoffRow = rig.controllerRow (74);
+    controller.paramValue.set (cutoffRow, -1);
+    page.showProgram (rig.channel, 101);
+
+    auto* cutoff = rig.controlOfRow (cutoffRow);
+    ASSERT_NE (cutoff, nullptr);
+    EXPECT_EQ (cutoff->value, 0) << "the knob rests at the bottom";
+    EXPECT_EQ (cutoff->valueText, "");
+    EXPECT_EQ (rig.controlOfRow (rig.controllerRow (75))->valueText, "64");
+
+    page.showParameterValue (cutoffRow, 12);
+    EXPECT_EQ (cutoff->valueText, "12");
+    page.showParameterValue (cutoffRow, -1);
+    EXPECT_EQ (cutoff->valueText, "") << "an echo of no value";
+
+    const int levelRow = rig.channel * 16 + 10;
+    page.showParameterValue (levelRow, -1);
+    EXPECT_EQ (rig.slot (0).valueText, controller.objects.parameterValueText (ParamFormat::levelDb, -1)) << "a level of -1 dB is a value";
+}
+
 TEST_F (ProgramPageFacesTest, TheBackgroundIsDrawnOncePerKind)
 {
     rig.loadBank ({ { 1, pageProgram ("Pad A", 6, false) }, { 2, pageProgram ("Pad B", 6, false) },

@@ -35,13 +35,18 @@ namespace ProgramPageLayout
         constexpr int shortestProgramSpan = 50;
 
         constexpr int organControllerRowLength = 6, controllerColumns = 7, synthColumns = 11;
+
+        // A captioned fader writes its value text in a box down to 182 px,
+        // whose glyphs spill a row below it: the Level fader is tall enough
+        // that its dB reading is not cut off.
+        constexpr int levelHeight = 184;
     }
 
     const std::array<ChannelSlot, channelSlotCount>& organChannelSlots()
     {
         static const std::array<ChannelSlot, channelSlotCount> slots
         { {
-            { "Level",      level,       { 10, 200, 50, 180 }, StsCont::fader },
+            { "Level",      level,       { 10, 200, 50, levelHeight }, StsCont::fader },
             { "Pan",        pan,         { 5, 400, 60, 80 },   StsCont::knob },
             { "Insert",     insertFxChain, { 90, 200, 140, 36 }, StsCont::listBar },
             { "Aux 1 FX",   aux1FxChain, { 90, 260, 140, 36 }, StsCont::listBar },
@@ -56,7 +61,7 @@ namespace ProgramPageLayout
     {
         static const std::array<ChannelSlot, channelSlotCount> slots
         { {
-            { "Level",      level,       { 320, 10, 50, 180 }, StsCont::fader },
+            { "Level",      level,       { 320, 10, 50, levelHeight }, StsCont::fader },
             { "Pan",        pan,         { 390, 115, 60, 80 }, StsCont::knob },
             { "Insert",     insertFxChain, { 480, 10, 140, 36 }, StsCont::listBar },
             { "Aux 1 FX",   aux1FxChain, { 480, 65, 140, 36 }, StsCont::listBar },

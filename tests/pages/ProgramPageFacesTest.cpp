@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/ProgramPageRig.h"
+#include "support/PaintedAlone.h"
 
 namespace
 {
@@ -23,6 +24,25 @@ namespace
         const int length = span - programSlotFraming();
         return { { 1, bytesOf (juce::String::repeatedString ("x", length)) },
                  { 2, bytesOf (juce::String::repeatedString ("x", 400)) } };
+    }
+
+    // The lowest pixel row on which a captioned fader draws its value text,
+    // found by painting a roomy fader with and without a text.
+    int lowestRowOfFaderText (VelmarAudioProcessor& processor)
+    {
+        StsCont fader (&processor);
+        fader.setup (0, "Level", 0, 0, 50, 240, -96, 24, StsCont::fader);
+        fader.setValueAndText (-12, {});
+        const auto withoutText = paintedAlone (fader);
+        fader.setValueAndText (-12, "-12 dB");
+        const auto withText = paintedAlone (fader);
+
+        for (int y = withText.getHeight() - 1; y >= 0; --y)
+            for (int x = 0; x < withText.getWidth(); ++x)
+                if (withText.getPixelAt (x, y) != withoutText.getPixelAt (x, y))
+                    return y;
+
+        return -1;
     }
 
     struct ProgramPageFacesTest : ::testing::Test
@@ -100,7 +120,7 @@ TEST_F (ProgramPageFacesTest, TheOrganFacePlacesChannelControlsDrawbarsAndSwitch
     };
     EXPECT_EQ (rig.rowsOfUsedSlots(), expectedRows);
 
-    EXPECT_EQ (rig.slot (0).getBounds(), juce::Rectangle<int> (10, 200, 50, 180));
+    EXPECT_EQ (rig.slot (0).getBounds(), juce::Rectangle<int> (10, 200, 50, 184));
     EXPECT_EQ (rig.slot (0).style, StsCont::fader);
     EXPECT_EQ (rig.slot (0).minValue, -96);
     EXPECT_EQ (rig.slot (0).maxValue, 24);
@@ -132,7 +152,7 @@ TEST_F (ProgramPageFacesTest, TheSynthFacePlacesTheChannelControlsInItsOwnOrder)
     const std::vector<int> expectedRows = { c * 16 + 10, c * 16 + 9, c * 16 + 0, c * 16 + 3, c * 16 + 4, c * 16 + 6,
                                             c * 16 + 7, rig.controllerRow (74) };
     EXPECT_EQ (rig.rowsOfUsedSlots(), expectedRows);
-    EXPECT_EQ (rig.slot (0).getBounds(), juce::Rectangle<int> (320, 10, 50, 180));
+    EXPECT_EQ (rig.slot (0).getBounds(), juce::Rectangle<int> (320, 10, 50, 184));
     EXPECT_EQ (rig.slot (6).getBounds(), juce::Rectangle<int> (690, 115, 60, 80));
     EXPECT_EQ (rig.slot (7).getBounds(), juce::Rectangle<int> (20, 230, 74, 80));
     EXPECT_FALSE (rig.slot (8).isVisible());
@@ -226,6 +246,20 @@ TEST_F (ProgramPageFacesTest, ControlsShowTheRowsValuesAsText)
     EXPECT_EQ (rig.slot (0).value, -6);
     EXPECT_EQ (rig.slot (0).valueText, controller.objects.parameterValueText (ParamFormat::levelDb, -6));
     EXPECT_EQ (rig.slot (7).value, 64) << "the table's value of the assigned controller";
+}
+
+TEST_F (ProgramPageFacesTest, TheLevelFaderShowsItsWholeReadingOnBothFaces)
+{
+    const int textBottom = lowestRowOfFaderText (*rig.processor);
+    ASSERT_GT (textBottom, 150) << "the reading lies under the fader's slot";
+
+    rig.loadBank ({ { 101, pageProgram ("Pad", 6, false) }, { 102, pageProgram ("Organ", 4, true) } });
+
+    for (const int program : { 101, 102 })
+    {
+        rig.selectAndShow (program);
+        EXPECT_GT (rig.slot (0).getHeight(), textBottom) << program;
+    }
 }
 
 // The program's controller entry without a value reads -1, which means none.

@@ -214,7 +214,7 @@ void BrnCont::paint (juce::Graphics& g)
     else if (style == stepperBar)
     {
         g.drawImage (image1, 0, 0, 200, 16, 0, 0, 200, 18);
-        g.drawImage (image2, width - 14, 0, 14, 16, 0, 0, 14, 18);
+        g.drawImage (image2, width - stepperArrowWidth, 0, stepperArrowWidth, 16, 0, 0, 14, 18);
         g.drawImage (image3, 0, 0, width, 18, 0, 0, 100, 18);
         textTop = 1;
     }
@@ -226,5 +226,12 @@ void BrnCont::paint (juce::Graphics& g)
 
     g.setColour (valueColour);
     g.setFont (juce::Font ("Arial", valueFontHeight, fontStyle));
-    g.drawText (controller->objects.parameterValueText (format, value), 0, textTop, width, 14, justification, false);
+    const auto text = controller->objects.parameterValueText (format, value);
+
+    // A stepper's arrows take its right end: its text stays left of them,
+    // narrowed where a note name such as "A#-1" needs it.
+    if (style == stepperBar)
+        g.drawFittedText (text, 0, textTop, width - stepperArrowWidth, 14, justification, 1, 0.6f);
+    else
+        g.drawText (text, 0, textTop, width, 14, justification, false);
 }

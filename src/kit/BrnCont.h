@@ -20,6 +20,8 @@ public:
         plainBar = 54    // a release reports code 18
     };
 
+    static constexpr int stepperArrowWidth = 14;
+
     explicit BrnCont (MidiCntrState* controller);
     ~BrnCont() override;
 

@@ -6,6 +6,7 @@
 #include "support/ControllerRig.h"
 #include "support/MenuAnswerer.h"
 #include "support/MouseDriver.h"
+#include "support/PaintedAlone.h"
 #include "support/SequenceMessages.h"
 
 namespace
@@ -231,4 +232,35 @@ TEST_F (BrnContTest, AControlDeletedWhileItsMenuIsOpenIsNotTouchedAfterwards)
 
     EXPECT_EQ (doomed, nullptr);
     EXPECT_EQ (menus.asked.size(), 1u);
+}
+
+// The key steppers of the zone table are 36 px wide and show note names.
+TEST_F (BrnContTest, AStepperWritesItsNoteNameLeftOfItsArrows)
+{
+    constexpr int noteNames = 777;
+    control.minValue = 0;
+    control.maxValue = 127;
+    control.format = noteNames;
+    control.setup (0, 0, 36, 18, BrnCont::stepperBar);
+    const juce::Rectangle<int> arrows (36 - BrnCont::stepperArrowWidth, 0, BrnCont::stepperArrowWidth, 18);
+    const auto textColour = control.valueColour;
+
+    for (const int key : { 0, 10, 61, 127 })
+    {
+        control.setValueQuietly (key);
+        control.valueColour = juce::Colours::transparentBlack;
+        const auto withoutText = paintedAlone (control);
+        control.valueColour = textColour;
+        const auto withText = paintedAlone (control);
+
+        int inArrows = 0, leftOfArrows = 0;
+
+        for (int y = 0; y < withText.getHeight(); ++y)
+            for (int x = 0; x < withText.getWidth(); ++x)
+                if (withText.getPixelAt (x, y) != withoutText.getPixelAt (x, y))
+                    ++(arrows.contains (x, y) ? inArrows : leftOfArrows);
+
+        EXPECT_EQ (inArrows, 0) << rig.controller->objects.parameterValueText (noteNames, key);
+        EXPECT_GT (leftOfArrows, 20) << rig.controller->objects.parameterValueText (noteNames, key);
+    }
 }

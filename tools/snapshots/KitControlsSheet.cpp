@@ -156,17 +156,18 @@ namespace
         sheet.section ("Instrument-parameter control: list bar (0), stepper (50), plain bar (54) with the zone bar");
         auto* controller = &sheet.processor.controller;
 
-        struct Bar { const char* label; int style, format, min, max, value; };
-        for (const auto& b : { Bar { "list 0, pan", BrnCont::listBar, 107, -64, 64, -20 },
-                               Bar { "stepper 50, wide range", BrnCont::stepperBar, 0, 0, 127, 100 },
-                               Bar { "stepper 50, 0..3", BrnCont::stepperBar, 778, 0, 1, 1 },
-                               Bar { "plain 54, key", BrnCont::plainBar, 0, 0, 127, 36 } })
+        struct Bar { const char* label; int style, format, min, max, value, width; };
+        for (const auto& b : { Bar { "list 0, pan", BrnCont::listBar, 107, -64, 64, -20, 140 },
+                               Bar { "stepper 50, wide range", BrnCont::stepperBar, 0, 0, 127, 100, 140 },
+                               Bar { "stepper 50, 0..3", BrnCont::stepperBar, 778, 0, 1, 1, 140 },
+                               Bar { "stepper 50, zone key A#-1", BrnCont::stepperBar, 777, 0, 127, 10, 36 },
+                               Bar { "plain 54, key", BrnCont::plainBar, 0, 0, 127, 36, 180 } })
         {
             BrnCont bar (controller);
             bar.minValue = b.min;
             bar.maxValue = b.max;
             bar.format = b.format;
-            bar.setup (0, 0, b.style == BrnCont::plainBar ? 180 : 140, 22, b.style);
+            bar.setup (0, 0, b.width, 22, b.style);
 
             if (b.style == BrnCont::plainBar)
                 bar.image1 = builtIn (BinaryData::zone_assign_bar_png, BinaryData::zone_assign_bar_pngSize);

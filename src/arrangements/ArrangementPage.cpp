@@ -167,6 +167,12 @@ void ArrangementPage::ask (bool withTextField, const juce::String& prompt, const
     dialog->askOver (*this, withTextField, prompt, text, cancelCaption, okCaption, noCaption, pendingCommand);
 }
 
+void ArrangementPage::askName (const juce::String& prompt, const juce::String& text,
+                               const juce::String& cancelCaption, const juce::String& okCaption, int pendingCommand)
+{
+    ask (true, prompt, text, cancelCaption, okCaption, {}, pendingCommand);
+}
+
 ArrangementPage::FileChoice ArrangementPage::chooseFile (int mode, FileKind kind, const juce::String& defaultName)
 {
     juce::Component::SafePointer<ArrangementPage> alive (this);

@@ -51,6 +51,10 @@ public:
     bool listHasRows() const;
     bool entrySelected() const;
 
+    // Asks for a name in the dialog's text field, proposing `text`.
+    void askName (const juce::String& prompt, const juce::String& text,
+                  const juce::String& cancelCaption, const juce::String& okCaption, int pendingCommand);
+
     // The button of an id, or null.
     LibBut* button (int id) const;
 

@@ -169,12 +169,6 @@ void LibClass::askConfirm (const juce::String& prompt, const juce::String& cance
     ask (false, prompt, {}, cancelCaption, okCaption, noCaption, pendingCommand);
 }
 
-void LibClass::askName (const juce::String& prompt, const juce::String& text,
-                        const juce::String& cancelCaption, const juce::String& okCaption, int pendingCommand)
-{
-    ask (true, prompt, text, cancelCaption, okCaption, {}, pendingCommand);
-}
-
 void LibClass::answer (int pendingCommand, int buttonId)
 {
     const bool yes = buttonId == TextInputCont::ok, no = buttonId == TextInputCont::no;

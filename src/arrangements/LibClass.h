@@ -28,8 +28,6 @@ public:
 
     void askConfirm (const juce::String& prompt, const juce::String& cancelCaption,
                      const juce::String& okCaption, const juce::String& noCaption, int pendingCommand);
-    void askName (const juce::String& prompt, const juce::String& text,
-                  const juce::String& cancelCaption, const juce::String& okCaption, int pendingCommand);
 
     bool selectedEntryExists() const;
 

@@ -111,7 +111,7 @@ void Plugin_Bank::saveBankAs()
 void Plugin_Bank::askRename()
 {
     const auto name = bank().getName (list->selectedEntry).trim();
-    showNameDialog ("Rename " + name + ":", name, "CANCEL", "OK", rename);
+    askName ("Rename " + name + ":", name, "CANCEL", "OK", rename);
 }
 
 void Plugin_Bank::askSetCurrent()
@@ -121,7 +121,7 @@ void Plugin_Bank::askSetCurrent()
     if (proposed.isEmpty() || proposed.startsWith ("---"))
         proposed = untitled;
 
-    showNameDialog ("Arrangement name: ", proposed, "CANCEL", "OK", setCurrent);
+    askName ("Arrangement name: ", proposed, "CANCEL", "OK", setCurrent);
 }
 
 void Plugin_Bank::loadPresetIntoSelection()
@@ -147,12 +147,6 @@ void Plugin_Bank::saveSelectionAsPreset()
 }
 
 //==============================================================================
-void Plugin_Bank::showNameDialog (const juce::String& prompt, const juce::String& text,
-                                  const juce::String& cancelCaption, const juce::String& okCaption, int pendingCommand)
-{
-    ask (true, prompt, text, cancelCaption, okCaption, {}, pendingCommand);
-}
-
 void Plugin_Bank::answer (int pendingCommand, int buttonId)
 {
     if (buttonId != TextInputCont::ok || ! listHasRows() || ! entrySelected())

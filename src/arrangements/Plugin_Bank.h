@@ -28,9 +28,6 @@ public:
     explicit Plugin_Bank (VelmarAudioProcessor&);
     ~Plugin_Bank() override;
 
-    void showNameDialog (const juce::String& prompt, const juce::String& text,
-                         const juce::String& cancelCaption, const juce::String& okCaption, int pendingCommand);
-
     // The bank file chooser, then the list loads or saves the picked file.
     void loadBankFrom();
     void saveBankAs();

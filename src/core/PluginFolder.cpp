@@ -42,35 +42,3 @@ bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBl
 
     return replaceFileContent (target, bytes);
 }
-
-bool readFileContent (const juce::File& file, juce::MemoryBlock& content)
-{
-    content.reset();
-
-    if (! file.existsAsFile())
-        return false;
-
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return false;
-
-    const auto size = in.getTotalLength();
-    content.setSize ((size_t) juce::jmax ((juce::int64) 0, size));
-    auto* bytes = static_cast<char*> (content.getData());
-    size_t read = 0;
-
-    while (read < content.getSize())
-    {
-        const auto wanted = (int) juce::jmin (content.getSize() - read, (size_t) std::numeric_limits<int>::max());
-        const auto got = in.read (bytes + read, wanted);
-
-        if (got <= 0)
-            break;
-
-        read += (size_t) got;
-    }
-
-    content.setSize (read);
-    return read == (size_t) size;
-}

@@ -14,8 +14,40 @@ bool replaceFileContent (const juce::File& target, const void* data, size_t numB
 
 // Reads the whole file straight into the block, which then holds what could be
 // read (nothing for a missing file, a folder or a file that does not open).
-// Returns whether the block holds the file's whole content.
-bool readFileContent (const juce::File& file, juce::MemoryBlock& content);
+// Returns whether the block holds the file's whole content. Any block with
+// juce::MemoryBlock's reset, setSize, getData and getSize will do.
+template <typename Block>
+bool readFileContent (const juce::File& file, Block& content)
+{
+    content.reset();
+
+    if (! file.existsAsFile())
+        return false;
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return false;
+
+    const auto size = in.getTotalLength();
+    content.setSize ((size_t) juce::jmax ((juce::int64) 0, size));
+    auto* bytes = static_cast<char*> (content.getData());
+    size_t read = 0;
+
+    while (read < content.getSize())
+    {
+        const auto wanted = (int) juce::jmin (content.getSize() - read, (size_t) std::numeric_limits<int>::max());
+        const auto got = in.read (bytes + read, wanted);
+
+        if (got <= 0)
+            break;
+
+        read += (size_t) got;
+    }
+
+    content.setSize (read);
+    return read == (size_t) size;
+}
 
 inline bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& bytes)
 {

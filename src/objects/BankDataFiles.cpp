@@ -33,12 +33,12 @@ namespace BankDataFiles
 
     void load (const Bank& bank, BankStore& store)
     {
-        juce::MemoryBlock image;
+        BankImageMemory image;
         const bool wholeFile = readFileContent (bank.dataFile(), image);
         const bool fromFile = ! image.isEmpty();
 
         if (! fromFile)
-            image.replaceAll (bank.factoryImage, (size_t) bank.factoryImageSize);
+            image = BankImageMemory (bank.factoryImage, (size_t) bank.factoryImageSize);
 
         store.loadBankImage (bank.objectType, std::move (image), bank.highestSlot);
 

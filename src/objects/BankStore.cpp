@@ -71,7 +71,7 @@ namespace
 
     // Markers are found only in increasing slot order: each slot's marker is the
     // first one at or behind the place where the previous found slot's object begins.
-    void indexSlots (const juce::MemoryBlock& image, const BankImageMarkers& markers,
+    void indexSlots (const BankImageMemory& image, const BankImageMarkers& markers,
                      int markerSkip, int slotLimit, juce::Array<int>& slotOffsets)
     {
         if (image.getSize() > largestIndexableImage)
@@ -175,17 +175,17 @@ ObjectBytes BankStore::View::objectBytes (int slot) const noexcept
 //==============================================================================
 void BankStore::loadBankImage (int type, const juce::MemoryBlock& source, int highestSlot)
 {
-    loadBankImage (type, juce::MemoryBlock (source), highestSlot);
+    loadBankImage (type, BankImageMemory (source.getData(), source.getSize()), highestSlot);
 }
 
-void BankStore::loadBankImage (int type, juce::MemoryBlock&& source, int highestSlot)
+void BankStore::loadBankImage (int type, BankImageMemory&& source, int highestSlot)
 {
     const int limit = juce::jlimit (-1, BankImageFormat::highestNumberedSlot - 1, highestSlot) + 1;
     const auto* found = BankImageFormat::markersFor (type);
 
     juce::Array<int> offsets;
     offsets.insertMultiple (0, 0, limit + 1);
-    juce::MemoryBlock loaded;
+    BankImageMemory loaded;
     BankSlotLayout foundLayout {};
 
     if (found != nullptr)
@@ -247,7 +247,7 @@ juce::MemoryBlock BankStore::copySlot (int slot) const
             return juce::MemoryBlock();
 
         // Bytes past the image's end read as zeros.
-        return copyBytes (view.store.image, view.offsetOf (slot), length);
+        return copyBytes (view.data(), view.size(), view.offsetOf (slot), length);
     });
 }
 
@@ -357,15 +357,20 @@ juce::String programCategoryName (int category)
 
 juce::MemoryBlock copyBytes (const juce::MemoryBlock& block, int position, int size)
 {
-    if (block.isEmpty() || size <= 0)
+    return copyBytes (block.getData(), block.getSize(), position, size);
+}
+
+juce::MemoryBlock copyBytes (const void* bytes, size_t available, int position, int size)
+{
+    if (available == 0 || size <= 0)
         return {};
 
     juce::MemoryBlock result ((size_t) size, true);
     const auto first = juce::jmax ((juce::int64) 0, (juce::int64) position);
-    const auto last = juce::jmin ((juce::int64) block.getSize(), (juce::int64) position + size);
+    const auto last = juce::jmin ((juce::int64) available, (juce::int64) position + size);
 
     if (first < last)
-        result.copyFrom (static_cast<const char*> (block.getData()) + first,
+        result.copyFrom (static_cast<const char*> (bytes) + first,
                          (int) (first - position), (size_t) (last - first));
 
     return result;

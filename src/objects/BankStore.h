@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include "objects/BankImageFormat.h"
+#include "objects/BankImageMemory.h"
 #include "objects/ObjectBytes.h"
 
 // The bank of one object type: the bank image held whole, byte for byte what
@@ -30,8 +31,8 @@ public:
 
     // Replaces the store's contents with the image and indexes slots
     // 1 .. highestSlot + 1. A type without markers leaves the store empty.
-    // The first form takes the block itself, the second a copy of it.
-    void loadBankImage (int type, juce::MemoryBlock&& image, int highestSlot);
+    // The first form takes the memory itself, the second a copy of the block.
+    void loadBankImage (int type, BankImageMemory&& image, int highestSlot);
     void loadBankImage (int type, const juce::MemoryBlock& image, int highestSlot);
 
     // The slot's object, or an empty block.
@@ -129,7 +130,7 @@ private:
     void shiftOffsets (int firstSlot, int delta);
 
     mutable std::shared_mutex lock;
-    juce::MemoryBlock image;
+    BankImageMemory image;
     int objectType = 0;
     juce::Array<int> slotOffsets;      // index = slot; entry 0 is always 0
     int slotLimit = 0;                 // highest indexed slot
@@ -146,3 +147,4 @@ juce::String programCategoryName (int category);
 // size bytes of the block from position (bytes outside the block read as 0),
 // or an empty block when the block is empty or size is not positive.
 juce::MemoryBlock copyBytes (const juce::MemoryBlock& block, int position, int size);
+juce::MemoryBlock copyBytes (const void* bytes, size_t available, int position, int size);

@@ -1,14 +1,20 @@
 // A plug-in instance's construction and destruction, in one run beside:
 // - a bare juce::AudioProcessor;
 // - the file work it cannot avoid, done with plain C file calls: reading the
-//   three bank data files, and reading them and atomically rewriting one.
+//   three bank data files, and reading them and atomically rewriting one;
+// - the same rewrite made durable: the temporary file's bytes are flushed to
+//   the disk before it is moved, as the plug-in's writer does, so that a crash
+//   right after the move cannot leave an empty file in the old one's place.
 // An instance that changed nothing should cost about the reading; one whose
 // program store received an object about reading three and rewriting one.
+// Four instances that live at once (a project reopened) beside reading the
+// three files four times.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "BenchmarkMain.h"
 
@@ -84,13 +90,19 @@ namespace
         return result;
     }
 
-    void writeAtomically (const std::string& path, const FileBytes& content)
+    enum class Flush { no, toDisk };
+
+    void writeAtomically (const std::string& path, const FileBytes& content, Flush flush = Flush::no)
     {
         const auto temporary = path + ".tmp";
 
         if (auto* file = std::fopen (temporary.c_str(), "wb"))
         {
             std::fwrite (content.bytes.get(), 1, (size_t) content.size, file);
+
+            if (flush == Flush::toDisk && std::fflush (file) == 0)
+                fsync (fileno (file));
+
             std::fclose (file);
             std::rename (temporary.c_str(), path.c_str());
         }
@@ -128,18 +140,37 @@ namespace
         }
     }
 
-    void BM_ReadThreeFiles (benchmark::State& state)
+    void BM_FourInstancesAtOnce (benchmark::State& state)
+    {
+        leaveTheBankFiles();
+
+        for (auto _ : state)
+        {
+            std::unique_ptr<VelmarAudioProcessor> processors[4];
+
+            for (auto& processor : processors)
+                processor = std::make_unique<VelmarAudioProcessor>();
+
+            benchmark::DoNotOptimize (processors[3].get());
+        }
+    }
+
+    void readThreeFiles (benchmark::State& state, int times)
     {
         leaveTheBankFiles();
         const std::string paths[] = { pathOf (getProgramDataFilePath()), pathOf (getSetupDataFilePath()),
                                       pathOf (getFxChainDataFilePath()) };
 
         for (auto _ : state)
-            for (auto& path : paths)
-                benchmark::DoNotOptimize (readWholeFile (path).bytes.get());
+            for (int i = 0; i < times; ++i)
+                for (auto& path : paths)
+                    benchmark::DoNotOptimize (readWholeFile (path).bytes.get());
     }
 
-    void BM_ReadThreeFilesRewriteOne (benchmark::State& state)
+    void BM_ReadThreeFiles (benchmark::State& state)           { readThreeFiles (state, 1); }
+    void BM_ReadThreeFilesFourTimes (benchmark::State& state)  { readThreeFiles (state, 4); }
+
+    void readThreeFilesRewriteOne (benchmark::State& state, Flush flush)
     {
         leaveTheBankFiles();
         const std::string paths[] = { pathOf (getProgramDataFilePath()), pathOf (getSetupDataFilePath()),
@@ -150,8 +181,18 @@ namespace
             const auto programs = readWholeFile (paths[0]);
             benchmark::DoNotOptimize (readWholeFile (paths[1]).bytes.get());
             benchmark::DoNotOptimize (readWholeFile (paths[2]).bytes.get());
-            writeAtomically (paths[0], programs);
+            writeAtomically (paths[0], programs, flush);
         }
+    }
+
+    void BM_ReadThreeFilesRewriteOne (benchmark::State& state)
+    {
+        readThreeFilesRewriteOne (state, Flush::no);
+    }
+
+    void BM_ReadThreeFilesRewriteOneDurably (benchmark::State& state)
+    {
+        readThreeFilesRewriteOne (state, Flush::toDisk);
     }
 }
 
@@ -160,10 +201,15 @@ BENCHMARK (BM_InstanceWithUnchangedFiles)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ReadThreeFiles)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_InstanceReceivingOneProgram)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ReadThreeFilesRewriteOne)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ReadThreeFilesRewriteOneDurably)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_FourInstancesAtOnce)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ReadThreeFilesFourTimes)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {
     return runBenchmarks (argc, argv, { { "BM_InstanceWithUnchangedFiles", "BM_BareProcessorLifetime" },
                                         { "BM_InstanceWithUnchangedFiles", "BM_ReadThreeFiles" },
-                                        { "BM_InstanceReceivingOneProgram", "BM_ReadThreeFilesRewriteOne" } });
+                                        { "BM_InstanceReceivingOneProgram", "BM_ReadThreeFilesRewriteOne" },
+                                        { "BM_InstanceReceivingOneProgram", "BM_ReadThreeFilesRewriteOneDurably" },
+                                        { "BM_FourInstancesAtOnce", "BM_ReadThreeFilesFourTimes" } });
 }

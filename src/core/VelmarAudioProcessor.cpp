@@ -17,7 +17,13 @@ VelmarAudioProcessor::VelmarAudioProcessor()
                                 .withInput  ("Input",  juce::AudioChannelSet::stereo(), false)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), false))
 {
-    controller.paramHandler->addChangeListener (this);
+    // A host may build the instance on a thread of its own while the plug-in
+    // wrapper runs the framework's message thread: the listener joins under
+    // that thread's lock.
+    {
+        const juce::MessageManagerLock onTheMessageThread;
+        controller.paramHandler->addChangeListener (this);
+    }
 
     {
         const juce::ScopedLock lock (controller.midiLock);
@@ -48,8 +54,14 @@ VelmarAudioProcessor::~VelmarAudioProcessor()
     endHostGestures();
     writeFilesOfInstance();
 
-    const juce::ScopedLock lock (controller.midiLock);
-    controller.cables.removeAllInstancesOf (this);
+    {
+        const juce::ScopedLock lock (controller.midiLock);
+        controller.cables.removeAllInstancesOf (this);
+    }
+
+    // The host's thread may delete the instance while a change callback is
+    // under way on the message thread: the listener leaves under its lock.
+    const juce::MessageManagerLock onTheMessageThread;
     controller.paramHandler->removeChangeListener (this);
 }
 

@@ -5,6 +5,7 @@
 #include "core/OutputLatency.h"
 #include "core/PluginFolder.h"
 #include "core/SampleRateCode.h"
+#include "core/ShutdownThreadClaim.h"
 #include "core/VelmarAudioProcessorEditor.h"
 
 namespace
@@ -63,6 +64,8 @@ VelmarAudioProcessor::~VelmarAudioProcessor()
     // under way on the message thread: the listener leaves under its lock.
     const juce::MessageManagerLock onTheMessageThread;
     controller.paramHandler->removeChangeListener (this);
+
+    claimMessageThreadAtShutdown();
 }
 
 void VelmarAudioProcessor::endHostGestures()

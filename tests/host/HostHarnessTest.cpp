@@ -1,8 +1,11 @@
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <gtest/gtest.h>
 
+#include "AlsaMessages.h"
 #include "HostedPlugin.h"
+#include "LogFailsTheTest.h"
 #include "ScreenCapture.h"
 #include "ScreenClicks.h"
 
@@ -118,7 +121,7 @@ namespace
     struct Format
     {
         const char* name;
-        std::unique_ptr<juce::AudioPluginInstance> (*load)();
+        HostedInstance (*load)();
 
         friend void PrintTo (const Format& format, std::ostream* os) { *os << format.name; }
     };
@@ -139,7 +142,7 @@ namespace
             bankFileOfHarness().deleteFile();
         }
 
-        std::unique_ptr<juce::AudioPluginInstance> instance;
+        HostedInstance instance;
     };
 
     // The tests that put the editor on the one X screen, read it back and
@@ -281,7 +284,9 @@ TEST_P (HostedPluginTest, RunsThousandsOfBlocksUnderALoopingPlayHeadWhileProgram
             info.setBpm (133.0);
             info.setIsLooping (true);
             info.setLoopPoints (LoopPoints { 0.0, 8.0 });
-            info.setPpqPosition (std::fmod (samples * 133.0 / 60.0 / 48000.0, 8.0));
+            info.setTimeInSamples (samples);
+            info.setTimeInSeconds ((double) samples / 48000.0);
+            info.setPpqPosition (std::fmod ((double) samples * 133.0 / 60.0 / 48000.0, 8.0));
             return info;
         }
         juce::int64 samples = 0;
@@ -499,11 +504,23 @@ int main (int argc, char** argv)
     setenv ("HOME", harnessHome().getFullPathName().toRawUTF8(), 1);
     unsetenv ("XDG_CONFIG_HOME");
 
+    StandardErrorCapture standardError;
+    reportAlsaErrorsButAMissingSequencer();
+    ::testing::UnitTest::GetInstance()->listeners().Append (new LogFailsTheTest (standardError));
+
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI framework;
         result = RUN_ALL_TESTS();
     }
     harnessHome().deleteRecursively();
+
+    // The framework's shut-down unloads the bundles, after the last test.
+    for (auto& fault : LogFailsTheTest::faultsIn (standardError.takeLines()))
+    {
+        std::cout << "logged after the last test: " << fault << std::endl;
+        result = 1;
+    }
+
     return result;
 }

@@ -2,7 +2,7 @@
 
 namespace
 {
-    std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat& format, const juce::String& identifier)
+    HostedInstance instantiate (juce::AudioPluginFormat& format, const juce::String& identifier)
     {
         juce::OwnedArray<juce::PluginDescription> found;
         format.findAllTypesForFile (found, identifier);
@@ -11,22 +11,67 @@ namespace
             return {};
 
         juce::String error;
-        return format.createInstanceFromDescription (*found.getFirst(), 48000.0, 512, error);
+        HostedInstance instance (format.createInstanceFromDescription (*found.getFirst(), 48000.0, 512, error).release(),
+                                 RemovedAsAHostDoes { std::make_shared<OpenGestures>() });
+
+        if (instance != nullptr)
+            instance->addListener (instance.get_deleter().gestures.get());
+
+        return instance;
     }
 
     const juce::MemoryBlock marker ("ZT6_Plugin_Bank", 15);
 }
 
-std::unique_ptr<juce::AudioPluginInstance> loadVst3()
+void OpenGestures::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    open.insert (index);
+}
+
+void OpenGestures::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    open.erase (index);
+}
+
+void OpenGestures::endAll (juce::AudioPluginInstance& instance)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+
+    for (auto index : open)
+        if (auto* parameter = instance.getParameters()[index])
+            parameter->endChangeGesture();
+
+    open.clear();
+}
+
+void RemovedAsAHostDoes::operator() (juce::AudioPluginInstance* instance) const
+{
+    if (instance == nullptr)
+        return;
+
+    instance->removeListener (gestures.get());
+    gestures->endAll (*instance);
+    delete instance;
+}
+
+HostedInstance loadVst3()
 {
     static juce::VST3PluginFormat format;
     return instantiate (format, ZT6_VST3_BUNDLE);
 }
 
-std::unique_ptr<juce::AudioPluginInstance> loadLv2()
+HostedInstance loadLv2()
 {
+    // Searched once: the LV2 world warns of every plug-in it is given again.
     static juce::LV2PluginFormat format;
-    format.searchPathsForPlugins (juce::FileSearchPath (juce::File (ZT6_LV2_BUNDLE).getParentDirectory().getFullPathName()), false, false);
+    static const bool searched = []
+    {
+        format.searchPathsForPlugins (juce::FileSearchPath (juce::File (ZT6_LV2_BUNDLE).getParentDirectory().getFullPathName()), false, false);
+        return true;
+    }();
+    juce::ignoreUnused (searched);
     return instantiate (format, ZT6_LV2_URI);
 }
 

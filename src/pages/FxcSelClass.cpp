@@ -1,8 +1,8 @@
 #include "pages/FxcSelClass.h"
 
 #include "core/MidiCntrState.h"
-#include "kit/ButtonShadow.h"
 #include "kit/GridRows.h"
+#include "kit/SelectorPanel.h"
 #include "objects/ObjFXChainClass.h"
 #include "pages/KeypadEntry.h"
 #include "pages/ObjectListStyle.h"
@@ -225,26 +225,15 @@ void FxcSelClass::paint (juce::Graphics& g)
     if (! shown)
         return;
 
-    g.fillAll (pageColour);
-    auto& look = controller.feelAndLook;
-    look.paintFrame (g, frame.getX(), frame.getY(), frame.getWidth(), frame.getHeight());
-    look.paintBox (g, gridBox.getX(), gridBox.getY(), gridBox.getWidth(), gridBox.getHeight());
-    FeelAndLook::paintBackdrop (g, lcdBackdrop.x, lcdBackdrop.y, backdropWidth, backdropHeight, lcdWidth, lcdHeight);
+    juce::Array<const StsBut*> buttons;
+    buttons.addArray (categoryButtons);
+    buttons.addArray ({ closeButton.get(), selectNoneButton.get() });
+    buttons.addArray (keypadButtons);
 
-    const auto shadow = [&g] (const StsBut& button)
-    {
-        if (button.isVisible())
-            paintButtonShadow (g, button);
-    };
-
-    for (auto* button : categoryButtons)
-        shadow (*button);
-
-    shadow (*closeButton);
-    shadow (*selectNoneButton);
-
-    for (auto* button : keypadButtons)
-        shadow (*button);
+    paintSelectorPanel (g, controller.feelAndLook,
+                        { pageColour, frame, gridBox, { lcdBackdrop.x, lcdBackdrop.y, lcdWidth, lcdHeight },
+                          { backdropWidth, backdropHeight } },
+                        buttons);
 }
 
 // Id 0 is the digit "0", CLOSE and SELECT NONE, id 200 "-" and ALL: a button

@@ -1,8 +1,8 @@
 #include "pages/ObjectSelectorPage.h"
 
 #include "core/MidiCntrState.h"
-#include "kit/ButtonShadow.h"
 #include "kit/GridRows.h"
+#include "kit/SelectorPanel.h"
 #include "pages/KeypadEntry.h"
 #include "pages/ObjectListStyle.h"
 
@@ -213,21 +213,15 @@ void ObjectSelectorPage::paint (juce::Graphics& g)
     if (! shown)
         return;
 
-    g.fillAll (pageColour);
-    auto& look = controller.feelAndLook;
-    look.paintFrame (g, frame.getX(), frame.getY(), frame.getWidth(), frame.getHeight());
-    look.paintBox (g, gridBox.getX(), gridBox.getY(), gridBox.getWidth(), gridBox.getHeight());
-    FeelAndLook::paintBackdrop (g, lcdBackdrop.getX(), lcdBackdrop.getY(), lcdBackdrop.getWidth(),
-                                lcdBackdrop.getHeight(), lcd->getWidth(), lcd->getHeight());
-
-    juce::Array<StsBut*> buttons;
+    juce::Array<const StsBut*> buttons;
     buttons.addArray (filterButtons);
     buttons.addArray (commandButtons());
     buttons.addArray (keypadButtons);
 
-    for (auto* button : buttons)
-        if (button->isVisible())
-            paintButtonShadow (g, *button);
+    paintSelectorPanel (g, controller.feelAndLook,
+                        { pageColour, frame, gridBox, lcdBackdrop.withSize (lcd->getWidth(), lcd->getHeight()),
+                          { lcdBackdrop.getWidth(), lcdBackdrop.getHeight() } },
+                        buttons);
 }
 
 //==============================================================================

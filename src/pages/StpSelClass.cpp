@@ -1,8 +1,8 @@
 #include "pages/StpSelClass.h"
 
 #include "core/MidiCntrState.h"
-#include "kit/ButtonShadow.h"
 #include "kit/GridRows.h"
+#include "kit/SelectorPanel.h"
 #include "objects/BankStore.h"
 #include "pages/KeypadEntry.h"
 #include "pages/ObjectListStyle.h"
@@ -146,17 +146,12 @@ void StpSelClass::paint (juce::Graphics& g)
     if (! shown)
         return;
 
-    g.fillAll (pageColour);
-    const auto list = setupList->getBounds();
-    controller->feelAndLook.paintBox (g, list.getX(), list.getY(), list.getWidth(), list.getHeight());
+    juce::Array<const StsBut*> buttons;
+    buttons.addArray (bankButtons);
+    buttons.addArray (keypadButtons);
 
-    const auto display = lcd->getBounds();
-    FeelAndLook::paintBackdrop (g, display.getX(), display.getY(), lcdWidth, lcdHeight, display.getWidth(), display.getHeight());
-
-    for (auto* buttons : { &bankButtons, &keypadButtons })
-        for (auto* button : *buttons)
-            if (button->isVisible())
-                paintButtonShadow (g, *button);
+    paintSelectorPanel (g, controller->feelAndLook,
+                        { pageColour, {}, setupList->getBounds(), lcd->getBounds(), { lcdWidth, lcdHeight } }, buttons);
 }
 
 // FACTORY and "0" share id 0: a button is known by which list holds it.

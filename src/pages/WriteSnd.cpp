@@ -2,9 +2,9 @@
 
 #include "core/InstrumentMessages.h"
 #include "core/MidiCntrState.h"
-#include "kit/ButtonShadow.h"
 #include "kit/GridRows.h"
 #include "kit/KitFont.h"
+#include "kit/SelectorPanel.h"
 #include "objects/ObjectSysexPacking.h"
 #include "objects/ProgBar.h"
 #include "objects/ProgramDumps.h"
@@ -353,21 +353,14 @@ void WriteSnd::closeRename (bool takeText)
 //==============================================================================
 void WriteSnd::paint (juce::Graphics& g)
 {
-    g.fillAll (dimColour);
-
-    auto& look = controller->feelAndLook;
-    look.paintFrame (g, frameInset, frameInset, getWidth() - 2 * frameInset, frameHeight);
-
     const auto list = grid->getBounds();
-    look.paintBox (g, list.getX(), list.getY(), list.getWidth(), list.getHeight());
+    juce::Array<const StsBut*> shadowed;
+    shadowed.addArray (buttons);
 
-    const auto shown = display->getBounds();
-    FeelAndLook::paintBackdrop (g, shown.getX(), shown.getY(), backdropWidth, backdropHeight, shown.getWidth(),
-                                shown.getHeight());
-
-    for (auto* button : buttons)
-        if (button->isVisible())
-            paintButtonShadow (g, *button);
+    paintSelectorPanel (g, controller->feelAndLook,
+                        { dimColour, { frameInset, frameInset, getWidth() - 2 * frameInset, frameHeight }, list,
+                          display->getBounds(), { backdropWidth, backdropHeight } },
+                        shadowed);
 
     g.setColour (captionColour);
     g.setFont (arialFont (13.0f, true));

@@ -3,10 +3,13 @@
 #include "BinaryData.h"
 #include "kit/KitEvents.h"
 #include "kit/KitFont.h"
+#include "kit/ListScroll.h"
 
 namespace
 {
-    constexpr int thumbGrabOffset = 20;
+    // A step refused at an end still brings rows dragged away back under the
+    // thumb, which stays where it was while rows are dragged.
+    constexpr ListScroll::Rules scrollRules { true, false };
     constexpr int rowBoxInset = 4, rowCorner = 4;
     constexpr int numberX = 7, nameX = 44;
 
@@ -26,20 +29,15 @@ void ArrangementList::postEvent (int code)
     sendChangeMessage();
 }
 
-// The top row never leaves 0..maxTop, also when every row fits and maxTop is
-// below 0; the scroll position is kept inside the same range, so the thumb
-// never stands beyond its strip.
+ListScroll ArrangementList::scroll() noexcept
+{
+    return { scrollRules, rowCount, visibleRows(), topRow, scrollPos, lastScrollPos };
+}
+
 void ArrangementList::setScroll (int v)
 {
-    const int limited = juce::jmax (0, juce::jmin (v, maxTop()));
-    scrollPos = limited;
-
-    if (v == lastScrollPos)
-        return;
-
-    lastScrollPos = v;
-    topRow = juce::jmax (0, juce::jmin (limited, rowCount - 1, maxTop()));
-    repaint();
+    if (scroll().scrollTo (v))
+        repaint();
 }
 
 //==============================================================================
@@ -98,18 +96,15 @@ bool ArrangementList::holdsColumn (int x) const
 
 void ArrangementList::pressInStrip (int y)
 {
-    if (y > thumbY && y < thumbY + thumbHeight)
+    const auto press = ListScroll::stripPressAt (y, thumbY, thumbHeight);
+    draggingThumb = press == ListScroll::StripPress::onThumb;
+
+    if (const int step = ListScroll::stepOf (press))
     {
-        draggingThumb = true;
-        return;
+        repeatStep = step;
+        setScroll (scrollPos + repeatStep);
+        startTimer (repeatMilliseconds);
     }
-
-    if (y == thumbY || y == thumbY + thumbHeight)
-        return;
-
-    autoScrollDirection = y < thumbY ? 1 : 0;
-    setScroll (scrollPos + (autoScrollDirection == 1 ? -1 : 1));
-    startTimer (repeatMilliseconds);
 }
 
 void ArrangementList::mouseDrag (const juce::MouseEvent& e)
@@ -124,33 +119,14 @@ void ArrangementList::mouseDrag (const juce::MouseEvent& e)
 // thumb has no track and does not move.
 void ArrangementList::dragThumb (int y)
 {
-    const int travel = visibleRows() * rowHeight - thumbHeight;
-
-    if (travel <= 0)
-        return;
-
-    scrollScale = (float) maxTop() / (float) travel;
-    int p = juce::jmax (0, y - thumbHeight + thumbGrabOffset);
-
-    if (p > travel)
-        p = travel + 1;
-
-    setScroll ((int) ((float) p * scrollScale));
+    if (const auto position = scroll().positionForThumbAt (y, rowHeight, thumbHeight))
+        setScroll (*position);
 }
 
 // One row further per drag event; the selection and the thumb stay.
 void ArrangementList::dragRowsPastEdge (int y)
 {
-    const int before = topRow;
-
-    if (y > listHeight)
-        topRow = juce::jmin (topRow + 1, rowCount - 1, maxTop());
-    else if (y < 0 && topRow > 0)
-        topRow = juce::jmin (juce::jmin (topRow, rowCount) - 1, maxTop());
-
-    topRow = juce::jmax (0, topRow);
-
-    if (topRow != before)
+    if (scroll().dragRowsPastEdge (y, listHeight))
         repaint();
 }
 
@@ -161,7 +137,7 @@ void ArrangementList::mouseUp (const juce::MouseEvent&)
 
 void ArrangementList::timerCallback()
 {
-    setScroll (scrollPos + (autoScrollDirection == 1 ? -1 : 1));
+    setScroll (scrollPos + repeatStep);
 }
 
 void ArrangementList::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
@@ -169,7 +145,7 @@ void ArrangementList::mouseWheelMove (const juce::MouseEvent&, const juce::Mouse
     if (! scrolls())
         return;
 
-    setScroll (scrollPos + (wheel.deltaY > 0.0f ? -1 : (wheel.deltaY < 0.0f ? 1 : 0)));
+    setScroll (scrollPos + ListScroll::wheelStep (wheel.deltaY));
 }
 
 void ArrangementList::resized()
@@ -205,16 +181,12 @@ void ArrangementList::paintStrip (juce::Graphics& g)
     g.setColour (stripOutline);
     g.drawRoundedRectangle (strip, 3.0f, 2.1f);
 
-    const int shown = visibleRows();
-    const int travel = listHeight - thumbHeight;
-    scrollScale = travel > 0 ? (float) (rowCount - shown) / (float) travel : 0.0f;
-
-    if (rowCount * rowHeight <= shown * rowHeight)
-        return;
-
-    thumbY = scrollScale > 0.0f ? (int) ((float) scrollPos / scrollScale) : 0;
-    g.setOpacity (1.0f);
-    g.drawImageAt (thumbImage, stripX, thumbY);
+    if (const auto top = scroll().thumbTop (listHeight, thumbHeight))
+    {
+        thumbY = *top;
+        g.setOpacity (1.0f);
+        g.drawImageAt (thumbImage, stripX, thumbY);
+    }
 }
 
 juce::Image ArrangementList::paintRows (int row, bool selected) const

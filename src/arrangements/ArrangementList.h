@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "kit/ListScroll.h"
+
 // The scrolling list of arrangements shared by the bank page and the library
 // page: one row per entry with its one-based number and name, drawn on a dark
 // background, a scroll strip with its thumb on the right. The user picks an
@@ -50,7 +52,7 @@ public:
     void timerCallback() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override {}
 
-    static constexpr int repeatMilliseconds = 200;
+    static constexpr int repeatMilliseconds = ListScroll::repeatMilliseconds;
     static constexpr int stripMargin = 30;     // the strip takes presses right of listWidth - 30
 
     juce::Array<juce::uint64> events;
@@ -66,19 +68,19 @@ public:
     int topRow = 0;
     int listWidth = 242;
     int scrollPos = 0, lastScrollPos = 0;
-    int autoScrollDirection = 1;                // 1 up, 0 down
+    int repeatStep = -1;                        // what a held press on the strip repeats: -1 up, 1 down
     int pressX = 0, pressY = 0;
     int thumbHeight = 43, thumbWidth = 36;
     int listHeight = 0;
     juce::Colour numberColour { 0xffaaaaaa }, nameColour { 0xffcccccc };
     juce::Colour selectedNumberColour { 0xffeeeeee }, selectedNameColour { 0xffffffff };
-    float scrollScale = 0.0f;
     int thumbY = 0;
     int numberFontHeight = 14, nameFontHeight = 15;
     bool pressedInRows = false, draggingThumb = false;
     juce::Image thumbImage;
 
 private:
+    ListScroll scroll() noexcept;
     void pressInRows (const juce::MouseEvent&);
     void pressInStrip (int y);
     void dragThumb (int y);

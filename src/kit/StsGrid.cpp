@@ -1,6 +1,7 @@
 #include "kit/StsGrid.h"
 #include "kit/KitEvents.h"
 #include "kit/KitFont.h"
+#include "kit/ListScroll.h"
 #include "objects/BankStore.h"
 
 #include "BinaryData.h"
@@ -8,8 +9,10 @@
 namespace
 {
     constexpr int stripMargin = 30;          // the strip begins this far left of the list's width
-    constexpr int repeatMilliseconds = 200;
-    constexpr int thumbGrabOffset = 20;
+
+    // Every way of scrolling keeps the thumb's position, the scroll position,
+    // in step with the first row shown, so the thumb always tells where the view is.
+    constexpr ListScroll::Rules scrollRules { false, true };
 
     const juce::Colour separatorColour (0xff555555);
     const juce::Colour backgroundOpacity (0xe6000000);
@@ -111,31 +114,21 @@ int StsGrid::visibleRows() const noexcept
 }
 
 //==============================================================================
-// Every way of scrolling keeps the thumb's position, the scroll position, in
-// step with the first row shown, so the thumb always tells where the view is.
+ListScroll StsGrid::scroll() noexcept
+{
+    return { scrollRules, rowCount, visibleRows(), topRow, scrollPos, lastScrollPos };
+}
+
 void StsGrid::showFromRow (int row)
 {
-    topRow = juce::jmax (0, juce::jmin (row, maxTop()));
-    scrollPos = lastScrollPos = topRow;
+    scroll().showFromRow (row);
     repaint();
 }
 
-// The position is clamped before it is compared, so a step at either end is
-// refused at once and the next step the other way moves the view.
 void StsGrid::scrollBy (int step)
 {
-    scrollPos = juce::jmax (0, juce::jmin (scrollPos + step, maxTop()));
-    acceptScrollPosition();
-}
-
-void StsGrid::acceptScrollPosition()
-{
-    if (scrollPos == lastScrollPos)
-        return;
-
-    lastScrollPos = scrollPos;
-    topRow = juce::jmax (0, juce::jmin (scrollPos, rowCount - 1, maxTop()));
-    repaint();
+    if (scroll().scrollBy (step))
+        repaint();
 }
 
 //==============================================================================
@@ -191,22 +184,15 @@ int StsGrid::columnAt (int x) const
 
 void StsGrid::pressInStrip (int y)
 {
-    if (y > thumbY && y < thumbY + thumbHeight)
-    {
-        pressOnThumb = true;
-    }
-    else if (y < thumbY)
-    {
-        scrollDirection = 1;
-        scrollBy (-1);
-        startTimer (repeatMilliseconds);
-    }
-    else if (y > thumbY + thumbHeight)
-    {
-        scrollDirection = 0;
-        scrollBy (1);
-        startTimer (repeatMilliseconds);
-    }
+    const auto press = ListScroll::stripPressAt (y, thumbY, thumbHeight);
+    pressOnThumb = press == ListScroll::StripPress::onThumb;
+    repeatStep = ListScroll::stepOf (press);
+
+    if (repeatStep == 0)
+        return;
+
+    scrollBy (repeatStep);
+    startTimer (ListScroll::repeatMilliseconds);
 }
 
 void StsGrid::mouseDrag (const juce::MouseEvent& e)
@@ -221,27 +207,15 @@ void StsGrid::mouseDrag (const juce::MouseEvent& e)
 // not move the list.
 void StsGrid::dragThumb (int y)
 {
-    const auto trackLength = (float) (visibleRows() * rowHeight - thumbHeight);
-
-    if (trackLength <= 0.0f)
-        return;
-
-    thumbRatio = (float) maxTop() / trackLength;
-    auto travelled = (float) juce::jmax (0, y - thumbHeight + thumbGrabOffset);
-
-    if (travelled > trackLength)
-        travelled = (float) (int) (trackLength + 1.0f);
-
-    scrollPos = juce::jmax (0, juce::jmin ((int) (travelled * thumbRatio), maxTop()));
-    acceptScrollPosition();
+    if (const auto position = scroll().positionForThumbAt (y, rowHeight, thumbHeight))
+        if (scroll().scrollTo (*position))
+            repaint();
 }
 
 void StsGrid::dragRowsPastEdge (int y)
 {
-    if (y > getHeight())
-        showFromRow (juce::jmin (topRow + 1, rowCount - 1));
-    else if (y < 0 && topRow > 0)
-        showFromRow (juce::jmin (topRow, rowCount) - 1);
+    if (scroll().dragRowsPastEdge (y, getHeight()))
+        repaint();
 }
 
 void StsGrid::mouseUp (const juce::MouseEvent&)
@@ -251,12 +225,12 @@ void StsGrid::mouseUp (const juce::MouseEvent&)
 
 void StsGrid::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    scrollBy (wheel.deltaY < 0.0f ? 1 : (wheel.deltaY > 0.0f ? -1 : 0));
+    scrollBy (ListScroll::wheelStep (wheel.deltaY));
 }
 
 void StsGrid::timerCallback()
 {
-    scrollBy (scrollDirection == 1 ? -1 : 1);
+    scrollBy (repeatStep);
 }
 
 void StsGrid::resized()
@@ -358,19 +332,15 @@ void StsGrid::paintStrip (juce::Graphics& g)
     g.setColour (stripOutline);
     g.drawRoundedRectangle (strip, 3.0f, 2.1f);
 
-    const int travel = getHeight() - thumbHeight;
-    thumbRatio = travel != 0 ? (float) maxTop() / (float) travel : 0.0f;
-
     if (isDrawn (rowColour))
     {
         g.setColour (rowColour);
         g.fillRect (listWidth, 0, thumbWidth - 2, visibleRows() * rowHeight);
     }
 
-    if (rowCount > visibleRows())
+    if (const auto top = scroll().thumbTop (getHeight(), thumbHeight))
     {
-        // A grid no taller than the thumb has no travel: the thumb stays on top.
-        thumbY = thumbRatio > 0.0f ? (int) ((float) scrollPos / thumbRatio) : 0;
+        thumbY = *top;
         g.setOpacity (1.0f);
         g.drawImageAt (thumbImage, stripX, thumbY);
     }

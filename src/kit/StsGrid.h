@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "kit/GridRows.h"
+#include "kit/ListScroll.h"
 
 class BankStore;
 
@@ -67,7 +68,7 @@ public:
     int selectedId = 1;
     int topRow = 0;
     int scrollPos = 0, lastScrollPos = 0;
-    int scrollDirection = 0;
+    int repeatStep = 0;         // what a held press on the strip repeats: -1 up, 1 down
 
     juce::Array<int> columnWidths;
     int hitColumnCount = 2;
@@ -79,17 +80,15 @@ public:
 
     int thumbWidth = 36, thumbHeight = 43;
     int thumbY = 0;
-    float thumbRatio = 0.0f;
     juce::Rectangle<int> homeBounds;
     juce::Image backImage, thumbImage, offscreen;
 
 private:
-    int maxTop() const noexcept { return rowCount - visibleRows(); }
     int rowIdAt (int rowIndex) const noexcept { return rows[rowIndex]; }   // 0 outside the rows
 
     void resetRows (juce::Array<int> ids);
+    ListScroll scroll() noexcept;
     void scrollBy (int step);
-    void acceptScrollPosition();
     void showFromRow (int row);
     int columnAt (int x) const;
     void pressInRows (const juce::MouseEvent&);

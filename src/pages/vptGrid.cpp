@@ -2,6 +2,7 @@
 
 #include "BinaryData.h"
 #include "kit/KitFont.h"
+#include "kit/ListScroll.h"
 #include "pages/VptCells.h"
 
 namespace
@@ -9,8 +10,8 @@ namespace
     constexpr int initialWidths[] = { 45, 340, 100, 160, 60, 60, 0 };
     constexpr int centredColumns[] = { 0, 2, 4, 5 };
     constexpr int tableMargin = 10;
-    constexpr int repeatMilliseconds = 200;
-    constexpr int thumbGrabOffset = 20;
+    // Rows dragged past an edge leave the thumb where it was.
+    constexpr ListScroll::Rules scrollRules { false, false };
     constexpr int textInset = 7;
 
     const juce::Colour backgroundOpacity (0xe6000000);
@@ -50,9 +51,9 @@ int vptGrid::visibleRows() const noexcept
     return rowHeight > 0 ? height / rowHeight : 0;
 }
 
-int vptGrid::clampedTop (int row) const noexcept
+ListScroll vptGrid::scroll() noexcept
 {
-    return juce::jmax (0, juce::jmin (row, rowCount - 1, maxTop()));
+    return { scrollRules, rowCount, visibleRows(), topRow, scrollPosition, lastScrollPosition };
 }
 
 void vptGrid::queue (int code)
@@ -104,21 +105,15 @@ void vptGrid::pressInTable (const juce::MouseEvent& e)
 
 void vptGrid::pressOnScrollBar (int y)
 {
-    if (y > thumbTop && y < thumbTop + thumbHeight)
+    const auto press = ListScroll::stripPressAt (y, thumbTop, thumbHeight);
+    thumbPressed = press == ListScroll::StripPress::onThumb;
+
+    if (const int step = ListScroll::stepOf (press))
     {
-        thumbPressed = true;
-        return;
+        repeatStep = step;
+        scrollBy (repeatStep);
+        startTimer (ListScroll::repeatMilliseconds);
     }
-
-    if (y < thumbTop)
-        pageDirection = 1;
-    else if (y > thumbTop + thumbHeight)
-        pageDirection = 0;
-    else
-        return;
-
-    scrollBy (pageDirection == 1 ? -1 : 1);
-    startTimer (repeatMilliseconds);
 }
 
 void vptGrid::mouseDoubleClick (const juce::MouseEvent&)
@@ -127,35 +122,21 @@ void vptGrid::mouseDoubleClick (const juce::MouseEvent&)
 }
 
 //==============================================================================
-// The position is clamped before it is compared, so a step past either end is
-// refused at once and the next step back moves the view.
 void vptGrid::scrollBy (int step)
 {
-    scrollPosition = juce::jmax (0, juce::jmin (scrollPosition + step, maxTop()));
-    acceptScrollPosition();
-}
-
-void vptGrid::acceptScrollPosition()
-{
-    if (scrollPosition == lastScrollPosition)
-        return;
-
-    lastScrollPosition = scrollPosition;
-    topRow = clampedTop (scrollPosition);
-    repaint();
+    if (scroll().scrollBy (step))
+        repaint();
 }
 
 void vptGrid::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    if (wheel.deltaY > 0.0f)
-        scrollBy (-1);
-    else if (wheel.deltaY < 0.0f)
-        scrollBy (1);
+    if (const int step = ListScroll::wheelStep (wheel.deltaY))
+        scrollBy (step);
 }
 
 void vptGrid::timerCallback()
 {
-    scrollBy (pageDirection == 1 ? -1 : 1);
+    scrollBy (repeatStep);
 }
 
 void vptGrid::mouseUp (const juce::MouseEvent&)
@@ -174,32 +155,15 @@ void vptGrid::mouseDrag (const juce::MouseEvent& e)
 // A grid hardly taller than the thumb gives it no track to travel: the rows stay.
 void vptGrid::dragThumb (int y)
 {
-    const auto travel = (float) (rowHeight * visibleRows() - thumbHeight);
-
-    if (travel <= 0.0f)
-        return;
-
-    scrollScale = (float) maxTop() / travel;
-    auto travelled = (float) juce::jmax (0, y - thumbHeight + thumbGrabOffset);
-
-    if (travelled > travel)
-        travelled = (float) ((int) travel + 1);
-
-    scrollPosition = juce::jmax (0, juce::jmin ((int) (travelled * scrollScale), maxTop()));
-    acceptScrollPosition();
+    if (const auto position = scroll().positionForThumbAt (y, rowHeight, thumbHeight))
+        if (scroll().scrollTo (*position))
+            repaint();
 }
 
-// Moves the rows without moving the thumb.
 void vptGrid::dragRowsPastEdge (int y)
 {
-    if (y > height)
-        topRow = clampedTop (topRow + 1);
-    else if (y < 0 && topRow > 0)
-        topRow = clampedTop (juce::jmin (topRow, rowCount) - 1);
-    else
-        return;
-
-    repaint();
+    if (scroll().dragRowsPastEdge (y, height))
+        repaint();
 }
 
 void vptGrid::resized()
@@ -268,8 +232,6 @@ void vptGrid::paintRows (juce::Graphics& g)
 void vptGrid::paintScrollBar (juce::Graphics& g)
 {
     const int visible = juce::jmin (rowCount, visibleRows());
-    const int travel = height - thumbHeight;
-    scrollScale = travel != 0 ? (float) (rowCount - visible) / (float) travel : 0.0f;
 
     const juce::Rectangle<float> track ((float) (tableWidth + scrollBarWidth / 18 + 1), 0.0f,
                                         (float) (scrollBarWidth - 12), (float) height);
@@ -284,9 +246,12 @@ void vptGrid::paintScrollBar (juce::Graphics& g)
         g.fillRect (tableWidth, 0, scrollBarWidth - 2, visible * rowHeight);
     }
 
-    if (visible < rowCount && scrollScale > 0.0f)
+    // A bar no taller than its thumb shows no thumb.
+    const auto top = scroll().thumbTop (height, thumbHeight);
+
+    if (top.has_value() && height > thumbHeight)
     {
-        thumbTop = (int) ((float) scrollPosition / scrollScale);
+        thumbTop = *top;
         g.setColour (juce::Colours::black);
         g.drawImage (thumbPicture, tableWidth + scrollBarWidth / 18, thumbTop, scrollBarWidth, thumbHeight,
                      0, 0, scrollBarWidth, thumbHeight);

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "kit/ListScroll.h"
+
 class MidiCntrState;
 
 // The scrolling table of the virtual parameter table page: 39 rows of seven
@@ -48,27 +50,24 @@ public:
     int topRow = 0;
     int tableWidth = 0;
     int scrollPosition = 0, lastScrollPosition = 0;
-    int pageDirection = 0;     // 1 up, 0 down
+    int repeatStep = 0;        // what a held press on the bar repeats: -1 up, 1 down
     juce::Point<int> pressPoint;
     int thumbHeight = 43, scrollBarWidth = 36;
     int width = 0, height = 0;
     juce::Colour barColour { 0x00000000 }, selectionColour { 0x22606060 };
     juce::Colour textColour { 0xffaaaaaa }, selectedTextColour { 0xffffffff };
     int rowHeight = 36;
-    float scrollScale = 0.0f;
     int thumbTop = 0;
     int fontHeight = 15;
     bool rowPressed = false, thumbPressed = false;
     juce::Image backgroundPicture, thumbPicture;
 
 private:
-    int maxTop() const noexcept { return rowCount - visibleRows(); }
-    int clampedTop (int row) const noexcept;
+    ListScroll scroll() noexcept;
     void queue (int code);
     void pressInTable (const juce::MouseEvent&);
     void pressOnScrollBar (int y);
     void scrollBy (int step);
-    void acceptScrollPosition();
     void dragThumb (int y);
     void dragRowsPastEdge (int y);
     void paintRows (juce::Graphics&);

@@ -80,3 +80,12 @@ void StsBut::paint (juce::Graphics& g)
         g.drawText (caption, juce::Rectangle<int> (0, top, w, faceHeight), juce::Justification::centred, false);
     }
 }
+
+int lightOneOf (juce::OwnedArray<StsBut>& group, int lit, int index)
+{
+    if (auto* wasLit = group[lit])
+        wasLit->setOn (false);
+
+    group[index]->setOn (true);
+    return index;
+}

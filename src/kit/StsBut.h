@@ -49,3 +49,8 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StsBut)
 };
+
+// In a group of which one button is lit at a time: the button at lit goes off
+// (when there is one), the button at index comes on. Returns index, the group's
+// lit button from now on.
+int lightOneOf (juce::OwnedArray<StsBut>& group, int lit, int index);

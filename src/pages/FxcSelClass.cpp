@@ -259,11 +259,7 @@ void FxcSelClass::stsbutClicked (StsBut* source, int id)
 
 void FxcSelClass::pressCategory (int index, int id)
 {
-    if (auto* highlighted = categoryButtons[highlightedCategory])
-        highlighted->setOn (false);
-
-    highlightedCategory = index;
-    categoryButtons[index]->setOn (true);
+    highlightedCategory = lightOneOf (categoryButtons, highlightedCategory, index);
 
     if (grid == nullptr)
         return;

@@ -263,12 +263,8 @@ void ObjectSelectorPage::stsbutClicked (StsBut* source, int id)
 
 void ObjectSelectorPage::pressFilter (int index)
 {
-    if (auto* lit = filterButtons[litFilterIndex])
-        lit->setOn (false);
-
-    litFilterIndex = index;
-    auto& button = *filterButtons[index];
-    button.setOn (true);
+    litFilterIndex = lightOneOf (filterButtons, litFilterIndex, index);
+    const auto& button = *filterButtons[index];
 
     if (button.id == allId)
         grid->fill (gridFilled, 0);

@@ -166,12 +166,8 @@ void StpSelClass::stsbutClicked (StsBut* source, int id)
 
 void StpSelClass::pressBank (int index)
 {
-    if (auto* highlighted = bankButtons[selectedBank])
-        highlighted->setOn (false);
-
-    selectedBank = index;
-    auto& button = *bankButtons[index];
-    button.setOn (true);
+    selectedBank = lightOneOf (bankButtons, selectedBank, index);
+    const auto& button = *bankButtons[index];
 
     if (button.id == factoryBank)
         setupList->fill (gridBlock, gridLowerBlock);

@@ -107,3 +107,30 @@ TEST (StsButTest, OnShowsTheBlueBorder)
     EXPECT_GT (onBorder.getBlue(), onBorder.getRed() + 100);
     EXPECT_NEAR (offBorder.getBlue(), offBorder.getRed(), 2);
 }
+
+TEST (StsButTest, InAGroupOneButtonIsLitAtATime)
+{
+    juce::OwnedArray<StsBut> group;
+
+    for (int id = 0; id < 3; ++id)
+        group.add (new StsBut ("B" + juce::String (id), id, false, 20, 12.0f));
+
+    const auto litOnes = [&group]
+    {
+        std::vector<int> lit;
+        for (int i = 0; i < group.size(); ++i)
+            if (group[i]->isOn())
+                lit.push_back (i);
+        return lit;
+    };
+
+    int lit = lightOneOf (group, -1, 1);
+    EXPECT_EQ (lit, 1) << "with none lit before";
+    EXPECT_EQ (litOnes(), std::vector<int> { 1 });
+
+    lit = lightOneOf (group, lit, 2);
+    EXPECT_EQ (litOnes(), std::vector<int> { 2 });
+
+    lit = lightOneOf (group, lit, 2);
+    EXPECT_EQ (litOnes(), std::vector<int> { 2 }) << "lighting the lit one again keeps it on";
+}

@@ -11,10 +11,11 @@
 class ParamNameColumn
 {
 public:
-    void add (const juce::String& name)
+    // Replaces the whole column (the table's build).
+    void assign (const juce::StringArray& allNames)
     {
         const juce::ScopedLock guard (nameLock);
-        names.add (name);
+        names = allNames;
     }
 
     // A row at or past the end reads as the empty text, like every column of the table.

@@ -51,58 +51,94 @@ namespace
         71, 73, 72, 79, 14, 17, 18, 3, 9,
         80, 81, 82, 83, 85, 86, 87, 89, 90
     };
+
+    // The columns every instance starts from. They depend on nothing but the
+    // tables above, so the process builds them once (the first instance, under
+    // the language's one-time initialisation) and each instance copies them.
+    struct TableColumns
+    {
+        juce::Array<int> indexInGroup, kind, number, group, channel, min, max, initial, format;
+        juce::StringArray nameCodes;
+        int panelControlRows[27] = {};
+
+        TableColumns()
+        {
+            constexpr int channelCount = 16;
+            constexpr int rowCount = channelCount * (ParamRowNumber::stripRowsPerChannel + ParamRowNumber::controllersPerChannel)
+                                     + ParamRowNumber::globalRowCount;
+
+            for (auto* column : { &indexInGroup, &kind, &number, &group, &channel, &min, &max, &initial, &format })
+                column->ensureStorageAllocated (rowCount);
+
+            nameCodes.ensureStorageAllocated (rowCount);
+
+            const auto addRow = [&] (int rowIndexInGroup, int rowKind, int rowNumber, int rowGroup, int rowChannel,
+                                     int rowMin, int rowMax, int rowInitial, int rowFormat)
+            {
+                indexInGroup.add (rowIndexInGroup);
+                kind.add (rowKind);
+                number.add (rowNumber);
+                group.add (rowGroup);
+                channel.add (rowChannel);
+                min.add (rowMin);
+                max.add (rowMax);
+                initial.add (rowInitial);
+                format.add (rowFormat);
+            };
+
+            for (int c = 0; c < channelCount; ++c)
+            {
+                for (int control = 0; control < ParamRowNumber::stripRowsPerChannel; ++control)
+                {
+                    const auto& row = stripRows[control];
+                    addRow (control, row.kind, row.number, ParamGroup::channelStrip, c,
+                            row.min, row.max, row.initial, row.format);
+                    nameCodes.add (juce::String (row.nameCode));
+                }
+            }
+
+            for (int c = 0; c < channelCount; ++c)
+            {
+                for (int controller = 0; controller < ParamRowNumber::controllersPerChannel; ++controller)
+                    addRow (controller, ParamKind::midiController, controller, ParamGroup::midiController, c,
+                            0, 127, 0, ParamFormat::plainNumber);
+
+                nameCodes.strings.insertMultiple (-1, {}, ParamRowNumber::controllersPerChannel);
+            }
+
+            for (int index = 0; index < ParamRowNumber::globalRowCount; ++index)
+            {
+                const auto& row = globalRows[index];
+                addRow (index, row.kind, row.number, ParamGroup::global, 0,
+                        row.min, row.max, row.initial, row.format);
+                nameCodes.add (juce::String (row.nameCode));
+            }
+
+            for (int i = 0; i < 27; ++i)
+                panelControlRows[i] = ParamRowNumber::controller (0, panelControllers[i]);
+        }
+    };
+
+    const TableColumns& tableColumns()
+    {
+        static const TableColumns columns;
+        return columns;
+    }
 }
 
 void MidiCntrState::buildParameterTable()
 {
-    constexpr int channelCount = 16;
-    juce::Array<int> initialValues;
+    const auto& columns = tableColumns();
 
-    const auto addRow = [&] (int indexInGroup, int kind, int number, int group, int channel,
-                             int min, int max, int initial, int format)
-    {
-        paramIndexInGroup.add (indexInGroup);
-        paramKind.add (kind);
-        paramNumber.add (number);
-        paramGroup.add (group);
-        paramChannel.add (channel);
-        paramMin.add (min);
-        paramMax.add (max);
-        initialValues.add (initial);
-        paramFormat.add (format);
-    };
-
-    for (int channel = 0; channel < channelCount; ++channel)
-    {
-        for (int control = 0; control < ParamRowNumber::stripRowsPerChannel; ++control)
-        {
-            const auto& row = stripRows[control];
-            addRow (control, row.kind, row.number, ParamGroup::channelStrip, channel,
-                    row.min, row.max, row.initial, row.format);
-            paramNameCode.add (juce::String (row.nameCode));
-        }
-    }
-
-    for (int channel = 0; channel < channelCount; ++channel)
-    {
-        for (int controller = 0; controller < ParamRowNumber::controllersPerChannel; ++controller)
-            addRow (controller, ParamKind::midiController, controller, ParamGroup::midiController, channel,
-                    0, 127, 0, ParamFormat::plainNumber);
-
-        for (int controller = 0; controller < ParamRowNumber::controllersPerChannel; ++controller)
-            paramNameCode.add ({});
-    }
-
-    for (int index = 0; index < ParamRowNumber::globalRowCount; ++index)
-    {
-        const auto& row = globalRows[index];
-        addRow (index, row.kind, row.number, ParamGroup::global, 0,
-                row.min, row.max, row.initial, row.format);
-        paramNameCode.add (juce::String (row.nameCode));
-    }
-
-    paramValue.assign (initialValues);
-
-    for (int i = 0; i < 27; ++i)
-        panelControlRows[i] = ParamRowNumber::controller (0, panelControllers[i]);
+    paramIndexInGroup = columns.indexInGroup;
+    paramKind = columns.kind;
+    paramNumber = columns.number;
+    paramGroup = columns.group;
+    paramChannel = columns.channel;
+    paramMin = columns.min;
+    paramMax = columns.max;
+    paramFormat = columns.format;
+    paramNameCode.assign (columns.nameCodes);
+    paramValue.assign (columns.initial);
+    std::copy (std::begin (columns.panelControlRows), std::end (columns.panelControlRows), panelControlRows);
 }

@@ -2,6 +2,8 @@
 #include "core/MidiCntrState.h"
 #include "core/PluginFolder.h"
 
+#include <string_view>
+
 juce::File settingsListFile()        { return pluginFolderFile ("brenipzt6.dat"); }
 juce::File getProgramDataFilePath()  { return pluginFolderFile ("B_ProgramData.dat"); }
 juce::File getSetupDataFilePath()    { return pluginFolderFile ("B_SetupData.dat"); }
@@ -28,21 +30,24 @@ juce::String joinSettingsEntries (const juce::StringArray& list)
     return text;
 }
 
+// Searched in the text's UTF-8 bytes: both marks are ASCII, so byte positions
+// order and bound the entries exactly as character positions do, without the
+// walk from the start that every character-indexed search would make.
 juce::StringArray splitSettingsEntries (const juce::String& text)
 {
     juce::StringArray entries;
-    const int length = text.length();
-    int position = 0;
+    const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    size_t position = 0;
 
-    while (position < length)
+    while (position < bytes.size())
     {
-        const int open  = text.indexOf (position, "^|");
-        const int close = text.indexOf (position, "|^");
+        const auto open  = bytes.find ("^|", position);
+        const auto close = bytes.find ("|^", position);
 
-        if (open < 0 || close <= 0)
+        if (open == std::string_view::npos || close == std::string_view::npos || close == 0)
             break;
 
-        entries.add (close < open + 2 ? juce::String() : text.substring (open + 2, close));
+        entries.add (close < open + 2 ? juce::String() : juce::String::fromUTF8 (bytes.data() + open + 2, (int) (close - open - 2)));
         position = close + 1;
     }
 

@@ -6,8 +6,7 @@ ControlLabelList::ControlLabelList()
     ids.insertMultiple (0, 0, ProgramEntryTable::initialRows);
     values.insertMultiple (0, 0, ProgramEntryTable::initialRows);
 
-    for (int i = 0; i < ProgramEntryTable::initialRows; ++i)
-        names.add ({});
+    names.strings.insertMultiple (0, {}, ProgramEntryTable::initialRows);
 }
 
 ProgramEntryTable::ProgramEntryTable()

@@ -1,5 +1,7 @@
 #include "objects/ObjectText.h"
 
+#include <string>
+
 namespace
 {
     constexpr int firstTextByte = 15;
@@ -23,11 +25,15 @@ juce::String ObjectText::printable (ObjectBytes bytes, juce::int64 position, int
 {
     const auto first = juce::jmax ((juce::int64) 0, position);
     const auto last = juce::jmin (bytes.size, position + count);
-    juce::String text;
+
+    // Gathered first and made a String once: appending to a String a byte at
+    // a time reallocates it at nearly every byte.
+    std::string ascii;
+    ascii.reserve ((size_t) juce::jmax ((juce::int64) 0, last - first));
 
     for (auto i = first; i < last; ++i)
         if (const auto byte = bytes.at (i); byte >= 1 && byte <= 127)
-            text << (char) byte;
+            ascii.push_back ((char) byte);
 
-    return text;
+    return juce::String::fromUTF8 (ascii.data(), (int) ascii.size());
 }

@@ -1,9 +1,9 @@
 #include "core/PluginFolder.h"
+#include "core/ApplicationDataFolder.h"
 
 juce::File pluginFolderFile (const juce::String& fileName)
 {
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-               .getSiblingFile ("Velmar ZT6/" + fileName);
+    return applicationDataFolder().getSiblingFile ("Velmar ZT6/" + fileName);
 }
 
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)

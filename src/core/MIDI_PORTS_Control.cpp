@@ -4,6 +4,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "core/InstrumentMessages.h"
 #include "core/MillisecondClock.h"
@@ -25,20 +26,19 @@ namespace
 }
 
 // Takes what the outbox holds and hands it on; sleeps while there is nothing
-// to do and the program throttle is not waiting.
-class MIDI_PORTS_Control::Sender final : public juce::Thread
+// to do and the program throttle is not waiting. A plain thread: stopping it
+// is a join that returns as soon as it has ended, where the framework's thread
+// would be polled every 2 ms, and an instance's destruction would wait for that.
+class MIDI_PORTS_Control::Sender final
 {
 public:
-    explicit Sender (MIDI_PORTS_Control& owner) : juce::Thread ("ZT6 MIDI out"), ports (owner)
-    {
-        startThread();
-    }
+    explicit Sender (MIDI_PORTS_Control& owner) : ports (owner), thread ([this] { run(); }) {}
 
-    ~Sender() override
+    ~Sender()
     {
-        signalThreadShouldExit();
+        shouldExit.store (true);
         wakeUp();
-        stopThread (2000);
+        thread.join();
     }
 
     // Any thread, after its messages are in the outbox: a system call only when
@@ -61,9 +61,12 @@ public:
     // Waits for the end of a pass of the sender over the outbox.
     void waitForPass (int milliseconds) { passDone.wait (milliseconds); }
 
-    void run() override
+private:
+    void run()
     {
-        while (! threadShouldExit())
+        juce::Thread::setCurrentThreadName ("ZT6 MIDI out");
+
+        while (! shouldExit.load())
         {
             const int taken = ports.outbox.takeAll ([this] (const InstrumentOutbox::Taken& message) { ports.sendTaken (message); });
             ports.sendDueThrottledPrograms();
@@ -76,13 +79,12 @@ public:
             if (ports.outbox.isEmpty())
                 sleepUntilWoken (ports.millisecondsUntilThrottleEnds());
             else if (taken == 0)
-                juce::Thread::yield();   // a writer is still filling the head
+                std::this_thread::yield();   // a writer is still filling the head
 
             asleep.store (false);
         }
     }
 
-private:
     // One system call for the thread that wakes: the sleeper is notified after
     // the lock is let go, so it does not wake only to wait for that lock.
     void wakeUp() noexcept
@@ -110,11 +112,13 @@ private:
     }
 
     MIDI_PORTS_Control& ports;
+    std::atomic<bool> shouldExit { false };
     std::atomic<bool> asleep { false };
     std::mutex wakeLock;
     std::condition_variable wakeCondition;
     bool wakeRequested = false;   // guarded by wakeLock
     juce::WaitableEvent passDone;
+    std::thread thread;           // last: it starts once every other member is built
 };
 
 MIDI_PORTS_Control::MIDI_PORTS_Control (MidiDeviceSystem& deviceSystem)

@@ -26,19 +26,47 @@ namespace
 }
 
 // Takes what the outbox holds and hands it on; sleeps while there is nothing
-// to do and the program throttle is not waiting. A plain thread: stopping it
-// is a join that returns as soon as it has ended, where the framework's thread
+// to do and the program throttle is not waiting. Its thread starts when an
+// output is first opened: until then nothing can reach an output, and an
+// instance that never opens one (a host's scan, a project without the
+// instrument) does not pay for a thread. A plain thread: stopping it is a
+// join that returns as soon as it has ended, where the framework's thread
 // would be polled every 2 ms, and an instance's destruction would wait for that.
 class MIDI_PORTS_Control::Sender final
 {
 public:
-    explicit Sender (MIDI_PORTS_Control& owner) : ports (owner), thread ([this] { run(); }) {}
+    explicit Sender (MIDI_PORTS_Control& owner) : ports (owner) {}
 
+    // Not while another thread starts it: the port control is being destroyed.
     ~Sender()
     {
+        if (! thread.joinable())
+            return;
+
         shouldExit.store (true);
         wakeUp();
         thread.join();
+    }
+
+    void start()
+    {
+        const std::lock_guard<std::mutex> lock (startLock);
+
+        if (! thread.joinable())
+            thread = std::thread ([this] { run(); });
+    }
+
+    // Until the thread runs, the caller takes its place: one pass over the
+    // outbox and the throttle. False, doing nothing, once the thread runs.
+    bool passInsteadOfThread()
+    {
+        const std::lock_guard<std::mutex> lock (startLock);
+
+        if (thread.joinable())
+            return false;
+
+        takeAndSend();
+        return true;
     }
 
     // Any thread, after its messages are in the outbox: a system call only when
@@ -62,14 +90,21 @@ public:
     void waitForPass (int milliseconds) { passDone.wait (milliseconds); }
 
 private:
+    // One pass over the outbox and the program throttle; how many messages it took.
+    int takeAndSend()
+    {
+        const int taken = ports.outbox.takeAll ([this] (const InstrumentOutbox::Taken& message) { ports.sendTaken (message); });
+        ports.sendDueThrottledPrograms();
+        return taken;
+    }
+
     void run()
     {
         juce::Thread::setCurrentThreadName ("ZT6 MIDI out");
 
         while (! shouldExit.load())
         {
-            const int taken = ports.outbox.takeAll ([this] (const InstrumentOutbox::Taken& message) { ports.sendTaken (message); });
-            ports.sendDueThrottledPrograms();
+            const int taken = takeAndSend();
             passDone.signal();
 
             asleep.store (true);
@@ -118,7 +153,8 @@ private:
     std::condition_variable wakeCondition;
     bool wakeRequested = false;   // guarded by wakeLock
     juce::WaitableEvent passDone;
-    std::thread thread;           // last: it starts once every other member is built
+    std::mutex startLock;   // guards thread until it is started, and passes made in its place
+    std::thread thread;
 };
 
 MIDI_PORTS_Control::MIDI_PORTS_Control (MidiDeviceSystem& deviceSystem)
@@ -195,6 +231,7 @@ void MIDI_PORTS_Control::openOutputDevice (int index)
     if (entry == nullptr)
         return;
 
+    sender->start();
     auto opened = devices.openOutput (entry->info.identifier);
 
     if (opened == nullptr)
@@ -297,6 +334,11 @@ MidiOutputPort* MIDI_PORTS_Control::openOutputPort() const
 
 bool MIDI_PORTS_Control::waitUntilSent (int timeoutMilliseconds)
 {
+    // No output was ever open: what waits (program selects, which the
+    // throttle takes note of) is handled here as the sender would handle it.
+    if (sender->passInsteadOfThread())
+        return true;
+
     const auto sentBefore = outbox.claimedEnd();
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
     sender->wakeNow();

@@ -253,6 +253,56 @@ TEST_F (TwoOutputs, ProgramSelectsOfOtherChannelsOrWithNoOutputSendNothing)
     EXPECT_TRUE (atA.received().empty());
 }
 
+// A select made while no output has ever been open reaches no output, yet
+// the throttle counts it as before: a select right after the first opening
+// goes at once and once more when the throttle's 100 ms end.
+TEST_F (TwoOutputs, ASelectBeforeTheFirstOutputOpensStillCountsForTheThrottle)
+{
+    const Bytes select301 { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x20, 0x05, 0x02, 0x2D, 0xF7 };
+
+    ports.sendProgramSelect (5, 300);
+    clock.advance (40);
+    ports.openOutputDevice (0);
+    ports.sendProgramSelect (5, 301);
+
+    EXPECT_EQ (atA.receivedBytes(), (std::vector<Bytes> { select301 }));
+
+    clock.advance (100);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return atA.received().size() == 2; }, 2000));
+
+    const auto received = atA.received();
+    EXPECT_EQ (bytesOf (received[1].message), select301);
+    EXPECT_EQ (received[0].millisecond, 1040.0);
+    EXPECT_EQ (received[1].millisecond, 1140.0);
+}
+
+namespace
+{
+    int threadsOfThisProcess()
+    {
+        return juce::File ("/proc/self/task").getNumberOfChildFiles (juce::File::findDirectories);
+    }
+}
+
+// A host's scan builds and deletes instances that never open an output: they
+// start no sender thread. The first opened output starts it.
+TEST (PortControlSender, StartsItsThreadWhenAnOutputIsFirstOpened)
+{
+    SimulatedInstrument instrument;
+    SimulatedMidiSystem midi;
+    midi.addDevice (false, "A", &instrument);
+    const int before = threadsOfThisProcess();
+
+    MIDI_PORTS_Control ports { midi };
+    ports.updateDeviceList (false);
+    ports.sendProgramSelect (0, 1);
+    EXPECT_TRUE (ports.waitUntilSent (0));
+    EXPECT_EQ (threadsOfThisProcess(), before);
+
+    ports.openOutputDevice (0);
+    EXPECT_GT (threadsOfThisProcess(), before);
+}
+
 TEST (PortControlInput, AnOpenedInputDeliversWhatTheInstrumentSendsOnItsOwnThreadUntilClosed)
 {
     SimulatedInstrument zt6;

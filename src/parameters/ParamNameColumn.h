@@ -11,11 +11,10 @@
 class ParamNameColumn
 {
 public:
-    // Replaces the whole column (the table's build).
-    void assign (const juce::StringArray& allNames)
+    void add (const juce::String& name)
     {
         const juce::ScopedLock guard (nameLock);
-        names = allNames;
+        names.add (name);
     }
 
     // A row at or past the end reads as the empty text, like every column of the table.

@@ -138,7 +138,10 @@ void MidiCntrState::buildParameterTable()
     paramMin = columns.min;
     paramMax = columns.max;
     paramFormat = columns.format;
-    paramNameCode.assign (columns.nameCodes);
+
+    for (auto& code : columns.nameCodes)
+        paramNameCode.add (code);
+
     paramValue.assign (columns.initial);
     std::copy (std::begin (columns.panelControlRows), std::end (columns.panelControlRows), panelControlRows);
 }

@@ -44,8 +44,8 @@ TEST (SettingsFileText, LoadsFramedEntriesOrTheDefaults)
 TEST (SettingsFileText, ReadsEntriesAfterCharactersOfSeveralBytes)
 {
     const auto text = juce::String (juce::CharPointer_UTF8 ("\xc3\xa9^|Gr\xc3\xbc\xc3\x9f|^ \xe2\x82\xac ^||^^|\xf0\x9f\x8e\xb9 Keys|^|^"));
-    const juce::StringArray expected { juce::CharPointer_UTF8 ("Gr\xc3\xbc\xc3\x9f"), "",
-                                       juce::CharPointer_UTF8 ("\xf0\x9f\x8e\xb9 Keys"), "" };
+    const juce::StringArray expected { juce::String (juce::CharPointer_UTF8 ("Gr\xc3\xbc\xc3\x9f")), "",
+                                       juce::String (juce::CharPointer_UTF8 ("\xf0\x9f\x8e\xb9 Keys")), "" };
 
     EXPECT_EQ (splitSettingsEntries (text), expected);
 }

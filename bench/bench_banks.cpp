@@ -1,5 +1,6 @@
-// Loading and indexing the three factory bank images, and replacing one slot
-// in the program image, each beside a bare copy of the same bytes.
+// Loading the three factory bank images and indexing every slot (what a bank
+// page asks for), and replacing one slot in the program image, each beside a
+// bare copy of the same bytes.
 #include <cstring>
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@ namespace
         for (auto _ : state)
         {
             store.loadBankImage (bank->objectType, image, bank->highestSlot);
+            benchmark::DoNotOptimize (store.read ([] (const BankStore::View& view) { return view.offsetOf (view.slotLimit()); }));
             benchmark::ClobberMemory();
         }
 

@@ -1,6 +1,7 @@
-// Arbitrary bytes as a bank image: indexing, every slot read, and a few
-// replaced slots read back. Byte 0 picks the object type, byte 1 the highest
-// slot asked for; the rest is the image.
+// Arbitrary bytes as a bank image: indexing, every slot read, the same slots
+// found when a second store is asked first for a slot the input picks, and a
+// few replaced slots read back. Byte 0 picks the object type, byte 1 the
+// highest slot asked for; the rest is the image.
 #include <cstdint>
 
 #include "objects/BankStore.h"
@@ -41,6 +42,28 @@ namespace
             bank.programLayerInfo (slot);
         }
     }
+
+    int offsetIn (const BankStore& store, int slot)
+    {
+        return store.read ([slot] (const BankStore::View& view) { return view.offsetOf (slot); });
+    }
+
+    // Slots are searched as readers ask for them; the order must not matter.
+    void expectTheSameOffsetsAskedFrom (int firstAsked, const BankStore& readInOrder, int type,
+                                        const juce::MemoryBlock& image, int highestSlot)
+    {
+        BankStore store;
+        store.loadBankImage (type, image, highestSlot);
+        const int limit = store.read ([] (const BankStore::View& view) { return view.slotLimit(); });
+
+        for (int i = 0; i <= limit; ++i)
+        {
+            const int slot = (firstAsked + limit + 1 - i) % (limit + 1);
+
+            if (offsetIn (store, slot) != offsetIn (readInOrder, slot))
+                __builtin_trap();
+        }
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
@@ -48,10 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     if (size < 2)
         return 0;
 
+    const int type = types[data[0] % std::size (types)];
+    const juce::MemoryBlock image (data + 2, size - 2);
     ObjProgramBankClass bank;
     auto& store = bank.bankStore;
-    store.loadBankImage (types[data[0] % std::size (types)], juce::MemoryBlock (data + 2, size - 2), highestSlotFor (data[1]));
+    store.loadBankImage (type, image, highestSlotFor (data[1]));
     readEverySlot (bank);
+    expectTheSameOffsetsAskedFrom (data[1] * 41, store, type, image, highestSlotFor (data[1]));
 
     const juce::MemoryBlock object (data + 2, juce::jmin ((size_t) 64, size - 2));
 

@@ -15,100 +15,18 @@ namespace
 
     // Offsets are 32-bit; an image beyond this is held but not indexed.
     constexpr size_t largestIndexableImage = (size_t) std::numeric_limits<int>::max() / 2;
-
-    // Every numbered open marker of the image, as (slot, position) ordered by
-    // slot and, within a slot, by position. One forward scan of the image: the
-    // tag's last byte is rare outside markers, so the scan runs at memchr speed.
-    std::vector<std::pair<int, int>> numberedMarkerPositions (const juce::uint8* bytes, size_t size,
-                                                              const char* tag, int slotLimit)
-    {
-        constexpr size_t tagLength = BankImageFormat::tagLength;
-        constexpr size_t markerLength = BankImageFormat::numberedMarkerLength;
-
-        std::vector<std::pair<int, int>> found;
-
-        if (size < markerLength)
-            return found;
-
-        found.reserve ((size_t) slotLimit);
-        const auto lastTagByte = (juce::uint8) tag[tagLength - 1];
-        const auto* lastPossible = bytes + size - (markerLength - tagLength);   // the digits must fit
-
-        for (auto* at = bytes + tagLength - 1; at < lastPossible; ++at)
-        {
-            at = static_cast<const juce::uint8*> (std::memchr (at, lastTagByte, (size_t) (lastPossible - at)));
-
-            if (at == nullptr)
-                break;
-
-            const auto* marker = at - (tagLength - 1);
-
-            if (std::memcmp (marker, tag, tagLength - 1) != 0)
-                continue;
-
-            int slot = 0;
-            bool allDigits = true;
-
-            for (size_t i = 0; i < BankImageFormat::digitCount; ++i)
-            {
-                const auto digit = marker[tagLength + i];
-                allDigits = allDigits && digit >= '0' && digit <= '9';
-                slot = slot * 10 + (digit - '0');
-            }
-
-            if (allDigits && slot >= 1 && slot <= slotLimit)
-                found.emplace_back (slot, (int) (marker - bytes));
-        }
-
-        // A sound image lists its slots in order already.
-        const auto bySlot = [] (const auto& a, const auto& b) { return a.first < b.first; };
-
-        if (! std::is_sorted (found.begin(), found.end(), bySlot))
-            std::stable_sort (found.begin(), found.end(), bySlot);
-
-        return found;
-    }
-
-    // Markers are found only in increasing slot order: each slot's marker is the
-    // first one at or behind the place where the previous found slot's object begins.
-    void indexSlots (const BankImageMemory& image, const BankImageMarkers& markers,
-                     int markerSkip, int slotLimit, juce::Array<int>& slotOffsets)
-    {
-        if (image.getSize() > largestIndexableImage)
-            return;
-
-        const auto positions = numberedMarkerPositions (static_cast<const juce::uint8*> (image.getData()),
-                                                        image.getSize(), markers.numberedOpenTag, slotLimit);
-        int searchPosition = 0;
-        auto next = positions.begin();
-
-        for (int slot = 1; slot <= slotLimit; ++slot)
-        {
-            while (next != positions.end() && next->first < slot)
-                ++next;
-
-            while (next != positions.end() && next->first == slot && next->second < searchPosition)
-                ++next;
-
-            if (next != positions.end() && next->first == slot)
-            {
-                searchPosition = next->second + markerSkip;
-                slotOffsets.set (slot, searchPosition);
-            }
-        }
-    }
 }
 
 //==============================================================================
 int BankStore::View::objectType() const noexcept             { return store.objectType; }
 const BankSlotLayout& BankStore::View::layout() const noexcept { return store.layout; }
-int BankStore::View::slotLimit() const noexcept              { return store.slotLimit; }
+int BankStore::View::slotLimit() const noexcept              { return store.index.slotLimit(); }
 const juce::uint8* BankStore::View::data() const noexcept    { return static_cast<const juce::uint8*> (store.image.getData()); }
 size_t BankStore::View::size() const noexcept                { return store.image.getSize(); }
 
-int BankStore::View::offsetOf (int slot) const noexcept
+int BankStore::View::offsetOf (int slot) const
 {
-    return store.slotOffsets[slot];   // juce::Array answers 0 outside its range
+    return store.index.offsetOf (slot, data(), size());
 }
 
 int BankStore::View::nextOffsetOf (int slot) const
@@ -165,7 +83,7 @@ juce::MemoryBlock BankStore::View::copyRange (int slot, int offset, int size) co
     return juce::MemoryBlock (data() + start, (size_t) size);
 }
 
-ObjectBytes BankStore::View::objectBytes (int slot) const noexcept
+ObjectBytes BankStore::View::objectBytes (int slot) const
 {
     const auto end = (juce::int64) size();
     const auto offset = juce::jmin ((juce::int64) offsetOf (slot), end);
@@ -182,27 +100,20 @@ void BankStore::loadBankImage (int type, BankImageMemory&& source, int highestSl
 {
     const int limit = juce::jlimit (-1, BankImageFormat::highestNumberedSlot - 1, highestSlot) + 1;
     const auto* found = BankImageFormat::markersFor (type);
-
-    juce::Array<int> offsets;
-    offsets.insertMultiple (0, 0, limit + 1);
     BankImageMemory loaded;
-    BankSlotLayout foundLayout {};
 
     if (found != nullptr)
-    {
-        foundLayout = BankImageFormat::slotLayoutOf (*found);
         loaded.swapWith (source);
-        indexSlots (loaded, *found, foundLayout.markerSkip, limit, offsets);
-    }
+
+    const bool indexable = found != nullptr && loaded.getSize() <= largestIndexableImage;
 
     std::unique_lock<std::shared_mutex> guard (lock);
     changedSinceSaved = true;
     image.swapWith (loaded);
-    slotOffsets.swapWith (offsets);
     objectType = type;
     markers = found;
-    layout = foundLayout;
-    slotLimit = limit;
+    layout = found != nullptr ? BankImageFormat::slotLayoutOf (*found) : BankSlotLayout {};
+    index.reset (indexable ? found->numberedOpenTag : nullptr, layout.markerSkip, limit);
 }
 
 // The close marker lies between the object and the next slot that was found.
@@ -211,23 +122,17 @@ int BankStore::offsetBehindCloseMarker (int slot, int objectOffset) const
     if (markers == nullptr)
         return 0;
 
+    const auto* bytes = static_cast<const juce::uint8*> (image.getData());
     auto searchEnd = (juce::int64) image.getSize();
 
-    for (int i = slot + 2; i < slotOffsets.size(); ++i)
-    {
-        if (slotOffsets.getUnchecked (i) != 0)
-        {
-            searchEnd = juce::jmin (searchEnd, (juce::int64) slotOffsets.getUnchecked (i));
-            break;
-        }
-    }
+    if (const int behind = index.firstOffsetFrom (slot + 2, bytes, image.getSize()); behind != 0)
+        searchEnd = juce::jmin (searchEnd, (juce::int64) behind);
 
     if (objectOffset >= searchEnd)
         return 0;
 
     const auto close = BankImageFormat::closeSequence (*markers, slot);
     const auto* closeBytes = static_cast<const juce::uint8*> (close.getData());
-    const auto* bytes = static_cast<const juce::uint8*> (image.getData());
     const auto* last = bytes + searchEnd;
     const auto* at = std::search (bytes + objectOffset, last, closeBytes, closeBytes + close.getSize());
 
@@ -296,14 +201,7 @@ void BankStore::replaceSlot (int slot, const juce::MemoryBlock& object, const vo
     if (newSize < oldSize)
         image.setSize (newSize);
 
-    shiftOffsets (slot + 1, (int) insertSize - (int) removed);
-}
-
-void BankStore::shiftOffsets (int firstSlot, int delta)
-{
-    for (int i = juce::jmax (0, firstSlot); i < slotOffsets.size(); ++i)
-        if (slotOffsets.getUnchecked (i) != 0)
-            slotOffsets.getReference (i) += delta;
+    index.shiftFrom (slot + 1, (int) insertSize - (int) removed);
 }
 
 juce::String BankStore::slotName (int slot) const
@@ -335,8 +233,7 @@ void BankStore::release()
     std::unique_lock<std::shared_mutex> guard (lock);
     changedSinceSaved = true;
     image.reset();
-    slotOffsets.clear();
-    slotLimit = 0;
+    index.reset (nullptr, 0, 0);
     markers = nullptr;
 }
 

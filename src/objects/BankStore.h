@@ -6,16 +6,19 @@
 
 #include "objects/BankImageFormat.h"
 #include "objects/BankImageMemory.h"
+#include "objects/BankSlotIndex.h"
 #include "objects/ObjectBytes.h"
 
 // The bank of one object type: the bank image held whole, byte for byte what
-// the bank data file holds, with the index of where each slot's object begins.
-// Slot n holds the object with ID n.
+// the bank data file holds, with the index of where each slot's object begins
+// (searched as far as readers ask, see BankSlotIndex). Slot n holds the object
+// with ID n.
 //
 // Threads: the host's threads and the MIDI input thread read while the message
 // thread replaces slots, so each store has a reader-writer lock. Every reader
 // holds it shared for the whole read; loadBankImage and replaceSlot hold it
-// exclusively, so a reader never sees a freed or half-replaced image.
+// exclusively, so a reader never sees a freed or half-replaced image. Readers
+// that extend the index meet under the index's own mutex.
 //
 // Every change to the image (a load, replaceSlot, release) marks the store as
 // changed, so that its bank data file is written only when it no longer holds
@@ -29,8 +32,8 @@ public:
     BankStore() = default;
     ~BankStore() { release(); }
 
-    // Replaces the store's contents with the image and indexes slots
-    // 1 .. highestSlot + 1. A type without markers leaves the store empty.
+    // Replaces the store's contents with the image, whose slots
+    // 1 .. highestSlot + 1 are indexed. A type without markers leaves the store empty.
     // The first form takes the memory itself, the second a copy of the block.
     void loadBankImage (int type, BankImageMemory&& image, int highestSlot);
     void loadBankImage (int type, const juce::MemoryBlock& image, int highestSlot);
@@ -84,7 +87,7 @@ public:
 
         // First object byte of the slot; 0 when its marker was not found or the
         // slot lies outside the index.
-        int offsetOf (int slot) const noexcept;
+        int offsetOf (int slot) const;
 
         // Where the next slot's object would begin: the successor's offset, or,
         // when the successor's marker is missing (the last indexed slot), the
@@ -107,7 +110,7 @@ public:
         // The slot's object read in place, reaching to the image's end: readers
         // walk the object by its own contents, and no read leaves the image.
         // Empty for a slot whose offset lies past the end.
-        ObjectBytes objectBytes (int slot) const noexcept;
+        ObjectBytes objectBytes (int slot) const;
 
         const juce::uint8* data() const noexcept;
         size_t size() const noexcept;
@@ -127,13 +130,11 @@ public:
 
 private:
     int offsetBehindCloseMarker (int slot, int objectOffset) const;
-    void shiftOffsets (int firstSlot, int delta);
 
     mutable std::shared_mutex lock;
     BankImageMemory image;
     int objectType = 0;
-    juce::Array<int> slotOffsets;      // index = slot; entry 0 is always 0
-    int slotLimit = 0;                 // highest indexed slot
+    mutable BankSlotIndex index;       // grows as readers ask for slots
     const BankImageMarkers* markers = nullptr;
     BankSlotLayout layout {};
     std::atomic<bool> changedSinceSaved { false };

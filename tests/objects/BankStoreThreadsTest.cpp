@@ -49,3 +49,43 @@ TEST (BankStoreThreads, ReadersNeverSeeAHalfReplacedSlot)
 
     EXPECT_EQ (faults.load(), 0);
 }
+
+// Readers that ask for slots the index has not reached search at the same
+// time, from both ends of a freshly loaded image, and all find every slot.
+TEST (BankStoreThreads, ReadersSearchingForSlotsAtOnceAllFindThem)
+{
+    constexpr int slotCount = 300;
+    std::map<int, juce::String> objects;
+
+    for (int slot = 1; slot <= slotCount; ++slot)
+        objects[slot] = namedObject ("Slot " + juce::String (slot), 5 + slot % 50);
+
+    const auto image = bankImageWith (ObjectTypeCode::fxChain, slotCount, objects);
+    std::atomic<int> faults { 0 };
+
+    for (int round = 0; round < 20; ++round)
+    {
+        BankStore store;
+        store.loadBankImage (ObjectTypeCode::fxChain, image, slotCount - 1);
+        std::vector<std::thread> readers;
+
+        for (const int first : { slotCount, 1, slotCount / 2, slotCount - 1 })
+        {
+            readers.emplace_back ([&, first]
+            {
+                for (int i = 0; i < slotCount; ++i)
+                {
+                    const int slot = (first - 1 + (first == 1 ? i : slotCount - i)) % slotCount + 1;
+
+                    if (store.slotName (slot) != objects.at (slot).substring (0, 20))
+                        ++faults;
+                }
+            });
+        }
+
+        for (auto& reader : readers)
+            reader.join();
+    }
+
+    EXPECT_EQ (faults.load(), 0);
+}

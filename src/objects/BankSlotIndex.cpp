@@ -1,0 +1,174 @@
+#include "objects/BankSlotIndex.h"
+#include "objects/BankImageFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+    constexpr size_t tagLength = BankImageFormat::tagLength;
+    constexpr size_t digitCount = BankImageFormat::digitCount;
+
+    // Calls onMarker with each place from `from` on where the tag stands with
+    // room for its digits behind it, in increasing order, until it returns true.
+    // The tag's last byte is rare outside markers, so the scan runs at memchr speed.
+    template <typename OnMarker>
+    void scanForTag (const juce::uint8* image, size_t imageSize, size_t from, const char* tag, OnMarker&& onMarker)
+    {
+        if (imageSize < tagLength + digitCount || from > imageSize - tagLength - digitCount)
+            return;
+
+        const auto lastTagByte = (juce::uint8) tag[tagLength - 1];
+        const auto* lastPossible = image + imageSize - digitCount;
+
+        for (auto* at = image + from + tagLength - 1; at < lastPossible; ++at)
+        {
+            at = static_cast<const juce::uint8*> (std::memchr (at, lastTagByte, (size_t) (lastPossible - at)));
+
+            if (at == nullptr)
+                return;
+
+            const auto* marker = at - (tagLength - 1);
+
+            if (std::memcmp (marker, tag, tagLength - 1) == 0 && onMarker (marker))
+                return;
+        }
+    }
+
+    // The slot a marker's digits name, or -1 when they are not all digits.
+    int slotNamedBy (const juce::uint8* marker)
+    {
+        int slot = 0;
+
+        for (size_t i = 0; i < digitCount; ++i)
+        {
+            const auto digit = marker[tagLength + i];
+
+            if (digit < '0' || digit > '9')
+                return -1;
+
+            slot = slot * 10 + (digit - '0');
+        }
+
+        return slot;
+    }
+}
+
+void BankSlotIndex::reset (const char* numberedOpenTag, int markerSkip, int slotLimit)
+{
+    tag = numberedOpenTag;
+    skip = markerSkip;
+    limit = juce::jmax (0, slotLimit);
+    offsets.assign ((size_t) limit + 1, 0);
+    lastFoundSlot = 0;
+    searchedThrough.store (tag == nullptr ? limit : 0, std::memory_order_relaxed);
+}
+
+int BankSlotIndex::offsetOf (int slot, const juce::uint8* image, size_t imageSize)
+{
+    if (slot < 1 || slot > limit)
+        return 0;
+
+    if (slot > searchedThrough.load (std::memory_order_acquire))
+        searchThrough (slot, image, imageSize);
+
+    return offsets[(size_t) slot];
+}
+
+int BankSlotIndex::firstOffsetFrom (int slot, const juce::uint8* image, size_t imageSize)
+{
+    for (int i = juce::jmax (1, slot); i <= limit; ++i)
+        if (const int offset = offsetOf (i, image, imageSize); offset != 0)
+            return offset;
+
+    return 0;
+}
+
+// Each slot is looked for on its own, from where the previous found slot's
+// object begins: in a sound image its marker is the first tag the scan meets.
+void BankSlotIndex::searchThrough (int slot, const juce::uint8* image, size_t imageSize)
+{
+    const std::lock_guard<std::mutex> guard (searching);
+    int through = searchedThrough.load (std::memory_order_relaxed);
+
+    while (through < slot)
+    {
+        const int wanted = through + 1;
+        char digits[digitCount];
+
+        for (int i = (int) digitCount - 1, rest = wanted; i >= 0; --i, rest /= 10)
+            digits[i] = (char) ('0' + rest % 10);
+
+        int found = -1;
+
+        scanForTag (image, imageSize, (size_t) searchStart(), tag, [&] (const juce::uint8* marker)
+        {
+            if (std::memcmp (marker + tagLength, digits, digitCount) != 0)
+                return false;
+
+            found = (int) (marker - image);
+            return true;
+        });
+
+        if (found < 0)
+        {
+            indexRemainingSlots (wanted, image, imageSize);
+            through = limit;
+            break;
+        }
+
+        offsets[(size_t) wanted] = found + skip;
+        lastFoundSlot = wanted;
+        through = wanted;
+    }
+
+    searchedThrough.store (through, std::memory_order_release);
+}
+
+// One pass over the rest of the image gathers every marker; each slot then
+// takes the first of its own behind the previous found slot. Searching slot
+// after slot would scan the rest once for every slot without a marker.
+void BankSlotIndex::indexRemainingSlots (int firstSlot, const juce::uint8* image, size_t imageSize)
+{
+    std::vector<std::pair<int, int>> markers;   // (slot, position)
+    markers.reserve ((size_t) (limit - firstSlot + 1));
+
+    scanForTag (image, imageSize, (size_t) searchStart(), tag, [&] (const juce::uint8* marker)
+    {
+        if (const int slot = slotNamedBy (marker); slot >= firstSlot && slot <= limit)
+            markers.emplace_back (slot, (int) (marker - image));
+
+        return false;
+    });
+
+    // A sound image lists its slots in order already.
+    const auto bySlot = [] (const auto& a, const auto& b) { return a.first < b.first; };
+
+    if (! std::is_sorted (markers.begin(), markers.end(), bySlot))
+        std::stable_sort (markers.begin(), markers.end(), bySlot);
+
+    auto next = markers.begin();
+
+    for (int slot = firstSlot; slot <= limit; ++slot)
+    {
+        const int searchPosition = searchStart();
+
+        while (next != markers.end() && (next->first < slot || (next->first == slot && next->second < searchPosition)))
+            ++next;
+
+        if (next != markers.end() && next->first == slot)
+        {
+            offsets[(size_t) slot] = next->second + skip;
+            lastFoundSlot = slot;
+        }
+    }
+}
+
+void BankSlotIndex::shiftFrom (int firstSlot, int delta)
+{
+    const int through = searchedThrough.load (std::memory_order_relaxed);
+
+    for (int slot = juce::jmax (1, firstSlot); slot <= through; ++slot)
+        if (offsets[(size_t) slot] != 0)
+            offsets[(size_t) slot] += delta;
+}

@@ -1,7 +1,6 @@
 // The controller's side of the MIDI ports: opening by index, the ports file,
 // and reopening the saved ports at start.
 #include "core/MidiCntrState.h"
-#include "core/PluginFolder.h"
 #include "core/PortsFile.h"
 
 namespace
@@ -46,34 +45,45 @@ void MidiCntrState::syncPortsFile (int mode)
         for (int i = 0; i < 3; ++i)
             portNames.add ("NONE");
 
-    const auto file = getPortsFilePath();
-
-    if (! file.existsAsFile())
-        savePortsFile();
-
-    if (! file.existsAsFile())
-        return;
-
     if (mode == 1)
     {
         savePortsFile();
+        return;
     }
-    else if (mode == 0)
+
+    if (mode != 0)
     {
-        juce::MemoryBlock bytes;
-
-        if (file.getSize() > largestPortsFile || ! file.loadFileAsData (bytes))
-            return;
-
-        if (bytes.getSize() < 3)
+        if (! existsAsFile (getPortsFilePath (filesFolder)))
             savePortsFile();
-        else
-            loadPortNames (bytes.getData(), bytes.getSize(), portNames);
+
+        return;
     }
+
+    juce::MemoryBlock bytes;
+    const auto read = readFileContent (getPortsFilePath (filesFolder), bytes, largestPortsFile);
+
+    // A missing file is created from the names, which it then gives back.
+    if (read == FileRead::notAFile)
+    {
+        const auto written = portsFileBytes (portNames);
+
+        if (replaceFileContent (getPortsFilePath (filesFolder), written))
+            loadPortNames (written.getData(), written.getSize(), portNames);
+
+        return;
+    }
+
+    if (read != FileRead::whole)
+        return;
+
+    if (bytes.getSize() < 3)
+        savePortsFile();
+    else
+        loadPortNames (bytes.getData(), bytes.getSize(), portNames);
 }
 
 void MidiCntrState::savePortsFile()
 {
     // A file that cannot be written leaves the names in memory only.
-    replaceFileContent (getPortsFilePath(), portsFileBytes (portNames));
+    replaceFileContent (getPortsFilePath (filesFolder), portsFileBytes (portNames));
 }

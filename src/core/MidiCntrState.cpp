@@ -37,7 +37,7 @@ MidiCntrState::~MidiCntrState()
     ports->closeDevice (true, ports->inputIndex);
     stopTimer();
     loadSaveSettings (1);
-    objects.saveBankDataFiles();
+    objects.saveBankDataFiles (filesFolder);
     ports.reset();
     paramHandler.reset();
 }
@@ -65,7 +65,7 @@ void MidiCntrState::init()
     buildParameterTable();
 
     for (const int type : { ObjectTypeCode::program, ObjectTypeCode::setup, ObjectTypeCode::fxChain })
-        objects.loadFactoryBank (type);
+        objects.loadFactoryBank (type, filesFolder);
 
     objects.setupBank->loadSetupIntoMulti (1, *objects.multi);
 

@@ -7,11 +7,13 @@
 #include "core/BoundedWordQueue.h"
 #include "core/GuardedValue.h"
 #include "core/HandlerComp.h"
+#include "core/KeptFile.h"
 #include "core/MIDI_OUTListener.h"
 #include "core/MIDI_PORTS_Control.h"
 #include "core/MillisecondClock.h"
 #include "core/OutputLatency.h"
 #include "core/PlugBank.h"
+#include "core/SettingsList.h"
 #include "core/StateInterfaces.h"
 #include "kit/FeelAndLook.h"
 #include "kit/StsResor.h"
@@ -196,6 +198,10 @@ public:
     int currentArrangement = 0;
     int keyboardOctave = 3;
     int fixedVelocity = 100;
+    // The plug-in's folder as the instance found it at its start: the files it
+    // reads then are the ones it writes at its end.
+    const juce::File filesFolder = pluginFolder();
+    KeptFile settingsFile { settingsListFile (filesFolder) };
     juce::StringArray settings;
     int currentPage = -1;      // no page shown yet
     int previousPage = -1;

@@ -2,8 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
-// Every file the plug-in keeps lies in "Velmar ZT6", the sibling of the user's
-// application-data folder (on macOS ~/Library, so the folder sits in the home folder).
+// The folder "Velmar ZT6", where every file the plug-in keeps lies: the sibling
+// of the user's application-data folder (on macOS ~/Library, so the folder sits
+// in the home folder). Each call looks that folder up anew (on Linux a look at
+// the desktop's user-folders file), so an instance looks it up once and takes
+// the paths of all its files from the answer.
+juce::File pluginFolder();
+
+// A file of the plug-in's folder, looked up anew.
 juce::File pluginFolderFile (const juce::String& fileName);
 
 // Writes the bytes to a temporary file beside the target and moves it over the
@@ -12,41 +18,61 @@ juce::File pluginFolderFile (const juce::String& fileName);
 // also when a folder stands where the file should be.
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes);
 
+// Whether something that is not a folder stands at the path: one look at it.
+bool existsAsFile (const juce::File& file);
+
+// What reading a file found.
+enum class FileRead
+{
+    notAFile,     // nothing at the path, or a folder
+    incomplete,   // a file, but not read whole: unreadable, not a plain file, larger than allowed, or cut short
+    whole
+};
+
+// A plain file opened for reading, with its size: an open and one look at the
+// open file, where the framework's stream would look at the path three times more.
+class OpenedFile
+{
+public:
+    explicit OpenedFile (const juce::File& file);
+    ~OpenedFile();
+
+    bool isOpen() const noexcept     { return descriptor >= 0; }
+    bool isNotAFile() const noexcept { return notAFile; }
+    juce::int64 size() const noexcept { return length; }
+
+    // Reads up to count bytes from where the last read ended; how many it read.
+    size_t read (void* destination, size_t count);
+
+private:
+    int descriptor = -1;
+    bool notAFile = false;
+    juce::int64 length = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (OpenedFile)
+};
+
 // Reads the whole file straight into the block, which then holds what could be
-// read (nothing for a missing file, a folder or a file that does not open).
-// Returns whether the block holds the file's whole content. Any block with
-// juce::MemoryBlock's reset, setSize, getData and getSize will do.
+// read (nothing for a missing file, a folder, a file that does not open or one
+// larger than `largest` bytes). Any block with juce::MemoryBlock's reset,
+// setSize, getData and getSize will do.
 template <typename Block>
-bool readFileContent (const juce::File& file, Block& content)
+FileRead readFileContent (const juce::File& file, Block& content,
+                          juce::int64 largest = std::numeric_limits<juce::int64>::max())
 {
     content.reset();
+    OpenedFile in (file);
 
-    if (! file.existsAsFile())
-        return false;
+    if (! in.isOpen())
+        return in.isNotAFile() ? FileRead::notAFile : FileRead::incomplete;
 
-    juce::FileInputStream in (file);
+    if (in.size() > largest)
+        return FileRead::incomplete;
 
-    if (! in.openedOk())
-        return false;
-
-    const auto size = in.getTotalLength();
-    content.setSize ((size_t) juce::jmax ((juce::int64) 0, size));
-    auto* bytes = static_cast<char*> (content.getData());
-    size_t read = 0;
-
-    while (read < content.getSize())
-    {
-        const auto wanted = (int) juce::jmin (content.getSize() - read, (size_t) std::numeric_limits<int>::max());
-        const auto got = in.read (bytes + read, wanted);
-
-        if (got <= 0)
-            break;
-
-        read += (size_t) got;
-    }
-
+    content.setSize ((size_t) in.size());
+    const auto read = in.read (content.getData(), content.getSize());
     content.setSize (read);
-    return read == (size_t) size;
+    return read == (size_t) in.size() ? FileRead::whole : FileRead::incomplete;
 }
 
 inline bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& bytes)

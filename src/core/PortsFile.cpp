@@ -1,5 +1,4 @@
 #include "core/PortsFile.h"
-#include "core/PluginFolder.h"
 
 namespace
 {
@@ -49,9 +48,9 @@ namespace
     }
 }
 
-juce::File getPortsFilePath()
+juce::File getPortsFilePath (const juce::File& folder)
 {
-    return pluginFolderFile ("zt6ports.dat");
+    return folder.getChildFile ("zt6ports.dat");
 }
 
 juce::MemoryBlock portsFileBytes (const juce::StringArray& names)

@@ -2,9 +2,11 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/PluginFolder.h"
+
 // "zt6ports.dat" in the plug-in's folder: the input name, 0x0F, the output
 // name, 0x10, a third name, 0x11. No header, no lengths.
-juce::File getPortsFilePath();
+juce::File getPortsFilePath (const juce::File& folder = pluginFolder());
 
 // A ports file larger than this is not one the plug-in wrote; it is ignored.
 constexpr juce::int64 largestPortsFile = 64 * 1024;

@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-juce::File settingsListFile()        { return pluginFolderFile ("brenipzt6.dat"); }
-juce::File getProgramDataFilePath()  { return pluginFolderFile ("B_ProgramData.dat"); }
-juce::File getSetupDataFilePath()    { return pluginFolderFile ("B_SetupData.dat"); }
-juce::File getFxChainDataFilePath()  { return pluginFolderFile ("B_FX_Chain_Data.dat"); }
+juce::File settingsListFile (const juce::File& folder)        { return folder.getChildFile ("brenipzt6.dat"); }
+juce::File getProgramDataFilePath (const juce::File& folder)  { return folder.getChildFile ("B_ProgramData.dat"); }
+juce::File getSetupDataFilePath (const juce::File& folder)    { return folder.getChildFile ("B_SetupData.dat"); }
+juce::File getFxChainDataFilePath (const juce::File& folder)  { return folder.getChildFile ("B_FX_Chain_Data.dat"); }
 
 juce::StringArray defaultSettings()
 {
@@ -127,8 +127,7 @@ void MidiCntrState::resetSettings()
 
 void MidiCntrState::loadSaveSettings (int mode)
 {
-    const auto file = settingsListFile();
-    const auto writeList = [&] { replaceFileContentIfChanged (file, settingsFileBytes (settings)); };
+    const auto writeList = [this] { settingsFile.writeIfChanged (settingsFileBytes (settings)); };
 
     if (mode != 0)
     {
@@ -136,16 +135,15 @@ void MidiCntrState::loadSaveSettings (int mode)
         return;
     }
 
-    if (! file.existsAsFile())
+    juce::MemoryBlock bytes;
+
+    // A missing file is written with the defaults, which are then the list.
+    if (settingsFile.read (bytes) == FileRead::notAFile)
     {
         resetSettings();
         writeList();
+        return;
     }
 
-    juce::String text;
-
-    if (juce::FileInputStream in (file); in.openedOk())
-        text = in.readEntireStreamAsString();
-
-    settings = settingsFromFileText (text);
+    settings = settingsFromFileText (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
 }

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/PluginFolder.h"
+
 // The meaning of each entry of the settings list "brenipzt6.dat".
 namespace SettingsIndex
 {
@@ -31,10 +33,11 @@ constexpr const char* pluginVersionText = "1.2.0 - 0 3 7";
 // Value of entry 10 once the latency block holds its reset values.
 constexpr int latencyBlockResetMarker = 333;
 
-juce::File settingsListFile();
-juce::File getProgramDataFilePath();
-juce::File getSetupDataFilePath();
-juce::File getFxChainDataFilePath();
+// The files of the plug-in's folder (pluginFolder()) by their roles.
+juce::File settingsListFile (const juce::File& folder = pluginFolder());
+juce::File getProgramDataFilePath (const juce::File& folder = pluginFolder());
+juce::File getSetupDataFilePath (const juce::File& folder = pluginFolder());
+juce::File getFxChainDataFilePath (const juce::File& folder = pluginFolder());
 
 // The 55 defaults.
 juce::StringArray defaultSettings();

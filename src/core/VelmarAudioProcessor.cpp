@@ -41,13 +41,8 @@ VelmarAudioProcessor::VelmarAudioProcessor()
     // The default bank comes first, so that a damaged bank file still leaves 64 records.
     controller.plugBank.records = defaultArrangementBank();
 
-    if (const auto file = bankFile(); file.existsAsFile())
-    {
-        juce::MemoryBlock content;
-
-        if (file.loadFileAsData (content))
-            setStateInformation (content.getData(), (int) content.getSize());
-    }
+    if (juce::MemoryBlock content; presetBankFile.read (content) == FileRead::whole)
+        setStateInformation (content.getData(), (int) content.getSize());
 }
 
 VelmarAudioProcessor::~VelmarAudioProcessor()
@@ -80,15 +75,15 @@ void VelmarAudioProcessor::writeFilesOfInstance()
 {
     juce::MemoryBlock arrangement;
     getCurrentProgramStateInformation (arrangement);
-    replaceFileContentIfChanged (currentArrangementFile(), arrangement);
+    replaceFileContentIfChanged (currentArrangementFile (controller.filesFolder), arrangement);
 
     juce::MemoryBlock bank;
     getStateInformation (bank);
-    replaceFileContentIfChanged (bankFile(), bank);
+    presetBankFile.writeIfChanged (bank);
 }
 
-juce::File VelmarAudioProcessor::bankFile()                { return pluginFolderFile ("preset bank.zt6arrbank"); }
-juce::File VelmarAudioProcessor::currentArrangementFile()  { return pluginFolderFile ("preset.zt6arr"); }
+juce::File VelmarAudioProcessor::bankFile (const juce::File& folder)                { return folder.getChildFile ("preset bank.zt6arrbank"); }
+juce::File VelmarAudioProcessor::currentArrangementFile (const juce::File& folder)  { return folder.getChildFile ("preset.zt6arr"); }
 
 //==============================================================================
 const juce::String VelmarAudioProcessor::getName() const     { return "Brennick VST"; }

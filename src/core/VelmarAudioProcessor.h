@@ -78,8 +78,8 @@ public:
     // (value − min) ÷ (max − min) of the row, unclamped.
     float normalisedValue (int row, int value) const;
 
-    static juce::File bankFile();
-    static juce::File currentArrangementFile();
+    static juce::File bankFile (const juce::File& folder = pluginFolder());
+    static juce::File currentArrangementFile (const juce::File& folder = pluginFolder());
 
     //==============================================================================
     std::atomic<int> numParametersCache { 0 };   // refreshed by the host's threads as well as read by them
@@ -88,6 +88,7 @@ public:
     int editorWidth = 1028;
     int editorHeight = 730;
     MidiCntrState controller;
+    KeptFile presetBankFile { bankFile (controller.filesFolder) };   // read at the start, written at the end when changed
     juce::Array<juce::uint8> gestureBegun;
     juce::Array<int> gestureRows;
     ClockGenerator clock;

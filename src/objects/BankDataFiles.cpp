@@ -31,10 +31,10 @@ namespace BankDataFiles
         return nullptr;
     }
 
-    void load (const Bank& bank, BankStore& store)
+    void load (const Bank& bank, BankStore& store, const juce::File& folder)
     {
         BankImageMemory image;
-        const bool wholeFile = readFileContent (bank.dataFile(), image);
+        const bool wholeFile = readFileContent (bank.dataFile (folder), image) == FileRead::whole;
         const bool fromFile = ! image.isEmpty();
 
         if (! fromFile)
@@ -46,11 +46,11 @@ namespace BankDataFiles
             store.markSaved();
     }
 
-    bool saveIfChanged (const Bank& bank, BankStore& store)
+    bool saveIfChanged (const Bank& bank, BankStore& store, const juce::File& folder)
     {
-        const auto file = bank.dataFile();
+        const auto file = bank.dataFile (folder);
 
-        if (! store.hasUnsavedChanges() && file.existsAsFile())
+        if (! store.hasUnsavedChanges() && existsAsFile (file))
             return false;
 
         return store.save ([&file] (const BankStore::View& image)

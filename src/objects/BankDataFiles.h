@@ -14,7 +14,7 @@ namespace BankDataFiles
     struct Bank
     {
         int objectType;
-        juce::File (*dataFile)();
+        juce::File (*dataFile) (const juce::File& folder);
         int highestSlot;              // given to loadBankImage
         const char* factoryImage;
         int factoryImageSize;
@@ -30,11 +30,11 @@ namespace BankDataFiles
     // or with one copy of the factory image when the file is missing, empty, a
     // folder or unreadable. The content is not checked. The store counts as
     // saved only when it holds the file's whole content.
-    void load (const Bank& bank, BankStore& store);
+    void load (const Bank& bank, BankStore& store, const juce::File& folder);
 
     // Writes the store's image to the data file (a temporary file beside it,
     // then moved over it) when the image changed since it was read or last
     // written, or when the file is missing. An empty image leaves an empty file;
     // a folder in the file's place is left alone. Returns whether it wrote.
-    bool saveIfChanged (const Bank& bank, BankStore& store);
+    bool saveIfChanged (const Bank& bank, BankStore& store, const juce::File& folder);
 }

@@ -41,20 +41,20 @@ ZT5Class::~ZT5Class()
     fifo.reset();
 }
 
-void ZT5Class::loadFactoryBank (int type)
+void ZT5Class::loadFactoryBank (int type, const juce::File& folder)
 {
     const auto* bank = BankDataFiles::bankOf (type);
 
     if (bank == nullptr)
         return;
 
-    BankDataFiles::load (*bank, *storeForType (type));
+    BankDataFiles::load (*bank, *storeForType (type), folder);
 }
 
-void ZT5Class::saveBankDataFiles()
+void ZT5Class::saveBankDataFiles (const juce::File& folder)
 {
     for (auto& bank : BankDataFiles::banks())
-        BankDataFiles::saveIfChanged (bank, *storeForType (bank.objectType));
+        BankDataFiles::saveIfChanged (bank, *storeForType (bank.objectType), folder);
 }
 
 BankStore* ZT5Class::storeForType (int type)

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/PluginFolder.h"
 #include "objects/FIFO_Class.h"
 #include "objects/ObjFXChainClass.h"
 #include "objects/ObjMasterClass.h"
@@ -26,16 +27,17 @@ public:
     ZT5Class();
     ~ZT5Class() override;
 
-    // Fills the program, setup or FX chain store from its bank data file, or
+    // Fills the program, setup or FX chain store from its bank data file in the
+    // plug-in's folder `folder`, or
     // from the factory image when the file is missing or empty. Any other type
     // does nothing.
-    void loadFactoryBank (int type);
+    void loadFactoryBank (int type, const juce::File& folder = pluginFolder());
 
     // Writes each of the program, setup and FX chain images whole to its data
     // file when the image changed since the file was read or written, or the
     // file is missing (a store with an empty image leaves an empty file). A file
     // that cannot be written keeps its old content and the next one is still written.
-    void saveBankDataFiles();
+    void saveBankDataFiles (const juce::File& folder);
 
     // The store of an object type; null for FX presets and unknown codes, whose
     // objects have nowhere to go.

@@ -347,3 +347,74 @@ TEST_F (ProcessorStateTest, AFolderInPlaceOfTheBankFileGivesTheDefaultBank)
     VelmarAudioProcessor processor;
     EXPECT_EQ (processor.getProgramName (0), edmName);
 }
+
+// Two instances in one project: the one deleted last changed nothing, so what
+// the first one saved (its bank of arrangements, its settings) is what the next
+// start finds.
+TEST_F (ProcessorStateTest, AnUnchangedInstanceDeletedLastLeavesWhatAnotherSaved)
+{
+    {
+        VelmarAudioProcessor first;
+    }
+
+    auto changing = std::make_unique<VelmarAudioProcessor>();
+    auto unchanged = std::make_unique<VelmarAudioProcessor>();
+
+    changing->changeProgramName (3, "Renamed");
+    changing->controller.settings.set (SettingsIndex::midiChannel, "5");
+    changing.reset();
+
+    const auto bank = datedInThePast (file ("preset bank.zt6arrbank"));
+    const auto settings = datedInThePast (file ("brenipzt6.dat"));
+    unchanged.reset();
+
+    EXPECT_TRUE (FileState::of (file ("preset bank.zt6arrbank")) == bank);
+    EXPECT_TRUE (FileState::of (file ("brenipzt6.dat")) == settings);
+
+    VelmarAudioProcessor next;
+    EXPECT_EQ (next.getProgramName (3), "Renamed" + juce::String::repeatedString (" ", 17));
+    EXPECT_EQ (next.controller.settings[SettingsIndex::midiChannel], "5");
+}
+
+TEST_F (ProcessorStateTest, FilesDeletedWhileAnUnchangedInstanceRunsAreWrittenAgainAtItsEnd)
+{
+    {
+        VelmarAudioProcessor first;
+    }
+
+    juce::MemoryBlock bank, settings;
+    ASSERT_TRUE (file ("preset bank.zt6arrbank").loadFileAsData (bank));
+    ASSERT_TRUE (file ("brenipzt6.dat").loadFileAsData (settings));
+
+    {
+        VelmarAudioProcessor processor;
+        ASSERT_TRUE (home.pluginFolder().deleteRecursively());
+    }
+
+    juce::MemoryBlock bankAfter, settingsAfter;
+    ASSERT_TRUE (file ("preset bank.zt6arrbank").loadFileAsData (bankAfter));
+    ASSERT_TRUE (file ("brenipzt6.dat").loadFileAsData (settingsAfter));
+    EXPECT_TRUE (bankAfter == bank);
+    EXPECT_TRUE (settingsAfter == settings);
+}
+
+// The folder is looked up once, at the start: an instance writes its files
+// where it read them, even if HOME points elsewhere by its end.
+TEST_F (ProcessorStateTest, AnInstanceWritesItsFilesInTheFolderItStartedIn)
+{
+    auto processor = std::make_unique<VelmarAudioProcessor>();
+    processor->changeProgramName (2, "Where");
+
+    ScopedTempHome elsewhere;
+    processor.reset();
+
+    EXPECT_FALSE (elsewhere.pluginFolder().exists());
+
+    for (auto* name : { "brenipzt6.dat", "zt6ports.dat", "preset bank.zt6arrbank", "preset.zt6arr",
+                        "B_ProgramData.dat", "B_SetupData.dat", "B_FX_Chain_Data.dat" })
+        EXPECT_TRUE (file (name).existsAsFile()) << name;
+
+    juce::MemoryBlock bank;
+    ASSERT_TRUE (file ("preset bank.zt6arrbank").loadFileAsData (bank));
+    EXPECT_EQ (juce::String (static_cast<const char*> (bank.getData()) + 25 + 2 * 300, 5), "Where");
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "core/KeptFile.h"
+#include "support/FileState.h"
+#include "support/ScopedTempHome.h"
+
+namespace
+{
+    const char* nameOf (FileRead read)
+    {
+        switch (read)
+        {
+            case FileRead::notAFile:   return "not a file";
+            case FileRead::incomplete: return "incomplete";
+            case FileRead::whole:      return "whole";
+        }
+
+        return "?";
+    }
+
+    bool fileContentIs (const juce::File& file, const juce::MemoryBlock& expected)
+    {
+        juce::MemoryBlock content;
+        return file.loadFileAsData (content) && content == expected;
+    }
+}
+
+// What a reader finds decides whether a file is created, rewritten or left:
+// nothing there and a folder are "not a file"; a file that cannot be read whole
+// is one; an empty file is read whole.
+TEST (FileContent, ReadsWholeFilesAndTellsWhatElseStandsThere)
+{
+    ScopedTempHome home;
+    const auto folder = home.home();
+    folder.getChildFile ("empty").create();
+    folder.getChildFile ("short").replaceWithText ("abc");
+    folder.getChildFile ("folder").createDirectory();
+    ASSERT_EQ (mkfifo (folder.getChildFile ("pipe").getFullPathName().toRawUTF8(), 0600), 0);
+
+    struct Case
+    {
+        const char* name;
+        juce::int64 largest;
+        FileRead expected;
+        const char* content;
+    };
+
+    const Case cases[] {
+        { "missing",      1000, FileRead::notAFile,   "" },
+        { "folder",       1000, FileRead::notAFile,   "" },
+        { "empty",        1000, FileRead::whole,      "" },
+        { "short",        1000, FileRead::whole,      "abc" },
+        { "short",        3,    FileRead::whole,      "abc" },
+        { "short",        2,    FileRead::incomplete, "" },
+        { "pipe",         1000, FileRead::incomplete, "" },   // found out without waiting for a writer
+        { "missing/file", 1000, FileRead::notAFile,   "" },
+        { "short/file",   1000, FileRead::notAFile,   "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::MemoryBlock content ("old", 3);
+        const auto read = readFileContent (folder.getChildFile (c.name), content, c.largest);
+        EXPECT_STREQ (nameOf (read), nameOf (c.expected)) << c.name << " up to " << c.largest;
+        EXPECT_EQ (content.toString(), c.content) << c.name << " up to " << c.largest;
+    }
+
+    EXPECT_FALSE (existsAsFile (folder.getChildFile ("missing")));
+    EXPECT_FALSE (existsAsFile (folder.getChildFile ("folder")));
+    EXPECT_TRUE (existsAsFile (folder.getChildFile ("empty")));
+    EXPECT_TRUE (existsAsFile (folder.getChildFile ("pipe")));
+}
+
+// A kept file is written when its bytes differ from what this side last read
+// or wrote, or when it is gone; what someone else wrote there meanwhile stays
+// while this side has nothing new to write.
+TEST (FileContent, AKeptFileIsWrittenOnlyWhenItsBytesChangedOrItIsGone)
+{
+    ScopedTempHome home;
+    const auto path = home.home().getChildFile ("kept/file.dat");
+    const juce::MemoryBlock first ("first", 5), second ("second", 6), other ("other", 5);
+
+    KeptFile kept (path);
+    juce::MemoryBlock content;
+    EXPECT_EQ (kept.read (content), FileRead::notAFile);
+
+    EXPECT_TRUE (kept.writeIfChanged (first));
+    EXPECT_TRUE (fileContentIs (path, first));
+
+    auto state = datedInThePast (path);
+    EXPECT_TRUE (kept.writeIfChanged (first));
+    EXPECT_TRUE (FileState::of (path) == state) << "unchanged bytes are not written again";
+
+    ASSERT_TRUE (path.replaceWithData (other.getData(), other.getSize()));
+    state = datedInThePast (path);
+    EXPECT_TRUE (kept.writeIfChanged (first));
+    EXPECT_TRUE (FileState::of (path) == state) << "what another wrote stays while this side changed nothing";
+
+    EXPECT_TRUE (kept.writeIfChanged (second));
+    EXPECT_TRUE (fileContentIs (path, second));
+
+    ASSERT_TRUE (path.deleteFile());
+    EXPECT_TRUE (kept.writeIfChanged (second));
+    EXPECT_TRUE (fileContentIs (path, second)) << "a file gone meanwhile is written again";
+
+    KeptFile reader (path);
+    ASSERT_EQ (reader.read (content), FileRead::whole);
+    EXPECT_TRUE (content == second);
+    state = datedInThePast (path);
+    EXPECT_TRUE (reader.writeIfChanged (second));
+    EXPECT_TRUE (FileState::of (path) == state) << "the bytes read count as known";
+}

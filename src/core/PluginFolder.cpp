@@ -77,28 +77,93 @@ size_t OpenedFile::read (void* destination, size_t count)
 }
 
 //==============================================================================
-bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
+namespace
 {
-    if (target.isDirectory() || ! target.getParentDirectory().createDirectory())
-        return false;
-
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-
+    // A hidden name beside the target that no file has yet: ".name_temp1a2b3c4d.ext".
+    juce::File temporaryBeside (const juce::File& target)
     {
-        // Written straight into the temporary file: the framework's own
-        // replace would go through a second temporary file.
-        juce::FileOutputStream out (temporary.getFile());
-
-        if (out.failedToOpen() || (numBytes > 0 && ! out.write (data, numBytes)))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
+        const auto random = juce::String::toHexString (juce::Random::getSystemRandom().nextInt());
+        return target.getSiblingFile ("." + target.getFileNameWithoutExtension() + "_temp" + random
+                                      + target.getFileExtension());
     }
 
-    return temporary.overwriteTargetFileWithTemporary();
+    bool writeAll (int descriptor, const void* data, size_t numBytes)
+    {
+        const auto* bytes = static_cast<const char*> (data);
+        size_t done = 0;
+
+        while (done < numBytes)
+        {
+            const auto written = ::write (descriptor, bytes + done, numBytes - done);
+
+            if (written < 0 && errno == EINTR)
+                continue;
+
+            if (written <= 0)
+                return false;
+
+            done += (size_t) written;
+        }
+
+        return true;
+    }
+
+    // Creates a temporary file beside the target, creating the folder when it
+    // is missing; -1 when none can be made.
+    int createTemporaryBeside (const juce::File& target, juce::File& temporary)
+    {
+        constexpr int attempts = 100;
+        bool folderMade = false;
+
+        for (int i = 0; i < attempts; ++i)
+        {
+            temporary = temporaryBeside (target);
+            const int descriptor = ::open (temporary.getFullPathName().toRawUTF8(),
+                                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+
+            if (descriptor >= 0)
+                return descriptor;
+
+            if (errno == ENOENT && ! folderMade)
+            {
+                folderMade = true;
+
+                if (target.getParentDirectory().createDirectory())
+                    continue;
+
+                return -1;
+            }
+
+            if (errno != EEXIST && errno != EINTR)
+                return -1;
+        }
+
+        return -1;
+    }
+}
+
+// Five system calls when all goes well: create, write, flush to the disk,
+// close, move. A folder in the target's place makes the move fail, which
+// leaves the folder as it is.
+bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
+{
+    juce::File temporary;
+    const int descriptor = createTemporaryBeside (target, temporary);
+
+    if (descriptor < 0)
+        return false;
+
+    // Flushed to the disk before the move, so that a crash right after the
+    // move cannot leave an empty file in the old one's place.
+    const bool written = writeAll (descriptor, data, numBytes) && ::fsync (descriptor) == 0;
+    const bool closed = ::close (descriptor) == 0;
+    const auto temporaryPath = temporary.getFullPathName();
+
+    if (written && closed && ::rename (temporaryPath.toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+        return true;
+
+    ::unlink (temporaryPath.toRawUTF8());
+    return false;
 }
 
 bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes)

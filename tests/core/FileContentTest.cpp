@@ -112,3 +112,46 @@ TEST (FileContent, AKeptFileIsWrittenOnlyWhenItsBytesChangedOrItIsGone)
     EXPECT_TRUE (reader.writeIfChanged (second));
     EXPECT_TRUE (FileState::of (path) == state) << "the bytes read count as known";
 }
+
+// A write goes through a temporary file beside the target: it creates a missing
+// folder, replaces what was there, and leaves nothing else behind, also when
+// it fails because a folder stands in the file's place.
+TEST (FileContent, AReplacedFileHoldsTheNewBytesAndNothingIsLeftBeside)
+{
+    ScopedTempHome home;
+    const auto folder = home.home().getChildFile ("made/on demand");
+    const auto target = folder.getChildFile ("bank.dat");
+    const juce::MemoryBlock first ("first bytes", 11), second ("second", 6), none;
+
+    const auto namesInFolder = [&folder]
+    {
+        juce::StringArray names;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+            names.add (entry.getFile().getFileName());
+
+        names.sort (false);
+        return names;
+    };
+
+    ASSERT_TRUE (replaceFileContent (target, first));
+    EXPECT_TRUE (fileContentIs (target, first));
+
+    ASSERT_TRUE (replaceFileContent (target, second));
+    EXPECT_TRUE (fileContentIs (target, second));
+
+    ASSERT_TRUE (replaceFileContent (target, none));
+    EXPECT_TRUE (target.existsAsFile());
+    EXPECT_EQ (target.getSize(), 0);
+    EXPECT_EQ (namesInFolder(), juce::StringArray ({ "bank.dat" }));
+
+    const auto standing = folder.getChildFile ("a folder");
+    ASSERT_TRUE (standing.getChildFile ("inside").create());
+    EXPECT_FALSE (replaceFileContent (standing, first));
+    EXPECT_TRUE (standing.getChildFile ("inside").existsAsFile());
+    EXPECT_EQ (namesInFolder(), juce::StringArray ({ "a folder", "bank.dat" }));
+
+    const auto blocked = home.home().getChildFile ("a file").getChildFile ("bank.dat");
+    ASSERT_TRUE (blocked.getParentDirectory().create());
+    EXPECT_FALSE (replaceFileContent (blocked, first)) << "a file where the folder should be";
+}

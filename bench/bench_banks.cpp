@@ -1,6 +1,10 @@
 // Loading the three factory bank images and indexing every slot (what a bank
 // page asks for), and replacing one slot in the program image, each beside a
-// bare copy of the same bytes.
+// bare copy of the same bytes. Indexing the FX chain image as far as an
+// instance's start asks (the insert chain of program 1) beside one scan of the
+// same bytes.
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <benchmark/benchmark.h>
 
@@ -99,6 +103,52 @@ namespace
         state.counters["moved bytes"] = (double) tail;
     }
 
+    // Program 1 uses FX chain 4072; its length needs slot 4073's offset.
+    constexpr int slotAfterProgramOnesInsertChain = 4073;
+
+    void indexAsAnInstanceStarts (benchmark::State& state)
+    {
+        const auto& bank = *BankDataFiles::bankOf (ObjectTypeCode::fxChain);
+        const auto image = factoryImage (bank);
+        BankStore store;
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            store.loadBankImage (bank.objectType, image, bank.highestSlot);
+            state.ResumeTiming();
+
+            benchmark::DoNotOptimize (store.read ([] (const BankStore::View& view)
+            {
+                return view.offsetOf (slotAfterProgramOnesInsertChain);
+            }));
+        }
+    }
+
+    // memchr for a byte value that the indexed bytes do not hold: a scan of them all.
+    void scanWhatAnInstanceIndexes (benchmark::State& state)
+    {
+        const auto& bank = *BankDataFiles::bankOf (ObjectTypeCode::fxChain);
+        BankStore store;
+        store.loadBankImage (bank.objectType, factoryImage (bank), bank.highestSlot);
+        const auto scanned = (size_t) store.read ([] (const BankStore::View& view)
+        {
+            return view.offsetOf (slotAfterProgramOnesInsertChain);
+        });
+
+        std::array<bool, 256> present {};
+
+        for (size_t i = 0; i < scanned; ++i)
+            present[(juce::uint8) bank.factoryImage[i]] = true;
+
+        const auto absent = (int) (std::find (present.begin(), present.end(), false) - present.begin());
+
+        for (auto _ : state)
+            benchmark::DoNotOptimize (std::memchr (bank.factoryImage, absent, scanned));
+
+        state.counters["scanned bytes"] = (double) scanned;
+    }
+
     const char* const imageNames[] = { "programs", "setups", "fx chains" };
 }
 
@@ -115,6 +165,10 @@ int main (int argc, char** argv)
         benchmark::RegisterBenchmark (reference.c_str(), copyImage, &banks[i])->Unit (benchmark::kMillisecond);
         ratios.push_back ({ product, reference });
     }
+
+    benchmark::RegisterBenchmark ("index fx chains to slot 4073", indexAsAnInstanceStarts)->Unit (benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark ("memchr over the same bytes", scanWhatAnInstanceIndexes)->Unit (benchmark::kMicrosecond);
+    ratios.push_back ({ "index fx chains to slot 4073", "memchr over the same bytes" });
 
     benchmark::RegisterBenchmark ("replaceSlot program 500", replaceSlot)->Unit (benchmark::kMicrosecond);
     benchmark::RegisterBenchmark ("memmove behind slot 500", moveTail)->Unit (benchmark::kMicrosecond);

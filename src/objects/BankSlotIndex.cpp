@@ -94,16 +94,11 @@ void BankSlotIndex::searchThrough (int slot, const juce::uint8* image, size_t im
     while (through < slot)
     {
         const int wanted = through + 1;
-        char digits[digitCount];
-
-        for (int i = (int) digitCount - 1, rest = wanted; i >= 0; --i, rest /= 10)
-            digits[i] = (char) ('0' + rest % 10);
-
         int found = -1;
 
         scanForTag (image, imageSize, (size_t) searchStart(), tag, [&] (const juce::uint8* marker)
         {
-            if (std::memcmp (marker + tagLength, digits, digitCount) != 0)
+            if (slotNamedBy (marker) != wanted)
                 return false;
 
             found = (int) (marker - image);

@@ -22,20 +22,25 @@ void MidiCntrState::openMidiDevice (bool isInput, int index)
         ports->openOutputDevice (index);
 }
 
+// One listing of the devices serves the lookup and the list the port is
+// opened from; a name too short to look up needs none.
 void MidiCntrState::reopenSavedPort (bool isInput)
 {
     const auto savedName = portNames[isInput ? 0 : 1];
-    const int place = savedName.length() >= shortestSavedPortName
-                          ? ports->availableDeviceNames (isInput).indexOf (savedName) + 1
-                          : 0;
+    const auto present = savedName.length() >= shortestSavedPortName ? ports->availableDevices (isInput)
+                                                                     : juce::Array<juce::MidiDeviceInfo>();
+    int place = 0;
+
+    while (place < present.size() && present.getReference (place).name != savedName)
+        ++place;
 
     if (isInput && ports->inputIndex >= 0)
         ports->closeDevice (true, ports->inputIndex);
 
-    if (place > 0)
+    if (place < present.size())
     {
-        ports->updateDeviceList (isInput);
-        openDevice (isInput, place - 1);
+        ports->updateDeviceList (isInput, present);
+        openDevice (isInput, place);
     }
 }
 

@@ -183,9 +183,14 @@ MIDI_PORTS_Control::~MIDI_PORTS_Control()
 }
 
 //==============================================================================
+juce::Array<juce::MidiDeviceInfo> MIDI_PORTS_Control::availableDevices (bool isInput) const
+{
+    return devices.availableDevices (isInput);
+}
+
 juce::StringArray MIDI_PORTS_Control::availableDeviceNames (bool isInput) const
 {
-    return namesOf (devices.availableDevices (isInput));
+    return namesOf (availableDevices (isInput));
 }
 
 void MIDI_PORTS_Control::openInputDevice (int index, juce::MidiInputCallback& callback)
@@ -279,7 +284,11 @@ void MIDI_PORTS_Control::closeDevice (bool isInput, int index)
 
 void MIDI_PORTS_Control::updateDeviceList (bool isInput)
 {
-    const auto present = devices.availableDevices (isInput);
+    updateDeviceList (isInput, availableDevices (isInput));
+}
+
+void MIDI_PORTS_Control::updateDeviceList (bool isInput, const juce::Array<juce::MidiDeviceInfo>& present)
+{
     auto& list = isInput ? inputs : outputs;
 
     const auto unchanged = [&]

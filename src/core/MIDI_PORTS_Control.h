@@ -56,7 +56,13 @@ public:
     // the entries (and open devices) of devices that are still there.
     void updateDeviceList (bool isInput);
 
-    // The names of the system's devices of one direction, in its order.
+    // The same from a listing of the system's devices of that direction
+    // already at hand, so that a caller that looked a device up in it opens
+    // the very list it found the device in.
+    void updateDeviceList (bool isInput, const juce::Array<juce::MidiDeviceInfo>& present);
+
+    // The system's devices of one direction, in its order, and their names.
+    juce::Array<juce::MidiDeviceInfo> availableDevices (bool isInput) const;
     juce::StringArray availableDeviceNames (bool isInput) const;
 
     // Sends one MIDI message, due at dueMs on the millisecond counter; bytes

@@ -11,10 +11,12 @@
 class ParamNameColumn
 {
 public:
-    void add (const juce::String& name)
+    // The whole column at once, under one hold of the lock: a reader sees the
+    // column before or after, and the build does not pay a lock for every row.
+    void assign (const juce::StringArray& allNames)
     {
         const juce::ScopedLock guard (nameLock);
-        names.add (name);
+        names = allNames;
     }
 
     // A row at or past the end reads as the empty text, like every column of the table.

@@ -138,10 +138,7 @@ void MidiCntrState::buildParameterTable()
     paramMin = columns.min;
     paramMax = columns.max;
     paramFormat = columns.format;
-
-    for (auto& code : columns.nameCodes)
-        paramNameCode.add (code);
-
+    paramNameCode.assign (columns.nameCodes);
     paramValue.assign (columns.initial);
     std::copy (std::begin (columns.panelControlRows), std::end (columns.panelControlRows), panelControlRows);
 }

@@ -65,8 +65,11 @@ namespace
             record = next;
         }
 
+        // Most of these rows are empty already: a row is written only when
+        // it holds a name, as every write of a String is an atomic exchange.
         for (int k = count; k <= highestNamedRow; ++k)
-            list.names.set (k, juce::String());
+            if (list.names[k].isNotEmpty())
+                list.names.set (k, juce::String());
     }
 
     void readVirtualTable (const juce::MemoryBlock& section, ProgramEntryTable& table)

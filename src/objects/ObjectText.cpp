@@ -26,14 +26,27 @@ juce::String ObjectText::printable (ObjectBytes bytes, juce::int64 position, int
     const auto first = juce::jmax ((juce::int64) 0, position);
     const auto last = juce::jmin (bytes.size, position + count);
 
+    if (last <= first)
+        return {};
+
     // Gathered first and made a String once: appending to a String a byte at
-    // a time reallocates it at nearly every byte.
-    std::string ascii;
-    ascii.reserve ((size_t) juce::jmax ((juce::int64) 0, last - first));
+    // a time reallocates it at nearly every byte. Names and labels fit on the
+    // stack; a longer run takes the heap.
+    char onStack[256];
+    std::string onHeap;
+    auto* gathered = onStack;
 
-    for (auto i = first; i < last; ++i)
-        if (const auto byte = bytes.at (i); byte >= 1 && byte <= 127)
-            ascii.push_back ((char) byte);
+    if (last - first > (juce::int64) sizeof (onStack))
+    {
+        onHeap.resize ((size_t) (last - first));
+        gathered = onHeap.data();
+    }
 
-    return juce::String::fromUTF8 (ascii.data(), (int) ascii.size());
+    int kept = 0;
+
+    for (auto* byte = bytes.data + first; byte != bytes.data + last; ++byte)
+        if (*byte >= 1 && *byte <= 127)
+            gathered[kept++] = (char) *byte;
+
+    return juce::String::fromUTF8 (gathered, kept);
 }

@@ -31,3 +31,26 @@ TEST (ObjectText, NeverReadsOutsideItsBlock)
     EXPECT_EQ (ObjectText::fromBytes (block, 50, 5), "");
     EXPECT_EQ (ObjectText::fromBytes ({}, 0, std::numeric_limits<int>::max()), "");
 }
+
+// Names are short, but a caller may ask for a long run: every printable byte
+// of it is kept, however long it is.
+TEST (ObjectText, KeepsEveryPrintableByteOfALongRun)
+{
+    for (const int length : { 255, 256, 257, 1000 })
+    {
+        juce::MemoryBlock block ((size_t) length);
+        juce::String expected;
+
+        for (int i = 0; i < length; ++i)
+        {
+            const auto byte = (juce::uint8) (i % 5 == 4 ? (i % 2 == 0 ? 0x00 : 0x9C) : 'a' + i % 26);
+            block[(size_t) i] = (char) byte;
+
+            if (byte >= 1 && byte <= 127)
+                expected << juce::String::charToString ((juce::juce_wchar) byte);
+        }
+
+        EXPECT_EQ (ObjectText::printable (ObjectBytes::of (block), 0, length), expected) << length;
+        EXPECT_EQ (ObjectText::printable (ObjectBytes::of (block), 1, length + 40), expected.substring (1)) << length;
+    }
+}

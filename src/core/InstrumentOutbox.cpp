@@ -8,11 +8,12 @@
 InstrumentOutbox::InstrumentOutbox (int capacityInRecords)
 {
     const auto capacity = (size_t) juce::nextPowerOfTwo (juce::jmax (2, capacityInRecords));
-    cells = std::make_unique<Record[]> (capacity);
+    cells.reset (new Record[capacity]);   // not value-initialised: see Record
+    sequences = std::make_unique<std::atomic<size_t>[]> (capacity);
     mask = capacity - 1;
 
     for (size_t i = 0; i < capacity; ++i)
-        cells[i].sequence.store (i, std::memory_order_relaxed);
+        sequences[i].store (i, std::memory_order_relaxed);
 
     gathered.reserve (4096);
 }
@@ -40,7 +41,7 @@ bool InstrumentOutbox::tryClaim (int records, size_t& first) noexcept
         for (int r = 0; r < records && ! claimedByAnother; ++r)
         {
             const auto wanted = position + (size_t) r;
-            const auto behind = (std::ptrdiff_t) (cellAt (wanted).sequence.load (std::memory_order_acquire) - wanted);
+            const auto behind = (std::ptrdiff_t) (sequenceAt (wanted).load (std::memory_order_acquire) - wanted);
 
             if (behind < 0)
                 return false;   // still holds a message of the previous lap: full
@@ -65,10 +66,8 @@ bool InstrumentOutbox::tryClaim (int records, size_t& first) noexcept
 bool InstrumentOutbox::giveWayOldestClockTick() noexcept
 {
     auto position = dequeuePosition.load (std::memory_order_relaxed);
-    auto& head = cellAt (position);
-
-    if (head.sequence.load (std::memory_order_acquire) != position + 1
-         || head.kind.load (std::memory_order_relaxed) != Kind::clockTick)
+    if (sequenceAt (position).load (std::memory_order_acquire) != position + 1
+         || cellAt (position).kind.load (std::memory_order_relaxed) != Kind::clockTick)
         return false;
 
     // Succeeds only if no one took the head meanwhile, so it is still the tick just looked at.
@@ -84,7 +83,7 @@ void InstrumentOutbox::release (size_t first, int records) noexcept
     for (int r = 0; r < records; ++r)
     {
         const auto position = first + (size_t) r;
-        cellAt (position).sequence.store (position + mask + 1, std::memory_order_release);
+        sequenceAt (position).store (position + mask + 1, std::memory_order_release);
     }
 }
 
@@ -95,7 +94,7 @@ bool InstrumentOutbox::takeNext (Taken& message)
 
     for (;;)
     {
-        const auto ahead = (std::ptrdiff_t) (cellAt (position).sequence.load (std::memory_order_acquire) - (position + 1));
+        const auto ahead = (std::ptrdiff_t) (sequenceAt (position).load (std::memory_order_acquire) - (position + 1));
 
         if (ahead < 0)
         {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <type_traits>
 #include <vector>
 #include <juce_core/juce_core.h>
 
@@ -57,7 +58,7 @@ public:
             record.kind.store (kind, std::memory_order_relaxed);
             record.records = (juce::uint16) records;
             record.dueMs = dueMs;
-            record.sequence.store (first + (size_t) r + 1, std::memory_order_release);
+            sequenceAt (first + (size_t) r).store (first + (size_t) r + 1, std::memory_order_release);
         }
 
         return true;
@@ -108,20 +109,26 @@ public:
     int capacity() const noexcept { return (int) mask + 1; }
 
 private:
+    // A record's content, written by its writer before the record is
+    // published and read only after. It is left unset when the ring is built,
+    // so a new outbox writes only its sequence numbers, which lie apart from
+    // the records: an instance that sends nothing does not fill 4096 records.
     struct Record
     {
-        std::atomic<size_t> sequence { 0 };
-        double dueMs = 0;
-        std::atomic<Kind> kind { Kind::message };   // also read by writers looking for a tick to give way
-        juce::uint8 size = 0;
-        juce::uint16 records = 1;
-        juce::uint8 bytes[bytesPerRecord] {};
+        double dueMs;
+        std::atomic<Kind> kind;   // also read by writers looking for a tick to give way
+        juce::uint8 size;
+        juce::uint16 records;
+        juce::uint8 bytes[bytesPerRecord];
     };
+
+    static_assert (std::is_trivially_default_constructible_v<Record>);
 
     static int recordsFor (int size) noexcept { return juce::jmax (1, (size + bytesPerRecord - 1) / bytesPerRecord); }
 
     Record& cellAt (size_t position) noexcept { return cells[position & mask]; }
     const Record& cellAt (size_t position) const noexcept { return cells[position & mask]; }
+    std::atomic<size_t>& sequenceAt (size_t position) noexcept { return sequences[position & mask]; }
 
     bool claim (int records, size_t& first) noexcept;
     bool tryClaim (int records, size_t& first) noexcept;
@@ -132,6 +139,7 @@ private:
     void finishTaken() noexcept;
 
     std::unique_ptr<Record[]> cells;
+    std::unique_ptr<std::atomic<size_t>[]> sequences;
     size_t mask;
     alignas (64) std::atomic<size_t> enqueuePosition { 0 };
     alignas (64) std::atomic<size_t> dequeuePosition { 0 };

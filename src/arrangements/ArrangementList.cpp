@@ -1,4 +1,5 @@
 #include "arrangements/ArrangementList.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "kit/KitEvents.h"
@@ -18,7 +19,7 @@ namespace
 }
 
 ArrangementList::ArrangementList()
-    : thumbImage (juce::ImageCache::getFromMemory (BinaryData::scroll_thumb_png, BinaryData::scroll_thumb_pngSize))
+    : thumbImage (builtInPicture (BinaryData::scroll_thumb_png, BinaryData::scroll_thumb_pngSize))
 {
     setOpaque (true);
 }

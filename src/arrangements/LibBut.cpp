@@ -1,4 +1,5 @@
 #include "arrangements/LibBut.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "kit/KitFont.h"
@@ -10,8 +11,8 @@ namespace
 
 LibBut::LibBut (const juce::String& text, int buttonId)
     : caption (text), id (buttonId),
-      bodyImage (juce::ImageCache::getFromMemory (BinaryData::library_button_body_png, BinaryData::library_button_body_pngSize)),
-      capImage (juce::ImageCache::getFromMemory (BinaryData::library_button_cap_png, BinaryData::library_button_cap_pngSize))
+      bodyImage (builtInPicture (BinaryData::library_button_body_png, BinaryData::library_button_body_pngSize)),
+      capImage (builtInPicture (BinaryData::library_button_cap_png, BinaryData::library_button_cap_pngSize))
 {
     setSize (60, 40);
 }

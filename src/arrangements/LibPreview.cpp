@@ -1,4 +1,5 @@
 #include "arrangements/LibPreview.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "kit/KitFont.h"
@@ -43,7 +44,7 @@ namespace
 }
 
 LibPreview::LibPreview()
-    : iconSheet (juce::ImageCache::getFromMemory (BinaryData::category_icons_png, BinaryData::category_icons_pngSize))
+    : iconSheet (builtInPicture (BinaryData::category_icons_png, BinaryData::category_icons_pngSize))
 {
     for (int i = 1; i <= channels; ++i)
     {

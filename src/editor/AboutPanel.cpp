@@ -1,4 +1,5 @@
 #include "editor/AboutPanel.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "core/SettingsList.h"
@@ -12,7 +13,7 @@ const char* const AboutPanel::creditLines[3] =
 
 AboutPanel::AboutPanel (MidiCntrState* owner, int durationMs)
     : controller (owner),
-      picture (juce::ImageCache::getFromMemory (BinaryData::about_picture_png, BinaryData::about_picture_pngSize))
+      picture (builtInPicture (BinaryData::about_picture_png, BinaryData::about_picture_pngSize))
 {
     // Not opaque: the editor is meant to show dimly through the backdrop, and an
     // opaque box would leave whatever the window held last under it.

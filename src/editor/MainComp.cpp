@@ -1,4 +1,5 @@
 #include "editor/MainComp.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "arrangements/Lib_Manager_Win.h"
@@ -26,7 +27,7 @@ namespace
 
 MainComp::MainComp (VelmarAudioProcessor& p)
     : processor (p), controller (p.controller),
-      logoImage (juce::ImageCache::getFromMemory (BinaryData::logo_png, BinaryData::logo_pngSize))
+      logoImage (builtInPicture (BinaryData::logo_png, BinaryData::logo_pngSize))
 {
     init();
 }

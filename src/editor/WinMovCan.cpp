@@ -1,12 +1,13 @@
 #include "editor/WinMovCan.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "editor/EditorCode.h"
 
 WinMovCan::WinMovCan (bool threeZones, bool threeShown)
     : hasThreeZones (threeZones), threeZonesShown (threeShown),
-      stripImage (juce::ImageCache::getFromMemory (BinaryData::window_buttons_png, BinaryData::window_buttons_pngSize)),
-      hoverImage (juce::ImageCache::getFromMemory (BinaryData::window_buttons_marked_png, BinaryData::window_buttons_marked_pngSize))
+      stripImage (builtInPicture (BinaryData::window_buttons_png, BinaryData::window_buttons_pngSize)),
+      hoverImage (builtInPicture (BinaryData::window_buttons_marked_png, BinaryData::window_buttons_marked_pngSize))
 {
     setSize (70, 22);
 }

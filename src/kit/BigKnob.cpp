@@ -1,4 +1,5 @@
 #include "kit/BigKnob.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 
@@ -10,10 +11,10 @@ namespace
 }
 
 BigKnob::BigKnob()
-    : strips { juce::ImageCache::getFromMemory (BinaryData::data_knob_1_png, BinaryData::data_knob_1_pngSize),
-               juce::ImageCache::getFromMemory (BinaryData::data_knob_2_png, BinaryData::data_knob_2_pngSize),
-               juce::ImageCache::getFromMemory (BinaryData::data_knob_3_png, BinaryData::data_knob_3_pngSize),
-               juce::ImageCache::getFromMemory (BinaryData::data_knob_4_png, BinaryData::data_knob_4_pngSize) }
+    : strips { builtInPicture (BinaryData::data_knob_1_png, BinaryData::data_knob_1_pngSize),
+               builtInPicture (BinaryData::data_knob_2_png, BinaryData::data_knob_2_pngSize),
+               builtInPicture (BinaryData::data_knob_3_png, BinaryData::data_knob_3_pngSize),
+               builtInPicture (BinaryData::data_knob_4_png, BinaryData::data_knob_4_pngSize) }
 {
     setSize (120, 120);
 }

@@ -1,4 +1,5 @@
 #include "kit/BrnCont.h"
+#include "kit/BuiltInPicture.h"
 
 #include <cmath>
 
@@ -27,8 +28,8 @@ void BrnCont::setup (int x, int y, int w, int h, int newStyle)
 
     if (style == stepperBar)
     {
-        image1 = juce::ImageCache::getFromMemory (BinaryData::stepper_bar_png, BinaryData::stepper_bar_pngSize);
-        image2 = juce::ImageCache::getFromMemory (BinaryData::stepper_cap_png, BinaryData::stepper_cap_pngSize);
+        image1 = builtInPicture (BinaryData::stepper_bar_png, BinaryData::stepper_bar_pngSize);
+        image2 = builtInPicture (BinaryData::stepper_cap_png, BinaryData::stepper_cap_pngSize);
     }
     else
     {

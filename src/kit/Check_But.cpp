@@ -1,11 +1,12 @@
 #include "kit/Check_But.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 
 Check_But::Check_But()
-    : onPicture (juce::ImageCache::getFromMemory (BinaryData::check_lamp_on_png, BinaryData::check_lamp_on_pngSize)),
-      offPicture (juce::ImageCache::getFromMemory (BinaryData::check_lamp_off_png, BinaryData::check_lamp_off_pngSize)),
-      pressedPicture (juce::ImageCache::getFromMemory (BinaryData::check_lamp_pressed_png, BinaryData::check_lamp_pressed_pngSize))
+    : onPicture (builtInPicture (BinaryData::check_lamp_on_png, BinaryData::check_lamp_on_pngSize)),
+      offPicture (builtInPicture (BinaryData::check_lamp_off_png, BinaryData::check_lamp_off_pngSize)),
+      pressedPicture (builtInPicture (BinaryData::check_lamp_pressed_png, BinaryData::check_lamp_pressed_pngSize))
 {
     setSize (30, 30);
 }

@@ -1,14 +1,7 @@
 #include "kit/FeelAndLook.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
-
-namespace
-{
-    juce::Image builtInPicture (const char* data, int size)
-    {
-        return juce::ImageCache::getFromMemory (data, size);
-    }
-}
 
 FeelAndLook::FeelAndLook() = default;
 FeelAndLook::~FeelAndLook() = default;

@@ -1,4 +1,5 @@
 #include "kit/LCD_Comp.h"
+#include "kit/BuiltInPicture.h"
 #include "kit/KitFont.h"
 
 #include "BinaryData.h"
@@ -29,13 +30,13 @@ LCD_Comp::LCD_Comp (int kind, int w, int h)
 {
     if (type == LcdScreen::small)
     {
-        smallScreen = juce::ImageCache::getFromMemory (BinaryData::lcd_small_screen_png, BinaryData::lcd_small_screen_pngSize);
+        smallScreen = builtInPicture (BinaryData::lcd_small_screen_png, BinaryData::lcd_small_screen_pngSize);
     }
     else
     {
         screenX = (width - LcdScreen::screenWidth) / 2;
         screenY = (height - LcdScreen::screenHeight) / 2;
-        sheet = juce::ImageCache::getFromMemory (BinaryData::lcd_sheet_png, BinaryData::lcd_sheet_pngSize);
+        sheet = builtInPicture (BinaryData::lcd_sheet_png, BinaryData::lcd_sheet_pngSize);
     }
 
     setSize (width, height);

@@ -1,4 +1,5 @@
 #include "kit/RateSlider.h"
+#include "kit/BuiltInPicture.h"
 
 #include "kit/KitFont.h"
 
@@ -10,8 +11,8 @@ namespace
 }
 
 RateSlider::RateSlider()
-    : trackImage (juce::ImageCache::getFromMemory (BinaryData::rate_slider_png, BinaryData::rate_slider_pngSize)),
-      pressedImage (juce::ImageCache::getFromMemory (BinaryData::rate_slider_pressed_png, BinaryData::rate_slider_pressed_pngSize))
+    : trackImage (builtInPicture (BinaryData::rate_slider_png, BinaryData::rate_slider_pngSize)),
+      pressedImage (builtInPicture (BinaryData::rate_slider_pressed_png, BinaryData::rate_slider_pressed_pngSize))
 {
     setSize (sliderWidth, sliderHeight);
 }

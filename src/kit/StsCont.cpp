@@ -1,16 +1,9 @@
 #include "kit/StsCont.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "core/VelmarAudioProcessor.h"
 #include "kit/StsContScale.h"
-
-namespace
-{
-    juce::Image builtInPicture (const char* data, int size)
-    {
-        return juce::ImageCache::getFromMemory (data, size);
-    }
-}
 
 StsCont::StsCont (VelmarAudioProcessor* owningProcessor)
     : processor (owningProcessor),

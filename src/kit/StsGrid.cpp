@@ -1,4 +1,5 @@
 #include "kit/StsGrid.h"
+#include "kit/BuiltInPicture.h"
 #include "kit/KitEvents.h"
 #include "kit/KitFont.h"
 #include "kit/ListScroll.h"
@@ -25,8 +26,8 @@ namespace
 
 StsGrid::StsGrid (const BankStore* listedStore)
     : store (listedStore),
-      backImage (juce::ImageCache::getFromMemory (BinaryData::list_background_png, BinaryData::list_background_pngSize)),
-      thumbImage (juce::ImageCache::getFromMemory (BinaryData::scroll_thumb_png, BinaryData::scroll_thumb_pngSize))
+      backImage (builtInPicture (BinaryData::list_background_png, BinaryData::list_background_pngSize)),
+      thumbImage (builtInPicture (BinaryData::scroll_thumb_png, BinaryData::scroll_thumb_pngSize))
 {
     setOpaque (true);
     setWantsKeyboardFocus (true);

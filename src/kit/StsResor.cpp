@@ -1,14 +1,7 @@
 #include "kit/StsResor.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
-
-namespace
-{
-    juce::Image builtInPicture (const char* data, int size)
-    {
-        return juce::ImageCache::getFromMemory (data, size);
-    }
-}
 
 StsResor::StsResor()
     : stripPicture (builtInPicture (BinaryData::gloss_strip_png, BinaryData::gloss_strip_pngSize)),

@@ -1,4 +1,5 @@
 #include "kit/Vu_Meter.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 
@@ -15,7 +16,7 @@ namespace
 }
 
 Vu_Meter::Vu_Meter()
-    : meterImage (juce::ImageCache::getFromMemory (BinaryData::meter_bar_png, BinaryData::meter_bar_pngSize))
+    : meterImage (builtInPicture (BinaryData::meter_bar_png, BinaryData::meter_bar_pngSize))
 {
     setOpaque (true);
 }

@@ -1,4 +1,5 @@
 #include "kit/WheelCnt.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 
@@ -9,7 +10,7 @@ namespace
 
 WheelCnt::WheelCnt (int initialValue, bool springsBack)
     : springBack (springsBack),
-      strip (juce::ImageCache::getFromMemory (BinaryData::wheel_strip_png, BinaryData::wheel_strip_pngSize))
+      strip (builtInPicture (BinaryData::wheel_strip_png, BinaryData::wheel_strip_pngSize))
 {
     store ((float) initialValue);
     setOpaque (true);

@@ -1,10 +1,11 @@
 #include "kit/WoodSide.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 
 WoodSide::WoodSide (int whichSide)
     : side ((juce::uint8) whichSide),
-      woodImage (juce::ImageCache::getFromMemory (BinaryData::wood_side_png, BinaryData::wood_side_pngSize))
+      woodImage (builtInPicture (BinaryData::wood_side_png, BinaryData::wood_side_pngSize))
 {
     setOpaque (true);
 }

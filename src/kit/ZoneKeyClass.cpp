@@ -1,4 +1,5 @@
 #include "kit/ZoneKeyClass.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 
@@ -21,7 +22,7 @@ int zoneKeyX (int note)
 }
 
 ZoneKeyClass::ZoneKeyClass()
-    : keyboardImage (juce::ImageCache::getFromMemory (BinaryData::zone_keyboard_png, BinaryData::zone_keyboard_pngSize))
+    : keyboardImage (builtInPicture (BinaryData::zone_keyboard_png, BinaryData::zone_keyboard_pngSize))
 {
     setOpaque (true);
     setSize (stripWidth, stripHeight);

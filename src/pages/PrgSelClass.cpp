@@ -1,4 +1,5 @@
 #include "pages/PrgSelClass.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "core/VelmarAudioProcessor.h"
@@ -16,7 +17,7 @@ namespace
 
     juce::Image builtIn (const char* data, int size)
     {
-        return juce::ImageCache::getFromMemory (data, size);
+        return builtInPicture (data, size);
     }
 }
 

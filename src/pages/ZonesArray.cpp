@@ -1,4 +1,5 @@
 #include "pages/ZonesArray.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "kit/KitFont.h"
@@ -77,7 +78,7 @@ void ZonesArray::buildRow (int r)
 
     auto* program = programAssigns.add (addEditControl (r, "Program Assign", 93, programFormat, 0, 8191, 0, programAddress));
     program->setup (25, y - 1, 140, 22, BrnCont::plainBar);
-    program->image1 = juce::ImageCache::getFromMemory (BinaryData::zone_assign_bar_png, BinaryData::zone_assign_bar_pngSize);
+    program->image1 = builtInPicture (BinaryData::zone_assign_bar_png, BinaryData::zone_assign_bar_pngSize);
     program->valueColour = juce::Colours::white;
     program->justification = juce::Justification::centred;
     program->fontStyle = juce::Font::bold;

@@ -1,4 +1,5 @@
 #include "pages/vptGrid.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "kit/KitFont.h"
@@ -25,8 +26,8 @@ namespace
 
 vptGrid::vptGrid (MidiCntrState* owningController)
     : controller (owningController),
-      backgroundPicture (juce::ImageCache::getFromMemory (BinaryData::list_background_png, BinaryData::list_background_pngSize)),
-      thumbPicture (juce::ImageCache::getFromMemory (BinaryData::scroll_thumb_png, BinaryData::scroll_thumb_pngSize))
+      backgroundPicture (builtInPicture (BinaryData::list_background_png, BinaryData::list_background_pngSize)),
+      thumbPicture (builtInPicture (BinaryData::scroll_thumb_png, BinaryData::scroll_thumb_pngSize))
 {
     int x = 0;
 

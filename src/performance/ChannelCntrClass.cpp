@@ -1,4 +1,5 @@
 #include "performance/ChannelCntrClass.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 
@@ -10,7 +11,7 @@ namespace
     constexpr float pitchMarkerX = 31.0f, modMarkerX = 60.0f;
     const juce::Colour channelNumberColour (0xffaaaaaa);
 
-    juce::Image builtIn (const char* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
+    juce::Image builtIn (const char* data, int size) { return builtInPicture (data, size); }
 }
 
 ChannelCntrClass::ChannelCntrClass (int channelNumber)

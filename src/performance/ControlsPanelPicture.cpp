@@ -1,4 +1,5 @@
 #include "performance/kontrols.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "core/VelmarAudioProcessor.h"
@@ -57,8 +58,8 @@ juce::Image kontrols::renderPanel() const
     g.drawText ("Channels:", 700, 40, 90, 14, juce::Justification::left, false);
 
     g.setColour (juce::Colours::black);   // the end pieces drawn opaque
-    const auto leftEnd = juce::ImageCache::getFromMemory (BinaryData::caption_end_left_png, BinaryData::caption_end_left_pngSize);
-    const auto rightEnd = juce::ImageCache::getFromMemory (BinaryData::caption_end_right_png, BinaryData::caption_end_right_pngSize);
+    const auto leftEnd = builtInPicture (BinaryData::caption_end_left_png, BinaryData::caption_end_left_pngSize);
+    const auto rightEnd = builtInPicture (BinaryData::caption_end_right_png, BinaryData::caption_end_right_pngSize);
     g.drawImageAt (leftEnd, 42, 20);
     g.drawImageAt (rightEnd, 650, 20);
     g.setColour (titleBarColour);

@@ -1,4 +1,5 @@
 #include "performance/KeyBrd.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "core/MidiCntrState.h"
@@ -8,11 +9,6 @@ namespace
     constexpr float chooserScale = 0.7f;
     constexpr int padLeft = 180, padTop = 20, padHeight = 156;
     constexpr int lowestDragTop = 680, droppedTop = 730;   // a panel dragged this low drops below the window
-
-    juce::Image builtInPicture (const char* data, int size)
-    {
-        return juce::ImageCache::getFromMemory (data, size);
-    }
 }
 
 KeyBrd::KeyBrd (MidiCntrState& controllerToUse)

@@ -1,4 +1,5 @@
 #include "performance/NameSlot.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "kit/KitEvents.h"
@@ -9,11 +10,6 @@ namespace
     constexpr int programPageType = 11;
     constexpr int longestOneLineName = 9;
     constexpr int earliestSplit = 5;
-
-    juce::Image builtInPicture (const char* data, int size)
-    {
-        return juce::ImageCache::getFromMemory (data, size);
-    }
 }
 
 NameSlot::NameSlot (int slotMode, int slotChannel)

@@ -1,4 +1,5 @@
 #include "performance/OctaveKeyClass.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 
@@ -12,7 +13,7 @@ namespace
 OctaveKeyClass::OctaveKeyClass (int initialOctave)
     : octave (juce::jlimit (0, highestOctave, initialOctave)),
       baseNote (octave * 12),
-      picture (juce::ImageCache::getFromMemory (BinaryData::octave_keyboard_png, BinaryData::octave_keyboard_pngSize))
+      picture (builtInPicture (BinaryData::octave_keyboard_png, BinaryData::octave_keyboard_pngSize))
 {
     setOpaque (true);
     setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);

@@ -1,11 +1,12 @@
 #include "performance/VelIndClass.h"
+#include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
 #include "core/MidiCntrState.h"
 
 VelIndClass::VelIndClass (MidiCntrState& controllerToUse)
     : controller (controllerToUse),
-      picture (juce::ImageCache::getFromMemory (BinaryData::velocity_box_png, BinaryData::velocity_box_pngSize))
+      picture (builtInPicture (BinaryData::velocity_box_png, BinaryData::velocity_box_pngSize))
 {
     value = juce::jlimit (0, 127, controller.fixedVelocity);
     controller.fixedVelocity = value;

@@ -80,9 +80,12 @@ size_t OpenedFile::read (void* destination, size_t count)
 namespace
 {
     // A hidden name beside the target that no file has yet: ".name_temp1a2b3c4d.ext".
+    // Instances write from several threads at once, and the framework's shared
+    // generator is not safe for that, so each thread draws from its own.
     juce::File temporaryBeside (const juce::File& target)
     {
-        const auto random = juce::String::toHexString (juce::Random::getSystemRandom().nextInt());
+        thread_local juce::Random generator;
+        const auto random = juce::String::toHexString (generator.nextInt());
         return target.getSiblingFile ("." + target.getFileNameWithoutExtension() + "_temp" + random
                                       + target.getFileExtension());
     }

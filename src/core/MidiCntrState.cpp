@@ -69,8 +69,7 @@ void MidiCntrState::init()
 
     objects.setupBank->loadSetupIntoMulti (1, *objects.multi);
 
-    for (int channel = 0; channel < channelCount; ++channel)
-        selectProgram (1, channel);
+    selectProgramOnEveryChannel (1);
 
     ports = std::make_unique<MIDI_PORTS_Control> (MidiDeviceSystem::current());
     syncPortsFile (0);

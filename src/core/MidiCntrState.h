@@ -275,6 +275,12 @@ private:
     void applyChannelProgramsFromMaster();
 
     void assignProgramControllers (int channel, const ObjProgramEditClass& buffer);
+    // At start every channel selects the same program from the same images onto
+    // edit data still as built: the first channel derives what it shows, the
+    // others take copies of that instead of deriving it again.
+    void selectProgramOnEveryChannel (int program);
+    void showProgramInStrip (int channel, int program);
+    void copyChannelProgramParameters (int fromChannel, int toChannel);
     void applySettingsToFlags();
     void reopenSavedPort (bool isInput);
     // The value a control sequence carries, after the change it stands for is

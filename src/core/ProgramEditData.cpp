@@ -2,6 +2,7 @@
 // chains: the control labels, the virtual parameter table in columns, and the
 // controllers that the program assigns in each group, with the names and
 // values of their rows.
+#include <iterator>
 #include <tuple>
 
 #include "core/MidiCntrState.h"
@@ -159,5 +160,33 @@ void MidiCntrState::assignProgramControllers (int channel, const ObjProgramEditC
         const int row = ParamRowNumber::controller (channel, controller);
         paramNameCode.set (row, buffer.nameForEntry (i));
         paramValue.set (row, table.vptValues[i]);
+    }
+}
+
+// What applyChannelProgramParameters derived for one channel, taken over by
+// another whose edit buffer holds the same program with the same chains. It
+// gives what the derivation would give there as long as the other channel's
+// entry table, controller lists and controller rows are what the first one's
+// were before its derivation: as built, at start. Needs both edit buffers' editLocks.
+void MidiCntrState::copyChannelProgramParameters (int fromChannel, int toChannel)
+{
+    objects.editBuffers[toChannel]->entryTable->copyRowsOf (*objects.editBuffers[fromChannel]->entryTable);
+
+    for (int block = 0; block < (int) std::size (programCcCounts); ++block)
+    {
+        auto* counts = static_cast<juce::uint8*> (programCcCounts[block].getData());
+        auto* lists = static_cast<juce::uint8*> (programCcLists[block].getData());
+        const auto* fromList = lists + fromChannel * ParamRowNumber::controllersPerChannel;
+        auto* toList = lists + toChannel * ParamRowNumber::controllersPerChannel;
+        counts[toChannel] = counts[fromChannel];
+
+        for (int k = 0; k < counts[fromChannel]; ++k)
+        {
+            const int controller = toList[k] = fromList[k];
+            const int fromRow = ParamRowNumber::controller (fromChannel, controller);
+            const int toRow = ParamRowNumber::controller (toChannel, controller);
+            paramNameCode.set (toRow, paramNameCode[fromRow]);
+            paramValue.set (toRow, paramValue[fromRow]);
+        }
     }
 }

@@ -30,7 +30,35 @@ void MidiCntrState::selectProgram (int program, int channel)
     if (auto object = objects.programBank->bankStore.copySlot (program); object.getSize() > nameOnlyObjectSize)
         editBuffer.image = std::move (object);
 
-    const auto bytes = ObjectBytes::of (editBuffer.image);
+    showProgramInStrip (channel, program);
+    applyChannelProgramParameters (channel, paramValue[ParamRowNumber::strip (channel, ParamRowNumber::insertFxChain)],
+                                   paramValue[ParamRowNumber::strip (channel, ParamRowNumber::aux1FxChain)],
+                                   paramValue[ParamRowNumber::strip (channel, ParamRowNumber::aux2FxChain)]);
+}
+
+void MidiCntrState::selectProgramOnEveryChannel (int program)
+{
+    selectProgram (program, 0);
+
+    const auto& first = *objects.editBuffers[0];
+    const juce::ScopedLock firstGuard (first.editLock);
+
+    for (int channel = 1; channel < objects.editBuffers.size(); ++channel)
+    {
+        auto& editBuffer = *objects.editBuffers[channel];
+        const juce::ScopedLock guard (editBuffer.editLock);
+
+        channelProgram.set (channel, channelProgram[0]);
+        editBuffer.image = first.image;
+        showProgramInStrip (channel, program);
+        copyChannelProgramParameters (0, channel);
+    }
+}
+
+// The channel's strip rows from the program in its edit buffer. Needs the edit buffer's editLock.
+void MidiCntrState::showProgramInStrip (int channel, int program)
+{
+    const auto bytes = ObjectBytes::of (objects.editBuffers[channel]->image);
     const auto row = [channel] (int control) { return ParamRowNumber::strip (channel, control); };
     using namespace ProgramObject;
 
@@ -47,7 +75,4 @@ void MidiCntrState::selectProgram (int program, int channel)
     paramValue.set (row (ParamRowNumber::program), program);
     paramValue.set (row (ParamRowNumber::programBank), program / 128);
     paramValue.set (row (ParamRowNumber::programNumber), program % 128);
-
-    applyChannelProgramParameters (channel, paramValue[row (ParamRowNumber::insertFxChain)],
-                                   paramValue[row (ParamRowNumber::aux1FxChain)], paramValue[row (ParamRowNumber::aux2FxChain)]);
 }

@@ -22,6 +22,10 @@ struct ProgramEntryTable
 
     ProgramEntryTable();
 
+    // Every column, row and count of the other table, copied into the rows
+    // this one has: nothing is allocated when the columns are as long as the other's.
+    void copyRowsOf (const ProgramEntryTable& other);
+
     ControlLabelList auxOneLabels;
     ControlLabelList auxTwoLabels;
     ControlLabelList insertLabels;

@@ -39,6 +39,61 @@ namespace
 
     using Labels = std::vector<std::pair<int, juce::String>>;
 
+    // Everything that selecting a program leaves for one channel: its program
+    // number, edit buffer and entry table, its strip rows, its controller
+    // lists and the names and values of its controller rows.
+    struct ChannelSelection
+    {
+        int program = 0;
+        juce::MemoryBlock image;
+        std::vector<juce::Array<int>> numberColumns;
+        std::vector<juce::StringArray> nameColumns;
+        std::vector<int> counts, strip, controllerValues;
+        std::vector<std::vector<int>> controllerLists;
+        std::vector<juce::String> controllerNames;
+
+        auto tied() const
+        {
+            return std::tie (program, image, numberColumns, nameColumns, counts, strip, controllerValues,
+                             controllerLists, controllerNames);
+        }
+
+        bool operator== (const ChannelSelection& other) const { return tied() == other.tied(); }
+    };
+
+    ChannelSelection selectionOf (const MidiCntrState& controller, int channel)
+    {
+        const auto& buffer = *controller.objects.editBuffers[channel];
+        const auto& table = *buffer.entryTable;
+        ChannelSelection selection;
+        selection.program = controller.channelProgram[channel];
+        selection.image = buffer.image;
+
+        for (auto* list : { &table.auxOneLabels, &table.auxTwoLabels, &table.insertLabels, &table.programLabels })
+        {
+            selection.numberColumns.insert (selection.numberColumns.end(), { list->ids, list->values });
+            selection.nameColumns.push_back (list->names);
+        }
+
+        selection.numberColumns.insert (selection.numberColumns.end(),
+                                        { table.vptIds, table.vptControllers, table.vptSubSystems, table.vptValues });
+        selection.counts = { table.auxOneCount, table.auxTwoCount, table.insertCount, table.programCount, table.vptCount };
+
+        for (int control = 0; control < ParamRowNumber::stripRowsPerChannel; ++control)
+            selection.strip.push_back (controller.paramValue[ParamRowNumber::strip (channel, control)]);
+
+        for (int block = 0; block < 4; ++block)
+            selection.controllerLists.push_back (controllersOf (controller, block, channel));
+
+        for (int number = 0; number < ParamRowNumber::controllersPerChannel; ++number)
+        {
+            selection.controllerNames.push_back (controller.paramNameCode[ParamRowNumber::controller (channel, number)]);
+            selection.controllerValues.push_back (controller.paramValue[ParamRowNumber::controller (channel, number)]);
+        }
+
+        return selection;
+    }
+
     struct ProgramEditDataTest : ::testing::Test
     {
         std::vector<std::vector<int>> allControllerLists() const
@@ -385,3 +440,28 @@ TEST_F (ProgramEditDataTest, SelectingAProgramDerivesItsEditDataWithItsChains)
     EXPECT_EQ (controller.paramNameCode[ParamRowNumber::controller (7, 17)], "Drive Amount");
     EXPECT_EQ (controller.paramValue[ParamRowNumber::controller (7, 30)], 43);
 }
+
+// At start the channels after the first take copies of what the first derived
+// from program 1: each must hold what its own derivation gives, so deriving
+// again from its program and chains changes nothing, and all hold the same.
+TEST_F (ProgramEditDataTest, EveryChannelStartsWithWhatItsOwnSelectionOfProgramOneDerives)
+{
+    const auto first = selectionOf (controller, 0);
+    ASSERT_EQ (first.program, 1);
+    ASSERT_GE (first.counts[4], 4);
+    ASSERT_GT (first.counts[0] + first.counts[1] + first.counts[2], 0);
+    ASSERT_GT (first.controllerLists[0].size() + first.controllerLists[1].size(), 0u);
+
+    for (int channel = 0; channel < 16; ++channel)
+    {
+        SCOPED_TRACE (channel);
+        const auto atStart = selectionOf (controller, channel);
+        EXPECT_TRUE (atStart == first);
+
+        const auto chain = [&] (int control) { return controller.paramValue[ParamRowNumber::strip (channel, control)]; };
+        controller.applyChannelProgramParameters (channel, chain (ParamRowNumber::insertFxChain),
+                                                  chain (ParamRowNumber::aux1FxChain), chain (ParamRowNumber::aux2FxChain));
+        EXPECT_TRUE (selectionOf (controller, channel) == atStart);
+    }
+}
+

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <vector>
+#include <memory>
 #include <juce_core/juce_core.h>
 
 // A queue of event words with a fixed capacity, allocated once. The editor
 // drains it when its window is open; while it is closed nothing does, so past
 // the capacity the oldest words give way. Appending never allocates, which the
-// audio thread relies on. The owner guards it with its lock.
+// audio thread relies on. The owner guards it with its lock. The room is not
+// cleared: a word is only ever read after it was pushed.
 template <typename Word>
 class BoundedWordQueue
 {
 public:
     explicit BoundedWordQueue (int capacityToUse)
-        : words ((size_t) capacityToUse), capacity (capacityToUse) {}
+        : words (new Word[(size_t) capacityToUse]), capacity (capacityToUse) {}
 
     void push (Word word) noexcept
     {
@@ -49,7 +50,7 @@ public:
     int getCapacity() const noexcept { return capacity; }
 
 private:
-    std::vector<Word> words;
+    std::unique_ptr<Word[]> words;
     int capacity;
     int head = 0, count = 0;
 };

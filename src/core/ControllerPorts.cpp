@@ -65,7 +65,7 @@ void MidiCntrState::syncPortsFile (int mode)
     }
 
     juce::MemoryBlock bytes;
-    const auto read = readFileContent (getPortsFilePath (filesFolder), bytes, largestPortsFile);
+    const auto read = readSmallFileContent (getPortsFilePath (filesFolder), bytes, largestPortsFile);
 
     // A missing file is created from the names, which it then gives back.
     if (read == FileRead::notAFile)

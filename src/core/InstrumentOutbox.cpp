@@ -9,7 +9,7 @@ InstrumentOutbox::InstrumentOutbox (int capacityInRecords)
 {
     const auto capacity = (size_t) juce::nextPowerOfTwo (juce::jmax (2, capacityInRecords));
     cells.reset (new Record[capacity]);   // not value-initialised: see Record
-    sequences = std::make_unique<std::atomic<size_t>[]> (capacity);
+    sequences.reset (new std::atomic<size_t>[capacity]);   // each is set just below
     mask = capacity - 1;
 
     for (size_t i = 0; i < capacity; ++i)

@@ -2,7 +2,7 @@
 
 FileRead KeptFile::read (juce::MemoryBlock& content)
 {
-    const auto result = readFileContent (file, content);
+    const auto result = readSmallFileContent (file, content);
 
     if (result == FileRead::whole)
         known = content;

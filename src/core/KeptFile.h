@@ -16,7 +16,7 @@ public:
 
     const juce::File& path() const noexcept { return file; }
 
-    // Reads the file as readFileContent does; whole content is remembered.
+    // Reads the file as readSmallFileContent does; whole content is remembered.
     FileRead read (juce::MemoryBlock& content);
 
     // Writes the bytes as replaceFileContent does, unless the file is there

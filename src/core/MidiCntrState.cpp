@@ -54,8 +54,7 @@ void MidiCntrState::init()
 
     loadSaveSettings (0);
 
-    for (int i = 0; i < SettingsIndex::appendedByInit; ++i)
-        settings.add ("0");
+    appendZeroEntries (settings, SettingsIndex::appendedByInit);
 
     if (! juce::isPositiveAndNotGreaterThan (settingAsNumber (settings, SettingsIndex::midiChannel) - 1, channelCount - 1))
         settings.set (SettingsIndex::midiChannel, "1");

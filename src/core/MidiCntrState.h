@@ -18,6 +18,7 @@
 #include "kit/FeelAndLook.h"
 #include "kit/StsResor.h"
 #include "objects/ZT5Class.h"
+#include "parameters/ParamFixedColumn.h"
 #include "parameters/ParamNameColumn.h"
 #include "parameters/ParamValueColumn.h"
 
@@ -207,15 +208,15 @@ public:
     int previousPage = -1;
 
     // The parameter table: one entry per row, indexed by the row number.
-    juce::Array<int> paramIndexInGroup;
-    juce::Array<int> paramKind;
-    juce::Array<int> paramNumber;
-    juce::Array<int> paramGroup;
-    juce::Array<int> paramChannel;
-    juce::Array<int> paramMin;
-    juce::Array<int> paramMax;
+    ParamFixedColumn paramIndexInGroup;
+    ParamFixedColumn paramKind;
+    ParamFixedColumn paramNumber;
+    ParamFixedColumn paramGroup;
+    ParamFixedColumn paramChannel;
+    ParamFixedColumn paramMin;
+    ParamFixedColumn paramMax;
     ParamValueColumn paramValue;
-    juce::Array<int> paramFormat;
+    ParamFixedColumn paramFormat;
     ParamNameColumn paramNameCode;
     int panelControlRows[27] = {};
 

@@ -58,14 +58,14 @@ juce::String PlugBank::getName (int n) const
         return {};
 
     const auto* bytes = static_cast<const juce::uint8*> (records.getData()) + n * ArrangementRecord::size;
-    juce::String name;
+    juce::juce_wchar characters[ArrangementRecord::nameLength + 1] = {};
 
     // A text ends at a zero character: a zero byte reads as a blank, so the name
     // keeps its 24 characters and writing it back shifts nothing.
     for (int i = 0; i < ArrangementRecord::nameLength; ++i)
-        name += juce::String::charToString (bytes[i] == 0 ? (juce::juce_wchar) ' ' : (juce::juce_wchar) bytes[i]);
+        characters[i] = bytes[i] == 0 ? (juce::juce_wchar) ' ' : (juce::juce_wchar) bytes[i];
 
-    return name;
+    return juce::String (juce::CharPointer_UTF32 (characters));
 }
 
 void PlugBank::buildRecord (juce::MemoryBlock& out, const ParamValueColumn& values, const juce::String& name, int n)

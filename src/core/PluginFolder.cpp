@@ -16,6 +16,15 @@ juce::File pluginFolderFile (const juce::String& fileName)
     return pluginFolder().getChildFile (fileName);
 }
 
+juce::File fileInFolder (const juce::File& folder, const juce::String& plainName)
+{
+    jassert (plainName.isNotEmpty() && ! plainName.containsChar (juce::File::getSeparatorChar())
+             && plainName != "." && plainName != "..");
+
+    return juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (folder.getFullPathName())
+                                                      + plainName);
+}
+
 bool existsAsFile (const juce::File& file)
 {
     struct stat info;
@@ -23,30 +32,70 @@ bool existsAsFile (const juce::File& file)
 }
 
 //==============================================================================
-// Opened without waiting, so that a pipe in the file's place is found out by
-// the look at it rather than blocking the open.
-OpenedFile::OpenedFile (const juce::File& file)
+namespace
 {
-    const int opened = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Whether a call that moved fewer bytes than asked is followed by more.
+    enum class Shortfall { madeUp, accepted };
 
-    if (opened < 0)
+    // Repeats a system call that moves bytes (a read or a write) after a
+    // signal cut it short, and, while a shortfall is to be made up, until all
+    // `count` have gone, it fails or nothing more moves. `moveFrom` moves the
+    // bytes from index `done` on and returns the call's result; how many went.
+    template <typename MoveFrom>
+    size_t moveBytes (size_t count, Shortfall shortfall, MoveFrom&& moveFrom)
+    {
+        size_t done = 0;
+
+        while (done < count)
+        {
+            const ssize_t moved = moveFrom (done);
+
+            if (moved < 0 && errno == EINTR)
+                continue;
+
+            if (moved <= 0)
+                break;
+
+            done += (size_t) moved;
+
+            if (shortfall == Shortfall::accepted)
+                break;
+        }
+
+        return done;
+    }
+
+    size_t readAt (int descriptor, juce::int64& position, void* destination, size_t count, Shortfall shortfall)
+    {
+        if (descriptor < 0)
+            return 0;
+
+        auto* bytes = static_cast<char*> (destination);
+        const auto done = moveBytes (count, shortfall, [&] (size_t from)
+        {
+            return ::pread (descriptor, bytes + from, count - from, (off_t) (position + (juce::int64) from));
+        });
+
+        position += (juce::int64) done;
+        return done;
+    }
+}
+
+// Opened without waiting, so that a pipe in the file's place is found out by
+// the look at it (or by the read, which a pipe does not serve by position)
+// rather than blocking the open.
+OpenedFile::OpenedFile (const juce::File& file, Look look)
+{
+    descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+
+    if (descriptor < 0)
     {
         notAFile = errno == ENOENT || errno == ENOTDIR;
         return;
     }
 
-    struct stat info;
-    const bool looked = ::fstat (opened, &info) == 0;
-
-    if (looked && S_ISREG (info.st_mode))
-    {
-        descriptor = opened;
-        length = (juce::int64) info.st_size;
-        return;
-    }
-
-    notAFile = looked && S_ISDIR (info.st_mode);
-    ::close (opened);
+    if (look == Look::first)
+        lookAtIt();
 }
 
 OpenedFile::~OpenedFile()
@@ -55,25 +104,73 @@ OpenedFile::~OpenedFile()
         ::close (descriptor);
 }
 
-size_t OpenedFile::read (void* destination, size_t count)
+bool OpenedFile::lookAtIt()
 {
-    auto* bytes = static_cast<char*> (destination);
-    size_t done = 0;
+    if (descriptor < 0)
+        return false;
 
-    while (descriptor >= 0 && done < count)
+    struct stat info;
+    const bool looked = ::fstat (descriptor, &info) == 0;
+
+    if (looked && S_ISREG (info.st_mode))
     {
-        const auto got = ::read (descriptor, bytes + done, count - done);
-
-        if (got < 0 && errno == EINTR)
-            continue;
-
-        if (got <= 0)
-            break;
-
-        done += (size_t) got;
+        length = (juce::int64) info.st_size;
+        return true;
     }
 
-    return done;
+    notAFile = looked && S_ISDIR (info.st_mode);
+    ::close (descriptor);
+    descriptor = -1;
+    return false;
+}
+
+size_t OpenedFile::read (void* destination, size_t count)
+{
+    return readAt (descriptor, position, destination, count, Shortfall::madeUp);
+}
+
+size_t OpenedFile::readOnce (void* destination, size_t count)
+{
+    return readAt (descriptor, position, destination, count, Shortfall::accepted);
+}
+
+FileRead readSmallFileContent (const juce::File& file, juce::MemoryBlock& content, juce::int64 largest, size_t room)
+{
+    content.reset();
+    OpenedFile in (file, OpenedFile::Look::later);
+
+    if (! in.isOpen())
+        return in.isNotAFile() ? FileRead::notAFile : FileRead::incomplete;
+
+    content.setSize (room);
+    const auto got = in.readOnce (content.getData(), room);
+
+    if (got > 0 && got < room)
+    {
+        if ((juce::int64) got > largest)
+        {
+            content.reset();
+            return FileRead::incomplete;
+        }
+
+        content.setSize (got);
+        return FileRead::whole;
+    }
+
+    // Nothing read (an empty file, or what is not a plain file), or a file
+    // that fills the room: the look tells which, and how much is left to read.
+    if (! in.lookAtIt() || in.size() > largest)
+    {
+        content.reset();
+        return in.isNotAFile() ? FileRead::notAFile : FileRead::incomplete;
+    }
+
+    const auto size = (size_t) in.size();
+    const auto kept = juce::jmin (got, size);
+    content.setSize (size);
+    const auto read = kept + in.read (static_cast<char*> (content.getData()) + kept, size - kept);
+    content.setSize (read);
+    return read == size ? FileRead::whole : FileRead::incomplete;
 }
 
 //==============================================================================
@@ -93,22 +190,9 @@ namespace
     bool writeAll (int descriptor, const void* data, size_t numBytes)
     {
         const auto* bytes = static_cast<const char*> (data);
-        size_t done = 0;
-
-        while (done < numBytes)
-        {
-            const auto written = ::write (descriptor, bytes + done, numBytes - done);
-
-            if (written < 0 && errno == EINTR)
-                continue;
-
-            if (written <= 0)
-                return false;
-
-            done += (size_t) written;
-        }
-
-        return true;
+        return moveBytes (numBytes, Shortfall::madeUp,
+                          [&] (size_t from) { return ::write (descriptor, bytes + from, numBytes - from); })
+               == numBytes;
     }
 
     // Creates a temporary file beside the target, creating the folder when it
@@ -173,7 +257,9 @@ bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBl
 {
     juce::MemoryBlock current;
 
-    if (readFileContent (target, current, (juce::int64) bytes.getSize()) == FileRead::whole && current == bytes)
+    // Room for one byte more than these: a file that holds them is read whole at once.
+    if (readSmallFileContent (target, current, (juce::int64) bytes.getSize(), bytes.getSize() + 1) == FileRead::whole
+         && current == bytes)
         return true;
 
     return replaceFileContent (target, bytes);

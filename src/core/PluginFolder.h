@@ -12,6 +12,11 @@ juce::File pluginFolder();
 // A file of the plug-in's folder, looked up anew.
 juce::File pluginFolderFile (const juce::String& fileName);
 
+// The file of that name in the folder: the path the framework's getChildFile
+// gives, put together without parsing the whole path once more. For a plain
+// name only (no separator, not "." or "..").
+juce::File fileInFolder (const juce::File& folder, const juce::String& plainName);
+
 // Writes the bytes to a temporary file beside the target and moves it over the
 // target, so a failed write never loses the last good file. Creates the folder
 // when it is missing. Returns false (and leaves the target alone) on any failure,
@@ -31,23 +36,38 @@ enum class FileRead
 
 // A plain file opened for reading, with its size: an open and one look at the
 // open file, where the framework's stream would look at the path three times more.
+// A reader that may learn all it needs from one read leaves the look for later.
 class OpenedFile
 {
 public:
-    explicit OpenedFile (const juce::File& file);
+    enum class Look { first, later };
+
+    explicit OpenedFile (const juce::File& file, Look look = Look::first);
     ~OpenedFile();
 
     bool isOpen() const noexcept     { return descriptor >= 0; }
     bool isNotAFile() const noexcept { return notAFile; }
     juce::int64 size() const noexcept { return length; }
 
+    // Looks at the open file: it stays open, with its size known, only when it
+    // is a plain file.
+    bool lookAtIt();
+
     // Reads up to count bytes from where the last read ended; how many it read.
+    // Reads by position, which nothing but a plain file serves: from a pipe or
+    // a folder it reads nothing, also before the look.
     size_t read (void* destination, size_t count);
+
+    // One read of up to count bytes from where the last read ended, without a
+    // second one to make up a shortfall: a plain file's read comes back short
+    // only at its end.
+    size_t readOnce (void* destination, size_t count);
 
 private:
     int descriptor = -1;
     bool notAFile = false;
     juce::int64 length = 0;
+    juce::int64 position = 0;
 
     JUCE_DECLARE_NON_COPYABLE (OpenedFile)
 };
@@ -74,6 +94,17 @@ FileRead readFileContent (const juce::File& file, Block& content,
     content.setSize (read);
     return read == (size_t) in.size() ? FileRead::whole : FileRead::incomplete;
 }
+
+// Room for the first read of a small file: the plug-in's small files (settings,
+// ports, arrangement bank, current arrangement) stay far below it.
+constexpr size_t smallFileRoom = 64 * 1024;
+
+// As readFileContent, for a file that is usually smaller than `room` bytes: one
+// read that comes back short is the whole file, so the file is opened and read
+// without a look at it. Only an empty read or a full room needs the look.
+FileRead readSmallFileContent (const juce::File& file, juce::MemoryBlock& content,
+                               juce::int64 largest = std::numeric_limits<juce::int64>::max(),
+                               size_t room = smallFileRoom);
 
 inline bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& bytes)
 {

@@ -50,7 +50,7 @@ namespace
 
 juce::File getPortsFilePath (const juce::File& folder)
 {
-    return folder.getChildFile ("zt6ports.dat");
+    return fileInFolder (folder, "zt6ports.dat");
 }
 
 juce::MemoryBlock portsFileBytes (const juce::StringArray& names)

@@ -4,18 +4,33 @@
 
 #include <string_view>
 
-juce::File settingsListFile (const juce::File& folder)        { return folder.getChildFile ("brenipzt6.dat"); }
-juce::File getProgramDataFilePath (const juce::File& folder)  { return folder.getChildFile ("B_ProgramData.dat"); }
-juce::File getSetupDataFilePath (const juce::File& folder)    { return folder.getChildFile ("B_SetupData.dat"); }
-juce::File getFxChainDataFilePath (const juce::File& folder)  { return folder.getChildFile ("B_FX_Chain_Data.dat"); }
+juce::File settingsListFile (const juce::File& folder)        { return fileInFolder (folder, "brenipzt6.dat"); }
+juce::File getProgramDataFilePath (const juce::File& folder)  { return fileInFolder (folder, "B_ProgramData.dat"); }
+juce::File getSetupDataFilePath (const juce::File& folder)    { return fileInFolder (folder, "B_SetupData.dat"); }
+juce::File getFxChainDataFilePath (const juce::File& folder)  { return fileInFolder (folder, "B_FX_Chain_Data.dat"); }
+
+namespace
+{
+    // Most entries read "0": they share one text instead of each making its own.
+    const juce::String& zeroEntry()
+    {
+        static const juce::String zero ("0");
+        return zero;
+    }
+}
+
+void appendZeroEntries (juce::StringArray& list, int count)
+{
+    list.ensureStorageAllocated (list.size() + count);
+
+    for (int i = 0; i < count; ++i)
+        list.add (zeroEntry());
+}
 
 juce::StringArray defaultSettings()
 {
     juce::StringArray list { pluginVersionText, "-1", "-1", "-1", "100", "0", "", "", "1" };
-
-    while (list.size() < SettingsIndex::loadedCount)
-        list.add ("0");
-
+    appendZeroEntries (list, SettingsIndex::loadedCount - list.size());
     list.set (SettingsIndex::programChangeAutomation, "1");
     return list;
 }
@@ -47,7 +62,8 @@ juce::StringArray splitSettingsEntries (const juce::String& text)
         if (open == std::string_view::npos || close == std::string_view::npos || close == 0)
             break;
 
-        entries.add (close < open + 2 ? juce::String() : juce::String::fromUTF8 (bytes.data() + open + 2, (int) (close - open - 2)));
+        const auto entry = bytes.substr (open + 2, close < open + 2 ? 0 : close - open - 2);
+        entries.add (entry == "0" ? zeroEntry() : juce::String::fromUTF8 (entry.data(), (int) entry.size()));
         position = close + 1;
     }
 
@@ -59,19 +75,15 @@ juce::StringArray settingsFromFileText (const juce::String& text)
     constexpr int shortestUsableText = 6;
     constexpr int fewestUsableEntries = 3;
 
-    const auto entries = text.length() < shortestUsableText ? juce::StringArray()
-                                                            : splitSettingsEntries (text);
-    juce::StringArray list;
+    auto list = text.length() < shortestUsableText ? juce::StringArray()
+                                                   : splitSettingsEntries (text);
 
-    if (entries.size() >= fewestUsableEntries)
-        for (int i = 0; i < juce::jmin (entries.size(), (int) SettingsIndex::loadedCount); ++i)
-            list.add (entries[i]);
+    if (list.size() >= fewestUsableEntries)
+        list.removeRange (SettingsIndex::loadedCount, list.size());
     else
         list = defaultSettings();
 
-    while (list.size() < SettingsIndex::loadedCount)
-        list.add ("0");
-
+    appendZeroEntries (list, SettingsIndex::loadedCount - list.size());
     return list;
 }
 
@@ -112,11 +124,25 @@ void setSettingEntry (juce::StringArray& list, int index, const juce::String& te
         list.add (text);
 }
 
+// Written entry by entry straight into the block: neither marker holds a line
+// break, so each entry's line feeds come out as in the joined text.
 juce::MemoryBlock settingsFileBytes (const juce::StringArray& list)
 {
-    juce::MemoryOutputStream out;
-    out.writeText (joinSettingsEntries (list), false, false, "\r\n");
-    return out.getMemoryBlock();
+    constexpr size_t roomForUsualList = 1024;
+    juce::MemoryBlock bytes (roomForUsualList);
+
+    {
+        juce::MemoryOutputStream out (bytes, false);
+
+        for (auto& entry : list)
+        {
+            out.write ("^|", 2);
+            out.writeText (entry, false, false, "\r\n");
+            out.write ("|^", 2);
+        }
+    }
+
+    return bytes;
 }
 
 //==============================================================================

@@ -42,6 +42,9 @@ juce::File getFxChainDataFilePath (const juce::File& folder = pluginFolder());
 // The 55 defaults.
 juce::StringArray defaultSettings();
 
+// Appends `count` entries "0".
+void appendZeroEntries (juce::StringArray& list, int count);
+
 // The file text: every entry wrapped in "^|" and "|^", back to back.
 juce::String joinSettingsEntries (const juce::StringArray& list);
 

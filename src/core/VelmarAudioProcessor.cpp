@@ -82,8 +82,8 @@ void VelmarAudioProcessor::writeFilesOfInstance()
     presetBankFile.writeIfChanged (bank);
 }
 
-juce::File VelmarAudioProcessor::bankFile (const juce::File& folder)                { return folder.getChildFile ("preset bank.zt6arrbank"); }
-juce::File VelmarAudioProcessor::currentArrangementFile (const juce::File& folder)  { return folder.getChildFile ("preset.zt6arr"); }
+juce::File VelmarAudioProcessor::bankFile (const juce::File& folder)                { return fileInFolder (folder, "preset bank.zt6arrbank"); }
+juce::File VelmarAudioProcessor::currentArrangementFile (const juce::File& folder)  { return fileInFolder (folder, "preset.zt6arr"); }
 
 //==============================================================================
 const juce::String VelmarAudioProcessor::getName() const     { return "Brennick VST"; }

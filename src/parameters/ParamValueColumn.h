@@ -13,7 +13,7 @@ public:
     void assign (const juce::Array<int>& initialValues)
     {
         count = initialValues.size();
-        values = std::make_unique<std::atomic<int>[]> ((size_t) count);
+        values.reset (new std::atomic<int>[(size_t) count]);   // each is set just below
 
         for (int row = 0; row < count; ++row)
             values[(size_t) row].store (initialValues[row], std::memory_order_relaxed);

@@ -54,7 +54,9 @@ namespace
 
     // The columns every instance starts from. They depend on nothing but the
     // tables above, so the process builds them once (the first instance, under
-    // the language's one-time initialisation) and each instance copies them.
+    // the language's one-time initialisation). Each instance reads them in
+    // place, copying only the values, and keeps beside them the names its
+    // programs give.
     struct TableColumns
     {
         juce::Array<int> indexInGroup, kind, number, group, channel, min, max, initial, format;
@@ -130,14 +132,14 @@ void MidiCntrState::buildParameterTable()
 {
     const auto& columns = tableColumns();
 
-    paramIndexInGroup = columns.indexInGroup;
-    paramKind = columns.kind;
-    paramNumber = columns.number;
-    paramGroup = columns.group;
-    paramChannel = columns.channel;
-    paramMin = columns.min;
-    paramMax = columns.max;
-    paramFormat = columns.format;
+    paramIndexInGroup = ParamFixedColumn (columns.indexInGroup);
+    paramKind = ParamFixedColumn (columns.kind);
+    paramNumber = ParamFixedColumn (columns.number);
+    paramGroup = ParamFixedColumn (columns.group);
+    paramChannel = ParamFixedColumn (columns.channel);
+    paramMin = ParamFixedColumn (columns.min);
+    paramMax = ParamFixedColumn (columns.max);
+    paramFormat = ParamFixedColumn (columns.format);
     paramNameCode.assign (columns.nameCodes);
     paramValue.assign (columns.initial);
     std::copy (std::begin (columns.panelControlRows), std::end (columns.panelControlRows), panelControlRows);

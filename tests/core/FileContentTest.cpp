@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 
 #include "core/KeptFile.h"
@@ -36,6 +37,7 @@ TEST (FileContent, ReadsWholeFilesAndTellsWhatElseStandsThere)
     const auto folder = home.home();
     folder.getChildFile ("empty").create();
     folder.getChildFile ("short").replaceWithText ("abc");
+    folder.getChildFile ("longer").replaceWithText ("0123456789");
     folder.getChildFile ("folder").createDirectory();
     ASSERT_EQ (mkfifo (folder.getChildFile ("pipe").getFullPathName().toRawUTF8(), 0600), 0);
 
@@ -54,17 +56,35 @@ TEST (FileContent, ReadsWholeFilesAndTellsWhatElseStandsThere)
         { "short",        1000, FileRead::whole,      "abc" },
         { "short",        3,    FileRead::whole,      "abc" },
         { "short",        2,    FileRead::incomplete, "" },
+        { "longer",       1000, FileRead::whole,      "0123456789" },
+        { "longer",       9,    FileRead::incomplete, "" },
         { "pipe",         1000, FileRead::incomplete, "" },   // found out without waiting for a writer
         { "missing/file", 1000, FileRead::notAFile,   "" },
         { "short/file",   1000, FileRead::notAFile,   "" },
     };
 
-    for (const auto& c : cases)
+    // Each reader must find the same: the one that looks first, the one that
+    // reads a small file at once, and that one with a room the file fills.
+    const struct
     {
-        juce::MemoryBlock content ("old", 3);
-        const auto read = readFileContent (folder.getChildFile (c.name), content, c.largest);
-        EXPECT_STREQ (nameOf (read), nameOf (c.expected)) << c.name << " up to " << c.largest;
-        EXPECT_EQ (content.toString(), c.content) << c.name << " up to " << c.largest;
+        const char* name;
+        std::function<FileRead (const juce::File&, juce::MemoryBlock&, juce::int64)> read;
+    } readers[] {
+        { "looking first", [] (auto& file, auto& content, auto largest) { return readFileContent (file, content, largest); } },
+        { "small file", [] (auto& file, auto& content, auto largest) { return readSmallFileContent (file, content, largest); } },
+        { "small file, room of 2", [] (auto& file, auto& content, auto largest) { return readSmallFileContent (file, content, largest, 2); } },
+        { "small file, room of 3", [] (auto& file, auto& content, auto largest) { return readSmallFileContent (file, content, largest, 3); } },
+    };
+
+    for (const auto& reader : readers)
+    {
+        for (const auto& c : cases)
+        {
+            juce::MemoryBlock content ("old", 3);
+            const auto read = reader.read (folder.getChildFile (c.name), content, c.largest);
+            EXPECT_STREQ (nameOf (read), nameOf (c.expected)) << reader.name << ": " << c.name << " up to " << c.largest;
+            EXPECT_EQ (content.toString(), c.content) << reader.name << ": " << c.name << " up to " << c.largest;
+        }
     }
 
     EXPECT_FALSE (existsAsFile (folder.getChildFile ("missing")));

@@ -70,6 +70,29 @@ TEST (SettingsFileText, WritesEveryEntryFramedBackToBack)
     EXPECT_EQ (settingsFileBytes ({ "a\nb" }).toString(), "^|a\r\nb|^");
 }
 
+// A line feed becomes CR LF wherever it stands in an entry; a CR LF already
+// there and a lone CR stay as they are. Characters of several bytes pass whole.
+TEST (SettingsFileText, WritesLineFeedsOfEveryEntryAsCarriageReturnLineFeed)
+{
+    const struct { juce::StringArray entries; const char* bytes; } cases[] =
+    {
+        { { "\n" },                  "^|\r\n|^" },
+        { { "\na", "b\n" },          "^|\r\na|^^|b\r\n|^" },
+        { { "a\r\nb" },              "^|a\r\nb|^" },
+        { { "a\rb", "\r" },          "^|a\rb|^^|\r|^" },
+        { { "a\n\nb\r\n\n" },       "^|a\r\n\r\nb\r\n\r\n|^" },
+        { { juce::String (juce::CharPointer_UTF8 ("\xe2\x82\xac\n")) }, "^|\xe2\x82\xac\r\n|^" },
+        { {},                        "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto bytes = settingsFileBytes (c.entries);
+        EXPECT_EQ (std::string (static_cast<const char*> (bytes.getData()), bytes.getSize()), c.bytes)
+            << c.entries.joinIntoString ("|");
+    }
+}
+
 TEST (SettingsFileText, DefaultsHoldTheFactorySettings)
 {
     const auto defaults = defaultSettings();

@@ -101,3 +101,35 @@ TEST_F (ParameterTableTest, TheControllersPanelBindsItsControllerRows)
     for (int i = 0; i < 27; ++i)
         EXPECT_EQ (controller.panelControlRows[i], 256 + controllers[i]) << i;
 }
+
+// The instances of a process start from one table; what one of them writes
+// into a row (a program naming a controller, a value) stays its own.
+TEST_F (ParameterTableTest, WritesStayInTheInstanceThatMadeThem)
+{
+    MidiCntrState other;
+    const int controllerRow = 256 + 74, stripRow = 0;
+    const auto otherName = other.paramNameCode[controllerRow];
+    const auto otherValue = other.paramValue[controllerRow];
+
+    controller.paramNameCode.set (controllerRow, "Cutoff");
+    controller.paramNameCode.set (stripRow, "299");
+    controller.paramNameCode.set (controllerRow + 1, "Resonance");
+    controller.paramNameCode.set (controllerRow, "Brightness");
+    controller.paramNameCode.set (2314, "past the end");
+    controller.paramValue.set (controllerRow, otherValue + 1);
+
+    EXPECT_EQ (controller.paramNameCode[controllerRow], "Brightness");
+    EXPECT_EQ (controller.paramNameCode[controllerRow + 1], "Resonance");
+    EXPECT_EQ (controller.paramNameCode[stripRow], "299");
+    EXPECT_EQ (controller.paramNameCode[2314], "");
+    EXPECT_EQ (controller.paramNameCode.size(), 2314);
+    EXPECT_EQ (controller.paramValue[controllerRow], otherValue + 1);
+
+    EXPECT_EQ (other.paramNameCode[controllerRow], otherName);
+    EXPECT_EQ (other.paramNameCode[stripRow], "216");
+    EXPECT_EQ (other.paramValue[controllerRow], otherValue);
+
+    MidiCntrState later;
+    EXPECT_EQ (later.paramNameCode[stripRow], "216");
+    EXPECT_EQ (later.paramNameCode[controllerRow + 1], other.paramNameCode[controllerRow + 1]);
+}

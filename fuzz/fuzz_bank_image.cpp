@@ -1,9 +1,10 @@
 // Arbitrary bytes as a bank image: indexing, every slot read, the same slots
-// found when a second store is asked first for a slot the input picks, and a
-// few replaced slots read back. Byte 0 picks the object type, byte 1 the
-// highest slot asked for; the rest is the image.
+// found when a second store is asked first for a slot the input picks and by
+// every scan method, and a few replaced slots read back. Byte 0 picks the
+// object type, byte 1 the highest slot asked for; the rest is the image.
 #include <cstdint>
 
+#include "objects/BankSlotIndex.h"
 #include "objects/BankStore.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjectTypeCode.h"
@@ -64,6 +65,29 @@ namespace
                 __builtin_trap();
         }
     }
+
+    // The store scans with the fastest method; every other one must find the same.
+    void expectTheSameOffsetsWithEveryScanMethod (const BankStore& store, int type, const juce::MemoryBlock& image)
+    {
+        const auto* markers = BankImageFormat::markersFor (type);
+        const int limit = store.read ([] (const BankStore::View& view) { return view.slotLimit(); });
+
+        if (markers == nullptr || limit == 0)
+            return;
+
+        for (const auto method : { ByteScan::Method::portable, ByteScan::Method::avx2 })
+        {
+            if (! ByteScan::isAvailable (method))
+                continue;
+
+            BankSlotIndex index (method);
+            index.reset (markers->numberedOpenTag, BankImageFormat::slotLayoutOf (*markers).markerSkip, limit);
+
+            for (int slot = 1; slot <= limit; ++slot)
+                if (index.offsetOf (slot, static_cast<const juce::uint8*> (image.getData()), image.getSize()) != offsetIn (store, slot))
+                    __builtin_trap();
+        }
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
@@ -78,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     store.loadBankImage (type, image, highestSlotFor (data[1]));
     readEverySlot (bank);
     expectTheSameOffsetsAskedFrom (data[1] * 41, store, type, image, highestSlotFor (data[1]));
+    expectTheSameOffsetsWithEveryScanMethod (store, type, image);
 
     const juce::MemoryBlock object (data + 2, juce::jmin ((size_t) 64, size - 2));
 

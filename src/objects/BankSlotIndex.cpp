@@ -1,5 +1,6 @@
 #include "objects/BankSlotIndex.h"
 #include "objects/BankImageFormat.h"
+#include "objects/ByteScanPlaces.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,30 +10,33 @@ namespace
     constexpr size_t tagLength = BankImageFormat::tagLength;
     constexpr size_t digitCount = BankImageFormat::digitCount;
 
-    // Calls onMarker with each place from `from` on where the tag stands with
-    // room for its digits behind it, in increasing order, until it returns true.
-    // The tag's last byte is rare outside markers, so the scan runs at memchr speed.
+    // Calls onMarker with the offset of each place from `from` on where the tag
+    // stands with room for its digits behind it, in increasing order. onMarker
+    // answers the offset where the next marker may begin (the image's size stops
+    // the scan). The tag's last byte is rare outside markers: the scan looks for it.
     template <typename OnMarker>
-    void scanForTag (const juce::uint8* image, size_t imageSize, size_t from, const char* tag, OnMarker&& onMarker)
+    void scanForTag (ByteScan::Method method, const juce::uint8* image, size_t imageSize, size_t from,
+                     const char* tag, OnMarker&& onMarker)
     {
         if (imageSize < tagLength + digitCount || from > imageSize - tagLength - digitCount)
             return;
 
-        const auto lastTagByte = (juce::uint8) tag[tagLength - 1];
-        const auto* lastPossible = image + imageSize - digitCount;
-
-        for (auto* at = image + from + tagLength - 1; at < lastPossible; ++at)
+        const auto* end = image + imageSize - digitCount;   // where a tag's last byte leaves no room for digits
+        const auto placeOfLastTagByte = [image, end] (size_t marker)
         {
-            at = static_cast<const juce::uint8*> (std::memchr (at, lastTagByte, (size_t) (lastPossible - at)));
+            return marker + tagLength - 1 < (size_t) (end - image) ? image + marker + tagLength - 1 : end;
+        };
 
-            if (at == nullptr)
-                return;
+        ByteScan::forEachPlace (method, placeOfLastTagByte (from), end, (juce::uint8) tag[tagLength - 1],
+                                [image, tag, &placeOfLastTagByte, &onMarker] (const juce::uint8* lastTagByte)
+        {
+            const auto marker = (size_t) (lastTagByte - image) - (tagLength - 1);
 
-            const auto* marker = at - (tagLength - 1);
+            if (std::memcmp (image + marker, tag, tagLength - 1) != 0)
+                return lastTagByte + 1;
 
-            if (std::memcmp (marker, tag, tagLength - 1) == 0 && onMarker (marker))
-                return;
-        }
+            return placeOfLastTagByte (onMarker (marker));
+        });
     }
 
     // The slot a marker's digits name, or -1 when they are not all digits.
@@ -84,37 +88,31 @@ int BankSlotIndex::firstOffsetFrom (int slot, const juce::uint8* image, size_t i
     return 0;
 }
 
-// Each slot is looked for on its own, from where the previous found slot's
-// object begins: in a sound image its marker is the first tag the scan meets.
+// One pass from where the last found slot's object begins: a marker of the
+// slot wanted next settles it, and the search for the slot behind goes on from
+// its object. In a sound image every marker met is the one wanted.
 void BankSlotIndex::searchThrough (int slot, const juce::uint8* image, size_t imageSize)
 {
     const std::lock_guard<std::mutex> guard (searching);
     int through = searchedThrough.load (std::memory_order_relaxed);
 
-    while (through < slot)
+    if (through >= slot)
+        return;
+
+    scanForTag (method, image, imageSize, (size_t) searchStart(), tag, [this, image, imageSize, slot, &through] (size_t marker)
     {
-        const int wanted = through + 1;
-        int found = -1;
+        if (slotNamedBy (image + marker) != through + 1)
+            return marker + 1;
 
-        scanForTag (image, imageSize, (size_t) searchStart(), tag, [&] (const juce::uint8* marker)
-        {
-            if (slotNamedBy (marker) != wanted)
-                return false;
+        offsets[(size_t) ++through] = (int) marker + skip;
+        lastFoundSlot = through;
+        return through == slot ? imageSize : marker + (size_t) juce::jmax (1, skip);
+    });
 
-            found = (int) (marker - image);
-            return true;
-        });
-
-        if (found < 0)
-        {
-            indexRemainingSlots (wanted, image, imageSize);
-            through = limit;
-            break;
-        }
-
-        offsets[(size_t) wanted] = found + skip;
-        lastFoundSlot = wanted;
-        through = wanted;
+    if (through < slot)
+    {
+        indexRemainingSlots (through + 1, image, imageSize);
+        through = limit;
     }
 
     searchedThrough.store (through, std::memory_order_release);
@@ -128,12 +126,12 @@ void BankSlotIndex::indexRemainingSlots (int firstSlot, const juce::uint8* image
     std::vector<std::pair<int, int>> markers;   // (slot, position)
     markers.reserve ((size_t) (limit - firstSlot + 1));
 
-    scanForTag (image, imageSize, (size_t) searchStart(), tag, [&] (const juce::uint8* marker)
+    scanForTag (method, image, imageSize, (size_t) searchStart(), tag, [&] (size_t marker)
     {
-        if (const int slot = slotNamedBy (marker); slot >= firstSlot && slot <= limit)
-            markers.emplace_back (slot, (int) (marker - image));
+        if (const int slot = slotNamedBy (image + marker); slot >= firstSlot && slot <= limit)
+            markers.emplace_back (slot, (int) marker);
 
-        return false;
+        return marker + 1;
     });
 
     // A sound image lists its slots in order already.

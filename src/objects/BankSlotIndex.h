@@ -5,6 +5,8 @@
 #include <vector>
 #include <juce_core/juce_core.h>
 
+#include "objects/ByteScan.h"
+
 // Where each slot's object begins in a bank image, searched only as far as
 // readers ask. An instance reads a handful of slots when it starts, and
 // searching the three images for every slot's marker costs more than reading
@@ -23,6 +25,9 @@
 class BankSlotIndex
 {
 public:
+    // The scan method is a choice of speed only: every method finds the same offsets.
+    explicit BankSlotIndex (ByteScan::Method scanMethod = ByteScan::fastest()) noexcept : method (scanMethod) {}
+
     // A new index of slots 1..slotLimit, nothing searched yet. A null tag
     // leaves every slot without an offset.
     void reset (const char* numberedOpenTag, int markerSkip, int slotLimit);
@@ -46,6 +51,7 @@ private:
     void indexRemainingSlots (int firstSlot, const juce::uint8* image, size_t imageSize);
     int searchStart() const noexcept { return lastFoundSlot == 0 ? 0 : offsets[(size_t) lastFoundSlot]; }
 
+    const ByteScan::Method method;
     const char* tag = nullptr;
     int skip = 0;
     int limit = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <juce_core/juce_core.h>
 
 #include "objects/BankImageFormat.h"
@@ -76,4 +78,52 @@ inline void loadObjects (BankStore& store, int type, int slotCount, const std::m
                          int highestSlot)
 {
     store.loadBankImage (type, bankImageOfObjects (type, slotCount, objects), highestSlot);
+}
+
+// A slot's numbered open marker as text.
+inline juce::String openMarkerText (int type, int slot)
+{
+    return asText (BankImageFormat::numberedMarker (BankImageFormat::markersFor (type)->numberedOpenTag, slot));
+}
+
+// An image of the slots in the order given, without the bank's frame.
+inline juce::MemoryBlock slotsInOrder (int type, std::initializer_list<int> slots)
+{
+    const auto& markers = *BankImageFormat::markersFor (type);
+    juce::MemoryBlock image;
+
+    for (const int slot : slots)
+    {
+        const auto object = namedObject ("Slot " + juce::String (slot), slot % 7 * 9);
+        BankImageFormat::appendSlot (image, markers, slot, object.toRawUTF8(), (size_t) object.length());
+    }
+
+    return image;
+}
+
+// Where each slot's object begins, found the plain way: slot after slot,
+// the first whole marker of the slot at or behind the previous found slot's object.
+inline std::vector<int> offsetsFoundSlotAfterSlot (const juce::MemoryBlock& image, int type, int limit)
+{
+    const auto& markers = *BankImageFormat::markersFor (type);
+    const int skip = BankImageFormat::slotLayoutOf (markers).markerSkip;
+    const auto* bytes = static_cast<const char*> (image.getData());
+    const auto* end = bytes + image.getSize();
+    std::vector<int> offsets ((size_t) limit + 1, 0);
+    int from = 0;
+
+    for (int slot = 1; slot <= limit; ++slot)
+    {
+        const auto marker = BankImageFormat::numberedMarker (markers.numberedOpenTag, slot);
+        const auto* markerBytes = static_cast<const char*> (marker.getData());
+        const auto* at = std::search (bytes + from, end, markerBytes, markerBytes + marker.getSize());
+
+        if (at != end)
+        {
+            from = (int) (at - bytes) + skip;
+            offsets[(size_t) slot] = from;
+        }
+    }
+
+    return offsets;
 }

@@ -11,52 +11,6 @@
 // slot. What it finds must not depend on which slots were asked for first.
 namespace
 {
-    // Where each slot's object begins, found the plain way: slot after slot,
-    // the first whole marker of the slot at or behind the previous found slot's object.
-    std::vector<int> offsetsFoundSlotAfterSlot (const juce::MemoryBlock& image, int type, int limit)
-    {
-        const auto& markers = *BankImageFormat::markersFor (type);
-        const int skip = BankImageFormat::slotLayoutOf (markers).markerSkip;
-        const auto* bytes = static_cast<const char*> (image.getData());
-        const auto* end = bytes + image.getSize();
-        std::vector<int> offsets ((size_t) limit + 1, 0);
-        int from = 0;
-
-        for (int slot = 1; slot <= limit; ++slot)
-        {
-            const auto marker = BankImageFormat::numberedMarker (markers.numberedOpenTag, slot);
-            const auto* markerBytes = static_cast<const char*> (marker.getData());
-            const auto* at = std::search (bytes + from, end, markerBytes, markerBytes + marker.getSize());
-
-            if (at != end)
-            {
-                from = (int) (at - bytes) + skip;
-                offsets[(size_t) slot] = from;
-            }
-        }
-
-        return offsets;
-    }
-
-    juce::String marker (int type, int slot)
-    {
-        return asText (BankImageFormat::numberedMarker (BankImageFormat::markersFor (type)->numberedOpenTag, slot));
-    }
-
-    juce::MemoryBlock slotsInOrder (int type, std::initializer_list<int> slots)
-    {
-        const auto& markers = *BankImageFormat::markersFor (type);
-        juce::MemoryBlock image;
-
-        for (const int slot : slots)
-        {
-            const auto object = namedObject ("Slot " + juce::String (slot), slot % 7 * 9);
-            BankImageFormat::appendSlot (image, markers, slot, object.toRawUTF8(), (size_t) object.length());
-        }
-
-        return image;
-    }
-
     struct ImageCase
     {
         const char* name;
@@ -81,13 +35,13 @@ namespace
         { "missing marker", [] (int type)
             {
                 const auto text = asText (bankImageWith (type, slotCount, namedSlots (slotCount)));
-                const auto damaged = marker (type, 7).replace ("0007", "0x07");
-                return bytesOf (text.replace (marker (type, 7), damaged));
+                const auto damaged = openMarkerText (type, 7).replace ("0007", "0x07");
+                return bytesOf (text.replace (openMarkerText (type, 7), damaged));
             } },
         { "markers of later slots inside objects", [] (int type)
             {
                 auto objects = namedSlots (slotCount);
-                objects[5] = namedObject ("Decoy", 0) + marker (type, 6) + marker (type, 30) + ">>" + marker (type, 8);
+                objects[5] = namedObject ("Decoy", 0) + openMarkerText (type, 6) + openMarkerText (type, 30) + ">>" + openMarkerText (type, 8);
                 return bankImageWith (type, slotCount, objects);
             } },
         { "slots out of order", [] (int type) { return slotsInOrder (type, { 2, 1, 3, 5, 4, 9, 6, 7, 8, 12, 10, 11 }); } },
@@ -155,7 +109,7 @@ TEST (BankStoreReadOrder, ReplacingASlotBeforeTheSlotsBehindItWereReadKeepsThem)
     {
         const auto objects = namedSlots (slotCount);
         const auto image = bankImageWith (type, slotCount, objects);
-        const auto replacement = namedObject ("Replacement", 0) + marker (type, 4) + marker (type, 10) + marker (type, 30);
+        const auto replacement = namedObject ("Replacement", 0) + openMarkerText (type, 4) + openMarkerText (type, 10) + openMarkerText (type, 30);
 
         BankStore readFirst, replacedFirst;
 

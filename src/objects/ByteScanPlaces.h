@@ -89,6 +89,7 @@ namespace ByteScan
     {
         constexpr std::uintptr_t lineSize = 64;
         constexpr std::ptrdiff_t blockSize = 128;
+        constexpr std::ptrdiff_t prefetchDistance = 2048;
 
         // Byte by byte up to a cache line's start, so that the blocks' loads are aligned.
         auto* block = next;
@@ -101,6 +102,14 @@ namespace ByteScan
 
         for (; end - block >= blockSize; block += blockSize)
         {
+            // An image is mostly searched just after its file was read, its lines
+            // in the outer caches, and a search that stops every few blocks
+            // leaves the machine's own prefetching behind: the lines 2 KB on are
+            // asked for while this block is searched.
+            const auto* ahead = block + juce::jmin (prefetchDistance, end - blockSize - block);
+            _mm_prefetch (reinterpret_cast<const char*> (ahead), _MM_HINT_T0);
+            _mm_prefetch (reinterpret_cast<const char*> (ahead + lineSize), _MM_HINT_T0);
+
             const auto m0 = avx2::equalBytes (block, wanted), m1 = avx2::equalBytes (block + 32, wanted);
             const auto m2 = avx2::equalBytes (block + 64, wanted), m3 = avx2::equalBytes (block + 96, wanted);
 

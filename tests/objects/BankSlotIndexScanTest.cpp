@@ -130,7 +130,8 @@ namespace
                     const auto tag = openMarkerText (type, 0).dropLastCharacters (4);
                     auto objects = objectsOfManySizes (20);
                     objects[3] = namedObject (">>>>", 0) + tag + "0x04" + tag.substring (1) + "0004" + ">>>" + tag + "-004";
-                    objects[6] = namedObject ("Far slots", 0) + tag + "9999" + tag + "0000" + tag.replaceSection (3, 1, "#") + "0007";
+                    objects[6] = namedObject ("Far slots", 0) + tag + "9999" + tag + "0000" + tag.replaceSection (3, 1, "#") + "0007"
+                               + tag.replaceSection (8, 1, "#") + "0007";
                     objects[9] = namedObject ("Only >", 0, '>');
                     return bankImageWith (type, 20, objects);
                 } },

@@ -84,18 +84,12 @@ namespace
 // Opened without waiting, so that a pipe in the file's place is found out by
 // the look at it (or by the read, which a pipe does not serve by position)
 // rather than blocking the open.
-OpenedFile::OpenedFile (const juce::File& file, Look look)
+OpenedFile::OpenedFile (const juce::File& file)
 {
     descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 
     if (descriptor < 0)
-    {
         notAFile = errno == ENOENT || errno == ENOTDIR;
-        return;
-    }
-
-    if (look == Look::first)
-        lookAtIt();
 }
 
 OpenedFile::~OpenedFile()
@@ -137,7 +131,7 @@ size_t OpenedFile::readOnce (void* destination, size_t count)
 FileRead readSmallFileContent (const juce::File& file, juce::MemoryBlock& content, juce::int64 largest, size_t room)
 {
     content.reset();
-    OpenedFile in (file, OpenedFile::Look::later);
+    OpenedFile in (file);
 
     if (! in.isOpen())
         return in.isNotAFile() ? FileRead::notAFile : FileRead::incomplete;
@@ -159,18 +153,7 @@ FileRead readSmallFileContent (const juce::File& file, juce::MemoryBlock& conten
 
     // Nothing read (an empty file, or what is not a plain file), or a file
     // that fills the room: the look tells which, and how much is left to read.
-    if (! in.lookAtIt() || in.size() > largest)
-    {
-        content.reset();
-        return in.isNotAFile() ? FileRead::notAFile : FileRead::incomplete;
-    }
-
-    const auto size = (size_t) in.size();
-    const auto kept = juce::jmin (got, size);
-    content.setSize (size);
-    const auto read = kept + in.read (static_cast<char*> (content.getData()) + kept, size - kept);
-    content.setSize (read);
-    return read == size ? FileRead::whole : FileRead::incomplete;
+    return readRestOfFile (in, content, largest, got);
 }
 
 //==============================================================================

@@ -34,15 +34,13 @@ enum class FileRead
     whole
 };
 
-// A plain file opened for reading, with its size: an open and one look at the
-// open file, where the framework's stream would look at the path three times more.
-// A reader that may learn all it needs from one read leaves the look for later.
+// A plain file opened for reading: an open, and later one look at the open
+// file, where the framework's stream would look at the path three times more.
+// A reader that may learn all it needs from one read never looks.
 class OpenedFile
 {
 public:
-    enum class Look { first, later };
-
-    explicit OpenedFile (const juce::File& file, Look look = Look::first);
+    explicit OpenedFile (const juce::File& file);
     ~OpenedFile();
 
     bool isOpen() const noexcept     { return descriptor >= 0; }
@@ -72,6 +70,27 @@ private:
     JUCE_DECLARE_NON_COPYABLE (OpenedFile)
 };
 
+// Looks at the opened file and reads the rest of it into the block, whose
+// first `kept` bytes already hold the file's first bytes (read before the
+// look). The block ends up with what could be read, or with nothing when the
+// path holds no plain file or one larger than `largest` bytes.
+template <typename Block>
+FileRead readRestOfFile (OpenedFile& in, Block& content, juce::int64 largest, size_t kept)
+{
+    if (! in.lookAtIt() || in.size() > largest)
+    {
+        content.reset();
+        return in.isNotAFile() ? FileRead::notAFile : FileRead::incomplete;
+    }
+
+    const auto size = (size_t) in.size();
+    kept = juce::jmin (kept, size);
+    content.setSize (size);
+    const auto read = kept + in.read (static_cast<char*> (content.getData()) + kept, size - kept);
+    content.setSize (read);
+    return read == size ? FileRead::whole : FileRead::incomplete;
+}
+
 // Reads the whole file straight into the block, which then holds what could be
 // read (nothing for a missing file, a folder, a file that does not open or one
 // larger than `largest` bytes). Any block with juce::MemoryBlock's reset,
@@ -82,17 +101,7 @@ FileRead readFileContent (const juce::File& file, Block& content,
 {
     content.reset();
     OpenedFile in (file);
-
-    if (! in.isOpen())
-        return in.isNotAFile() ? FileRead::notAFile : FileRead::incomplete;
-
-    if (in.size() > largest)
-        return FileRead::incomplete;
-
-    content.setSize ((size_t) in.size());
-    const auto read = in.read (content.getData(), content.getSize());
-    content.setSize (read);
-    return read == (size_t) in.size() ? FileRead::whole : FileRead::incomplete;
+    return readRestOfFile (in, content, largest, 0);
 }
 
 // Room for the first read of a small file: the plug-in's small files (settings,

@@ -1,71 +1,29 @@
 #include "objects/ObjProgramEditClass.h"
 #include "objects/ProgramObject.h"
 
-#include <algorithm>
-
-ControlLabelList::ControlLabelList()
+void ControlLabelList::copyRowsOf (const ControlLabelList& other)
 {
-    ids.insertMultiple (0, 0, ProgramEntryTable::initialRows);
-    values.insertMultiple (0, 0, ProgramEntryTable::initialRows);
-
-    names.strings.insertMultiple (0, {}, ProgramEntryTable::initialRows);
-}
-
-ProgramEntryTable::ProgramEntryTable()
-{
-    for (auto* column : { &vptIds, &vptControllers, &vptSubSystems, &vptValues })
-        column->insertMultiple (0, 0, initialRows);
-}
-
-namespace
-{
-    void copyColumn (juce::Array<int>& to, const juce::Array<int>& from)
-    {
-        to.resize (from.size());
-        std::copy (from.begin(), from.end(), to.begin());
-    }
-
-    // Most rows of a label list are empty, and an empty text is shared, so a
-    // row is only written when it holds other text: every write of a String
-    // is an atomic exchange.
-    void copyColumn (juce::StringArray& to, const juce::StringArray& from)
-    {
-        to.strings.resize (from.size());
-        auto* toRow = to.begin();
-
-        for (const auto& fromRow : from)
-        {
-            if (toRow->getCharPointer() != fromRow.getCharPointer())
-                *toRow = fromRow;
-
-            ++toRow;
-        }
-    }
-
-    void copyList (ControlLabelList& to, const ControlLabelList& from)
-    {
-        copyColumn (to.ids, from.ids);
-        copyColumn (to.values, from.values);
-        copyColumn (to.names, from.names);
-    }
+    ids.copyRowsOf (other.ids);
+    values.copyRowsOf (other.values);
+    names.copyRowsOf (other.names);
 }
 
 void ProgramEntryTable::copyRowsOf (const ProgramEntryTable& other)
 {
-    copyList (auxOneLabels, other.auxOneLabels);
-    copyList (auxTwoLabels, other.auxTwoLabels);
-    copyList (insertLabels, other.insertLabels);
-    copyList (programLabels, other.programLabels);
+    auxOneLabels.copyRowsOf (other.auxOneLabels);
+    auxTwoLabels.copyRowsOf (other.auxTwoLabels);
+    insertLabels.copyRowsOf (other.insertLabels);
+    programLabels.copyRowsOf (other.programLabels);
     auxOneCount = other.auxOneCount;
     auxTwoCount = other.auxTwoCount;
     insertCount = other.insertCount;
     programCount = other.programCount;
 
     vptCount = other.vptCount;
-    copyColumn (vptIds, other.vptIds);
-    copyColumn (vptControllers, other.vptControllers);
-    copyColumn (vptSubSystems, other.vptSubSystems);
-    copyColumn (vptValues, other.vptValues);
+    vptIds.copyRowsOf (other.vptIds);
+    vptControllers.copyRowsOf (other.vptControllers);
+    vptSubSystems.copyRowsOf (other.vptSubSystems);
+    vptValues.copyRowsOf (other.vptValues);
 }
 
 ObjProgramEditClass::ObjProgramEditClass()

@@ -2,26 +2,31 @@
 
 #include <juce_core/juce_core.h>
 
+#include "objects/EntryColumn.h"
+
+// Every column of an entry table starts with 39 rows, all of them in place.
+constexpr int entryTableInitialRows = 39;
+
+template <typename Value>
+using EntryTableColumn = EntryColumn<Value, entryTableInitialRows>;
+
 // The names that a program or FX chain gives to the controllers it answers to,
 // in three parallel columns.
 struct ControlLabelList
 {
-    ControlLabelList();
+    // Every column and row of the other list, copied into the rows this one has.
+    void copyRowsOf (const ControlLabelList& other);
 
-    juce::Array<int> ids;        // label ids: controller 0..127, 128 the description
-    juce::Array<int> values;     // -1 = none
-    juce::StringArray names;
+    EntryTableColumn<int> ids { entryTableInitialRows };             // label ids: controller 0..127, 128 the description
+    EntryTableColumn<int> values { entryTableInitialRows };          // -1 = none
+    EntryTableColumn<juce::String> names { entryTableInitialRows };
 };
 
 // A channel's labels (its program's and its three FX chains') and its program's
 // virtual parameter table in columns. Each count says how many rows from row 0
-// on are valid; every column starts with 39 rows.
+// on are valid.
 struct ProgramEntryTable
 {
-    static constexpr int initialRows = 39;
-
-    ProgramEntryTable();
-
     // Every column, row and count of the other table, copied into the rows
     // this one has: nothing is allocated when the columns are as long as the other's.
     void copyRowsOf (const ProgramEntryTable& other);
@@ -36,8 +41,8 @@ struct ProgramEntryTable
     int programCount = 0;
 
     int vptCount = 0;
-    juce::Array<int> vptIds;
-    juce::Array<int> vptControllers;
-    juce::Array<int> vptSubSystems;
-    juce::Array<int> vptValues;
+    EntryTableColumn<int> vptIds { entryTableInitialRows };
+    EntryTableColumn<int> vptControllers { entryTableInitialRows };
+    EntryTableColumn<int> vptSubSystems { entryTableInitialRows };
+    EntryTableColumn<int> vptValues { entryTableInitialRows };
 };

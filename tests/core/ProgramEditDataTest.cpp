@@ -39,6 +39,12 @@ namespace
 
     using Labels = std::vector<std::pair<int, juce::String>>;
 
+    template <typename Column>
+    auto rowsOf (const Column& column)
+    {
+        return std::vector<std::decay_t<decltype (*column.begin())>> (column.begin(), column.end());
+    }
+
     // Everything that selecting a program leaves for one channel: its program
     // number, edit buffer and entry table, its strip rows, its controller
     // lists and the names and values of its controller rows.
@@ -46,8 +52,8 @@ namespace
     {
         int program = 0;
         juce::MemoryBlock image;
-        std::vector<juce::Array<int>> numberColumns;
-        std::vector<juce::StringArray> nameColumns;
+        std::vector<std::vector<int>> numberColumns;
+        std::vector<std::vector<juce::String>> nameColumns;
         std::vector<int> counts, strip, controllerValues;
         std::vector<std::vector<int>> controllerLists;
         std::vector<juce::String> controllerNames;
@@ -71,12 +77,13 @@ namespace
 
         for (auto* list : { &table.auxOneLabels, &table.auxTwoLabels, &table.insertLabels, &table.programLabels })
         {
-            selection.numberColumns.insert (selection.numberColumns.end(), { list->ids, list->values });
-            selection.nameColumns.push_back (list->names);
+            selection.numberColumns.insert (selection.numberColumns.end(), { rowsOf (list->ids), rowsOf (list->values) });
+            selection.nameColumns.push_back (rowsOf (list->names));
         }
 
         selection.numberColumns.insert (selection.numberColumns.end(),
-                                        { table.vptIds, table.vptControllers, table.vptSubSystems, table.vptValues });
+                                        { rowsOf (table.vptIds), rowsOf (table.vptControllers),
+                                          rowsOf (table.vptSubSystems), rowsOf (table.vptValues) });
         selection.counts = { table.auxOneCount, table.auxTwoCount, table.insertCount, table.programCount, table.vptCount };
 
         for (int control = 0; control < ParamRowNumber::stripRowsPerChannel; ++control)

@@ -59,26 +59,27 @@ namespace ByteScan
         }
     }
 
-    // Hands over a line's places from `next` on (those in front of it were
-    // handed over or passed over already); true once onPlace reached the end.
+    // Hands over a place unless it lies in front of `next` (handed over or
+    // passed over already); true once onPlace reached the end.
+    template <typename OnPlace>
+    inline bool handOverPlace (const juce::uint8* place, const juce::uint8*& next, const juce::uint8* end, OnPlace& onPlace)
+    {
+        if (place < next)
+            return false;
+
+        next = onPlace (place);
+        return next >= end;
+    }
+
+    // Hands over a line's places in order; true once onPlace reached the end.
     template <typename OnPlace>
     __attribute__ ((target ("avx2")))
     inline bool handOverLine (std::uint64_t bits, const juce::uint8* line, const juce::uint8*& next,
                               const juce::uint8* end, OnPlace& onPlace)
     {
-        while (bits != 0)
-        {
-            const auto* place = line + __builtin_ctzll (bits);
-            bits &= bits - 1;
-
-            if (place < next)
-                continue;
-
-            next = onPlace (place);
-
-            if (next >= end)
+        for (; bits != 0; bits &= bits - 1)
+            if (handOverPlace (line + __builtin_ctzll (bits), next, end, onPlace))
                 return true;
-        }
 
         return false;
     }
@@ -95,7 +96,7 @@ namespace ByteScan
         auto* block = next;
 
         for (; block < end && (reinterpret_cast<std::uintptr_t> (block) & (lineSize - 1)) != 0; ++block)
-            if (*block == value && block >= next && (next = onPlace (block)) >= end)
+            if (*block == value && handOverPlace (block, next, end, onPlace))
                 return;
 
         const auto wanted = _mm256_set1_epi8 ((char) value);
@@ -124,7 +125,7 @@ namespace ByteScan
 
         // The last bytes, short of a block, one by one.
         for (; block < end; ++block)
-            if (*block == value && block >= next && (next = onPlace (block)) >= end)
+            if (*block == value && handOverPlace (block, next, end, onPlace))
                 return;
     }
 #endif

@@ -1,5 +1,6 @@
 #include "BenchmarkMain.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,7 @@ namespace
         {
             for (auto& run : runs)
                 if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                    cpuSeconds[run.benchmark_name()] = run.cpu_accumulated_time / (double) run.iterations;
+                    cpuSeconds[run.benchmark_name()].push_back (run.cpu_accumulated_time / (double) run.iterations);
 
             ConsoleReporter::ReportRuns (runs);
         }
@@ -46,14 +47,27 @@ namespace
         }
 
     private:
+        // The median of the repetitions (--benchmark_repetitions): one slow or
+        // fast repetition of a benchmark does not decide its ratio.
         // Benchmarks with arguments carry them in their name ("BM_x/64").
         double findTime (const std::string& name) const
         {
             const auto it = cpuSeconds.find (name);
-            return it != cpuSeconds.end() ? it->second : 0.0;
+
+            if (it == cpuSeconds.end() || it->second.empty())
+                return 0.0;
+
+            auto times = it->second;
+            const auto middle = times.begin() + (std::ptrdiff_t) (times.size() / 2);
+            std::nth_element (times.begin(), middle, times.end());
+
+            if (times.size() % 2 != 0)
+                return *middle;
+
+            return (*middle + *std::max_element (times.begin(), middle)) / 2.0;
         }
 
-        std::map<std::string, double> cpuSeconds;   // per iteration
+        std::map<std::string, std::vector<double>> cpuSeconds;   // per iteration, one entry per repetition
     };
 }
 

@@ -6,7 +6,8 @@
 
 // Runs the registered benchmarks with HOME pointed at a private folder and the
 // framework's message manager started, then prints, for each pair, how many
-// times the product's benchmark takes its reference's CPU time.
+// times the product's benchmark takes its reference's CPU time (the medians of
+// the repetitions when --benchmark_repetitions asks for several).
 using BenchmarkPair = std::pair<std::string, std::string>;   // product, reference
 
 // A benchmark that must take at most limitPercent of the real time it stands

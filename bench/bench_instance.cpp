@@ -9,9 +9,14 @@
 // program store received an object about reading three and rewriting one.
 // Four instances that live at once (a project reopened) beside reading the
 // three files four times.
+// Last, an instance and the reading of the three files taken in turns within
+// one loop, each timed on its own: what drifts over a run (the machine's other
+// load, its caches) then weighs on both alike, and the ratio it prints holds
+// from one run to the next where the pairs above, measured seconds apart, vary.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -185,6 +190,39 @@ namespace
         }
     }
 
+    double threadCpuSeconds()
+    {
+        timespec now {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
+    }
+
+    void BM_InstanceAndReadingThreeFilesInTurns (benchmark::State& state)
+    {
+        leaveTheBankFiles();
+        const std::string paths[] = { pathOf (getProgramDataFilePath()), pathOf (getSetupDataFilePath()),
+                                      pathOf (getFxChainDataFilePath()) };
+        double instanceSeconds = 0, readingSeconds = 0;
+
+        for (auto _ : state)
+        {
+            const auto start = threadCpuSeconds();
+            benchmark::DoNotOptimize (std::make_unique<VelmarAudioProcessor>().get());
+            const auto instanceEnd = threadCpuSeconds();
+
+            for (auto& path : paths)
+                benchmark::DoNotOptimize (readWholeFile (path).bytes.get());
+
+            instanceSeconds += instanceEnd - start;
+            readingSeconds += threadCpuSeconds() - instanceEnd;
+        }
+
+        const auto perIteration = 1.0e6 / (double) state.iterations();
+        state.counters["instance us"] = instanceSeconds * perIteration;
+        state.counters["read three us"] = readingSeconds * perIteration;
+        state.counters["instance / read three"] = instanceSeconds / readingSeconds;
+    }
+
     void BM_ReadThreeFilesRewriteOne (benchmark::State& state)
     {
         readThreeFilesRewriteOne (state, Flush::no);
@@ -204,6 +242,7 @@ BENCHMARK (BM_ReadThreeFilesRewriteOne)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ReadThreeFilesRewriteOneDurably)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_FourInstancesAtOnce)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ReadThreeFilesFourTimes)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_InstanceAndReadingThreeFilesInTurns)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {

@@ -55,7 +55,7 @@ namespace KeptImageMemory
         auto best = last;
 
         for (auto it = first; it != last; ++it)
-            if (it->capacity >= wanted && (best == last || it->capacity < best->capacity))
+            if (it->capacity >= wanted && (best == last || it->capacity <= best->capacity))
                 best = it;
 
         if (best == last)

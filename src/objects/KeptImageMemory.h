@@ -20,6 +20,9 @@ namespace KeptImageMemory
 
     // The smallest kept block of at least `wanted` bytes, taken out of the
     // keeping, with its size in `capacity`; null when none is that large.
+    // Of blocks of one size (a project's instances closed together) the one
+    // released last: its bytes are the likeliest to be in the processor's
+    // caches still, and one instance after another then reuses the same few.
     void* take (size_t wanted, size_t& capacity) noexcept;
 
     // Keeps a block from std::malloc or take() for a later take(), or frees it.

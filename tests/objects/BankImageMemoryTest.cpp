@@ -146,3 +146,26 @@ TEST (BankImageMemory, ReleasedImagesServeTheNextOnesInTheSmallestBlockThatFits)
     BankImageMemory smallest;
     EXPECT_EQ (placeOfNewImage (smallest, base), places[1]);
 }
+
+// Instances of one project closed together leave blocks of one size; an
+// instance created then, and each one after it, takes the block released last.
+TEST (BankImageMemory, OfReleasedBlocksOfOneSizeTheOneReleasedLastServesFirst)
+{
+    // Larger than any block kept before, so that all of these are fresh and of this size.
+    constexpr size_t size = 16 << 20;
+    std::vector<BankImageMemory> images ((size_t) KeptImageMemory::keptBlockLimit);
+
+    for (auto& image : images)
+        image.setSize (size);
+
+    const auto* releasedLast = images.back().getData();
+
+    for (auto& image : images)
+        image.reset();
+
+    for (int instance = 0; instance < 3; ++instance)
+    {
+        BankImageMemory next;
+        EXPECT_EQ (placeOfNewImage (next, size), releasedLast) << "instance " << instance;
+    }
+}

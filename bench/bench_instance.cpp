@@ -15,6 +15,7 @@
 // from one run to the next where the pairs above, measured seconds apart, vary.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -54,10 +55,16 @@ namespace
 
     std::string pathOf (const juce::File& file) { return file.getFullPathName().toStdString(); }
 
-    // The bank data files exist and hold what an instance leaves there.
-    void leaveTheBankFiles()
+    using BankFilePaths = std::array<std::string, 3>;   // programs, setups, FX chains
+
+    // The bank data files exist and hold what an instance leaves there; their paths.
+    BankFilePaths leaveTheBankFiles()
     {
-        VelmarAudioProcessor first;
+        {
+            VelmarAudioProcessor first;
+        }
+
+        return { pathOf (getProgramDataFilePath()), pathOf (getSetupDataFilePath()), pathOf (getFxChainDataFilePath()) };
     }
 
     // What a program received from the instrument leaves in its slot.
@@ -93,6 +100,12 @@ namespace
         }
 
         return result;
+    }
+
+    void readEach (const BankFilePaths& paths)
+    {
+        for (auto& path : paths)
+            benchmark::DoNotOptimize (readWholeFile (path).bytes.get());
     }
 
     enum class Flush { no, toDisk };
@@ -162,14 +175,11 @@ namespace
 
     void readThreeFiles (benchmark::State& state, int times)
     {
-        leaveTheBankFiles();
-        const std::string paths[] = { pathOf (getProgramDataFilePath()), pathOf (getSetupDataFilePath()),
-                                      pathOf (getFxChainDataFilePath()) };
+        const auto paths = leaveTheBankFiles();
 
         for (auto _ : state)
             for (int i = 0; i < times; ++i)
-                for (auto& path : paths)
-                    benchmark::DoNotOptimize (readWholeFile (path).bytes.get());
+                readEach (paths);
     }
 
     void BM_ReadThreeFiles (benchmark::State& state)           { readThreeFiles (state, 1); }
@@ -177,9 +187,7 @@ namespace
 
     void readThreeFilesRewriteOne (benchmark::State& state, Flush flush)
     {
-        leaveTheBankFiles();
-        const std::string paths[] = { pathOf (getProgramDataFilePath()), pathOf (getSetupDataFilePath()),
-                                      pathOf (getFxChainDataFilePath()) };
+        const auto paths = leaveTheBankFiles();
 
         for (auto _ : state)
         {
@@ -199,9 +207,7 @@ namespace
 
     void BM_InstanceAndReadingThreeFilesInTurns (benchmark::State& state)
     {
-        leaveTheBankFiles();
-        const std::string paths[] = { pathOf (getProgramDataFilePath()), pathOf (getSetupDataFilePath()),
-                                      pathOf (getFxChainDataFilePath()) };
+        const auto paths = leaveTheBankFiles();
         double instanceSeconds = 0, readingSeconds = 0;
 
         for (auto _ : state)
@@ -210,8 +216,7 @@ namespace
             benchmark::DoNotOptimize (std::make_unique<VelmarAudioProcessor>().get());
             const auto instanceEnd = threadCpuSeconds();
 
-            for (auto& path : paths)
-                benchmark::DoNotOptimize (readWholeFile (path).bytes.get());
+            readEach (paths);
 
             instanceSeconds += instanceEnd - start;
             readingSeconds += threadCpuSeconds() - instanceEnd;

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 WindowManagerAtoms::WindowManagerAtoms()
 {
@@ -22,4 +23,22 @@ WindowManagerAtoms::~WindowManagerAtoms()
 {
     if (display != nullptr)
         XCloseDisplay (static_cast<Display*> (display));
+}
+
+namespace
+{
+    XErrorHandler xlibHandler = nullptr;
+
+    int passOverVanishedWindow (Display* display, XErrorEvent* error)
+    {
+        if (error->error_code == BadWindow && error->request_code == X_QueryTree)
+            return 0;
+
+        return xlibHandler != nullptr ? xlibHandler (display, error) : 0;
+    }
+}
+
+void passOverVanishedWindowsInTreeQueries()
+{
+    xlibHandler = XSetErrorHandler (passOverVanishedWindow);
 }

@@ -20,3 +20,11 @@ public:
 private:
     void* display = nullptr;
 };
+
+// A plug-in leaves X errors to its host, and a host outlives them; without a
+// host, Xlib's own handler ends the process at the first one. Under load the
+// framework may ask for the tree of a window that was destroyed between its
+// question for the focused window and its question for that window's parents
+// (BadWindow from QueryTree): a host passes over it, and so does this handler.
+// Every other error still ends the process, as a fault to be found.
+void passOverVanishedWindowsInTreeQueries();

@@ -34,6 +34,7 @@ int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
     const WindowManagerAtoms windowManagerAtoms;
+    passOverVanishedWindowsInTreeQueries();
     juce::ScopedJuceInitialiser_GUI framework;
 
     SimulatedMidiSystem machineWithoutDevices;

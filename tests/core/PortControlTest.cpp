@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "core/MIDI_PORTS_Control.h"
@@ -41,6 +45,69 @@ namespace
         juce::String a, b;
         MIDI_PORTS_Control ports { midi };
     };
+
+    // The threads of this process that carry the name the port control gives
+    // its sender, by id. Other threads (the framework's, a sanitizer's) may
+    // start and end meanwhile; they are not counted.
+    std::set<int> senderThreads()
+    {
+        std::set<int> found;
+
+        for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+        {
+            std::ifstream comm (task.getChildFile ("comm").getFullPathName().toStdString());
+            std::string name;
+
+            if (std::getline (comm, name) && name == "ZT6 MIDI out")
+                found.insert (task.getFileName().getIntValue());
+        }
+
+        return found;
+    }
+
+    // A sender thread that was not there before, once it has named itself; 0 if none comes.
+    int awaitNewSenderThread (const std::set<int>& before)
+    {
+        int found = 0;
+
+        pumpMessagesUntil ([&]
+        {
+            for (const int id : senderThreads())
+                if (before.count (id) == 0)
+                    found = id;
+
+            return found != 0;
+        }, 5000);
+
+        return found;
+    }
+
+    std::ifstream taskFile (int thread, const char* name)
+    {
+        return std::ifstream ("/proc/self/task/" + std::to_string (thread) + "/" + name);
+    }
+
+    // Whether the thread is blocked, waiting to be woken.
+    bool isAsleep (int thread)
+    {
+        std::string stat;
+        std::getline (taskFile (thread, "stat"), stat);
+        const auto nameEnd = stat.rfind (')');
+        return nameEnd != std::string::npos && nameEnd + 2 < stat.size() && stat[nameEnd + 2] == 'S';
+    }
+
+    // How often the thread has blocked so far: it grows each time the thread
+    // goes back to sleep after being woken.
+    long timesBlocked (int thread)
+    {
+        auto status = taskFile (thread, "status");
+
+        for (std::string line; std::getline (status, line);)
+            if (line.rfind ("voluntary_ctxt_switches:", 0) == 0)
+                return std::stol (line.substr (line.find (':') + 1));
+
+        return -1;
+    }
 
     struct RecordingCallback : juce::MidiInputCallback
     {
@@ -187,11 +254,14 @@ TEST_F (TwoOutputs, SendBytesSendsOneMessageAndNothingForADataByteFirst)
 
 TEST_F (TwoOutputs, ASendWakesASenderThatHasGoneToSleep)
 {
+    const auto before = senderThreads();
     ports.openOutputDevice (0);
     atA.settleBeforeReading ([] {});   // read what arrived without waking the sender
 
-    // Long enough for the idle sender to sleep, which it does with no time-out.
-    juce::Thread::sleep (100);
+    // The idle sender goes to sleep, with no time-out.
+    const int sender = awaitNewSenderThread (before);
+    ASSERT_NE (sender, 0);
+    ASSERT_TRUE (pumpMessagesUntil ([sender] { return isAsleep (sender); }, 5000));
     sendNoteOn (ports);
 
     const auto deadline = juce::Time::getMillisecondCounter() + 5000;
@@ -216,6 +286,7 @@ TEST_F (TwoOutputs, SysexPayloadIsWrappedInTheInstrumentHeaderWithEveryByteCutTo
 
 TEST_F (TwoOutputs, ProgramSelectsWithinTheThrottleGoOutOnceMoreFromTheTimer)
 {
+    const auto before = senderThreads();
     ports.openOutputDevice (0);
     const Bytes select300 { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x20, 0x05, 0x02, 0x2C, 0xF7 };
     const Bytes select301 { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x20, 0x05, 0x02, 0x2D, 0xF7 };
@@ -231,8 +302,17 @@ TEST_F (TwoOutputs, ProgramSelectsWithinTheThrottleGoOutOnceMoreFromTheTimer)
     EXPECT_EQ ((int) ports.pendingProgramLow[5], 45);
 
     clock.advance (100);
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return atA.received().size() == 3; }, 2000));
-    pumpMessagesFor (250);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return atA.received().size() == 3; }, 5000));
+
+    // And nothing after it, however late: with the clock well past any end of
+    // the throttle, the sleeping sender is woken, makes its pass and sleeps again.
+    clock.advance (1000);
+    const int sender = awaitNewSenderThread (before);
+    ASSERT_NE (sender, 0);
+    ASSERT_TRUE (pumpMessagesUntil ([sender] { return isAsleep (sender); }, 5000));
+    const auto blocked = timesBlocked (sender);
+    ASSERT_TRUE (ports.waitUntilSent());   // wakes it
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return timesBlocked (sender) > blocked && isAsleep (sender); }, 5000));
 
     const auto received = atA.received();
     ASSERT_EQ (received.size(), 3u);
@@ -268,20 +348,12 @@ TEST_F (TwoOutputs, ASelectBeforeTheFirstOutputOpensStillCountsForTheThrottle)
     EXPECT_EQ (atA.receivedBytes(), (std::vector<Bytes> { select301 }));
 
     clock.advance (100);
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return atA.received().size() == 2; }, 2000));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return atA.received().size() == 2; }, 5000));
 
     const auto received = atA.received();
     EXPECT_EQ (bytesOf (received[1].message), select301);
     EXPECT_EQ (received[0].millisecond, 1040.0);
     EXPECT_EQ (received[1].millisecond, 1140.0);
-}
-
-namespace
-{
-    int threadsOfThisProcess()
-    {
-        return juce::File ("/proc/self/task").getNumberOfChildFiles (juce::File::findDirectories);
-    }
 }
 
 // A host's scan builds and deletes instances that never open an output: they
@@ -291,16 +363,18 @@ TEST (PortControlSender, StartsItsThreadWhenAnOutputIsFirstOpened)
     SimulatedInstrument instrument;
     SimulatedMidiSystem midi;
     midi.addDevice (false, "A", &instrument);
-    const int before = threadsOfThisProcess();
+    const auto before = senderThreads();
 
     MIDI_PORTS_Control ports { midi };
     ports.updateDeviceList (false);
     ports.sendProgramSelect (0, 1);
     EXPECT_TRUE (ports.waitUntilSent (0));
-    EXPECT_EQ (threadsOfThisProcess(), before);
+
+    const auto now = senderThreads();
+    EXPECT_TRUE (std::includes (before.begin(), before.end(), now.begin(), now.end())) << "no sender thread has started";
 
     ports.openOutputDevice (0);
-    EXPECT_GT (threadsOfThisProcess(), before);
+    EXPECT_NE (awaitNewSenderThread (before), 0);
 }
 
 TEST (PortControlInput, AnOpenedInputDeliversWhatTheInstrumentSendsOnItsOwnThreadUntilClosed)

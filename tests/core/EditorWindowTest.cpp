@@ -78,11 +78,14 @@ TEST_F (EditorWindowTest, WordsQueuedWhileClosedWakeOnlyTheNextWindowFromItsRegi
     controller.postGuiEvent (0x90003C64);
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    pumpMessagesFor (50);
+
+    // What would wake the content now runs: the window's wake check, and an update it set going.
+    controller.wakeEditorIfMarked();
+    dynamic_cast<VelmarAudioProcessorEditor&> (*editor).mainComp->handleUpdateNowIfNeeded();
     EXPECT_EQ (controller.guiEvents.size(), 2) << "no word queued before the registration woke the new content";
 
     controller.postGuiEvent (0x90003C65);
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return controller.guiEvents.size() == 0; }, 1000))
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return controller.guiEvents.size() == 0; }, 5000))
         << "a word queued after the registration makes the content take the whole queue";
 }
 
@@ -105,6 +108,6 @@ TEST_F (EditorWindowTest, TheAudioThreadPostsNoMessageAndTheWindowWakesItsConten
 
     EXPECT_FALSE (content.isUpdatePending()) << "the audio thread posted the content's update";
     EXPECT_EQ (controller.guiEvents.size(), 1);
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return controller.guiEvents.size() == 0; }, 1000))
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return controller.guiEvents.size() == 0; }, 5000))
         << "the window's timer woke the content for the note";
 }

@@ -69,7 +69,7 @@ TEST_F (InstrumentMessageRoutingTest, RepliesStoredBeforeTheMessageThreadRunsWak
     rig.fromInstrument ({ 0xF0, 0x07, 0x46, 0x01, 0x00, 0x5A, 0x02, 0xF7 });
 
     ASSERT_TRUE (pumpMessagesUntil ([this] { return ! watcher.seen.empty(); }, 5000));
-    pumpMessagesFor (50);
+    ASSERT_TRUE (pumpMessagesPostedSoFar (5000));   // a second wake, had one been posted, comes first
 
     ASSERT_EQ (watcher.seen.size(), 1u);
     EXPECT_EQ (bytesIn (watcher.seen[0].message), (std::vector<juce::uint8> { 0x07, 0x46, 0x01, 0x00, 0x5A, 0x02, 0xF7 }));

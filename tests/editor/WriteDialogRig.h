@@ -21,6 +21,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE (rig.settleOpening());   // what the new instance sends on its own goes first
         loadUserPrograms ({ { 4096, userProgram ("Warm Pad") }, { 4097, userProgram ("Glass Keys") } });
     }
 

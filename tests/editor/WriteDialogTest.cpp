@@ -157,8 +157,7 @@ TEST_F (WriteDialogTest, RenameTakesSixteenCharactersAndOkPutsThemOnTheDisplay)
     EXPECT_FALSE (dialog.renameOpen);
     EXPECT_FALSE (dialog.isTimerRunning());
     EXPECT_FALSE (box->isVisible());
-    pumpMessagesFor (20);
-    EXPECT_EQ (box.getComponent(), nullptr);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return box.getComponent() == nullptr; }, 5000)) << "deleted once the press is over";
     EXPECT_TRUE (rig.receivedBytes().empty());
 }
 
@@ -170,12 +169,13 @@ TEST_F (WriteDialogTest, RenameCancelKeepsTheNameAndAPressOnTheNameOpensTheBoxTo
 
     ASSERT_TRUE (dialog.renameOpen);
     dialog.renamePanel->editor->setText ("Other");
+    const juce::Component::SafePointer<juce::Component> box (dialog.renamePanel->box.get());
     MouseDriver (*dialog.renamePanel->cancelButton).click (5, 5);
 
     EXPECT_EQ (dialog.display->line1, "Warm Pad            ");
     EXPECT_FALSE (dialog.renameOpen);
     EXPECT_EQ (content.writeDialog.get(), &dialog);   // Cancel of the box is not CANCEL of the dialog
-    pumpMessagesFor (20);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return box.getComponent() == nullptr; }, 5000)) << "deleted once the press is over";
 }
 
 TEST_F (WriteDialogTest, CategoryMenusSetTheDisplayAndSendTheSelectSequence)

@@ -5,6 +5,7 @@
 #include "objects/ProgramDumps.h"
 #include "pages/SetupBankFixture.h"
 #include "support/ByteList.h"
+#include "support/SettledTraffic.h"
 #include "support/TransferRig.h"
 
 namespace
@@ -176,7 +177,10 @@ TEST_F (WriteDialogTest, AFetchThatStoresNothingLeavesTheDialogOnItsStatusUntilC
             dialog.progressPanel->timerCallback();   // its reply time-out
 
         EXPECT_TRUE (pumpMessagesUntil ([this] { return ! controller.transferMode; }, 5000)) << c.what;
-        pumpMessagesFor (20);
+
+        // Nothing more is on its way: every answer has come and the mailbox's notice is out.
+        ASSERT_TRUE (settleTraffic (rig.instrument, *controller.ports)) << c.what;
+        controller.objects.fifo->dispatchPendingMessages();
 
         ASSERT_EQ (content.writeDialog.get(), &dialog) << c.what;
         EXPECT_TRUE (dialog.progressPanel->statusLabel->getText().contains (c.status)) << c.what << ": "
@@ -251,7 +255,9 @@ TEST_F (WriteDialogTest, RepliesArrivingAfterTheDialogWentReachNothingOfIt)
     EXPECT_FALSE (controller.transferMode);
     EXPECT_FALSE (controller.objects.fifo->checkMode);
 
-    pumpMessagesFor (400);   // the info reply comes in
+    // The info reply comes in, and the mailbox's notice of it goes out.
+    ASSERT_TRUE (settleTraffic (rig.instrument, *controller.ports));
+    controller.objects.fifo->dispatchPendingMessages();
 
     EXPECT_EQ (objectRequests (rig), (std::vector<ObjectRequest> { infoRequest (ObjectTypeCode::program, 4098) }));
     EXPECT_TRUE (programStore().copySlot (4098).isEmpty());

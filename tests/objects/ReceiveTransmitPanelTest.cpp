@@ -4,6 +4,7 @@
 #include "objects/RecTrn.h"
 #include "support/ChangeCounter.h"
 #include "support/MessagePump.h"
+#include "support/SettledTraffic.h"
 #include "support/ShownOnScreen.h"
 #include "support/TransferRig.h"
 
@@ -135,8 +136,8 @@ TEST_F (ReceiveTransmitPanelTest, DeletingTheDialogMidTransferLeavesTransferMode
 
     // An idle panel (a write dialog's, say) listens when the late info reply comes.
     ProgBar listening (&controller, 300, 50);
-    ASSERT_TRUE (rig.instrument.waitUntilSent (2000));
-    pumpMessagesFor (50);
+    ASSERT_TRUE (settleTraffic (rig.instrument, *controller.ports));
+    mailbox.dispatchPendingMessages();
 
     EXPECT_EQ (bytesIn (controller.objects.storeForType (ObjectTypeCode::program)->copySlot (4096)), before);
     EXPECT_EQ (objectRequests (rig).size(), 1u) << "nothing asked after the info request";

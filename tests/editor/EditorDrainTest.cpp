@@ -5,6 +5,7 @@
 #include "parameters/ParamTypes.h"
 #include "support/EditorRig.h"
 #include "support/MessagePump.h"
+#include "support/SettledTraffic.h"
 
 namespace
 {
@@ -22,21 +23,27 @@ TEST (EditorDrain, ANewWindowShowsTheInstrumentOffLineEvenWhenItNeverAnswers)
     ProcessorRig silent;
     silent.instrument.setSilent (true);
     std::unique_ptr<juce::AudioProcessorEditor> editor (silent.processor->createEditor());
-    pumpMessagesFor (50);
+    auto& content = *dynamic_cast<VelmarAudioProcessorEditor&> (*editor).mainComp;
 
-    EXPECT_EQ (dynamic_cast<VelmarAudioProcessorEditor&> (*editor).mainComp->footer->statusText, "OFF-LINE");
+    // The request has gone unanswered, and whatever was queued for the editor is taken,
+    // as the window's wake check and the content's update take it.
+    ASSERT_TRUE (settleTraffic (silent.instrument, *silent.controller().ports));
+    silent.controller().wakeEditorIfMarked();
+    content.handleUpdateNowIfNeeded();
+
+    EXPECT_EQ (content.footer->statusText, "OFF-LINE");
 }
 
 TEST_F (EditorDrainTest, TheFooterShowsOffLineUntilTheInstrumentAnswersWithItsName)
 {
     rig.instrument.setSilent (true);
     controller.sendIdentityRequest();
-    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.footer->statusText == "OFF-LINE"; }, 1000));
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.footer->statusText == "OFF-LINE"; }, 5000));
 
     rig.instrument.setSilent (false);
     rig.instrument.send (SimulatedInstrument::identityReply ({}));
 
-    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.footer->statusText.endsWith (": ON-LINE"); }, 2000));
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.footer->statusText.endsWith (": ON-LINE"); }, 5000));
     EXPECT_EQ (content.footer->statusText, controller.deviceName.get() + ": ON-LINE");
     EXPECT_TRUE (controller.deviceName.get().isNotEmpty());
 }
@@ -62,7 +69,7 @@ TEST_F (EditorDrainTest, ABurstFromAnotherThreadIsTakenWholeByOneUpdateInOrder)
         return posted && controller.guiEvents.size() == 0 && ! content.isUpdatePending();
     };
 
-    const bool taken = pumpMessagesUntil (allTaken, 2000);
+    const bool taken = pumpMessagesUntil (allTaken, 5000);
     poster.join();
     ASSERT_TRUE (taken);
 

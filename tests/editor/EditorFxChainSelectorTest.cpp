@@ -33,6 +33,11 @@ namespace
             rig.processor->addListener (&ear);
         }
 
+        void SetUp() override
+        {
+            ASSERT_TRUE (rig.settleOpening());   // what the new instance sends on its own goes first
+        }
+
         ~EditorFxChainSelectorTest() override { rig.processor->removeListener (&ear); }
 
         // AUX 1 of channel 5 (channel 4 from 0), on chain 12.
@@ -60,13 +65,24 @@ namespace
             for (auto* caption : captions)
                 MouseDriver (button (caption)).click (10, 10);
 
-            pumpMessagesFor (30);
+            ASSERT_TRUE (awaitPageReports());
         }
 
         void click (StsBut& b)
         {
             MouseDriver (b).click (10, 10);
-            pumpMessagesFor (30);
+            ASSERT_TRUE (awaitPageReports());
+        }
+
+        // Until the list's words have gone into the page's queue and the editor
+        // has taken that queue (or the page is gone).
+        bool awaitPageReports()
+        {
+            return pumpMessagesUntil ([this]
+            {
+                const auto* page = content.fxChainPage.get();
+                return page == nullptr || ((page->grid == nullptr || page->grid->events.isEmpty()) && page->eventQueue.isEmpty());
+            }, 5000);
         }
 
         bool hostHeardRow (int row) const
@@ -115,7 +131,7 @@ TEST_F (EditorFxChainSelectorTest, OpensOverTheContentAreaOnTheSlotsChainWithNoR
     EXPECT_EQ (controller.currentPage, FxcSelClass::pageCode);
     EXPECT_EQ (controller.previousPage, EditorCode::mixerPage);
 
-    pumpMessagesFor (30);
+    ASSERT_TRUE (awaitPageReports());
     EXPECT_EQ (controller.paramValue[aux1Row], chainBefore) << "opening chooses nothing";
     EXPECT_TRUE (page.eventQueue.isEmpty());
 }
@@ -123,7 +139,7 @@ TEST_F (EditorFxChainSelectorTest, OpensOverTheContentAreaOnTheSlotsChainWithNoR
 TEST_F (EditorFxChainSelectorTest, AChosenChainGoesToTheSlotRowThroughTheMixerAndTheHostNotTheInstrument)
 {
     auto& page = openAux1OfChannel5();
-    pumpMessagesFor (30);
+    ASSERT_TRUE (awaitPageReports());
     rig.instrument.clearReceived();
 
     click ({ "2", "0", "Enter" });
@@ -169,7 +185,7 @@ TEST_F (EditorFxChainSelectorTest, WordsBehindTheCloseRequestAreDroppedWithThePa
     const auto chose = [] (int chain) { return KitEventWord::make (7, 3, PageObjectType::aux1FxChain, 4, chain); };
     page.eventQueue.addArray ({ chose (20), KitEventWord::make (FxcSelClass::closeCode, 0, 0, 0, 0), chose (25) });
     page.sendChangeMessage();
-    pumpMessagesFor (30);
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.fxChainPage == nullptr; }, 5000));
 
     EXPECT_EQ (content.fxChainPage, nullptr);
     EXPECT_EQ (controller.paramValue[aux1Row], 20);

@@ -18,10 +18,9 @@ namespace
     class EditorMixerTest : public ::testing::Test
     {
     protected:
-        EditorMixerTest()
+        void SetUp() override
         {
-            pumpMessagesFor (50);   // what the new instance sends on its own goes first
-            rig.drain();
+            ASSERT_TRUE (rig.settleOpening());   // what the new instance sends on its own goes first
             rig.instrument.clearReceived();
         }
 
@@ -29,11 +28,18 @@ namespace
 
         StsCont& control (int channel, int index) { return *mixer.strips[channel]->controls[index]; }
 
-        // Waits until the mixer's report has reached the editor and emptied its queue.
+        // Waits until the mixer's report has reached the editor: the name slots'
+        // words taken into the mixer's queue, and that queue emptied by the editor.
         void awaitMixerReport()
         {
-            ASSERT_TRUE (pumpMessagesUntil ([this] { return mixer.eventQueue.isEmpty(); }, 1000));
-            pumpMessagesFor (10);
+            ASSERT_TRUE (pumpMessagesUntil ([this]
+            {
+                for (auto* slot : mixer.nameRow->slots)
+                    if (! slot->eventQueue.isEmpty())
+                        return false;
+
+                return mixer.eventQueue.isEmpty();
+            }, 5000));
         }
 
         EditorRig rig;
@@ -101,7 +107,7 @@ TEST_F (EditorMixerTest, TheMixerTabOpensAParkedMixerOverThePageArea)
 {
     content.showMixer (false);
     content.appBar->tabs[AppBar::mixerTab]->notifyListeners();
-    pumpMessagesFor (20);
+    content.appBar->dispatchPendingMessages();
 
     EXPECT_TRUE (content.mixerOpen);
     EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 996, 646));

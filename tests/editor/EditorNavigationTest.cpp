@@ -100,8 +100,11 @@ TEST_F (EditorNavigationTest, TheEditorsOwnModeChangeIsNotTakenForAnOutsideOne)
     {
         rig.drain();
         return content.pendingEchoRow == 0 && ! content.isTimerRunning();
-    }, 1000));
-    pumpMessagesFor (40);
+    }, 5000));
+
+    // Whatever is still queued for the editor is taken, and a check it would start runs now.
+    rig.drain();
+    content.timerCallback();
 
     EXPECT_EQ (content.selectedMode, controller.paramValue[ParamRowNumber::playingMode]);
     EXPECT_FALSE (content.mixerOpen);
@@ -195,7 +198,7 @@ TEST_F (EditorNavigationTest, OfTwoReportsBeforeTheAnswerOnlyTheLaterIsSeen)
 {
     content.appBar->tabs[AppBar::multiTab]->notifyListeners();
     content.appBar->tabs[AppBar::aboutTab]->notifyListeners();
-    pumpMessagesFor (20);
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.aboutBox != nullptr; }, 5000));
 
     EXPECT_EQ (controller.playingMode, 1);
     EXPECT_NE (content.aboutBox, nullptr);
@@ -205,22 +208,23 @@ TEST_F (EditorNavigationTest, TheKeyboardsWheelsPlayOnTheCurrentChannel)
 {
     using Messages = std::vector<std::vector<int>>;
     controller.currentChannel = 3;
-    pumpMessagesFor (50);   // what the new instance sends on its own goes first
+    ASSERT_TRUE (rig.settleOpening());   // what the new instance sends on its own goes first
     rig.instrument.clearReceived();
 
+    // Each wheel's report reaches the editor as soon as the gesture is made.
     MouseDriver modulation (*content.keyboard->modWheel);
     modulation.press (15, 60);
     modulation.drag (15, -40);       // up 100 from 0
-    pumpMessagesFor (20);
+    content.keyboard->modWheel->dispatchPendingMessages();
     EXPECT_EQ (rig.receivedBytes(), (Messages { { 0xB2, 0x01, 100 } }));
 
     rig.instrument.clearReceived();
     MouseDriver pitch (*content.keyboard->pitchWheel);
     pitch.press (15, 60);
     pitch.drag (15, 24);             // up 36 from the centre: 100
-    pumpMessagesFor (20);
+    content.keyboard->pitchWheel->dispatchPendingMessages();
     pitch.release (15, 24);          // springs back to 64
-    pumpMessagesFor (20);
+    content.keyboard->pitchWheel->dispatchPendingMessages();
     EXPECT_EQ (rig.receivedBytes(), (Messages { { 0xE2, 0x00, 100 }, { 0xE2, 0x00, 0x40 } }));
 }
 
@@ -228,10 +232,11 @@ TEST_F (EditorNavigationTest, AfterAnOctaveChooserClickTheKeysPlayInThatOctave)
 {
     auto& keyboard = *content.keyboard;
     MouseDriver (*keyboard.octaveChooser).click (0, 5);
-    pumpMessagesFor (20);
+    keyboard.octaveChooser->dispatchPendingMessages();   // its report reaching the editor
     ASSERT_EQ (controller.keyboardOctave, 0);
 
     controller.currentChannel = 1;
+    ASSERT_TRUE (rig.settleOpening());   // what the new instance sends on its own goes first
     rig.instrument.clearReceived();
     MouseDriver (keyboard.pad->overlay).click (10, 120);
 

@@ -25,10 +25,11 @@ namespace
             rig.drain();
         }
 
+        // A press on the MULTI tab, and the bar's report arriving.
         void openMulti()
         {
             content.appBar->tabs[AppBar::multiTab]->notifyListeners();
-            pumpMessagesFor (20);
+            content.appBar->dispatchPendingMessages();
         }
 
         void openControls() { content.showPanel (EditorCode::controlsPage, true, 0, 0, 0); }
@@ -47,7 +48,26 @@ namespace
             for (auto* caption : captions)
                 MouseDriver (key (caption)).click (10, 10);
 
-            pumpMessagesFor (30);
+            ASSERT_TRUE (pumpMessagesUntil ([this] { return listWordsTaken(); }, 5000));
+        }
+
+        // The setup list's words have reached the editor through the page.
+        bool listWordsTaken() const
+        {
+            return content.setupPage == nullptr || content.setupPage->setupList->events.isEmpty();
+        }
+
+        // The processor has taken the rows the editor queued for the host.
+        bool hostRowsTaken() const
+        {
+            const juce::ScopedLock lock (controller.hostParamLock);
+            return controller.hostParamRows.isEmpty();
+        }
+
+        // Until what the page reported has gone through the editor and the processor.
+        bool awaitPageReports()
+        {
+            return pumpMessagesUntil ([this] { return listWordsTaken() && hostRowsTaken(); }, 5000);
         }
 
         // The setup selections the instrument received: F0 07 46 01 id 11 bank number F7.
@@ -140,7 +160,7 @@ TEST_F (EditorPerformancePagesTest, TheControlsPageFollowsEchoesAndWheelsOnlyWhi
     // The instrument's own modulation and pitch bend on channel 3, and the editor's wheels on channel 2.
     rig.instrument.send (juce::MidiMessage::controllerEvent (3, 1, 70));
     rig.instrument.send (juce::MidiMessage::pitchWheel (3, 100 << 7));
-    ASSERT_TRUE (pumpMessagesUntil ([&] { rig.drain(); return page.strips[2]->values[11] == 100; }, 2000));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { rig.drain(); return page.strips[2]->values[11] == 100; }, 5000));
     EXPECT_EQ (page.strips[2]->values[12], 70);
 
     controller.currentChannel = 2;
@@ -191,11 +211,12 @@ TEST_F (EditorPerformancePagesTest, EnterSelectsSendsAndShowsTheSetupOnce)
     openMulti();
     content.showPanel (EditorCode::mixerPage, true, 0, 0, 0);
     openMulti();   // a second opening: the editor still listens once
-    pumpMessagesFor (50);
+    ASSERT_TRUE (awaitPageReports());
+    ASSERT_TRUE (rig.settleOpening());   // what the instance and the openings sent goes first
     rig.instrument.clearReceived();
 
     type ({ "9", "9", "9", "9", "Enter" });
-    pumpMessagesFor (50);
+    ASSERT_TRUE (awaitPageReports());
     EXPECT_TRUE (setupSelections().empty()) << "9999 is no setup";
 
     type ({ "Clear", "1", "3", "0", "Enter" });
@@ -204,7 +225,7 @@ TEST_F (EditorPerformancePagesTest, EnterSelectsSendsAndShowsTheSetupOnce)
     EXPECT_EQ (content.setupPage->zones->zoneCount, 4);
     EXPECT_EQ (content.setupPage->zones->covers[2]->getBounds(), ZonesArray::coverBounds (2));
 
-    pumpMessagesFor (50);   // the processor takes the rows queued for the host
+    ASSERT_TRUE (awaitPageReports());   // the processor takes the rows queued for the host
     EXPECT_EQ (controller.paramValue[2312], 1);
     EXPECT_EQ (controller.paramValue[2313], 2);
     EXPECT_EQ (setupSelections(), (Messages { { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x11, 0x01, 0x02, 0xF7 } }));
@@ -217,7 +238,7 @@ TEST_F (EditorPerformancePagesTest, MultiShowsTheCurrentSetupWithoutSendingIt)
     rig.instrument.clearReceived();
 
     openMulti();
-    pumpMessagesFor (50);
+    ASSERT_TRUE (awaitPageReports());
 
     auto& page = *content.setupPage;
     EXPECT_EQ (page.setupList->selectedId, 4100);
@@ -236,7 +257,7 @@ TEST_F (EditorPerformancePagesTest, ClosingTheEditorWithAPageOpenLeavesNothingBe
     type ({ "1", "3", "0", "Enter" });
     ASSERT_TRUE (content.setupOpen);
     rig.editor.reset();
-    pumpMessagesFor (30);
+    ASSERT_TRUE (pumpMessagesPostedSoFar (5000)) << "what the closing left queued is delivered";
 
     rig.editor.reset (rig.processor->createEditor());
     rig.drain();
@@ -244,7 +265,7 @@ TEST_F (EditorPerformancePagesTest, ClosingTheEditorWithAPageOpenLeavesNothingBe
     MouseDriver (*rig.content().controlsPage->strips[3]).click (20, 20);
     ASSERT_TRUE (rig.content().controlsOpen);
     rig.editor.reset();
-    pumpMessagesFor (30);
+    ASSERT_TRUE (pumpMessagesPostedSoFar (5000)) << "what the closing left queued is delivered";
 
     const juce::ScopedLock lock (controller.midiLock);
     EXPECT_EQ (controller.listeners.size(), listenersWithoutEditor);

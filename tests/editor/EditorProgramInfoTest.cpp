@@ -8,7 +8,6 @@
 #include "pages/VptCells.h"
 #include "parameters/ParamTypes.h"
 #include "support/EditorRig.h"
-#include "support/MessagePump.h"
 #include "support/MouseDriver.h"
 
 // The virtual parameter table page in the editor: asked for from the program
@@ -25,10 +24,9 @@ namespace
     class EditorProgramInfoTest : public ::testing::Test
     {
     protected:
-        EditorProgramInfoTest()
+        void SetUp() override
         {
-            pumpMessagesFor (50);
-            rig.drain();
+            ASSERT_TRUE (rig.settleOpening());
             controller.paramValue.set (programRow, presentProgram);
         }
 

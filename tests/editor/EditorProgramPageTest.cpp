@@ -19,20 +19,20 @@ namespace
     class EditorProgramPageTest : public ::testing::Test
     {
     protected:
-        EditorProgramPageTest()
+        void SetUp() override
         {
-            pumpMessagesFor (50);   // what the new instance sends on its own goes first
-            rig.drain();
+            ASSERT_TRUE (rig.settleOpening());   // what the new instance sends on its own goes first
             controller.playingMode = 2;
             controller.currentChannel = pageChannel + 1;
             controller.paramValue.set (programRow, startProgram);
             rig.instrument.clearReceived();
         }
 
+        // A press on a bar tab, and the bar's report arriving.
         void pressTab (int tabIndex)
         {
             content.appBar->tabs[tabIndex]->notifyListeners();
-            pumpMessagesFor (20);
+            content.appBar->dispatchPendingMessages();
         }
 
         PrgSelClass& page() { return *content.programPage; }
@@ -40,7 +40,7 @@ namespace
         // The program the page shows, once the editor has answered its list and the refresh has run.
         bool awaitShownProgram (int program)
         {
-            return pumpMessagesUntil ([&] { rig.drain(); return page().lcd->number == program; }, 2000);
+            return pumpMessagesUntil ([&] { rig.drain(); return page().lcd->number == program; }, 5000);
         }
 
         EditorRig rig;
@@ -118,7 +118,7 @@ TEST_F (EditorProgramPageTest, ANameSlotOpensItsChannelsPage)
 {
     controller.playingMode = 1;
     MouseDriver (*mixer.nameRow->slots[4]).click (20, 20);
-    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.programPage != nullptr; }, 1000));
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.programPage != nullptr; }, 5000));
 
     EXPECT_TRUE (content.programPageOpen);
     EXPECT_EQ (page().channel, 4);
@@ -153,7 +153,7 @@ TEST_F (EditorProgramPageTest, EnterOnTheBrowserSelectsSendsAndShowsTheTypedProg
     EXPECT_TRUE (page().refreshPending);
     EXPECT_EQ (page().lcd->number, startProgram) << "not before the refresh";
 
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return controller.paramValue[47] == 44; }, 1000));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return controller.paramValue[47] == 44; }, 5000));
     EXPECT_EQ (controller.paramValue[46], 2);
     EXPECT_TRUE (awaitShownProgram (300));
     EXPECT_EQ (rig.receivedBytes(), (Messages { { 0xF0, 0x07, 0x46, 0x01, deviceId, 0x20, 0x02, 0x02, 0x2C, 0xF7 } }));
@@ -190,7 +190,7 @@ TEST_F (EditorProgramPageTest, TheEditorClosesWithTheBrowserOpenAndARefreshPendi
     ASSERT_TRUE (page().browserOpen);
 
     rig.editor.reset();
-    pumpMessagesFor (80);
+    ASSERT_TRUE (pumpMessagesPostedSoFar (5000)) << "what the closing left queued is delivered";
 }
 
 TEST_F (EditorProgramPageTest, AParkedPageComesBackWhereItWas)

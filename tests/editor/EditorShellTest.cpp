@@ -32,7 +32,7 @@ TEST (EditorShell, TheFirstWindowOfAnInstanceOpensUnderTheAboutBoxForTwoSeconds)
     EXPECT_TRUE (content.leftSide->getBounds().isEmpty()) << "the strips wait for the box to close";
 
     content.aboutBox->timerCallback();
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return content.aboutBox == nullptr; }, 1000));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return content.aboutBox == nullptr; }, 5000));
     EXPECT_FALSE (content.aboutOpen);
     EXPECT_EQ (content.leftSide->getBounds(), Rect (0, 0, 16, 730));
     EXPECT_EQ (content.rightSide->getBounds(), Rect (1012, 0, 16, 730));
@@ -98,7 +98,7 @@ TEST (EditorShell, KeysShowsTheKeyboardAtTheBottomAndAgainHidesIt)
     const auto pressKeys = [&]
     {
         content.appBar->tabs[AppBar::keysTab]->notifyListeners();
-        pumpMessagesFor (20);
+        content.appBar->dispatchPendingMessages();
     };
 
     pressKeys();
@@ -149,5 +149,5 @@ TEST (EditorShell, ClosingTheWindowLeavesTheControllersListenersFirst)
 
     EXPECT_TRUE (rig.controller().listeners.isEmpty());
     rig.controller().postGuiEvent (0x04000000);   // wakes nobody
-    pumpMessagesFor (20);
+    ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
 }

@@ -204,12 +204,20 @@ TEST (LCD_Comp, PressesReportTheirAreaAndTheReleaseItsOwnCode)
     display.addChangeListener (&owner);
     MouseDriver mouse (display);
 
+    // Each report arrives before the next press or release overwrites the area.
+    size_t reports = 0;
+    const auto reportArrives = [&owner, &reports]
+    {
+        ++reports;
+        return pumpMessagesUntil ([&owner, &reports] { return owner.seen.size() >= reports; }, 5000);
+    };
+
     for (const auto& [x, y] : std::vector<std::pair<int, int>> { { 62, 32 }, { 63, 32 }, { 62, 33 }, { 20, 10 } })
     {
         mouse.press (x, y);
-        pumpMessagesFor (10);
+        ASSERT_TRUE (reportArrives());
         mouse.release (x, y);
-        pumpMessagesFor (10);
+        ASSERT_TRUE (reportArrives());
     }
 
     EXPECT_EQ (owner.seen, (std::vector<int> { 501, 506, 503, 506, 502, 506, 501, 506 }));

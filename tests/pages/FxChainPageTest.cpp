@@ -63,9 +63,10 @@ namespace
 
         std::vector<int> listed() const { return { page.grid->rows.begin(), page.grid->rows.end() }; }
 
+        // The page's words, once its list's words have reached it.
         std::vector<juce::uint64> takeWords()
         {
-            pumpMessagesFor (20);
+            EXPECT_TRUE (pumpMessagesUntil ([this] { return page.grid->events.isEmpty(); }, 5000));
             std::vector<juce::uint64> words (page.eventQueue.begin(), page.eventQueue.end());
             page.eventQueue.clear();
             return words;

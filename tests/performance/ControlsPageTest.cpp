@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "performance/kontrols.h"
-#include "support/MessagePump.h"
 #include "support/MouseDriver.h"
 #include "support/ProcessorRig.h"
 
@@ -145,12 +144,13 @@ TEST_F (ControlsPageTest, AClickOnAMiniatureReselectsEvenTheSelectedChannel)
     controller.paramValue.set (rowOf (0, 13), 33);
     page.sliders[1]->setValueAndText (90, "90");
 
+    // Each miniature's report reaches the page as soon as it is clicked.
     MouseDriver (*page.strips[0]).click (50, 40);
-    pumpMessagesFor (20);
+    page.strips[0]->dispatchPendingMessages();
     EXPECT_EQ (page.sliders[1]->value, 33) << "reloaded from the table";
 
     MouseDriver (*page.strips[9]).click (50, 40);
-    pumpMessagesFor (20);
+    page.strips[9]->dispatchPendingMessages();
     EXPECT_EQ (page.selectedChannel, 9);
     EXPECT_TRUE (page.channelButtons[9]->isOn());
     EXPECT_FALSE (page.channelButtons[0]->isOn());

@@ -1,5 +1,7 @@
 #include "performance/Mixer_Channel.h"
 
+#include "core/VelmarAudioProcessor.h"
+#include "parameters/ParamTypes.h"
 #include "performance/MixerRows.h"
 
 namespace
@@ -8,18 +10,21 @@ namespace
     {
         const char* caption;
         int x, y, w, h, min, max, style;
+        bool rangeOfRow = false;
     };
 
     // Controls 11..13 (program, solo, mute) lie outside the strip: they only hold their rows' values.
+    // The chain slots move through every chain the FX chain bank holds, as their host rows do:
+    // a narrower range would clamp a chain above it and send the clamped neighbour.
     constexpr ControlSpec controlSpecs[] =
     {
-        { "Insert", 2, 2, 54, 26, 1, 2048, 202 },
+        { "Insert", 2, 2, 54, 26, 0, 0, 202, true },
         { "", 12, 40, 34, 11, 0, 1, 203 },
         { "", 36, 64, 14, 8, 0, 1, 101 },
-        { "Aux 1", 2, 82, 54, 26, 1, 2048, 202 },
+        { "Aux 1", 2, 82, 54, 26, 0, 0, 202, true },
         { "", 2, 110, 54, 60, 0, 100, 3 },
         { "", 12, 170, 34, 11, 0, 1, 203 },
-        { "Aux 2", 2, 190, 54, 26, 1, 2048, 202 },
+        { "Aux 2", 2, 190, 54, 26, 0, 0, 202, true },
         { "", 2, 218, 54, 60, 0, 120, 3 },
         { "", 12, 278, 34, 11, 0, 1, 203 },
         { "Pan", 2, 294, 54, 76, -64, 64, 3 },
@@ -71,11 +76,15 @@ Mixer_Channel::~Mixer_Channel() = default;
 void Mixer_Channel::setUpControls()
 {
     controls[panControl]->knobStrip = true;
+    const auto& controller = processor.controller;
 
     for (int i = 0; i < activeControlCount; ++i)
     {
         const auto& spec = controlSpecs[i];
-        controls[i]->setup (i, spec.caption, spec.x, spec.y, spec.w, spec.h, spec.min, spec.max, spec.style);
+        const int row = ParamRowNumber::strip (stripIndex, i);
+        const int min = spec.rangeOfRow ? controller.paramMin[row] : spec.min;
+        const int max = spec.rangeOfRow ? controller.paramMax[row] : spec.max;
+        controls[i]->setup (i, spec.caption, spec.x, spec.y, spec.w, spec.h, min, max, spec.style);
     }
 
     for (int i = 0; i < activeControlCount; ++i)

@@ -174,22 +174,51 @@ TEST_F (MixerPageTest, TheRowRuleLeavesTheLastRowAloneAndWritesTheHiddenControl)
         << "a controller row is not a strip row";
 }
 
-TEST_F (MixerPageTest, AWheelStepOnAChainSlotChangesItsRowAndAsksForTheChainPage)
+TEST_F (MixerPageTest, AWheelStepOnAChainSlotMovesOneChainAndAsksForTheChainPage)
 {
-    for (auto [from, delta, to] : { std::tuple { 100, 1.0f, 101 }, std::tuple { 2048, 1.0f, 2048 }, std::tuple { 1, -1.0f, 1 },
-                                    std::tuple { 2048, -1.0f, 2047 } })
+    const int r = row (0, insertChain);
+    const int first = controller.paramMin[r], last = controller.paramMax[r];
+    ASSERT_GT (last, 4096) << "the bank holds chains beyond the first 2048";
+
+    struct Case { int from; float delta; int to; };
+    const Case cases[] =
     {
-        startFrom (0, insertChain, from);
+        { 100, 1.0f, 101 },
+        { 4072, -1.0f, 4071 },     // the factory Insert chain
+        { 4072, 1.0f, 4073 },
+        { 2048, 1.0f, 2049 },
+        { last, 1.0f, last },
+        { first, -1.0f, first },
+    };
+
+    for (const auto& c : cases)
+    {
+        startFrom (0, insertChain, c.from);
         mixer.eventQueue.clear();
-        MouseDriver (control (0, insertChain)).wheel (delta, 20, 20);
+        MouseDriver (control (0, insertChain)).wheel (c.delta, 20, 20);
 
-        EXPECT_EQ (controller.paramValue[row (0, insertChain)], to) << from << " " << delta;
-        EXPECT_EQ (control (0, insertChain).value, to);
-        EXPECT_EQ (control (0, insertChain).valueText,
-                   controller.objects.parameterValueText (controller.paramFormat[row (0, insertChain)], to));
+        EXPECT_EQ (controller.paramValue[r], c.to) << c.from << " " << c.delta;
+        EXPECT_EQ (control (0, insertChain).value, c.to);
+        EXPECT_EQ (control (0, insertChain).valueText, controller.objects.parameterValueText (controller.paramFormat[r], c.to));
 
-        const auto expectedWords = from == to ? juce::Array<juce::uint64>() : juce::Array<juce::uint64> ({ KitEventWord::make (12, 0, 0, 0, 0) });
-        EXPECT_EQ (mixer.eventQueue, expectedWords) << from << " " << delta;
+        const auto expectedWords = c.from == c.to ? juce::Array<juce::uint64>() : juce::Array<juce::uint64> ({ KitEventWord::make (12, 0, 0, 0, 0) });
+        EXPECT_EQ (mixer.eventQueue, expectedWords) << c.from << " " << c.delta;
+
+        const auto fromMixer = sent();
+        if (c.from != c.to)
+            EXPECT_EQ (fromMixer, sentByHostAutomation (r, c.to)) << "the instrument gets the chain shown, " << c.to;
+    }
+}
+
+TEST_F (MixerPageTest, EveryChainSlotShowsAChainAboveTheFirst2048AsItIs)
+{
+    for (const int slot : { 0, 3, 6 })
+    {
+        const int r = row (9, slot);
+        mixer.showRow (r, 4072);
+        EXPECT_EQ (control (9, slot).value, 4072) << slot;
+        EXPECT_EQ (control (9, slot).minValue, controller.paramMin[r]) << slot;
+        EXPECT_EQ (control (9, slot).maxValue, controller.paramMax[r]) << slot;
     }
 }
 

@@ -75,13 +75,14 @@ bool KeyPlayClass::keyPressed (const juce::KeyPress& key)
             return true;
 
         case 'I':
-            if (velocity < 122)
+            if (velocity + velocityStep <= highestVelocity)
                 velocity += velocityStep;
             showVelocity();
             return true;
 
+        // A note-on of velocity 0 is a note-off: the lowest step stays audible.
         case 'U':
-            if (velocity > 4)
+            if (velocity - velocityStep >= lowestVelocity)
                 velocity -= velocityStep;
             showVelocity();
             return true;
@@ -100,12 +101,14 @@ void KeyPlayClass::playNote (int semitone)
     const int note = octaveBase + semitone;
 
     // At the top octave the last keys would lie past MIDI's notes: they play nothing.
-    if (note >= noteCount || heldNotes[note] == 1)
+    if (note >= noteCount || heldNotes[note] != 0)
         return;
 
-    heldNotes[note] = 1;
-    midi->sendNoteOn (midi->currentChannel, note, velocity);
-    showStatus ("Play Chn: " + juce::String (midi->currentChannel) + " Key: " + noteName (note)
+    const int channel = midi->currentChannel;
+    heldNotes[note] = (juce::uint8) channel;
+    rememberChannel (channel);
+    midi->sendNoteOn (channel, note, velocity);
+    showStatus ("Play Chn: " + juce::String (channel) + " Key: " + noteName (note)
                 + " Vel: " + juce::String (velocity));
 }
 
@@ -118,22 +121,41 @@ bool KeyPlayClass::keyStateChanged (bool)
         if (note >= noteCount || heldNotes[note] == 0 || letterIsDown (noteKeys[semitone]))
             continue;
 
-        heldNotes[note] = 0;
-        midi->sendNoteOff (midi->currentChannel, note);
+        releaseNote (note);
         return true;
     }
 
     return false;
 }
 
+// The controller sends nothing to a channel outside 0..16, so there is nothing to remember of one.
+void KeyPlayClass::rememberChannel (int channel)
+{
+    if (juce::isPositiveAndBelow (channel, (int) channelsPlayed.size()))
+        channelsPlayed.set ((size_t) channel);
+}
+
+// The channel may have changed since the note-on: the note-off goes where the note sounds.
+void KeyPlayClass::releaseNote (int note)
+{
+    const int channel = heldNotes[note];
+    heldNotes[note] = 0;
+    midi->sendNoteOff (channel, note);
+}
+
+// Every note is switched off on the current channel, whoever played it (the
+// on-screen keyboard too), and on every channel this player's notes went to.
 void KeyPlayClass::allNotesOff()
 {
-    for (int note = 0; note < noteCount; ++note)
-    {
-        heldNotes[note] = 0;
-        midi->sendNoteOff (midi->currentChannel, note);
-    }
+    rememberChannel (midi->currentChannel);
 
+    for (size_t channel = 0; channel < channelsPlayed.size(); ++channel)
+        if (channelsPlayed.test (channel))
+            for (int note = 0; note < noteCount; ++note)
+                midi->sendNoteOff ((int) channel, note);
+
+    std::fill (std::begin (heldNotes), std::end (heldNotes), juce::uint8 (0));
+    channelsPlayed.reset();
     showStatus ("All Notes OFF");
 }
 

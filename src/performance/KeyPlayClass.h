@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
@@ -30,19 +32,26 @@ public:
     static constexpr char noteKeys[] = "ZSXDCVGBHNJM";
     static constexpr int statusMilliseconds = 750;
     static constexpr int highestOctaveBase = 120;
+    static constexpr int lowestVelocity = 1, highestVelocity = 126;
 
     MidiCntrState* const midi;
     juce::Colour backgroundColour, textColour;
     int velocity = 100;
     int octaveBase = 36;
     juce::String statusText;
+    // Index = MIDI note: the channel 1..16 of the note-on this player sent
+    // for it, 0 while the note is not held.
     juce::uint8 heldNotes[128] = {};
+    // The channels this player sent notes to since its last all-notes-off.
+    std::bitset<17> channelsPlayed;
 
 private:
     void showStatus (const juce::String& text);
     void showOctave();
     void showVelocity();
     void allNotesOff();
+    void releaseNote (int note);
+    void rememberChannel (int channel);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyPlayClass)
 };

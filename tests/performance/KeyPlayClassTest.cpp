@@ -108,7 +108,7 @@ TEST_F (KeyPlayClassTest, OctaveAndVelocityStayWithinTheirLimits)
         { 'O', 10, 0,   100, "Octave -2" },
         { 'I', 1,  36,  105, "Note Velocity: 105" },
         { 'I', 9,  36,  125, "Note Velocity: 125" },
-        { 'U', 20, 36,  0,   "Note Velocity: 0" },
+        { 'U', 20, 36,  5,   "Note Velocity: 5" },
         { 'u', 2,  36,  90,  "Note Velocity: 90" },
     };
 
@@ -125,6 +125,33 @@ TEST_F (KeyPlayClassTest, OctaveAndVelocityStayWithinTheirLimits)
     }
 
     EXPECT_EQ (sent(), Messages {}) << "moving the octave or velocity plays nothing";
+}
+
+TEST_F (KeyPlayClassTest, TheLowestVelocityStillSounds)
+{
+    tap ('U', 20);
+    sent();
+
+    tap ('Z');
+    const auto messages = sent();
+    ASSERT_EQ (messages.size(), 2u);
+    EXPECT_EQ (messages[0][0], 0x90);
+    EXPECT_GT (messages[0][2], 0) << "a note-on of velocity 0 would be a note-off";
+}
+
+TEST_F (KeyPlayClassTest, ANoteIsReleasedOnTheChannelItStartedOn)
+{
+    press ('Z');
+    press ('C');
+    rig.controller->currentChannel = 5;
+    press ('X');
+    sent();
+
+    release ('Z');
+    release ('X');
+    rig.controller->currentChannel = 9;
+    release ('C');
+    EXPECT_EQ (sent(), (Messages { { 0x80, 36, 0 }, { 0x84, 38, 0 }, { 0x80, 40, 0 } }));
 }
 
 TEST_F (KeyPlayClassTest, NotesPlayInTheChosenOctaveAndVelocity)
@@ -157,9 +184,20 @@ TEST_F (KeyPlayClassTest, KeysPastTheLastNoteAtTheTopOctaveAreTakenAndDoNothing)
     EXPECT_EQ (sent(), (Messages { { 0x90, 127, 100 }, { 0x80, 127, 0 } }));
 }
 
-TEST_F (KeyPlayClassTest, SpaceSendsEveryNoteOffInOrderAndClearsTheMarks)
+TEST_F (KeyPlayClassTest, SpaceSendsEveryNoteOffOnEachChannelPlayedAndTheCurrentOne)
 {
+    const auto everyNoteOff = [] (int status)
+    {
+        Messages offs;
+        for (int note = 0; note < 128; ++note)
+            offs.push_back ({ status, note, 0 });
+        return offs;
+    };
+
     press ('Z');
+    rig.controller->currentChannel = 3;
+    press ('X');
+    release ('X');
     rig.controller->currentChannel = 2;
     sent();
 
@@ -167,14 +205,20 @@ TEST_F (KeyPlayClassTest, SpaceSendsEveryNoteOffInOrderAndClearsTheMarks)
     EXPECT_EQ (player.statusText, "All Notes OFF");
 
     Messages expected;
-    for (int note = 0; note < 128; ++note)
-        expected.push_back ({ 0x81, note, 0 });
+    for (int status : { 0x80, 0x81, 0x82 })
+    {
+        const auto offs = everyNoteOff (status);
+        expected.insert (expected.end(), offs.begin(), offs.end());
+    }
 
-    EXPECT_EQ (sent(), expected);
+    EXPECT_EQ (sent(), expected) << "channel 1 (held Z), 3 (played X) and the current 2, in channel order";
     EXPECT_EQ (player.heldNotes[36], 0);
 
     release ('Z');
     EXPECT_EQ (sent(), Messages {}) << "nothing is left to release";
+
+    press (' ');
+    EXPECT_EQ (sent(), everyNoteOff (0x81)) << "a later space reaches only the current channel again";
 }
 
 TEST_F (KeyPlayClassTest, OtherKeysAreLeftForTheParentButArrowsAndF5F6AreTaken)

@@ -8,7 +8,7 @@ namespace
 {
     constexpr float chooserScale = 0.7f;
     constexpr int padLeft = 180, padTop = 20, padHeight = 156;
-    constexpr int lowestDragTop = 680, droppedTop = 730;   // a panel dragged this low drops below the window
+    constexpr int snapDistance = 50;   // a panel dragged this near the window's bottom drops down to its handle
 }
 
 KeyBrd::KeyBrd (MidiCntrState& controllerToUse)
@@ -118,9 +118,14 @@ void KeyBrd::mouseDrag (const juce::MouseEvent& e)
     if (! dragging)
         return;
 
+    // The handle stays inside the window, whatever its size, so that the
+    // panel can always be slid back up.
+    const int windowHeight = getParentHeight();
+    const int lowestTop = windowHeight - (int) ((float) topStripHeight * scale);
+
     int top = e.y + getY() - pressY;
-    if ((float) top > (float) lowestDragTop * scale)
-        top = (int) ((float) droppedTop * scale);
+    if ((float) top > (float) windowHeight - (float) snapDistance * scale)
+        top = lowestTop;
     top = juce::jmax (highestHandleTop, top);
 
     panelY = (float) top;

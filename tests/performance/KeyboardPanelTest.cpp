@@ -49,8 +49,11 @@ TEST_F (KeyboardPanelTest, KeysBeyondNote127NeitherSoundNorShowPressed)
     }
 }
 
-TEST_F (KeyboardPanelTest, TheHandleSlidesThePanelBetweenTheBarAndBelowTheWindow)
+TEST_F (KeyboardPanelTest, TheHandleSlidesThePanelBetweenTheBarAndTheWindowsBottom)
 {
+    juce::Component window;
+    window.setSize (1028, 730);
+    window.addAndMakeVisible (panel);
     MouseDriver handle (panel);
 
     handle.press (300, 10);
@@ -60,17 +63,53 @@ TEST_F (KeyboardPanelTest, TheHandleSlidesThePanelBetweenTheBarAndBelowTheWindow
     EXPECT_EQ (panel.getY(), KeyBrd::highestHandleTop);
 
     handle.press (300, 10);
-    handle.drag (300, 10 + 680 - 64);         // exactly 680 stays
+    handle.drag (300, 10 + 680 - 64);         // 50 above the window's bottom stays
     EXPECT_EQ (panel.getY(), 680);
     handle.press (300, 10);
-    handle.drag (300, 11);                    // 681 drops below the window
-    EXPECT_EQ (panel.getY(), 730);
-    EXPECT_EQ (panel.panelY, 730.0f);
+    handle.drag (300, 11);                    // lower drops down to the handle
+    EXPECT_EQ (panel.getY(), 730 - KeyBrd::topStripHeight);
+    EXPECT_EQ (panel.panelY, (float) (730 - KeyBrd::topStripHeight));
     EXPECT_EQ (panel.getBounds().withY (0), juce::Rectangle<int> (16, 0, 996, 172));
 
     handle.press (300, 30);                   // below the strip: no drag
     handle.drag (300, -200);
-    EXPECT_EQ (panel.getY(), 730);
+    EXPECT_EQ (panel.getY(), 730 - KeyBrd::topStripHeight);
+
+    handle.press (300, 10);                   // the handle left in view slides it back up
+    handle.drag (300, 10 - 300);
+    EXPECT_EQ (panel.getY(), 410);
+}
+
+TEST_F (KeyboardPanelTest, TheHandleStaysInsideAWindowOfAnySizeAndScale)
+{
+    struct Case { int windowHeight; float scale; int wantedTop, top; };
+    const Case cases[] =
+    {
+        { 1095, 1.0f, 1000, 1000 },    // a taller window: low tops are still free
+        { 1095, 1.0f, 1046, 1075 },
+        { 1095, 1.5f, 1020, 1020 },
+        { 1095, 1.5f, 1021, 1065 },    // the snap and the handle grow with the scale
+        { 600,  1.0f, 550,  550 },
+        { 600,  1.0f, 551,  580 },
+        { 600,  1.0f, 700,  580 },     // never below a short window's bottom
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::Component window;
+        window.setSize (1028, c.windowHeight);
+        window.addAndMakeVisible (panel);
+        panel.scale = c.scale;
+        panel.setTopLeftPosition (16, 300);
+
+        MouseDriver handle (panel);
+        handle.press (300, 10);
+        handle.drag (300, 10 + c.wantedTop - 300);
+        handle.release (300, 10 + c.wantedTop - 300);
+
+        EXPECT_EQ (panel.getY(), c.top) << c.windowHeight << " x" << c.scale << " to " << c.wantedTop;
+        EXPECT_LT (panel.getY(), c.windowHeight) << "the handle is left in the window";
+    }
 }
 
 TEST_F (KeyboardPanelTest, TheTopStripShowsTheSlideCursorExceptOnItsScrew)

@@ -81,6 +81,6 @@ juce::Image kontrols::renderPanel() const
     g.setColour (captionColour);
     g.setFont (juce::Font ("Arial", 12.0f, juce::Font::italic));
     g.drawText ("CHORUS/VIBRATO", 154, 370, 132, 20, juce::Justification::centred, true);
-    g.drawText ("PERCUSION", 352, 370, 198, 20, juce::Justification::centred, true);
+    g.drawText ("PERCUSSION", 352, 370, 198, 20, juce::Justification::centred, true);
     return picture;
 }

@@ -10,6 +10,11 @@ namespace
     constexpr int programPageType = 11;
     constexpr int longestOneLineName = 9;
     constexpr int earliestSplit = 5;
+
+    // The texts end a little inside the slot's right edge, so that a name too
+    // long for it ends in an ellipsis there rather than being cut mid-letter.
+    constexpr int textLeft = 6, textRightMargin = 3;
+    constexpr int textWidth = NameSlot::rowWidth - textLeft - textRightMargin;
 }
 
 NameSlot::NameSlot (int slotMode, int slotChannel)
@@ -83,12 +88,12 @@ void NameSlot::paintRow (juce::Graphics& g)
 
     g.setColour (numberColour);
     g.setFont (juce::Font ("Arial", 10.0f, juce::Font::plain));
-    g.drawText (numberText, 6, 1, 60, 14, juce::Justification::centredLeft, true);
+    g.drawText (numberText, textLeft, 1, textWidth, 14, juce::Justification::centredLeft, true);
 
     g.setColour (nameColour);
     g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
-    g.drawText (nameLine1, 6, 16, 148, 13, juce::Justification::centredLeft, true);
-    g.drawText (nameLine2, 6, 27, 148, 13, juce::Justification::centredLeft, true);
+    g.drawText (nameLine1, textLeft, 16, textWidth, 13, juce::Justification::centredLeft, true);
+    g.drawText (nameLine2, textLeft, 27, textWidth, 13, juce::Justification::centredLeft, true);
 }
 
 void NameSlot::paintStrip (juce::Graphics& g)

@@ -4,6 +4,7 @@
 #include "performance/MixerRows.h"
 #include "performance/NameSlot.h"
 #include "support/MouseDriver.h"
+#include "support/PaintedAlone.h"
 
 namespace
 {
@@ -126,4 +127,34 @@ TEST (NameSlot, APressShowsTheBevelUntilTheReleaseReportsTheChannel)
     mouse.release (20, 20);
     EXPECT_EQ (drawn().getPixelAt (0, 20), up.getPixelAt (0, 20));
     EXPECT_EQ (slot.eventQueue, juce::Array<juce::uint64> ({ KitEventWord::make (12, 0, 11, 3, 0) }));
+}
+
+TEST (NameSlot, TextsTooLongForTheSlotEndInsideItsRightEdge)
+{
+    // The rightmost column where the two pictures differ, -1 when none does.
+    const auto rightmostDifference = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int x = a.getWidth(); --x >= 0;)
+            for (int y = 0; y < a.getHeight(); ++y)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return x;
+        return -1;
+    };
+
+    NameSlot slot (NameSlot::rowMode, 0);
+    slot.setSize (NameSlot::rowWidth, NameSlot::rowHeight);
+    slot.numberText = {};
+    slot.nameLine1 = slot.nameLine2 = {};
+    const auto bare = paintedAlone (slot);
+
+    const juce::String tooLong ("MMMMMMMMMMMMMMMMMMMM");
+    for (auto* text : { &slot.numberText, &slot.nameLine1, &slot.nameLine2 })
+    {
+        *text = tooLong;
+        const int right = rightmostDifference (bare, paintedAlone (slot));
+        *text = {};
+
+        EXPECT_GT (right, NameSlot::rowWidth / 2) << "the text is drawn";
+        EXPECT_LT (right, NameSlot::rowWidth - 2) << "it ends before the slot's edge, not cut by it";
+    }
 }

@@ -141,10 +141,16 @@ namespace
 
     void paintNamePlate (juce::Graphics& g, const StsCont& c)
     {
+        const juce::Rectangle<int> plate ((c.width - 54) / 2, c.height - 13, 54, 13);
         opaque (g);
-        g.drawImage (c.image1, (c.width - 54) / 2, c.height - 13, 54, 13, 0, 0, 54, 13);
+        g.drawImage (c.image1, plate.getX(), plate.getY(), 54, 13, 0, 0, 54, 13);
         text (g, c.caption, c.captionColour, 12.0f, { 0, 0, c.width, 12 });
-        text (g, c.valueText, c.valueColour, 9.0f, { 0, c.height - 13, 54, 13 });
+
+        // A chain name longer than the plate ends in an ellipsis inside the
+        // plate's rim instead of being cut at its edge.
+        g.setColour (c.valueColour);
+        g.setFont (arial (9.0f));
+        g.drawText (c.valueText, plate.reduced (3, 0), juce::Justification::centred, true);
     }
 
     void paintToggleTab (juce::Graphics& g, const StsCont& c)
@@ -152,8 +158,13 @@ namespace
         opaque (g);
         g.drawImage (c.armed ? c.image2 : c.image1, 0, 0, 34, 11, 0, 0, 34, 11);
 
+        // The label stands on the tab's face, its baseline on the bottom
+        // bevel, which would otherwise hide the letters' last row.
+        constexpr int bevel = 2;
         const auto label = juce::isPositiveAndBelow (c.value, c.valueLabels.size()) ? c.valueLabels[c.value] : juce::String();
-        text (g, label, c.armed ? c.captionColour : c.valueColour, c.armed ? 10.0f : 9.0f, { 0, c.armed ? 0 : 1, 34, 11 });
+        g.setColour (c.armed ? c.captionColour : c.valueColour);
+        g.setFont (arial (c.armed ? 10.0f : 9.0f));
+        g.drawSingleLineText (label, 17, 11 - bevel, juce::Justification::horizontallyCentred);
     }
 }
 

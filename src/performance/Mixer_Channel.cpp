@@ -14,21 +14,24 @@ namespace
     };
 
     // Controls 11..13 (program, solo, mute) lie outside the strip: they only hold their rows' values.
+    // Each shown control is as large as what it draws (the Alloc lamp, the pan
+    // knob's value line, the fader's cap and tick marks), so none is clipped;
+    // the meter sits left of the fader's cap.
     // The chain slots move through every chain the FX chain bank holds, as their host rows do:
     // a narrower range would clamp a chain above it and send the clamped neighbour.
     constexpr ControlSpec controlSpecs[] =
     {
         { "Insert", 2, 2, 54, 26, 0, 0, 202, true },
         { "", 12, 40, 34, 11, 0, 1, 203 },
-        { "", 36, 64, 14, 8, 0, 1, 101 },
+        { "", 34, 62, 19, 12, 0, 1, 101 },
         { "Aux 1", 2, 82, 54, 26, 0, 0, 202, true },
         { "", 2, 110, 54, 60, 0, 100, 3 },
         { "", 12, 170, 34, 11, 0, 1, 203 },
         { "Aux 2", 2, 190, 54, 26, 0, 0, 202, true },
         { "", 2, 218, 54, 60, 0, 120, 3 },
         { "", 12, 278, 34, 11, 0, 1, 203 },
-        { "Pan", 2, 294, 54, 76, -64, 64, 3 },
-        { "", 18, 384, 34, 180, -96, 24, 4 },
+        { "Pan", 2, 294, 54, 78, -64, 64, 3 },
+        { "", 10, 384, 46, 180, -96, 24, 4 },
         { "", -100, -100, 10, 10, 0, 2560, 0 },
         { "", -100, 348, 30, 14, 0, 1, 1 },
         { "", -100, 368, 30, 14, 0, 1, 1 },
@@ -59,7 +62,7 @@ Mixer_Channel::Mixer_Channel (VelmarAudioProcessor& processorToUse, const juce::
     for (int i = 0; i < controlCount; ++i)
         addChildComponent (controls.add (std::make_unique<StsCont> (&processor)));
 
-    meter->setBounds (8, 406, 5, 109);
+    meter->setBounds (4, 406, 5, 109);
     meter->setVisible (true);
 
     setUpControls();

@@ -3,6 +3,7 @@
 #include "parameters/ParamTypes.h"
 #include "performance/ChMixerComp.h"
 #include "support/MouseDriver.h"
+#include "support/PaintedAlone.h"
 #include "support/ProcessorRig.h"
 
 namespace
@@ -81,13 +82,107 @@ TEST_F (MixerPageTest, StripsAreLaidOutSideBySideUnderTheNameRow)
     EXPECT_EQ (mixer.strips[0]->getBounds(), juce::Rectangle<int> (11, 62, 58, 582));
     EXPECT_EQ (mixer.strips[15]->getBounds(), juce::Rectangle<int> (11 + 61 * 15, 62, 58, 582));
     EXPECT_EQ (mixer.nameRow->slots[3]->getBounds(), juce::Rectangle<int> (183, 18, 58, 44));
-    EXPECT_EQ (mixer.strips[0]->meter->getBounds(), juce::Rectangle<int> (8, 406, 5, 109));
+    EXPECT_EQ (mixer.strips[0]->meter->getBounds(), juce::Rectangle<int> (4, 406, 5, 109));
     EXPECT_EQ (mixer.strips[0]->nameSlot->getBounds(), juce::Rectangle<int> (0, 565, 58, 18));
 
     mixer.layoutPanel (16, 64, 996, 62);
     for (auto* strip : mixer.strips)
         EXPECT_FALSE (mixer.getLocalBounds().intersects (strip->getBounds())) << "only the name row shows";
     EXPECT_TRUE (mixer.getLocalBounds().contains (mixer.nameRow->getBounds().withWidth (900)));
+}
+
+TEST_F (MixerPageTest, EveryShownStripControlDrawsWithinItsBounds)
+{
+    // What a control's paint puts down, measured on a canvas with room around
+    // the control, so that nothing it draws is clipped by the measurement.
+    const auto drawnArea = [] (StsCont& c)
+    {
+        constexpr int room = 40;
+        juce::Image canvas (juce::Image::ARGB, c.getWidth() + 2 * room, c.getHeight() + 2 * room, true);
+        {
+            juce::Graphics g (canvas);
+            g.setOrigin (room, room);
+            c.paint (g);
+        }
+
+        juce::Rectangle<int> area;
+        for (int y = 0; y < canvas.getHeight(); ++y)
+            for (int x = 0; x < canvas.getWidth(); ++x)
+                if (canvas.getPixelAt (x, y).getAlpha() != 0)
+                    area = area.getUnion ({ x - room, y - room, 1, 1 });
+        return area;
+    };
+
+    startFrom (0, fxAlloc, 1);
+    startFrom (0, level, -96);    // the cap at the bottom of its travel
+    startFrom (0, insertChain, 4072);
+
+    for (int index = 0; index <= level; ++index)
+    {
+        auto& c = control (0, index);
+        const auto drawn = drawnArea (c);
+        EXPECT_FALSE (drawn.isEmpty()) << index;
+        EXPECT_TRUE (c.getLocalBounds().contains (drawn)) << "control " << index << " draws " << drawn.toString()
+                                                           << " in " << c.getLocalBounds().toString();
+        EXPECT_TRUE (juce::Rectangle<int> (0, 0, 58, 582).contains (c.getBounds())) << index;
+    }
+
+    const auto meter = mixer.strips[0]->meter->getBounds();
+    for (int index = 0; index <= level; ++index)
+        EXPECT_FALSE (control (0, index).getBounds().intersects (meter)) << index;
+}
+
+TEST_F (MixerPageTest, ChainNamesAndTabLabelsStayOnTheirPlates)
+{
+    // The area where two paintings of the control differ: what its text adds.
+    const auto textArea = [] (StsCont& c, const juce::String& text)
+    {
+        const auto painted = [&c] (const juce::String& t)
+        {
+            c.valueText = t;
+            return paintedAlone (c);
+        };
+        const auto without = painted ({}), with = painted (text);
+
+        juce::Rectangle<int> area;
+        for (int y = 0; y < with.getHeight(); ++y)
+            for (int x = 0; x < with.getWidth(); ++x)
+                if (with.getPixelAt (x, y) != without.getPixelAt (x, y))
+                    area = area.getUnion ({ x, y, 1, 1 });
+        return area;
+    };
+
+    auto& plate = control (0, insertChain);
+    const auto name = textArea (plate, "4072 Big Shimmer Hall");
+    EXPECT_GT (name.getWidth(), plate.getWidth() / 2) << "the name is drawn";
+    const juce::Rectangle<int> rim (3, 0, plate.getWidth() - 6, plate.getHeight());
+    EXPECT_TRUE (rim.contains (name)) << "a long name ends inside the plate's rim: " << name.toString();
+
+    // The tab draws its label from its value, not from the value text. The
+    // faint edge a round letter's overshoot leaves below its baseline counts
+    // as nothing.
+    const auto visiblyDifferent = [] (juce::Colour a, juce::Colour b)
+    {
+        return std::abs (a.getBrightness() - b.getBrightness()) > 0.15f;
+    };
+    auto& tab = control (0, insertOutput);
+    for (int value : { 0, 1 })
+    {
+        startFrom (0, insertOutput, value);
+        const auto withLabel = paintedAlone (tab);
+        tab.valueLabels.set (value, {});
+        const auto withoutLabel = paintedAlone (tab);
+        tab.valueLabels.set (value, value == 0 ? "PRG" : "PRE");
+
+        int lowest = -1;
+        for (int y = 0; y < tab.getHeight(); ++y)
+            for (int x = 0; x < tab.getWidth(); ++x)
+                if (visiblyDifferent (withLabel.getPixelAt (x, y), withoutLabel.getPixelAt (x, y)))
+                    lowest = y;
+
+        EXPECT_GE (lowest, 0) << value;
+        EXPECT_LT (lowest, tab.getHeight() - 2) << "the label's last row is clear of the tab's bottom bevel, " << value;
+    }
 }
 
 TEST_F (MixerPageTest, StripControlsStandForTheirChannelsRows)

@@ -152,23 +152,7 @@ float VelmarAudioProcessor::normalisedValue (int row, int value) const
 
 void VelmarAudioProcessor::beginGestureOnce (int row)
 {
-    {
-        const juce::ScopedLock lock (gestureLock);
-
-        if (row < 0 || gestureBegun[row] == 1)
-            return;
-
-        gestureRows.add (row);
-
-        if (row < gestureBegun.size())
-            gestureBegun.set (row, 1);
-        else
-            gestureBegun.add (1);
-    }
-
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    beginParameterChangeGesture (row);
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    gestures.begin (row);
 }
 
 void VelmarAudioProcessor::informHost (int row, int value)

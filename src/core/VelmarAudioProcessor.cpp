@@ -36,7 +36,6 @@ VelmarAudioProcessor::VelmarAudioProcessor()
     setLatencySamples (0);
 
     numParametersCache = controller.paramValue.size();
-    gestureBegun.insertMultiple (0, 0, numParametersCache + 1);
 
     // The default bank comes first, so that a damaged bank file still leaves 64 records.
     controller.plugBank.records = defaultArrangementBank();
@@ -47,7 +46,8 @@ VelmarAudioProcessor::VelmarAudioProcessor()
 
 VelmarAudioProcessor::~VelmarAudioProcessor()
 {
-    endHostGestures();
+    // For a host that still listens; most have let go of the instance by now.
+    gestures.endAll();
     writeFilesOfInstance();
 
     {
@@ -61,14 +61,6 @@ VelmarAudioProcessor::~VelmarAudioProcessor()
     controller.paramHandler->removeChangeListener (this);
 
     claimMessageThreadAtShutdown();
-}
-
-void VelmarAudioProcessor::endHostGestures()
-{
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    for (auto row : gestureRows)
-        endParameterChangeGesture (row);
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
 void VelmarAudioProcessor::writeFilesOfInstance()

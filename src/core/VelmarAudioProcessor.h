@@ -5,6 +5,7 @@
 
 #include "core/ChannelMessage.h"
 #include "core/ClockGenerator.h"
+#include "core/HostGestures.h"
 #include "core/MidiCntrState.h"
 
 // The object the host creates for each plug-in instance: a music device with
@@ -72,7 +73,7 @@ public:
     // Sends the applied arrangement: its playing mode and the program of every channel.
     void sendArrangement();
 
-    // Begins the host's change gesture of a row, once for the life of the processor.
+    // Begins the host's change gesture of a row unless it is open; it ends once the row has settled.
     void beginGestureOnce (int row);
 
     // (value − min) ÷ (max − min) of the row, unclamped.
@@ -89,16 +90,13 @@ public:
     int editorHeight = 730;
     MidiCntrState controller;
     KeptFile presetBankFile { bankFile (controller.filesFolder) };   // read at the start, written at the end when changed
-    juce::Array<juce::uint8> gestureBegun;
-    juce::Array<int> gestureRows;
+    HostGestures gestures { *this, controller.paramValue.size() };
     ClockGenerator clock;
     juce::MidiBuffer toInstrumentBuffer;   // the audio thread's
 
 private:
     // Begins the row's gesture and hands the value to the host's parameter path.
     void informHost (int row, int value);
-
-    juce::CriticalSection gestureLock;
 
     void copyHostPosition();
     int outputLatency() const;
@@ -123,7 +121,6 @@ private:
     std::array<int, 128> blockEditorWords {};   // the audio thread's
     int blockEditorWordCount = 0;
 
-    void endHostGestures();
     void writeFilesOfInstance();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmarAudioProcessor)

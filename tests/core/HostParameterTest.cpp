@@ -192,7 +192,7 @@ TEST_F (HostParameterTest, EditorEditsGoThroughTheHostWithOneGesturePerRow)
     ASSERT_EQ (ear.changes.size(), 2);
     EXPECT_FLOAT_EQ (ear.changes[1].second, 91.0f / 127.0f);
     EXPECT_EQ (rig.receivedBytes(), (std::vector<std::vector<int>> { { 0xB0, 74, 90 }, { 0xB0, 74, 91 } }));
-    EXPECT_EQ (processor.gestureRows, juce::Array<int> ({ 256 + 74 }));
+    EXPECT_TRUE (processor.gestures.isOpen (256 + 74));
 }
 
 TEST_F (HostParameterTest, AProgramChosenInTheEditorIsSelectedAndQueuedAsBankAndNumber)

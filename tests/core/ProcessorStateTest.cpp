@@ -92,7 +92,11 @@ TEST_F (ProcessorStateTest, TheFixedAnswers)
     EXPECT_TRUE (processor.isOutputChannelStereoPair (0));
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
-    EXPECT_EQ (processor.gestureBegun.size(), 2315);
+    // The host has a gesture for every row and none past them.
+    processor.beginGestureOnce (2313);
+    processor.beginGestureOnce (2314);
+    EXPECT_TRUE (processor.gestures.isOpen (2313));
+    EXPECT_FALSE (processor.gestures.isOpen (2314));
     EXPECT_TRUE (processor.controller.cables.contains (&processor));
 }
 

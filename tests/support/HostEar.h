@@ -3,13 +3,15 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // What the host hears of a plug-in's parameters: every change with its
-// normalised value, and every gesture begun.
+// normalised value, and every gesture begun and ended.
 struct HostEar : juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.add ({ index, value }); }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { gestures.add (index); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { ends.add (index); }
 
     juce::Array<std::pair<int, float>> changes;
     juce::Array<int> gestures;
+    juce::Array<int> ends;
 };

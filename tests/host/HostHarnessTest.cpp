@@ -1,4 +1,6 @@
 #include <functional>
+#include <map>
+#include <mutex>
 #include <iostream>
 #include <optional>
 #include <gtest/gtest.h>
@@ -117,6 +119,51 @@ namespace
         editor.removeFromDesktop();
         return shown;
     }
+
+    // Runs the message loop until the condition holds or the deadline passes; returns the condition.
+    bool pumpUntil (const std::function<bool()>& condition, int deadlineMs = 30000)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) deadlineMs;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() >= deadline)
+                return false;
+
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
+
+        return true;
+    }
+
+    // The change gestures of a hosted plug-in as its host counts them, per row.
+    class GestureTally final : public juce::AudioProcessorListener
+    {
+    public:
+        int begun (int row) const { const std::lock_guard<std::mutex> guard (lock); return count (begins, row); }
+
+        // Every row whose gestures did not all end, with its begins and ends.
+        juce::String openRows() const
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            juce::StringArray open;
+            for (auto [row, n] : begins)
+                if (n != count (ends, row))
+                    open.add (juce::String (row) + ": " + juce::String (n) + " begun, " + juce::String (count (ends, row)) + " ended");
+            return open.joinIntoString ("; ");
+        }
+
+    private:
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int row) override { const std::lock_guard<std::mutex> guard (lock); ++begins[row]; }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int row) override { const std::lock_guard<std::mutex> guard (lock); ++ends[row]; }
+
+        static int count (const std::map<int, int>& counts, int row) { auto found = counts.find (row); return found != counts.end() ? found->second : 0; }
+
+        mutable std::mutex lock;
+        std::map<int, int> begins, ends;
+    };
 
     struct Format
     {
@@ -486,6 +533,63 @@ TEST_P (HostedEditorTest, OpensTheProgramPageAndClosesWithTheBrowserOpen)
     editor->removeFromDesktop();
     editor.reset();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+}
+
+// A DAW recording touch or latch automation holds a row from the begin of its
+// gesture to the end: every gesture the plug-in begins, for the host's programs
+// and for a control pressed in its editor, ends while the instance lives.
+TEST_P (HostedEditorTest, EndsEveryGestureItBeganWhileTheInstanceLives)
+{
+    if (std::string (GetParam().name) == "LV2")
+        GTEST_SKIP() << "LV2 editor embedding fails under Xvfb";
+
+    GestureTally tally;
+    instance->addListener (&tally);
+
+    juce::Array<int> bankAndNumberRows;
+    for (int channel = 0; channel < 16; ++channel)
+        bankAndNumberRows.addArray ({ channel * 16 + 14, channel * 16 + 15 });
+
+    int choice = 0;
+    for (int program : { 3, 5 })
+    {
+        ++choice;
+        instance->setCurrentProgram (program);
+
+        const auto everyRowToldAndEnded = [&]
+        {
+            for (auto row : bankAndNumberRows)
+                if (tally.begun (row) < choice)
+                    return false;
+            return tally.openRows().isEmpty();
+        };
+
+        EXPECT_TRUE (pumpUntil (everyRowToldAndEnded)) << "after host program " << program << ": " << tally.openRows();
+    }
+
+    // The first opening of an instance shows the About box over everything.
+    delete instance->createEditorIfNeeded();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    {
+        ScopedLenientXErrors lenientWhileShown;
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        putOnScreen (*editor);
+
+        constexpr int playingModeRow = 2305;
+        const int modeGesturesBefore = tally.begun (playingModeRow);
+        ASSERT_TRUE (clickScreenAt (editor->getScreenPosition() + juce::Point<int> (16 + 143 + 48, 12 + 16))) << "no XTEST on this display";   // MULTI
+
+        EXPECT_TRUE (pumpUntil ([&] { return tally.begun (playingModeRow) > modeGesturesBefore && tally.openRows().isEmpty(); }))
+            << "after MULTI was pressed: " << tally.openRows();
+
+        editor->removeFromDesktop();
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    instance->removeListener (&tally);
 }
 
 namespace

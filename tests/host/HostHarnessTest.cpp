@@ -10,6 +10,7 @@
 #include "LogFailsTheTest.h"
 #include "ScreenCapture.h"
 #include "ScreenClicks.h"
+#include "../support/MessagePump.h"
 
 namespace
 {
@@ -120,22 +121,6 @@ namespace
         return shown;
     }
 
-    // Runs the message loop until the condition holds or the deadline passes; returns the condition.
-    bool pumpUntil (const std::function<bool()>& condition, int deadlineMs = 30000)
-    {
-        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) deadlineMs;
-
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() >= deadline)
-                return false;
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-        }
-
-        return true;
-    }
-
     // The change gestures of a hosted plug-in as its host counts them, per row.
     class GestureTally final : public juce::AudioProcessorListener
     {
@@ -195,7 +180,17 @@ namespace
     // The tests that put the editor on the one X screen, read it back and
     // click on it: the build runs them alone, so that no other window lies
     // over theirs.
-    class HostedEditorTest : public HostedPluginTest {};
+    class HostedEditorTest : public HostedPluginTest
+    {
+    protected:
+        // The first opening of an instance shows the About box over
+        // everything: opened and closed once, the editor shows its pages.
+        void passTheFirstOpening()
+        {
+            delete instance->createEditorIfNeeded();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        }
+    };
 }
 
 TEST_P (HostedPluginTest, IsAnInstrumentWithMidiInAndOut)
@@ -450,9 +445,7 @@ TEST_P (HostedEditorTest, ClosesItsEditorWhileMultiOrControlsIsOpen)
     if (std::string (GetParam().name) == "LV2")
         GTEST_SKIP() << "LV2 editor embedding fails under Xvfb";
 
-    // The first opening of an instance shows the About box over everything.
-    delete instance->createEditorIfNeeded();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    passTheFirstOpening();
 
     // The tabs' centres on the bar, which begins 16 px in.
     const std::pair<const char*, juce::Point<int>> tabs[] { { "MULTI", { 16 + 143 + 48, 12 + 16 } },
@@ -492,9 +485,7 @@ TEST_P (HostedEditorTest, OpensTheProgramPageAndClosesWithTheBrowserOpen)
     if (std::string (GetParam().name) == "LV2")
         GTEST_SKIP() << "LV2 editor embedding fails under Xvfb";
 
-    // The first opening of an instance shows the About box over everything.
-    delete instance->createEditorIfNeeded();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    passTheFirstOpening();
 
     ScopedLenientXErrors lenientWhileShown;
     std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
@@ -564,12 +555,10 @@ TEST_P (HostedEditorTest, EndsEveryGestureItBeganWhileTheInstanceLives)
             return tally.openRows().isEmpty();
         };
 
-        EXPECT_TRUE (pumpUntil (everyRowToldAndEnded)) << "after host program " << program << ": " << tally.openRows();
+        EXPECT_TRUE (pumpMessagesUntil (everyRowToldAndEnded, 30000)) << "after host program " << program << ": " << tally.openRows();
     }
 
-    // The first opening of an instance shows the About box over everything.
-    delete instance->createEditorIfNeeded();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    passTheFirstOpening();
 
     {
         ScopedLenientXErrors lenientWhileShown;
@@ -581,7 +570,7 @@ TEST_P (HostedEditorTest, EndsEveryGestureItBeganWhileTheInstanceLives)
         const int modeGesturesBefore = tally.begun (playingModeRow);
         ASSERT_TRUE (clickScreenAt (editor->getScreenPosition() + juce::Point<int> (16 + 143 + 48, 12 + 16))) << "no XTEST on this display";   // MULTI
 
-        EXPECT_TRUE (pumpUntil ([&] { return tally.begun (playingModeRow) > modeGesturesBefore && tally.openRows().isEmpty(); }))
+        EXPECT_TRUE (pumpMessagesUntil ([&] { return tally.begun (playingModeRow) > modeGesturesBefore && tally.openRows().isEmpty(); }, 30000))
             << "after MULTI was pressed: " << tally.openRows();
 
         editor->removeFromDesktop();

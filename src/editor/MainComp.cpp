@@ -177,9 +177,11 @@ void MainComp::layoutPanels()
     layoutSelectorPages();
     layoutFxChainPage();
     layoutMidiPage();
+    layoutTransferDialog();
     placeWriteDialog();
     footer->setBounds (EditorLayout::footer (w, h));
     layoutKeyboard();
+    keepLayersOnTop();
 }
 
 void MainComp::layoutKeyboard()
@@ -191,32 +193,40 @@ void MainComp::layoutKeyboard()
 
     const int w = getWidth(), h = getHeight();
     keyboard->setPanelBounds (EditorLayout::keyboardTop (h), EditorLayout::keyboardWidth (w), EditorLayout::keyboardHeight);
-    bringKeyboardToFront();
 }
 
-void MainComp::bringKeyboardToFront()
+// Pages raise themselves whenever they are shown or laid out; what lies over
+// them goes back on top afterwards, in this order from the bottom: the program's
+// table over the page it came from, the keyboard, the dialogs and the MIDI
+// page with the buttons that close them, the footer with the device state,
+// and the About box over everything.
+void MainComp::keepLayersOnTop()
 {
-    keyboard->setAlwaysOnTop (false);
-    keyboard->setAlwaysOnTop (true);
+    juce::Component* const layers[] { infoPage.get(), keyboard.get(), writeDialog.get(), transferDialog.get(),
+                                      midiPage.get(), footer.get(), aboutBox.get() };
+
+    for (auto* layer : layers)
+    {
+        if (layer != nullptr && layer->isVisible())
+        {
+            layer->setAlwaysOnTop (true);
+            layer->toFront (false);
+        }
+    }
 }
 
 void MainComp::showKeyboard (bool show)
 {
     controller.keyboardShown = show;
 
-    if (show)
-    {
-        layoutPanels();
-        bringKeyboardToFront();
-    }
-    else
+    if (! show)
     {
         const int w = getWidth(), h = getHeight();
         keyboard->setPanelBounds (EditorLayout::keyboardTop (h), EditorLayout::keyboardWidth (w), EditorLayout::keyboardHeight);
-        layoutPanels();
     }
 
     keyboard->setVisible (controller.keyboardShown);
+    layoutPanels();
 }
 
 void MainComp::showTransferDialog (bool show, int direction)
@@ -226,11 +236,10 @@ void MainComp::showTransferDialog (bool show, int direction)
         transferDialog = std::make_unique<RecTrn> (&controller);
         addChildComponent (*transferDialog);
         transferDialog->addChangeListener (this);
-        transferDialog->setAlwaysOnTop (false);
-        transferDialog->setAlwaysOnTop (true);
         transferDialog->mode = direction;
-        transferDialog->setBounds (0, EditorLayout::barHeight, getWidth(), getHeight());
+        layoutTransferDialog();
         transferDialog->setVisible (true);
+        keepLayersOnTop();
     }
     else if (! show && transferDialogOpen)
     {
@@ -238,6 +247,13 @@ void MainComp::showTransferDialog (bool show, int direction)
     }
 
     transferDialogOpen = show;
+}
+
+// Inside the wooden strips, between the bar and the footer.
+void MainComp::layoutTransferDialog()
+{
+    if (transferDialog != nullptr)
+        transferDialog->setBounds (EditorLayout::page (getWidth(), getHeight()));
 }
 
 void MainComp::removeTransferDialog()

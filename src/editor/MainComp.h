@@ -218,11 +218,12 @@ private:
     void showChosenSetup (int setupNumber);
     void buildKeyboard();
     void showKeyboard (bool show);
-    void bringKeyboardToFront();
+    void keepLayersOnTop();
     void layoutKeyboard();
     void openAboutBox (int durationMs);
     void closeAboutBox();
     void placeSideStrips();
+    void layoutTransferDialog();
     void removeTransferDialog();
     void lightModeTab (int mode);
     bool takeLibraryManagerReport (juce::ChangeBroadcaster* source);

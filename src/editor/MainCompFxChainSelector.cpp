@@ -41,8 +41,7 @@ void MainComp::showFxChainSelector (bool show, int slot, int channel, int chainI
         openPanel (controller.previousPage);
     }
 
-    if (controller.keyboardShown)
-        bringKeyboardToFront();
+    keepLayersOnTop();
 }
 
 void MainComp::removeFxChainPage()

@@ -39,8 +39,8 @@ void MainComp::showMidiSetup (bool show)
     midiPage->programChangeBox.on = controller.programChangeAutomation;
 
     midiPage->setBounds (0, 0, getWidth(), getHeight());
-    midiPage->setAlwaysOnTop (true);
     midiPage->setVisible (true);
+    keepLayersOnTop();
 
     midiPage->latencyPanel.fillFrom (controller);
     midiPage->latencyPanel.addChangeListener (this);

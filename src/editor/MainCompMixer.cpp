@@ -22,10 +22,6 @@ void MainComp::buildMixer()
     mixerPage = std::make_unique<ChMixerComp> (processor);
     addChildComponent (*mixerPage);
     mixerPage->addChangeListener (this);
-
-    // The page area reaches 4 px into the footer: the footer stays over the
-    // mixer, so its key player takes every click on it.
-    footer->toFront (false);
 }
 
 void MainComp::showMixer (bool show)
@@ -154,10 +150,17 @@ void MainComp::openPanel (int pageCode)
             reopenSelectorPage (pageCode);
             break;
     }
+
+    keepLayersOnTop();
 }
 
 void MainComp::closeAllPages()
 {
+    // The table lies over the page it was opened from: left open, it would
+    // hide the page that opens now while the tabs act unseen beneath it.
+    if (infoPageOpen)
+        showProgramInfo (false, 0);
+
     // The program page must close before the mixer is looked at: in PROGRAM
     // mode its closing opens the full mixer, which would then stay open.
     closeProgramPage();

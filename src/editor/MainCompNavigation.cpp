@@ -26,49 +26,31 @@ void MainComp::showPanel (int code, bool show, int type, int channel, int value)
         return;
     }
 
-    if (code == EditorCode::mixerPage)
-    {
-        closeAllPages();
-        showMixer (show);
-        return;
-    }
-
-    if (type == PageObjectType::program)
-    {
-        closeAllPages();
-        showProgramSelector (show, channel, value);
-        return;
-    }
-
-    if (code == EditorCode::controlsPage)
-    {
-        closeAllPages();
-        showControls (show);
-        return;
-    }
-
-    if (type == PageObjectType::setup)
-    {
-        closeAllPages();
-        openSetupPage (show, channel, value);
-        return;
-    }
-
-    if (const auto opener = selectorOpenerFor (type))
-    {
-        closeAllPages();
-        (this->*opener) (show, channel, value);
-        return;
-    }
-
-    if (PageObjectType::isFxChainSlot (type))
-    {
-        closeAllPages();
-        showFxChainSelector (show, type, channel, value);
-        return;
-    }
+    const auto opener = selectorOpenerFor (type);
+    const bool opensAPage = code == EditorCode::mixerPage || code == EditorCode::controlsPage || opener != nullptr
+                             || type == PageObjectType::program || type == PageObjectType::setup
+                             || PageObjectType::isFxChainSlot (type);
 
     // A type no page shows opens nothing, and the open page stays.
+    if (! opensAPage)
+        return;
+
+    closeAllPages();
+
+    if (code == EditorCode::mixerPage)
+        showMixer (show);
+    else if (type == PageObjectType::program)
+        showProgramSelector (show, channel, value);
+    else if (code == EditorCode::controlsPage)
+        showControls (show);
+    else if (type == PageObjectType::setup)
+        openSetupPage (show, channel, value);
+    else if (opener != nullptr)
+        (this->*opener) (show, channel, value);
+    else
+        showFxChainSelector (show, type, channel, value);
+
+    keepLayersOnTop();
 }
 
 void MainComp::openAboutBox (int durationMs)
@@ -80,7 +62,8 @@ void MainComp::openAboutBox (int durationMs)
     aboutBox = std::make_unique<AboutPanel> (&controller, durationMs);
     addChildComponent (*aboutBox);
     aboutBox->setBounds (getLocalBounds());
-    aboutBox->setAlwaysOnTop (true);
+    aboutBox->setVisible (true);
+    keepLayersOnTop();
     aboutBox->addChangeListener (this);
 
     // Focus only exists on screen; an editor not (yet) on the desktop has none to give.
@@ -125,9 +108,6 @@ void MainComp::setMode (int mode)
         const int program = juce::jmax (1, controller.paramValue[ParamRowNumber::strip (channel, ParamRowNumber::program)]);
         showPanel (EditorCode::programPage, true, PageObjectType::program, channel, program);
     }
-
-    if (controller.keyboardShown)
-        bringKeyboardToFront();
 }
 
 void MainComp::prgSelChanged (juce::uint64 word)

@@ -25,7 +25,6 @@ void MainComp::showControls (bool show)
         controlsPage = std::make_unique<kontrols> (&processor);
         addChildComponent (*controlsPage);
         controlsPage->addChangeListener (this);
-        footer->toFront (false);
     }
 
     if (show)
@@ -68,7 +67,6 @@ void MainComp::showSetupSelector (bool show, int channel)
 
         const auto area = EditorLayout::page (getWidth(), getHeight());
         setupPage->showAt (area.getX(), area.getY(), area.getWidth(), area.getHeight());
-        footer->toFront (false);
     }
     else if (setupPage->shown)
     {
@@ -78,8 +76,7 @@ void MainComp::showSetupSelector (bool show, int channel)
         setupPage->setBounds (setupParking);
     }
 
-    if (controller.keyboardShown)
-        bringKeyboardToFront();
+    keepLayersOnTop();
 }
 
 // MULTI opens the page on the current setup: its row is selected without

@@ -1,6 +1,6 @@
 // The virtual parameter table page inside the editor: built on its first
 // opening, shown over the page area above the page under it, parked on its
-// CLOSE. It records no page code and no other page's opening closes it.
+// CLOSE or when any page opens. It records no page code.
 #include "editor/MainComp.h"
 
 #include "core/MidiCntrState.h"
@@ -27,9 +27,7 @@ void MainComp::showProgramInfo (bool show, int channel)
     }
 
     infoPage->showForChannel (channel, EditorLayout::page (getWidth(), getHeight()));
-
-    if (controller.keyboardShown)
-        bringKeyboardToFront();
+    keepLayersOnTop();
 }
 
 void MainComp::layoutProgramInfo()

@@ -13,10 +13,12 @@ namespace
     const juce::Rectangle<int> programPageParking (-3600, -3000, 50, 50);
     constexpr int programMode = 1;
 
-    // Below the bar and the mixer's strip of name slots, above the footer.
-    juce::Rectangle<int> programPageArea (int w, int h)
+    // Below the bar and, when it is shown (PROGRAM mode), the mixer's strip of
+    // name slots; above the footer.
+    juce::Rectangle<int> programPageArea (int w, int h, bool belowMixerStrip)
     {
-        return EditorLayout::page (w, h).withTrimmedTop (EditorLayout::mixerStripHeight);
+        const auto page = EditorLayout::page (w, h);
+        return belowMixerStrip ? page.withTrimmedTop (EditorLayout::mixerStripHeight) : page;
     }
 }
 
@@ -46,7 +48,7 @@ void MainComp::showProgramSelector (bool show, int channel, int programId)
         // The page shows the program once the list's word has selected it.
         list.selectId (programId, false);
 
-        const auto area = programPageArea (getWidth(), getHeight());
+        const auto area = programPageArea (getWidth(), getHeight(), mixerOpen && mixerIsStrip);
         page.showForChannel (channel, area.getX(), area.getY(), area.getWidth(), area.getHeight());
     }
     else
@@ -64,8 +66,7 @@ void MainComp::showProgramSelector (bool show, int channel, int programId)
             showMixer (true);
     }
 
-    if (controller.keyboardShown)
-        bringKeyboardToFront();
+    keepLayersOnTop();
 }
 
 void MainComp::layoutProgramPage()
@@ -73,7 +74,7 @@ void MainComp::layoutProgramPage()
     if (! programPageOpen || programPage == nullptr)
         return;
 
-    const auto area = programPageArea (getWidth(), getHeight());
+    const auto area = programPageArea (getWidth(), getHeight(), mixerOpen && mixerIsStrip);
     programPage->showForChannel (programPage->channel, area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }
 

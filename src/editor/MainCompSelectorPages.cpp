@@ -107,9 +107,7 @@ void MainComp::showSelectorPage (ObjectSelectorPage& page, bool& open, bool show
         page.openFor (channel, objectId);
         const auto area = selectorArea (contentRect());
         page.showAt (area.getX(), area.getY(), area.getWidth(), area.getHeight());
-
-        if (controller.keyboardShown)
-            bringKeyboardToFront();
+        keepLayersOnTop();
     }
     else if (page.shown)
     {

@@ -32,8 +32,7 @@ void MainComp::showWriteDialog (bool show, int mode, int channel, int objectId, 
     writeDialog->submode = submode;
     writeDialog->proposeDestination();
     writeDialog->setVisible (true);
-    writeDialog->setAlwaysOnTop (false);
-    writeDialog->setAlwaysOnTop (true);
+    keepLayersOnTop();
 }
 
 void MainComp::placeWriteDialog()

@@ -86,7 +86,7 @@ TEST_F (EditorProgramInfoTest, ThePageCoversThePageAreaAndFollowsTheWindow)
     EXPECT_EQ (page.getParentComponent(), &content);
     EXPECT_EQ (page.getBounds(), pageArea);
     EXPECT_EQ (page.grid->getBounds(), Rect (84, 56, 810, 540));
-    EXPECT_EQ (page.buttons[2]->getBounds(), Rect (875, 620, 80, 32));
+    EXPECT_EQ (page.buttons[2]->getBounds(), Rect (875, 606, 80, 32));
     EXPECT_TRUE (page.isAlwaysOnTop());
 
     rig.editor->setSize (1100, 800);
@@ -116,12 +116,6 @@ TEST_F (EditorProgramInfoTest, CloseParksThePageOverAnUnchangedProgramPage)
     content.prgSelChanged (KitEventWord::make (16, 0, PageObjectType::program, pageChannel, presentProgram));
     ASSERT_TRUE (content.infoPageOpen);
     auto& page = *content.infoPage;
-
-    // Another page's opening leaves the table over it.
-    content.showPanel (EditorCode::mixerPage, true, 0, 0, 0);
-    EXPECT_TRUE (content.infoPageOpen);
-    EXPECT_TRUE (page.isVisible());
-    openProgramPage();
 
     controller.paramValue.set (programRow, 0);
     page.buttons[2]->notifyListeners();

@@ -30,7 +30,7 @@ TEST_F (TransferDialogTest, OpensOverTheContentOnceWithTheFirstDirection)
 
     EXPECT_EQ (content.transferDialog.get(), dialog);
     EXPECT_EQ (dialog->mode, TransferDirection::receive);
-    EXPECT_EQ (dialog->getBounds(), juce::Rectangle<int> (0, 64, 1028, 730));
+    EXPECT_EQ (dialog->getBounds(), juce::Rectangle<int> (16, 64, 996, 646));
     EXPECT_TRUE (dialog->isVisible());
     EXPECT_TRUE (dialog->isAlwaysOnTop());
     EXPECT_EQ (dialog->getParentComponent(), &content);

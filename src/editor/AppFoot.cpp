@@ -3,6 +3,7 @@
 AppFoot::AppFoot (MidiCntrState& controller)
     : keyPlayer (std::make_unique<KeyPlayClass> (&controller))
 {
+    setOpaque (true);
     addChildComponent (*keyPlayer);
 }
 
@@ -14,6 +15,9 @@ void AppFoot::showStatus (const juce::String& text)
 
 void AppFoot::paint (juce::Graphics& g)
 {
+    // Opaque: the keyboard slid down by its handle passes behind the strip.
+    g.fillAll (juce::Colour (0xff191919));
+
     if (statusText.isEmpty())
         return;
 

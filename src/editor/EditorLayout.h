@@ -30,6 +30,7 @@ namespace EditorLayout
 
     inline juce::Rectangle<int> leftSide (int h)              { return { 0, 0, sideWidth, h }; }
     inline juce::Rectangle<int> rightSide (int w, int h)      { return { w - sideWidth, 0, sideWidth, h }; }
-    inline int keyboardTop (int h)                            { return h - keyboardHeight; }
+    // The keyboard stands on the footer, which keeps the device state in view.
+    inline int keyboardTop (int h)                            { return footer (0, h).getY() - keyboardHeight; }
     inline int keyboardWidth (int w)                          { return w - 2 * sideWidth; }
 }

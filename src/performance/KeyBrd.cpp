@@ -8,7 +8,7 @@ namespace
 {
     constexpr float chooserScale = 0.7f;
     constexpr int padLeft = 180, padTop = 20, padHeight = 156;
-    constexpr int snapDistance = 50;   // a panel dragged this near the window's bottom drops down to its handle
+    constexpr int snapDistance = 50;   // a panel dragged this near its floor drops down to its handle
 }
 
 KeyBrd::KeyBrd (MidiCntrState& controllerToUse)
@@ -59,6 +59,7 @@ void KeyBrd::setPanelBounds (int top, int width, int height)
     panelY = (float) top;
     panelWidth = (float) width;
     panelHeight = (float) height;
+    dockBottom = top + height;
 
     octaveChooser->setTopLeftPosition ((int) ((float) (width - octaveChooser->getWidth()) * 0.5f), octaveChooser->getY());
 
@@ -104,9 +105,10 @@ void KeyBrd::mouseMove (const juce::MouseEvent& e)
                                                   : juce::MouseCursor::NormalCursor);
 }
 
+// The panel keeps its layer: raised on a press it would cover the footer
+// below its floor and the dialogs over it.
 void KeyBrd::mouseDown (const juce::MouseEvent& e)
 {
-    toFront (false);
     dragging = false;
     pressX = getX();
     pressY = e.y;
@@ -118,13 +120,14 @@ void KeyBrd::mouseDrag (const juce::MouseEvent& e)
     if (! dragging)
         return;
 
-    // The handle stays inside the window, whatever its size, so that the
-    // panel can always be slid back up.
-    const int windowHeight = getParentHeight();
-    const int lowestTop = windowHeight - (int) ((float) topStripHeight * scale);
+    // The handle stays above the floor (the bottom the editor docked the panel
+    // at, above the footer) and inside the window, whatever its size, so that
+    // the panel can always be slid back up.
+    const int floor = juce::jmin (getParentHeight(), dockBottom);
+    const int lowestTop = floor - (int) ((float) topStripHeight * scale);
 
     int top = e.y + getY() - pressY;
-    if ((float) top > (float) windowHeight - (float) snapDistance * scale)
+    if ((float) top > (float) floor - (float) snapDistance * scale)
         top = lowestTop;
     top = juce::jmax (highestHandleTop, top);
 

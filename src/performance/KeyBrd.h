@@ -29,14 +29,15 @@ public:
     void resized() override {}
 
     // Places the panel at (16, top) and shows as many keys as fit the width,
-    // with the octave chooser centred over them.
+    // with the octave chooser centred over them. Its bottom there is the
+    // lowest the handle lets it reach afterwards.
     void setPanelBounds (int top, int width, int height);
 
     // What every relayout of the editor does first: scale 1, the panel back at
     // its stored rectangle and each child at its home rectangle.
     void restoreHomeLayout();
 
-    static constexpr int defaultTop = 558, defaultWidth = 996, defaultHeight = 172;
+    static constexpr int defaultTop = 534, defaultWidth = 996, defaultHeight = 172;   // on the footer of a 1028 x 730 editor
     static constexpr int topStripHeight = 20;
     static constexpr int highestHandleTop = 64;
 
@@ -47,6 +48,7 @@ public:
     std::unique_ptr<VelIndClass> velocityIndicator;
     std::unique_ptr<PianoPad> pad;
     float panelX = 16.0f, panelY = 0.0f, panelWidth = 0.0f, panelHeight = 0.0f;
+    int dockBottom = defaultTop + defaultHeight;
     juce::Image topStripPicture, wheelWellPicture;
     bool dragging = false;
     int pressX = 0, pressY = 0;

@@ -28,7 +28,7 @@ TEST (EditorShell, TheFirstWindowOfAnInstanceOpensUnderTheAboutBoxForTwoSeconds)
     EXPECT_TRUE (rig.controller().splashShown);
 
     EXPECT_FALSE (content.keyboard->isVisible());
-    EXPECT_EQ (content.keyboard->getBounds(), Rect (16, 558, 996, 172));
+    EXPECT_EQ (content.keyboard->getBounds(), Rect (16, 534, 996, 172));
     EXPECT_TRUE (content.leftSide->getBounds().isEmpty()) << "the strips wait for the box to close";
 
     content.aboutBox->timerCallback();
@@ -78,7 +78,7 @@ TEST (EditorShell, AResizeStoresTheSizeAndMovesTheFooterStripsAndShownKeyboard)
     EXPECT_EQ (rig.content().footer->getBounds(), Rect (16, 776, 1068, 20));
     EXPECT_EQ (rig.content().appBar->getBounds(), Rect (16, 0, 1100, 64));
     EXPECT_EQ (rig.content().rightSide->getBounds(), Rect (1084, 0, 16, 800));
-    EXPECT_EQ (rig.content().keyboard->getBounds(), Rect (16, 628, 1068, 172));
+    EXPECT_EQ (rig.content().keyboard->getBounds(), Rect (16, 604, 1068, 172));   // on the footer
 }
 
 TEST (EditorShell, WithTheAboutBoxOpenAResizeLeavesTheStripsWhereTheyWere)
@@ -104,7 +104,7 @@ TEST (EditorShell, KeysShowsTheKeyboardAtTheBottomAndAgainHidesIt)
     pressKeys();
     EXPECT_TRUE (rig.controller().keyboardShown);
     EXPECT_TRUE (content.keyboard->isVisible());
-    EXPECT_EQ (content.keyboard->getBounds(), Rect (16, 558, 996, 172));
+    EXPECT_EQ (content.keyboard->getBounds(), Rect (16, 534, 996, 172));
     EXPECT_TRUE (content.keyboard->isAlwaysOnTop());
     EXPECT_EQ (content.keyboard->modWheel->getParentComponent(), content.keyboard.get());
     EXPECT_EQ (content.keyboard->modWheel->getBounds(), Rect (136, 45, 31, 112));
@@ -122,7 +122,7 @@ TEST (EditorShell, AWindowOpenedWhileTheKeyboardIsUpShowsIt)
     rig.editor.reset (rig.processor->createEditor());
 
     EXPECT_TRUE (rig.content().keyboard->isVisible());
-    EXPECT_EQ (rig.content().keyboard->getY(), 558);
+    EXPECT_EQ (rig.content().keyboard->getY(), 534);
 }
 
 TEST (EditorShell, TheContentsOwnSizingBeforeItsFrameIsBuiltWritesNoSettings)

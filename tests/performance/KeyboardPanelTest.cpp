@@ -49,49 +49,53 @@ TEST_F (KeyboardPanelTest, KeysBeyondNote127NeitherSoundNorShowPressed)
     }
 }
 
-TEST_F (KeyboardPanelTest, TheHandleSlidesThePanelBetweenTheBarAndTheWindowsBottom)
+TEST_F (KeyboardPanelTest, TheHandleSlidesThePanelBetweenTheBarAndItsFloorOnTheFooter)
 {
     juce::Component window;
     window.setSize (1028, 730);
     window.addAndMakeVisible (panel);
     MouseDriver handle (panel);
+    const int home = KeyBrd::defaultTop, floor = KeyBrd::defaultTop + KeyBrd::defaultHeight;
 
     handle.press (300, 10);
-    handle.drag (300, 10 - 300);              // would put the top at 258
-    EXPECT_EQ (panel.getY(), 258);
-    handle.drag (300, 10 - 258 - 500);        // would put it far above the bar
+    handle.drag (300, 10 - 300);
+    EXPECT_EQ (panel.getY(), home - 300);
+    handle.drag (300, 10 - home - 500);       // would put it far above the bar
     EXPECT_EQ (panel.getY(), KeyBrd::highestHandleTop);
 
     handle.press (300, 10);
-    handle.drag (300, 10 + 680 - 64);         // 50 above the window's bottom stays
-    EXPECT_EQ (panel.getY(), 680);
+    handle.drag (300, 10 + floor - 50 - 64);  // 50 above the floor stays
+    EXPECT_EQ (panel.getY(), floor - 50);
     handle.press (300, 10);
     handle.drag (300, 11);                    // lower drops down to the handle
-    EXPECT_EQ (panel.getY(), 730 - KeyBrd::topStripHeight);
-    EXPECT_EQ (panel.panelY, (float) (730 - KeyBrd::topStripHeight));
+    EXPECT_EQ (panel.getY(), floor - KeyBrd::topStripHeight);
+    EXPECT_EQ (panel.panelY, (float) (floor - KeyBrd::topStripHeight));
     EXPECT_EQ (panel.getBounds().withY (0), juce::Rectangle<int> (16, 0, 996, 172));
 
     handle.press (300, 30);                   // below the strip: no drag
     handle.drag (300, -200);
-    EXPECT_EQ (panel.getY(), 730 - KeyBrd::topStripHeight);
+    EXPECT_EQ (panel.getY(), floor - KeyBrd::topStripHeight);
 
     handle.press (300, 10);                   // the handle left in view slides it back up
     handle.drag (300, 10 - 300);
-    EXPECT_EQ (panel.getY(), 410);
+    EXPECT_EQ (panel.getY(), floor - KeyBrd::topStripHeight - 300);
 }
 
-TEST_F (KeyboardPanelTest, TheHandleStaysInsideAWindowOfAnySizeAndScale)
+TEST_F (KeyboardPanelTest, TheHandleStaysAboveItsFloorInsideAWindowOfAnySizeAndScale)
 {
-    struct Case { int windowHeight; float scale; int wantedTop, top; };
+    // The floor is the bottom the editor docked the panel at, above the footer.
+    struct Case { int windowHeight, floor; float scale; int wantedTop, top; };
     const Case cases[] =
     {
-        { 1095, 1.0f, 1000, 1000 },    // a taller window: low tops are still free
-        { 1095, 1.0f, 1046, 1075 },
-        { 1095, 1.5f, 1020, 1020 },
-        { 1095, 1.5f, 1021, 1065 },    // the snap and the handle grow with the scale
-        { 600,  1.0f, 550,  550 },
-        { 600,  1.0f, 551,  580 },
-        { 600,  1.0f, 700,  580 },     // never below a short window's bottom
+        { 1095, 1095, 1.0f, 1000, 1000 },    // a taller window: low tops are still free
+        { 1095, 1095, 1.0f, 1046, 1075 },
+        { 1095, 1095, 1.5f, 1020, 1020 },
+        { 1095, 1095, 1.5f, 1021, 1065 },    // the snap and the handle grow with the scale
+        { 1095, 1071, 1.0f, 1060, 1051 },    // the handle stops on the footer
+        { 730,  706,  1.0f, 729,  686 },
+        { 600,  600,  1.0f, 550,  550 },
+        { 600,  600,  1.0f, 551,  580 },
+        { 600,  706,  1.0f, 700,  580 },     // never below a short window's bottom
     };
 
     for (const auto& c : cases)
@@ -99,6 +103,7 @@ TEST_F (KeyboardPanelTest, TheHandleStaysInsideAWindowOfAnySizeAndScale)
         juce::Component window;
         window.setSize (1028, c.windowHeight);
         window.addAndMakeVisible (panel);
+        panel.setPanelBounds (c.floor - KeyBrd::defaultHeight, KeyBrd::defaultWidth, KeyBrd::defaultHeight);
         panel.scale = c.scale;
         panel.setTopLeftPosition (16, 300);
 
@@ -107,7 +112,7 @@ TEST_F (KeyboardPanelTest, TheHandleStaysInsideAWindowOfAnySizeAndScale)
         handle.drag (300, 10 + c.wantedTop - 300);
         handle.release (300, 10 + c.wantedTop - 300);
 
-        EXPECT_EQ (panel.getY(), c.top) << c.windowHeight << " x" << c.scale << " to " << c.wantedTop;
+        EXPECT_EQ (panel.getY(), c.top) << c.windowHeight << " floor " << c.floor << " x" << c.scale << " to " << c.wantedTop;
         EXPECT_LT (panel.getY(), c.windowHeight) << "the handle is left in the window";
     }
 }
@@ -239,7 +244,7 @@ TEST_F (KeyboardPanelTest, ARelayoutPutsEveryPartBackHome)
 
     panel.restoreHomeLayout();
 
-    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (16, 448, 996, 172)) << "where the handle left it";
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (16, KeyBrd::defaultTop - 110, 996, 172)) << "where the handle left it";
     EXPECT_EQ (panel.pitchWheel->getBounds(), juce::Rectangle<int> (86, 45, 31, 112));
     EXPECT_EQ (panel.modWheel->getBounds(), juce::Rectangle<int> (136, 45, 31, 112));
     EXPECT_EQ (panel.velocityIndicator->getBounds(), juce::Rectangle<int> (15, 32, 70, 120));

@@ -88,7 +88,7 @@ TEST_F (OnScreenKeysTest, NoKeyIsHitBeyondTheLastShownKey)
 TEST_F (OnScreenKeysTest, TheDefaultPanelShowsFourOctavesAndAThirdUpToE)
 {
     EXPECT_EQ (pad.getBounds(), juce::Rectangle<int> (180, 20, 786, 156));
-    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (16, 558, 996, 172));
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (16, 534, 996, 172));
     EXPECT_EQ (panel.octaveChooser->getBounds(), juce::Rectangle<int> (404, 7, 188, 11));
 
     for (int i = 0; i < PianoPad::keyCount; ++i)

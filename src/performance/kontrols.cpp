@@ -10,6 +10,8 @@ namespace
     constexpr int buttonPitchX = 56, buttonPitchY = 36, buttonWidth = 50, buttonHeight = 36;
     constexpr int miniatureColumnPitch = 239;
     constexpr int miniatureRowTop[] { 430, 526, 622, 714 };
+    constexpr int miniatureBottomMargin = 8;   // clear of the footer, which overlaps the page's last 4 px
+    constexpr float smallestShrink = 0.25f;    // a page shorter than the panel has no room to give them anyway
     const juce::Colour hoverTextColour (0xffbbbbbb);
     const juce::Colour pageColour (0xff191919);
 
@@ -120,13 +122,23 @@ void kontrols::layout (int x, int y, int w, int h)
 
     setBounds (x, y, w, h);
 
+    // The miniatures draw at their own size; a page too short for the four
+    // rows shows the grid shrunk as a whole, so that every channel stays in
+    // view and can be clicked.
+    const int firstRowTop = panelY + miniatureRowTop[0];
+    const int gridHeight = miniatureRowTop[3] - miniatureRowTop[0] + (int) (ChannelCntrClass::designHeight * zoom * 0.5f);
+    const float shrink = juce::jlimit (smallestShrink, 1.0f, (float) (h - miniatureBottomMargin - firstRowTop) / (float) gridHeight);
+
     for (int n = 0; n < channelCount; ++n)
     {
         auto& strip = *strips[n];
         strip.scale = zoom * 0.5f;
-        strip.setBounds (panelX + miniatureColumnPitch * (n % 4), panelY + miniatureRowTop[n / 4],
-                         (int) (ChannelCntrClass::designWidth * strip.scale),
+        const int left = panelX + miniatureColumnPitch * (n % 4);
+        const int top = firstRowTop + juce::roundToInt ((float) (miniatureRowTop[n / 4] - miniatureRowTop[0]) * shrink);
+        strip.setBounds (left, top, (int) (ChannelCntrClass::designWidth * strip.scale),
                          (int) (ChannelCntrClass::designHeight * strip.scale));
+        strip.setTransform (shrink < 1.0f ? juce::AffineTransform::scale (shrink, shrink, (float) left, (float) top)
+                                          : juce::AffineTransform());
     }
 
     hoverLabel->setBounds (panelX + 754, 220, 160, 24);

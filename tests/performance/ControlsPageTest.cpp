@@ -186,10 +186,10 @@ TEST_F (ControlsPageTest, PointingAtAControlNamesItsController)
 
 TEST_F (ControlsPageTest, TheLayoutCentresThePanelAndEverythingFollowsIt)
 {
-    page.layout (16, 64, 900, 646);
+    page.layout (16, 64, 900, 830);   // tall enough for the miniatures' four rows at their own size
     EXPECT_EQ (page.panelX, -25);
     EXPECT_EQ (page.panelY, 20);
-    EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (16, 64, 900, 646));
+    EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (16, 64, 900, 830));
 
     EXPECT_EQ (page.sliders[0]->getBounds(), juce::Rectangle<int> (45, 146, 40, 178));
     EXPECT_EQ (page.knobs[8]->getBounds(), juce::Rectangle<int> (-25 + 56 + 66 * 8, 66, 66, 60));
@@ -203,6 +203,7 @@ TEST_F (ControlsPageTest, TheLayoutCentresThePanelAndEverythingFollowsIt)
     {
         EXPECT_EQ (page.strips[n]->getBounds(), juce::Rectangle<int> (-25 + 239 * (n % 4), 20 + rowTops[n / 4], 230, 80)) << n;
         EXPECT_FLOAT_EQ (page.strips[n]->scale, 0.5f);
+        EXPECT_TRUE (page.strips[n]->getTransform().isIdentity()) << n;
     }
 }
 

@@ -21,7 +21,9 @@ public:
     void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override {}
 
-    static constexpr int minWidth = 452, maxWidth = 1233, minHeight = 150, maxHeight = 1092;
+    // The smallest window still shows every tab of the bar beside the right
+    // strip, the MIDI page's panel with its OK, and the keyboard below the bar.
+    static constexpr int minWidth = 760, maxWidth = 1233, minHeight = 464, maxHeight = 1092;
     static constexpr int gripSize = 16;
     static constexpr int wakeCheckMilliseconds = 15;   // about a display frame
 

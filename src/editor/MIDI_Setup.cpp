@@ -67,8 +67,9 @@ void MIDI_Setup::resized()
 {
     const int x = panelRect.getX(), y = panelRect.getY(), h = panelRect.getHeight();
 
-    okButton.place ({ x + 646, y + h - 30, 50, 18 });
-    receiveButton.place ({ x + 400, y + h - 30, 120, 18 });
+    // Two pixels taller than the face, so that its border is drawn whole.
+    okButton.place ({ x + 646, y + h - 32, 50, 22 });
+    receiveButton.place ({ x + 400, y + h - 32, 120, 22 });
     statusLabel.setBounds (x, y + 6, 400, 14);
     programChangeBox.setBounds (x + 354, y + 40, 300, 18);
     inputThruBox.setBounds (x + 354, y + 70, 300, 18);

@@ -15,7 +15,7 @@ namespace
 
     constexpr int buttonFaceHeight = 20;
     constexpr float buttonFontHeight = 12.0f;
-    constexpr int firstButtonX = 685, buttonPitch = 95, buttonY = 620, buttonWidth = 80, buttonHeight = 32;
+    constexpr int firstButtonX = 685, buttonPitch = 95, buttonY = 606, buttonWidth = 80, buttonHeight = 32;
 
     constexpr int headingY = 36, headingHeight = 14, textHeight = 14;
     constexpr int programType = 11;

@@ -42,8 +42,8 @@ TEST_F (MidiPageTest, TheMidiTabOpensThePageOverTheEditorWithEveryPartInPlace)
     EXPECT_EQ (page.panelRect, juce::Rectangle<int> (20, 120, 740, 260));
 
     const std::pair<juce::Component*, juce::Rectangle<int>> places[] = {
-        { &page.okButton,         { 666, 350, 50, 18 } },
-        { &page.receiveButton,    { 420, 350, 120, 18 } },
+        { &page.okButton,         { 666, 348, 50, 22 } },
+        { &page.receiveButton,    { 420, 348, 120, 22 } },
         { &page.statusLabel,      { 20, 126, 400, 14 } },
         { &page.programChangeBox, { 374, 160, 300, 18 } },
         { &page.inputThruBox,     { 374, 190, 300, 18 } },
@@ -367,5 +367,5 @@ TEST_F (MidiPageTest, AResizedEditorKeepsThePageInPlaceAboveTheFooter)
     content.setSize (1100, 800);
 
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (0, 0, 1100, 800 - 84));
-    EXPECT_EQ (page.okButton.getBounds(), juce::Rectangle<int> (666, 350, 50, 18));
+    EXPECT_EQ (page.okButton.getBounds(), juce::Rectangle<int> (666, 348, 50, 22));
 }

@@ -10,7 +10,7 @@
 
 namespace
 {
-    // The editor's content with the desktop of the test scripts' 1280 x 1024 screen.
+    // The editor's content on the test display, whatever its size.
     class LibraryManagerWindowTest : public ::testing::Test
     {
     protected:
@@ -22,6 +22,13 @@ namespace
         }
 
         MainComp& content() { return rig.content(); }
+
+        // Where a window of that size stands centred on the main display.
+        static juce::Rectangle<int> centredOnDisplay (int w, int h)
+        {
+            const auto display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+            return { display.getCentreX() - w / 2, display.getCentreY() - h / 2, w, h };
+        }
         Lib_Manager_Win* window() { return content().libraryManager.get(); }
 
         EditorRig rig;
@@ -38,7 +45,7 @@ TEST_F (LibraryManagerWindowTest, TheSettingsButtonOpensOneCentredWindowOnTop)
     EXPECT_TRUE (window()->isOnDesktop());
     EXPECT_TRUE (window()->isVisible());
     EXPECT_TRUE (window()->isAlwaysOnTop());
-    EXPECT_EQ (window()->getBounds(), juce::Rectangle<int> (190, 202, 900, 620));
+    EXPECT_EQ (window()->getBounds(), centredOnDisplay (900, 620));
     EXPECT_EQ (window()->content->getBounds(), juce::Rectangle<int> (0, 0, 900, 620));
     EXPECT_EQ (window()->content->window, window());
     EXPECT_EQ (window()->content->pageName, "PRESET BANK");
@@ -54,15 +61,16 @@ TEST_F (LibraryManagerWindowTest, TheHeaderDragsTheWindowByThePointersTravel)
     pressSettings();
     auto& comp = *window()->content;
     MouseDriver mouse (comp);
+    const auto start = window()->getPosition();
 
     mouse.press (300, 19);
     mouse.drag (330, 40);
-    EXPECT_EQ (window()->getPosition(), juce::Point<int> (220, 223));
+    EXPECT_EQ (window()->getPosition(), start.translated (30, 21));
     mouse.release (330, 40);
 
     mouse.press (300, 20);
     mouse.drag (200, 100);
-    EXPECT_EQ (window()->getPosition(), juce::Point<int> (220, 223));
+    EXPECT_EQ (window()->getPosition(), start.translated (30, 21));
     EXPECT_EQ (window()->getWidth(), 900);
 }
 

@@ -47,7 +47,7 @@ namespace
         page.hoverLabel->text = controller.getParameterName (controller.panelControlRows[9]);
 
         sheet.section ("Controls page");
-        sheet.add ("996 x 646: channel 1 at 888000000, BRAKE, CHOR/VIB and LOUD/SOFT on; channel 3 bent up with modulation; rows of channels 9-16 lie below the page", page);
+        sheet.add ("996 x 646: channel 1 at 888000000, BRAKE, CHOR/VIB and LOUD/SOFT on; channel 3 bent up with modulation; the miniatures' grid shrunk to fit the page", page);
         sheet.add ("miniatures of channels 1 to 4, close up", 960, 82, [&page] (juce::Graphics& g)
         {
             g.drawImageAt (page.createComponentSnapshot ({ page.panelX, page.panelY + 430, 960, 82 }), 0, 0);

@@ -6,6 +6,7 @@
 #include "SheetRegistry.h"
 #include "SnapshotSheet.h"
 #include "core/VelmarAudioProcessor.h"
+#include "core/VelmarAudioProcessorEditor.h"
 #include "editor/MainComp.h"
 
 namespace
@@ -40,7 +41,17 @@ namespace
     void drawSmallestView (SnapshotSheet& sheet)
     {
         sheet.processor.controller.splashShown = true;
-        addEditorView (sheet, "The smallest window", 452, 150);
+        const int w = VelmarAudioProcessorEditor::minWidth, h = VelmarAudioProcessorEditor::minHeight;
+        addEditorView (sheet, "The smallest window", w, h);
+        addEditorView (sheet, "The smallest window, the keyboard up", w, h, [] (MainComp& content)
+        {
+            content.showPanel (105, true, 0, 0, 0);
+        });
+        sheet.processor.controller.keyboardShown = false;
+        addEditorView (sheet, "The smallest window, the MIDI page", w, h, [] (MainComp& content)
+        {
+            content.showMidiSetup (true);
+        });
     }
 
     void drawLargestView (SnapshotSheet& sheet)

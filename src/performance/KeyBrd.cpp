@@ -95,6 +95,24 @@ void KeyBrd::paint (juce::Graphics& g)
                      0, 0, wheelWellPicture.getWidth(), wheelWellPicture.getHeight());
 }
 
+// Slid below its floor, the panel passes behind the footer: what lies lower
+// is neither seen nor pressed.
+void KeyBrd::paintOverChildren (juce::Graphics& g)
+{
+    const int floorInPanel = dockBottom - getY();
+
+    if (floorInPanel < getHeight())
+    {
+        g.setColour (juce::Colour (0xff191919));
+        g.fillRect (0, floorInPanel, getWidth(), getHeight() - floorInPanel);
+    }
+}
+
+bool KeyBrd::hitTest (int, int y)
+{
+    return y < dockBottom - getY();
+}
+
 void KeyBrd::mouseMove (const juce::MouseEvent& e)
 {
     const bool inTopStrip = e.y <= topStripHeight - 1;

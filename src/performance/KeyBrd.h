@@ -26,6 +26,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    bool hitTest (int x, int y) override;
     void resized() override {}
 
     // Places the panel at (16, top) and shows as many keys as fit the width,

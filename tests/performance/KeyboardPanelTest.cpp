@@ -71,6 +71,8 @@ TEST_F (KeyboardPanelTest, TheHandleSlidesThePanelBetweenTheBarAndItsFloorOnTheF
     EXPECT_EQ (panel.getY(), floor - KeyBrd::topStripHeight);
     EXPECT_EQ (panel.panelY, (float) (floor - KeyBrd::topStripHeight));
     EXPECT_EQ (panel.getBounds().withY (0), juce::Rectangle<int> (16, 0, 996, 172));
+    EXPECT_TRUE (panel.hitTest (300, 5)) << "the handle stays in reach";
+    EXPECT_FALSE (panel.hitTest (300, KeyBrd::topStripHeight + 1)) << "below the floor, behind the footer";
 
     handle.press (300, 30);                   // below the strip: no drag
     handle.drag (300, -200);

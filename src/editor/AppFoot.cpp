@@ -3,7 +3,6 @@
 AppFoot::AppFoot (MidiCntrState& controller)
     : keyPlayer (std::make_unique<KeyPlayClass> (&controller))
 {
-    setOpaque (true);
     addChildComponent (*keyPlayer);
 }
 
@@ -15,9 +14,6 @@ void AppFoot::showStatus (const juce::String& text)
 
 void AppFoot::paint (juce::Graphics& g)
 {
-    // Opaque: the keyboard slid down by its handle passes behind the strip.
-    g.fillAll (juce::Colour (0xff191919));
-
     if (statusText.isEmpty())
         return;
 

@@ -50,7 +50,7 @@ TEST_F (EditorWindowTest, TheGripStopsAtTheSizeLimits)
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     auto& window = dynamic_cast<VelmarAudioProcessorEditor&> (*editor);
 
-    for (auto [asked, kept] : { std::pair { juce::Rectangle<int> (0, 0, 100, 50), juce::Rectangle<int> (0, 0, 452, 150) },
+    for (auto [asked, kept] : { std::pair { juce::Rectangle<int> (0, 0, 100, 50), juce::Rectangle<int> (0, 0, VelmarAudioProcessorEditor::minWidth, VelmarAudioProcessorEditor::minHeight) },
                                 std::pair { juce::Rectangle<int> (0, 0, 5000, 5000), juce::Rectangle<int> (0, 0, 1233, 1092) } })
     {
         window.constrainer.setBoundsForComponent (&window, asked, false, false, true, true);

@@ -83,7 +83,7 @@ TEST_F (EditorProgramPageTest, InMultiModeThePageOpensAloneOnTheRequestedChannel
     EXPECT_TRUE (content.programPageOpen);
     EXPECT_FALSE (content.mixerOpen);
     EXPECT_EQ (page().channel, 5);
-    EXPECT_EQ (page().getBounds(), Rect (16, 126, 996, 584));
+    EXPECT_EQ (page().getBounds(), Rect (16, 64, 996, 646)) << "no band left for the mixer's strip";
 }
 
 TEST_F (EditorProgramPageTest, AResizeKeepsTheMixerOneRowHighAndThePageBelowIt)

@@ -73,7 +73,7 @@ TEST_F (VirtualParameterPageTest, OnlyCloseShowsBelowTheGridOnAnOpaquePage)
         EXPECT_EQ (button.caption, std::get<0> (buttons[i]));
         EXPECT_EQ (button.id, std::get<1> (buttons[i]));
         EXPECT_EQ (button.isVisible(), std::get<2> (buttons[i])) << button.caption;
-        EXPECT_EQ (button.getBounds(), Rect (685 + 95 * i, 620, 80, 32)) << button.caption;
+        EXPECT_EQ (button.getBounds(), Rect (685 + 95 * i, 606, 80, 32)) << button.caption;
         EXPECT_TRUE (button.noPressedLook) << button.caption;
         EXPECT_EQ (button.faceHeight, 20);
     }

@@ -160,6 +160,9 @@ public:
     // posts nothing. Any thread: holds the channel's edit buffer's editLock.
     void applyChannelProgramParameters (int channel, int insertChainId, int auxOneChainId, int auxTwoChainId);
 
+    // The same with the FX chains that the channel's strip rows hold.
+    void applyChannelProgramParameters (int channel);
+
     void loadSaveSettings (int mode);
     void resetSettings();
     void buildParameterTable();

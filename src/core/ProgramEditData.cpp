@@ -132,6 +132,13 @@ void MidiCntrState::applyChannelProgramParameters (int channel, int insertChainI
     assignProgramControllers (channel, buffer);
 }
 
+void MidiCntrState::applyChannelProgramParameters (int channel)
+{
+    applyChannelProgramParameters (channel, paramValue[ParamRowNumber::strip (channel, ParamRowNumber::insertFxChain)],
+                                   paramValue[ParamRowNumber::strip (channel, ParamRowNumber::aux1FxChain)],
+                                   paramValue[ParamRowNumber::strip (channel, ParamRowNumber::aux2FxChain)]);
+}
+
 // Each controller goes to the group of the first table entry that names it;
 // bank select (0 and 32) never does.
 void MidiCntrState::assignProgramControllers (int channel, const ObjProgramEditClass& buffer)

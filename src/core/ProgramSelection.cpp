@@ -31,9 +31,7 @@ void MidiCntrState::selectProgram (int program, int channel)
         editBuffer.image = std::move (object);
 
     showProgramInStrip (channel, program);
-    applyChannelProgramParameters (channel, paramValue[ParamRowNumber::strip (channel, ParamRowNumber::insertFxChain)],
-                                   paramValue[ParamRowNumber::strip (channel, ParamRowNumber::aux1FxChain)],
-                                   paramValue[ParamRowNumber::strip (channel, ParamRowNumber::aux2FxChain)]);
+    applyChannelProgramParameters (channel);
 }
 
 void MidiCntrState::selectProgramOnEveryChannel (int program)

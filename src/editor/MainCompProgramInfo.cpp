@@ -48,7 +48,7 @@ bool MainComp::takeProgramInfoWords (juce::ChangeBroadcaster* source)
         if (code == VinfoPclass::closeCode)
             showProgramInfo (false, 0);
 
-        // A write request (no control of the page asks for one yet): the write dialog takes over.
+        // A write request (WRITE asks for a name write): the write dialog takes the page's place.
         if (code == WriteSnd::writeByName || code == WriteSnd::writeProgramData)
         {
             showProgramInfo (false, 0);

@@ -67,7 +67,7 @@ void BrnCont::setValue (int newValue)
 
 void BrnCont::queueChange()
 {
-    events.add (KitEventWord::make (17, id, group, channel, value));
+    events.add (KitEventWord::make (changedCode, id, group, channel, value));
     sendChangeMessage();
 }
 

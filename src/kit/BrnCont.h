@@ -22,6 +22,9 @@ public:
 
     static constexpr int stepperArrowWidth = 14;
 
+    // The owner's words: a value changed (index id, type group, the channel, the value).
+    static constexpr int changedCode = 17;
+
     explicit BrnCont (MidiCntrState* controller);
     ~BrnCont() override;
 

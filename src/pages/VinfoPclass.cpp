@@ -4,6 +4,7 @@
 #include "kit/ButtonShadow.h"
 #include "kit/KitEvents.h"
 #include "kit/KitFont.h"
+#include "pages/WriteSnd.h"
 #include "parameters/ParamTypes.h"
 
 namespace
@@ -31,7 +32,7 @@ VinfoPclass::VinfoPclass (MidiCntrState* owningController) : controller (owningC
     buildButtons();
     setOpaque (true);
 
-    // The entry editor is carried but never set up for an entry nor shown: the page only shows the table.
+    // The entry editor waits hidden for a pick in the table and EDIT.
     valueControl = std::make_unique<BrnCont> (controller);
     addChildComponent (*valueControl);
     valueControl->addChangeListener (this);
@@ -59,15 +60,15 @@ void VinfoPclass::buildButtons()
         button.setVisible (true);
         button.addListener (this);
     }
-
-    // EDIT and WRITE would serve an entry editor; the page offers none.
-    buttons[0]->setVisible (false);
-    buttons[1]->setVisible (false);
 }
 
 //==============================================================================
 void VinfoPclass::showForChannel (int newChannel, juce::Rectangle<int> bounds)
 {
+    // An editor readied for the last showing addresses that showing's program.
+    editedCell = {};
+    valueControl->setVisible (false);
+
     channel = newChannel;
     isShown = true;
     setAlwaysOnTop (false);
@@ -88,21 +89,32 @@ void VinfoPclass::park()
 
 void VinfoPclass::stsbutClicked (StsBut* source, int id)
 {
-    if (! buttons.contains (source) || id != closeId)
+    if (! buttons.contains (source))
         return;
 
+    switch (id)
+    {
+        case editId:  showEditor(); break;
+        case writeId: queueWord (WriteSnd::writeByName); break;
+        case closeId: queueWord (closeCode); break;
+        default:      break;
+    }
+}
+
+// The words for the editor carry the channel's current program, 1 at least.
+void VinfoPclass::queueWord (int code)
+{
     const int program = controller->paramValue[ParamRowNumber::strip (channel, ParamRowNumber::program)];
-    eventQueue.add (KitEventWord::make (closeCode, 0, programType, channel, juce::jmax (1, program)));
+    eventQueue.add (KitEventWord::make (code, 0, programType, channel, juce::jmax (1, program)));
     sendChangeMessage();
 }
 
-// The grid's picks and the entry editor's reports would serve editing; a viewer drops them.
 void VinfoPclass::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source == grid.get())
-        grid->eventQueue.clear();
+        takeGridCodes();
     else if (source == valueControl.get())
-        valueControl->events.clear();
+        takeEditorWords();
 }
 
 //==============================================================================
@@ -139,6 +151,9 @@ void VinfoPclass::paint (juce::Graphics& g)
 
     for (const auto& heading : headings())
         g.drawText (heading.text, heading.area, juce::Justification::centred, false);
+
+    if (valueControl->isVisible())
+        g.drawText (valueControl->caption, editorCaptionArea(), juce::Justification::centredRight, false);
 
     for (auto* button : buttons)
         if (button->isVisible())

@@ -9,11 +9,14 @@
 class MidiCntrState;
 
 // The page that lists the virtual parameter table of the program in one
-// channel's edit buffer: a title, the column headings over the table and a
-// CLOSE button. It is a viewer: the table's picks change nothing, and the
-// entry editor and the EDIT and WRITE buttons it carries stay hidden. CLOSE
-// queues code 13 (type program, the channel, the channel's program) for the
-// editor, announced by a change message. Message thread only.
+// channel's edit buffer: a title, the column headings over the table and the
+// EDIT, WRITE and CLOSE buttons. A pick in the table's "Entry Value" or
+// "Assigned to:" number column readies the entry editor for that cell; EDIT
+// shows it beside the buttons. Each change made there goes into the edit
+// buffer's image and to the instrument as a control sequence, and the table
+// shows it at once. WRITE queues code 20 and CLOSE code 13 for the editor
+// (type program, the channel, the channel's program), each announced by a
+// change message. Message thread only.
 class VinfoPclass : public juce::Component,
                     public juce::ChangeListener,
                     public stsbutListener,
@@ -47,6 +50,21 @@ public:
     enum ButtonId { editId = 968, writeId = 969, closeId = 1111 };
     static constexpr int closeCode = 13;
 
+    // The table's columns that the entry editor changes, and the grid's code for a pick.
+    enum EditedColumn { controllerColumn = 4, valueColumn = 5 };
+    static constexpr int cellPicked = 6;
+
+    // What the entry editor edits: the table's row and column; none when row < 0.
+    struct Cell
+    {
+        int row = -1, column = 0;
+        bool operator== (const Cell& other) const noexcept { return row == other.row && column == other.column; }
+    };
+
+    // Where the entry editor stands while it is shown, and its caption left of it.
+    static juce::Rectangle<int> editorArea();
+    static juce::Rectangle<int> editorCaptionArea();
+
     MidiCntrState* const controller;
     juce::Array<juce::uint64> eventQueue;
     int channel = 0;
@@ -57,8 +75,19 @@ public:
     float scale = 1.0f;
     std::unique_ptr<vptGrid> grid;
 
+    Cell editedCell;
+
 private:
     void buildButtons();
+    void queueWord (int code);
+
+    // The entry editor.
+    void takeGridCodes();
+    void takeEditorWords();
+    void prepareEditor (Cell cell);
+    void showEditor();
+    bool isEditable (Cell cell) const;
+    void applyEdit (int value);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VinfoPclass)
 };

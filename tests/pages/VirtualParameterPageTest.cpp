@@ -6,8 +6,11 @@
 #include "pages/VptCells.h"
 #include "pages/VptProgramRig.h"
 #include "parameters/ParamTypes.h"
+#include "objects/ProgramObject.h"
+#include "support/MenuAnswerer.h"
 #include "support/MouseDriver.h"
 #include "support/PaintedAlone.h"
+#include "support/SequenceMessages.h"
 
 // The virtual parameter table page on its own, shown over the page area of a
 // 1028 x 730 editor for a channel whose edit buffer holds a test program.
@@ -33,6 +36,7 @@ namespace
         {
             rig.select (sixEntries, pageChannel);
             page.showForChannel (pageChannel, { 16, 64, 996, 646 });
+            sent();
         }
 
         Codes takeCodes()
@@ -46,6 +50,15 @@ namespace
             return codes;
         }
 
+        // What the instrument received since the last call.
+        std::vector<std::vector<int>> sent()
+        {
+            auto all = rig.receivedBytes();
+            std::vector<std::vector<int>> recent (all.begin() + (std::ptrdiff_t) sentBefore, all.end());
+            sentBefore = all.size();
+            return recent;
+        }
+
         // The middle of a row shown on screen.
         int yOfShownRow (int shownRow) const { return shownRow * grid.rowHeight + grid.rowHeight / 2; }
 
@@ -53,10 +66,11 @@ namespace
                               { threeEntries, tooShortATable() } } };
         VinfoPclass page { rig.controller.get() };
         vptGrid& grid = *page.grid;
+        size_t sentBefore = 0;
     };
 }
 
-TEST_F (VirtualParameterPageTest, OnlyCloseShowsBelowTheGridOnAnOpaquePage)
+TEST_F (VirtualParameterPageTest, EditWriteAndCloseShowBelowTheGridOnAnOpaquePage)
 {
     EXPECT_EQ (page.getBounds(), Rect (16, 64, 996, 646));
     EXPECT_TRUE (page.isOpaque());
@@ -64,23 +78,34 @@ TEST_F (VirtualParameterPageTest, OnlyCloseShowsBelowTheGridOnAnOpaquePage)
     EXPECT_TRUE (grid.isVisible());
     EXPECT_EQ (grid.visibleRows(), 15);
 
-    const std::tuple<const char*, int, bool> buttons[] = { { "EDIT", 968, false }, { "WRITE", 969, false }, { "CLOSE", 1111, true } };
+    const std::pair<const char*, int> buttons[] = { { "EDIT", 968 }, { "WRITE", 969 }, { "CLOSE", 1111 } };
     ASSERT_EQ (page.buttons.size(), 3);
 
     for (int i = 0; i < 3; ++i)
     {
         auto& button = *page.buttons[i];
-        EXPECT_EQ (button.caption, std::get<0> (buttons[i]));
-        EXPECT_EQ (button.id, std::get<1> (buttons[i]));
-        EXPECT_EQ (button.isVisible(), std::get<2> (buttons[i])) << button.caption;
+        EXPECT_EQ (button.caption, buttons[i].first);
+        EXPECT_EQ (button.id, buttons[i].second);
+        EXPECT_TRUE (button.isVisible()) << button.caption;
         EXPECT_EQ (button.getBounds(), Rect (685 + 95 * i, 606, 80, 32)) << button.caption;
         EXPECT_TRUE (button.noPressedLook) << button.caption;
         EXPECT_EQ (button.faceHeight, 20);
     }
 
     ASSERT_NE (page.valueControl, nullptr);
-    EXPECT_FALSE (page.valueControl->isVisible()) << "the entry editor is never shown";
+    EXPECT_FALSE (page.valueControl->isVisible()) << "the entry editor waits for EDIT";
     EXPECT_EQ (page.valueControl->getParentComponent(), &page);
+
+    // The editor (a bar 22 high) and its caption, once shown, stand in the
+    // buttons' row left of them, inside the page over a 1028 x 730 editor.
+    const auto editor = VinfoPclass::editorArea(), caption = VinfoPclass::editorCaptionArea();
+    const auto row = page.buttons[0]->getBounds();
+    EXPECT_LE (editor.getRight(), row.getX());
+    EXPECT_LE (caption.getRight(), editor.getX());
+    EXPECT_GE (editor.getY(), row.getY());
+    EXPECT_LE (editor.getY() + 22, row.getBottom());
+    EXPECT_EQ (caption.getY(), editor.getY());
+    EXPECT_TRUE (Rect (0, 0, 996, 666).contains (editor.getUnion (caption)));
 }
 
 TEST_F (VirtualParameterPageTest, TheTitleAndHeadingsStandOverTheGridsColumns)
@@ -281,32 +306,33 @@ TEST_F (VirtualParameterPageTest, ScrolledRowsShowTheEntriesFurtherDown)
     EXPECT_EQ (rows.texts[10][0], "") << "row 20 is past the entries";
 }
 
-TEST_F (VirtualParameterPageTest, CloseQueuesTheChannelsProgramAndOtherButtonsNothing)
+TEST_F (VirtualParameterPageTest, CloseAndWriteQueueTheChannelsProgramAndEditNothing)
 {
     const int programRow = ParamRowNumber::strip (pageChannel, ParamRowNumber::program);
-    auto& close = *page.buttons[2];
 
-    for (auto [rowValue, expected] : { std::pair { 0, 1 }, { -7, 1 }, { 1, 1 }, { 300, 300 } })
+    for (auto [button, code] : { std::pair { 2, 13 }, { 1, 20 } })
     {
-        rig.controller->paramValue.set (programRow, rowValue);
-        close.notifyListeners();
-        ASSERT_EQ (page.eventQueue.size(), 1);
-        const auto word = page.eventQueue.getFirst();
-        EXPECT_EQ (KitEventWord::code (word), 13);
-        EXPECT_EQ (KitEventWord::type (word), 11);
-        EXPECT_EQ (KitEventWord::channel (word), pageChannel);
-        EXPECT_EQ (KitEventWord::value (word), expected) << rowValue;
-        page.eventQueue.clear();
+        for (auto [rowValue, expected] : { std::pair { 0, 1 }, { -7, 1 }, { 1, 1 }, { 300, 300 } })
+        {
+            rig.controller->paramValue.set (programRow, rowValue);
+            page.buttons[button]->notifyListeners();
+            ASSERT_EQ (page.eventQueue.size(), 1) << code;
+            const auto word = page.eventQueue.getFirst();
+            EXPECT_EQ (KitEventWord::code (word), code);
+            EXPECT_EQ (KitEventWord::type (word), 11);
+            EXPECT_EQ (KitEventWord::channel (word), pageChannel);
+            EXPECT_EQ (KitEventWord::value (word), expected) << code << ": " << rowValue;
+            page.eventQueue.clear();
+        }
     }
 
     page.buttons[0]->notifyListeners();
-    page.buttons[1]->notifyListeners();
     StsBut stranger ("CLOSE", 1111, false, 20, 12.0f);
     page.stsbutClicked (&stranger, 1111);
     EXPECT_TRUE (page.eventQueue.isEmpty());
 }
 
-TEST_F (VirtualParameterPageTest, TheGridsPicksAreTakenAndChangeNothing)
+TEST_F (VirtualParameterPageTest, TheGridsPicksReadyTheEditorAndChangeNothing)
 {
     rig.select (twentyEntries, pageChannel);
     const auto imageBefore = rig.controller->objects.editBuffers[pageChannel]->image;
@@ -314,9 +340,154 @@ TEST_F (VirtualParameterPageTest, TheGridsPicksAreTakenAndChangeNothing)
     MouseDriver (grid).withModifiers (juce::ModifierKeys::rightButtonModifier).click (730, yOfShownRow (2));
     ASSERT_EQ (grid.eventQueue.size(), 2);
     grid.dispatchPendingMessages();
+    page.valueControl->dispatchPendingMessages();
 
     EXPECT_TRUE (grid.eventQueue.isEmpty());
-    EXPECT_TRUE (page.eventQueue.isEmpty());
     EXPECT_FALSE (page.valueControl->isVisible());
     EXPECT_EQ (rig.controller->objects.editBuffers[pageChannel]->image, imageBefore);
+    EXPECT_TRUE (sent().empty());
+
+    // The editor's word for the editor shell, passed on.
+    ASSERT_EQ (page.eventQueue.size(), 1);
+    const auto word = page.eventQueue.getFirst();
+    EXPECT_EQ (KitEventWord::code (word), 19);
+    EXPECT_EQ (KitEventWord::index (word), 2);
+    EXPECT_EQ (KitEventWord::type (word), 1);
+    EXPECT_EQ (KitEventWord::channel (word), pageChannel);
+}
+
+TEST_F (VirtualParameterPageTest, EditShowsThePickedEntryWhoseChangesGoToTheInstrumentAndShowAtOnce)
+{
+    struct Case
+    {
+        int x, row;
+        const char* caption;
+        int minValue, format, group, addressField, present;
+        std::function<void (BrnCont&)> change;
+        int changed;
+        juce::String shown;
+    };
+
+    MenuAnswerer menus;
+    const auto wheelUp = [] (BrnCont& control) { MouseDriver (control).wheel (1.0f); };
+    const auto fromMenu = [&menus] (BrnCont& control) { menus.chooseText ("100"); MouseDriver (control).click (20, 10); };
+
+    const Case cases[] = {
+        { 730, 2, "Entry Value", -1, 783, 1, 1, 2,  wheelUp,  3,   "3" },
+        { 730, 4, "Entry Value", -1, 783, 1, 1, 4,  fromMenu, 100, "100" },
+        { 670, 3, "MIDI CC",      1,   0, 2, 2, 23, wheelUp,  24,  "# 24" },
+        { 670, 5, "MIDI CC",      1,   0, 2, 2, 25, fromMenu, 100, "# 100" },
+    };
+
+    auto& control = *page.valueControl;
+
+    for (const auto& c : cases)
+    {
+        const int column = c.x == 730 ? 5 : 4;
+        MouseDriver (grid).click (c.x, yOfShownRow (c.row));
+        grid.dispatchPendingMessages();
+        control.dispatchPendingMessages();
+        page.eventQueue.clear();
+        EXPECT_FALSE (control.isVisible()) << c.caption << " " << c.row;
+
+        MouseDriver (*page.buttons[0]).click (10, 18);
+        ASSERT_TRUE (control.isVisible()) << c.caption << " " << c.row;
+        EXPECT_EQ (control.getBounds(), VinfoPclass::editorArea());
+        EXPECT_EQ (control.caption, c.caption);
+        EXPECT_EQ (control.minValue, c.minValue);
+        EXPECT_EQ (control.maxValue, 127);
+        EXPECT_EQ (control.format, c.format);
+        EXPECT_EQ (control.group, c.group);
+        EXPECT_EQ (control.value, c.present) << "the entry's present value";
+        EXPECT_TRUE (sent().empty());
+
+        c.change (control);
+        control.dispatchPendingMessages();
+
+        const int wire = c.changed + 8192;
+        EXPECT_EQ (sent(), sequenceOn (0xB0 + pageChannel, { 9, 0, c.row, c.addressField, 0, wire / 128, wire % 128 }))
+            << c.caption << " " << c.row;
+        EXPECT_EQ (getCellText (rig.controller.get(), pageChannel, c.row, column), c.shown);
+        EXPECT_TRUE (page.eventQueue.isEmpty()) << "an edit is not the editor shell's business";
+    }
+
+    // The entry's bytes in the program image itself.
+    const auto image = ObjectBytes::of (rig.controller->objects.editBuffers[pageChannel]->image);
+    const int table = ProgramObject::virtualTableOffset (image) + ProgramObject::labelHeaderSize;
+    EXPECT_EQ (image.signedAt (table + 4 * 2 + 2), 3);
+    EXPECT_EQ (image.signedAt (table + 4 * 4 + 2), 100);
+    EXPECT_EQ (image.signedAt (table + 4 * 3 + 3), 24);
+    EXPECT_EQ (image.signedAt (table + 4 * 5 + 3), 100);
+    EXPECT_EQ (image.signedAt (table + 4 * 1 + 2), 1) << "other entries stay";
+
+    // The editor's range ends the value: "---" below 0.
+    MouseDriver (grid).click (730, yOfShownRow (0));
+    grid.dispatchPendingMessages();
+    MouseDriver (*page.buttons[0]).click (10, 18);
+    MouseDriver (control).wheel (-1.0f);
+    MouseDriver (control).wheel (-1.0f);
+    control.dispatchPendingMessages();
+    EXPECT_EQ (control.value, -1);
+    EXPECT_EQ (getCellText (rig.controller.get(), pageChannel, 0, 5), "---");
+}
+
+TEST_F (VirtualParameterPageTest, EditDoesNothingWithoutAnEditableEntryPicked)
+{
+    struct Case { const char* what; int program, x, shownRow; };
+    const Case cases[] = {
+        { "nothing picked yet",          sixEntries,   0,   -1 },
+        { "the id column",               sixEntries,   20,  0 },
+        { "a labelled row's name",       sixEntries,   200, 1 },
+        { "the controller's name",       sixEntries,   560, 0 },
+        { "the value past the entries",  sixEntries,   730, 6 },
+        { "a program without a table",   threeEntries, 730, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        VinfoPclass fresh { rig.controller.get() };
+        rig.select (c.program, pageChannel);
+        fresh.showForChannel (pageChannel, { 16, 64, 996, 646 });
+        sent();
+
+        if (c.shownRow >= 0)
+            MouseDriver (*fresh.grid).click (c.x, yOfShownRow (c.shownRow));
+
+        fresh.grid->dispatchPendingMessages();
+        fresh.valueControl->dispatchPendingMessages();
+        MouseDriver (*fresh.buttons[0]).click (10, 18);
+
+        EXPECT_FALSE (fresh.valueControl->isVisible()) << c.what;
+        EXPECT_TRUE (sent().empty()) << c.what;
+    }
+}
+
+TEST_F (VirtualParameterPageTest, AnEditOfAnEntryTheProgramNoLongerHasLeavesTheImageAlone)
+{
+    auto& control = *page.valueControl;
+    MouseDriver (grid).click (730, yOfShownRow (5));
+    grid.dispatchPendingMessages();
+    MouseDriver (*page.buttons[0]).click (10, 18);
+    ASSERT_TRUE (control.isVisible());
+
+    // Another program arrives on the channel while the editor is up.
+    rig.select (threeEntries, pageChannel);
+    const auto imageBefore = rig.controller->objects.editBuffers[pageChannel]->image;
+
+    MouseDriver (control).wheel (1.0f);
+    control.dispatchPendingMessages();
+
+    EXPECT_EQ (rig.controller->objects.editBuffers[pageChannel]->image, imageBefore);
+}
+
+TEST_F (VirtualParameterPageTest, ShowingThePageAgainPutsTheEditorAway)
+{
+    MouseDriver (grid).click (730, yOfShownRow (1));
+    grid.dispatchPendingMessages();
+    MouseDriver (*page.buttons[0]).click (10, 18);
+    ASSERT_TRUE (page.valueControl->isVisible());
+
+    page.park();
+    page.showForChannel (pageChannel + 1, { 16, 64, 996, 646 });
+    EXPECT_FALSE (page.valueControl->isVisible());
 }

@@ -1,6 +1,7 @@
 #include "support/SimulatedInstrument.h"
 
 #include "core/MillisecondClock.h"
+#include "support/InstrumentProgramEdit.h"
 
 namespace
 {
@@ -69,6 +70,7 @@ namespace
 
     // F0 07 46 01 dev, 02 (program) or 0B (setup), number (2), channel, 00 00 11, 16 name bytes, 00 00 F7.
     constexpr int nameMessageSize = 31, nameStart = 12, nameLength = 16;
+    constexpr int programType = 138, setupType = 155;
 
     int nameMessageType (const juce::uint8* bytes, int size)
     {
@@ -76,7 +78,7 @@ namespace
              || bytes[11] != 0x11)
             return 0;
 
-        return bytes[5] == 0x02 ? 138 : bytes[5] == 0x0B ? 155 : 0;
+        return bytes[5] == 0x02 ? programType : bytes[5] == 0x0B ? setupType : 0;
     }
 
     bool isIdentityRequest (const juce::MidiMessage& message)
@@ -161,6 +163,34 @@ void SimulatedInstrument::answer (const juce::MidiMessage& message)
     {
         storeObjectInEdit (message.getRawData());
     }
+    else if (message.isController())
+    {
+        takeSequenceController (message);
+    }
+}
+
+// The value's low half ends a sequence: then the addressed change applies.
+void SimulatedInstrument::takeSequenceController (const juce::MidiMessage& message)
+{
+    const int controllers[] { 110, 111, 112, 113, 114, 118, 119 };
+    const auto found = std::find (std::begin (controllers), std::end (controllers), message.getControllerNumber());
+
+    if (found == std::end (controllers))
+        return;
+
+    const juce::ScopedLock sl (objectLock);
+    auto& parts = sequenceParts[message.getChannel()];
+    parts[(size_t) (found - std::begin (controllers))] = message.getControllerValue();
+
+    if (*found != 119)
+        return;
+
+    const int kind = parts[0], part = parts[1], value = parts[5] * 128 + parts[6] - 8192;
+    constexpr int virtualEntryKind = 9;
+
+    if (kind == virtualEntryKind && part == 0)
+        if (const auto inEdit = objectsInEdit.find (programType); inEdit != objectsInEdit.end())
+            changeVirtualEntry (inEdit->second, parts[2], parts[3], value);
 }
 
 void SimulatedInstrument::storeObjectInEdit (const juce::uint8* bytes)
@@ -179,6 +209,16 @@ void SimulatedInstrument::setObjectInEdit (int type, const juce::MemoryBlock& da
 {
     const juce::ScopedLock sl (objectLock);
     objectsInEdit[type] = data;
+}
+
+std::optional<SimulatedInstrument::HeldObject> SimulatedInstrument::heldObject (int type, int id) const
+{
+    const juce::ScopedLock sl (objectLock);
+
+    if (const auto held = objects.find ({ type, id }); held != objects.end())
+        return held->second;
+
+    return std::nullopt;
 }
 
 void SimulatedInstrument::answerObjectRequest (const juce::uint8* bytes, int size)

@@ -2,7 +2,9 @@
 
 #include <deque>
 #include <functional>
+#include <array>
 #include <map>
+#include <optional>
 #include <vector>
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -25,6 +27,10 @@
 // (sub-command 5) and a chunk request (0x00) with that part of the object packed
 // (sub-command 1), and refuses (NACK, sub-command 3) an ID it does not hold or
 // a chunk outside the object.
+//
+// Its program in edit takes the addressed control sequences (controllers 110
+// to 114, then the value on 118 and 119) of kind 9, part 0: a change of a
+// virtual parameter table entry, addressed by entry and field.
 //
 // Misbehaviour: a silent instrument sends nothing; a late one holds every
 // message back for a while before it goes; its object replies can be cut
@@ -103,6 +109,15 @@ public:
     // number and 16-character name; a type without one stores nothing.
     void setObjectInEdit (int type, const juce::MemoryBlock& data);
 
+    struct HeldObject
+    {
+        juce::String name;
+        juce::MemoryBlock data;
+    };
+
+    // What the instrument holds under a type and ID, if anything.
+    std::optional<HeldObject> heldObject (int type, int id) const;
+
     // NACK reasons the instrument gives.
     static constexpr int nackObjectNotFound = 4, nackSizeOrOffsetBad = 7, nackNoMemory = 8;
 
@@ -146,6 +161,7 @@ private:
     void answer (const juce::MidiMessage& message);
     void answerObjectRequest (const juce::uint8* bytes, int size);
     void storeObjectInEdit (const juce::uint8* bytes);
+    void takeSequenceController (const juce::MidiMessage& message);
     juce::MidiMessage misbehave (const juce::MidiMessage& reply) const;
 
     void settle() const;
@@ -165,15 +181,12 @@ private:
     juce::CriticalSection modelLock;
     Model model;
 
-    struct HeldObject
-    {
-        juce::String name;
-        juce::MemoryBlock data;
-    };
-
-    juce::CriticalSection objectLock;
+    mutable juce::CriticalSection objectLock;
     std::map<std::pair<int, int>, HeldObject> objects;
     std::map<int, juce::MemoryBlock> objectsInEdit;
+
+    // The address parts and value bytes of the control sequence under way, per channel.
+    std::map<int, std::array<int, 7>> sequenceParts;
     std::atomic<ObjectAnswers> objectAnswers { ObjectAnswers::proper };
 
     std::atomic<bool> silent { false };

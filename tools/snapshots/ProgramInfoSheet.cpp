@@ -1,6 +1,6 @@
 // The virtual parameter table page in the editor window of 1028 x 730, asked
-// for from the program page's display, over a program of 20 table entries
-// scrolled to the end.
+// for from the program page's display, over a program of 20 table entries:
+// an entry picked, its editor shown, WRITE pressed, the table scrolled to the end.
 
 #include "EditorView.h"
 #include "SheetRegistry.h"
@@ -76,6 +76,32 @@ namespace
 
             if (content.infoPage != nullptr)
                 MouseDriver (*content.infoPage->grid).click (730, 36 * 3 + 10);
+        });
+
+        addEditorView (sheet, "Row 3's entry value picked and EDIT pressed: the entry editor left of the buttons",
+                       1028, 730, [] (MainComp& content)
+        {
+            openProgramInfo (content);
+
+            if (content.infoPage == nullptr)
+                return;
+
+            auto& page = *content.infoPage;
+            MouseDriver (*page.grid).click (730, 36 * 3 + 10);
+            page.grid->dispatchPendingMessages();
+            MouseDriver (*page.buttons[0]).click (10, 18);
+        });
+
+        addEditorView (sheet, "WRITE pressed: the write dialog for the channel's program in the table's place",
+                       1028, 730, [] (MainComp& content)
+        {
+            openProgramInfo (content);
+
+            if (content.infoPage == nullptr)
+                return;
+
+            MouseDriver (*content.infoPage->buttons[1]).click (10, 18);
+            content.infoPage->dispatchPendingMessages();
         });
 
         addEditorView (sheet, "The same table scrolled to the end: the rows past the entries stay empty",

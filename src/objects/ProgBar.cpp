@@ -136,6 +136,7 @@ void ProgBar::setMode (int type, int newMode, int single)
 
         fromId = toId = 1;
         fetchedObjectStored = false;
+        fetchUnanswered = false;
 
         // The fetch's first request goes out as the panel opens, not from it:
         // the time-out covers that request too.
@@ -432,7 +433,10 @@ void ProgBar::timerCallback()
     statusLabel->setText ("No answer  ID#: " + juce::String (box.currentId), juce::dontSendNotification);
 
     if (box.transferState == TransferState::fetchOne)
+    {
+        fetchUnanswered = true;
         endFetch();
+    }
     else
         endRange();
 }

@@ -76,8 +76,10 @@ public:
     juce::Label* toLabel = nullptr;
     juce::Label* titleLabel = nullptr;
 
-    // Whether the single fetch under way stored the object it asked for.
+    // Whether the single fetch under way stored the object it asked for, and
+    // whether it ended because the instrument did not answer.
     bool fetchedObjectStored = false;
+    bool fetchUnanswered = false;
 
 private:
     FIFO_Class& mailbox() const;

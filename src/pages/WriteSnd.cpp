@@ -243,6 +243,10 @@ void WriteSnd::report (int code, int type, int value)
 //==============================================================================
 void WriteSnd::write()
 {
+    // Nothing answered the last write: the dialog is on its way out.
+    if (closingUnanswered)
+        return;
+
     const int number = display->number;
 
     if (submode == writeByName)
@@ -275,6 +279,10 @@ void WriteSnd::sendProgramData (int number)
 void WriteSnd::timerCallback()
 {
     stopTimer();
+
+    if (closingUnanswered)
+        return report (cancelled, 0, 0);
+
     fetchedNumber = display->number;
     controller->requestObject (mode == setupMode ? SysexCommand::setupData : SysexCommand::programData, fetchedNumber);
     showProgressPanel();
@@ -301,8 +309,9 @@ void WriteSnd::showProgressPanel()
 
 // The fetch is over once the mailbox stops taking replies for it; its end
 // status may already be overwritten by a later message. An object that did not
-// come (no answer, refused, a bad reply) leaves the dialog open on the panel's
-// status line, out of transfer mode, until CANCEL.
+// come leaves the dialog on the panel's status line, out of transfer mode:
+// refused or badly answered, until CANCEL or another WRITE; unanswered (no
+// instrument to write to), until the message has been shown a while.
 void WriteSnd::takeFetchEnd()
 {
     if (! fetchUnderWay || controller->objects.fifo->checkMode)
@@ -311,9 +320,15 @@ void WriteSnd::takeFetchEnd()
     fetchUnderWay = false;
 
     if (progressPanel->fetchedObjectStored)
-        report (written, mode, fetchedNumber);
-    else
-        controller->transferMode = false;
+        return report (written, mode, fetchedNumber);
+
+    controller->transferMode = false;
+
+    if (progressPanel->fetchUnanswered)
+    {
+        closingUnanswered = true;
+        startTimer (noAnswerShownMs);
+    }
 }
 
 //==============================================================================

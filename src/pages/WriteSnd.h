@@ -18,7 +18,8 @@ class ProgBar;
 // fetches it back into the bank (submode 20), or sends the program of that
 // slot to the channel as three object dumps (submode 21). It reports to its
 // owner by queueing a word and sending a change message: 26 once its fetch has
-// stored the object (type = mode, value = the number), 13 on CANCEL.
+// stored the object (type = mode, value = the number), 13 on CANCEL and once a
+// fetch the instrument never answered has shown its message for a while.
 // Message thread only.
 class WriteSnd : public juce::Component,
                  public juce::ChangeListener,
@@ -35,6 +36,7 @@ public:
     static constexpr int displayTop = 120;
     static constexpr int backdropWidth = 320, backdropHeight = 150;
     static constexpr int nameWriteDelayMs = 200;
+    static constexpr int noAnswerShownMs = 2500;
     static constexpr int firstUserSlot = 4096, lastUserSlot = 8191;
 
     // Only programs and setups are written.
@@ -65,6 +67,7 @@ public:
     void stsbutClicked (StsBut* source, int id) override;
 
     // The pause after a name write is over: the written object is fetched back.
+    // Or the message of a fetch without answer has been shown: the dialog goes.
     void timerCallback() override;
 
     MidiCntrState* const controller;
@@ -97,6 +100,7 @@ private:
 
     int displayPressesSeen = 0;
     bool fetchUnderWay = false;
+    bool closingUnanswered = false;
     int fetchedNumber = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)

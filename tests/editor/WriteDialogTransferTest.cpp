@@ -193,6 +193,51 @@ TEST_F (WriteDialogTest, AFetchThatStoresNothingLeavesTheDialogOnItsStatusUntilC
     }
 }
 
+TEST_F (WriteDialogTest, AFetchNobodyAnswersShowsItsMessageThenClosesLeavingTheBankAsItWas)
+{
+    std::vector<std::vector<juce::uint8>> slotsBefore;
+
+    for (int slot = 4096; slot <= 4099; ++slot)
+        slotsBefore.push_back (bytesIn (programStore().copySlot (slot)));
+
+    rig.instrument.setSilent (true);
+    auto& dialog = open (program, 0);
+    press (buttonWithId (dialog, WriteSnd::writeId));
+    dialog.timerCallback();
+    dialog.progressPanel->timerCallback();   // its reply time-out
+    controller.objects.fifo->dispatchPendingMessages();
+
+    ASSERT_EQ (content.writeDialog.get(), &dialog);
+    EXPECT_TRUE (dialog.progressPanel->statusLabel->getText().contains ("No answer  ID#: 4098"));
+    EXPECT_FALSE (controller.transferMode);
+    EXPECT_EQ (dialog.getTimerInterval(), WriteSnd::noAnswerShownMs);
+
+    // While the message shows, WRITE sends nothing more.
+    rig.instrument.clearReceived();
+    press (buttonWithId (dialog, WriteSnd::writeId));
+    EXPECT_TRUE (rig.receivedBytes().empty());
+
+    dialog.timerCallback();   // the message has been shown
+    deliverReport();
+
+    EXPECT_EQ (content.writeDialog, nullptr);
+    EXPECT_FALSE (content.writeDialogOpen);
+    EXPECT_FALSE (controller.transferMode);
+    EXPECT_FALSE (controller.objects.fifo->checkMode);
+
+    for (int slot = 4096; slot <= 4099; ++slot)
+        EXPECT_EQ (bytesIn (programStore().copySlot (slot)), slotsBefore[(size_t) (slot - 4096)]) << slot;
+
+    // The editor goes on: once the instrument answers, the next write comes back.
+    rig.instrument.setSilent (false);
+    rig.instrument.setObjectInEdit (ObjectTypeCode::program, objectBytes (300, 1));
+    auto& again = open (program, 0);
+    press (buttonWithId (again, WriteSnd::writeId));
+    again.timerCallback();
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.writeDialog == nullptr; }, 5000));
+    EXPECT_EQ (bytesIn (programStore().copySlot (4098)), stored ("Warm Pad", objectBytes (300, 1)));
+}
+
 TEST_F (WriteDialogTest, ProgramDataGoesToTheChannelAsThreeDumpsAndNothingIsFetched)
 {
     TestProgram labelled;

@@ -53,7 +53,9 @@ namespace
             if (moved < 0 && errno == EINTR)
                 continue;
 
-            if (moved <= 0)
+            // A call that claims more than it was asked to move is not to be
+            // trusted with the rest: stop, and the caller sees a shortfall.
+            if (moved <= 0 || (size_t) moved > count - done)
                 break;
 
             done += (size_t) moved;

@@ -161,15 +161,36 @@ FileRead readSmallFileContent (const juce::File& file, juce::MemoryBlock& conten
 //==============================================================================
 namespace
 {
-    // A hidden name beside the target that no file has yet: ".name_temp1a2b3c4d.ext".
+    // The longest file name, in bytes, that the usual file systems take.
+    constexpr int longestName = 255;
+
+    // An extension longer than this is kept as part of the name, which may be shortened.
+    constexpr int longestKeptExtension = 16;
+
+    // A hidden name beside the target that no file has yet: ".name_temp1a2b3c4d.ext",
+    // the name cut short where the whole would pass the file system's limit, so
+    // that a target of any allowed name can be written.
     // Instances write from several threads at once, and the framework's shared
     // generator is not safe for that, so each thread draws from its own.
     juce::File temporaryBeside (const juce::File& target)
     {
         thread_local juce::Random generator;
-        const auto random = juce::String::toHexString (generator.nextInt());
-        return target.getSiblingFile ("." + target.getFileNameWithoutExtension() + "_temp" + random
-                                      + target.getFileExtension());
+        auto name = target.getFileNameWithoutExtension();
+        auto extension = target.getFileExtension();
+
+        if (extension.getNumBytesAsUTF8() > (size_t) longestKeptExtension)
+        {
+            name = target.getFileName();
+            extension = {};
+        }
+
+        const auto tail = "_temp" + juce::String::toHexString (generator.nextInt()) + extension;
+        const auto room = (size_t) longestName - 1 - tail.getNumBytesAsUTF8();
+
+        while (name.getNumBytesAsUTF8() > room)
+            name = name.dropLastCharacters (1);
+
+        return target.getSiblingFile ("." + name + tail);
     }
 
     bool writeAll (int descriptor, const void* data, size_t numBytes)

@@ -4,16 +4,17 @@
 #include "arrangements/LibraryFile.h"
 #include "arrangements/ProcessorBankFile.h"
 #include "core/BuiltInPresets.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedTempHome.h"
 
-// A target whose name leaves no room for the temporary name beside it: the
-// write fails for every user, root included, and the old file must survive it.
+// A disk too full for any of these files: the write fails for every user, root
+// included, and the old file must survive it.
 TEST (FailedWrites, EveryWriterKeepsTheOldFileAndReportsTheFailure)
 {
     ScopedTempHome home;
-    const auto target = home.home().getChildFile (juce::String::repeatedString ("n", 246) + ".file");
+    const auto target = home.home().getChildFile ("old.file");
     const juce::String oldContent = "the last good file";
-    ASSERT_TRUE (target.appendText (oldContent)) << "the name itself is allowed";
+    ASSERT_TRUE (target.appendText (oldContent));
 
     LibraryFile library;
     library.addEntry ("One", juce::MemoryBlock (327, true));
@@ -29,7 +30,11 @@ TEST (FailedWrites, EveryWriterKeepsTheOldFileAndReportsTheFailure)
 
     for (auto& c : cases)
     {
-        EXPECT_FALSE (c.write()) << c.writer;
+        {
+            ScopedFileSizeLimit fullDisk (100);
+            EXPECT_FALSE (c.write()) << c.writer;
+        }
+
         EXPECT_EQ (target.loadFileAsString(), oldContent) << c.writer;
         EXPECT_EQ (home.home().findChildFiles (juce::File::findFiles, false, "*"), juce::Array<juce::File> { target })
             << c.writer << " leaves nothing behind";

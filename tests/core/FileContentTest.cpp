@@ -175,3 +175,34 @@ TEST (FileContent, AReplacedFileHoldsTheNewBytesAndNothingIsLeftBeside)
     ASSERT_TRUE (blocked.getParentDirectory().create());
     EXPECT_FALSE (replaceFileContent (blocked, first)) << "a file where the folder should be";
 }
+
+// The temporary file beside a target must fit the file system's name limit
+// (255 bytes) whatever the target's name, or a long name could never be saved.
+TEST (FileContent, ATargetOfAnyAllowedNameLengthIsWritten)
+{
+    ScopedTempHome home;
+    const juce::MemoryBlock bytes ("content", 7);
+    const auto umlaut = juce::String::fromUTF8 ("\xc3\xa4");   // two bytes in a name
+
+    struct Case { const char* what; juce::String name; };
+    const Case cases[] {
+        { "242 bytes",                  juce::String::repeatedString ("a", 232) + ".zt6arrlib" },
+        { "255 bytes",                  juce::String::repeatedString ("b", 245) + ".zt6arrlib" },
+        { "255 bytes without a dot",    juce::String::repeatedString ("c", 255) },
+        { "a long extension",           "d." + juce::String::repeatedString ("e", 253) },
+        { "two-byte characters",        juce::String::repeatedString (umlaut, 122) + ".fxb" + "xyz" },
+    };
+
+    for (auto& c : cases)
+    {
+        ASSERT_LE (c.name.getNumBytesAsUTF8(), 255u) << c.what;
+        const auto target = home.home().getChildFile (c.name);
+
+        EXPECT_TRUE (replaceFileContent (target, bytes)) << c.what;
+        EXPECT_TRUE (fileContentIs (target, bytes)) << c.what;
+        EXPECT_EQ (home.home().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
+                   home.home().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"))
+            << c.what << ": no temporary file is left";
+        target.deleteFile();
+    }
+}

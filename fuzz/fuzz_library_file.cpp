@@ -40,12 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     }
 
     // Written again, the entries with bytes come back first and in order; the
-    // empty ones follow as empty entries. An image too small for its count
-    // (many empty entries) is refused as a whole.
+    // empty ones follow as empty entries, as many as the bytes can hold (ten
+    // bytes to an entry). A count of empty entries alone, in ten bytes, is refused.
     const auto rewritten = library.image();
+    const auto rewrittenSize = (juce::int64) rewritten.getSize();
     LibraryFile reread;
     const bool taken = reread.loadFromBlock (rewritten);
-    const bool wellFormed = rewritten.getSize() >= 12 && (size_t) library.entries.size() <= rewritten.getSize();
+    const bool wellFormed = rewrittenSize == 0 || rewrittenSize >= 12;
 
     if (taken != wellFormed)
         __builtin_trap();
@@ -53,10 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (! taken)
         return 0;
 
+    const auto held = rewrittenSize == 0 ? 0 : juce::jmax ((juce::int64) 1, (rewrittenSize - 10) / 10);
+    const auto expectedCount = juce::jmin ((juce::int64) library.entries.size(), held);
+
     const auto written = nonEmptyEntries (library);
     const auto read = nonEmptyEntries (reread);
 
-    if (reread.entries.size() != library.entries.size() || read.size() != written.size())
+    if (reread.entries.size() != expectedCount || read.size() != written.size())
         __builtin_trap();
 
     for (size_t i = 0; i < written.size(); ++i)

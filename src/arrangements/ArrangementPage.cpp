@@ -93,6 +93,10 @@ void ArrangementPage::resized()
         b->repaint();
     }
 
+    // A question or a message put before the page had its place still covers it.
+    if (dialog != nullptr && dialog->isVisible())
+        dialog->setBounds (getLocalBounds());
+
     updateButtons();
 }
 
@@ -165,6 +169,11 @@ void ArrangementPage::ask (bool withTextField, const juce::String& prompt, const
     }
 
     dialog->askOver (*this, withTextField, prompt, text, cancelCaption, okCaption, noCaption, pendingCommand);
+}
+
+void ArrangementPage::tell (const juce::String& message)
+{
+    ask (false, message, {}, {}, "OK", {}, 0);
 }
 
 void ArrangementPage::askName (const juce::String& prompt, const juce::String& text,

@@ -51,6 +51,10 @@ public:
     bool listHasRows() const;
     bool entrySelected() const;
 
+    // Tells the user something that went wrong (a file not read or not
+    // written) in the dialog, with OK alone to take it away.
+    void tell (const juce::String& message);
+
     // Asks for a name in the dialog's text field, proposing `text`.
     void askName (const juce::String& prompt, const juce::String& text,
                   const juce::String& cancelCaption, const juce::String& okCaption, int pendingCommand);

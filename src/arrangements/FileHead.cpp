@@ -1,16 +1,18 @@
 #include "arrangements/FileHead.h"
+#include "core/PluginFolder.h"
 
+// Through the plug-in's own opening: a pipe or a device the user picked is
+// refused at once instead of blocking the message thread, and only what the
+// readers can reach is read, however large the file.
 bool readFileHead (const juce::File& file, size_t maxBytes, juce::MemoryBlock& head)
 {
-    if (! file.existsAsFile())
+    head.reset();
+    OpenedFile in (file);
+
+    if (! in.lookAtIt())
         return false;
 
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return false;
-
-    head.setSize (maxBytes);
-    head.setSize ((size_t) juce::jmax (0, in.read (head.getData(), (int) maxBytes)));
+    head.setSize ((size_t) juce::jmin ((juce::int64) maxBytes, in.size()));
+    head.setSize (in.read (head.getData(), head.getSize()));
     return true;
 }

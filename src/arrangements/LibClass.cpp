@@ -2,6 +2,7 @@
 
 #include "arrangements/BuiltInLibrary.h"
 #include "arrangements/LibraryEntry.h"
+#include "arrangements/UnsavedLibraries.h"
 #include "objects/BankStore.h"
 #include "core/StateChunks.h"
 #include "core/VelmarAudioProcessor.h"
@@ -28,21 +29,40 @@ namespace
 
 LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
     : ArrangementPage (p, libraryButtons(), previewWidth),
-      list (std::make_unique<StsFile> (defaultFile))
+      list (std::make_unique<StsFile> (defaultFile)),
+      defaultLibrary (defaultFile)
 {
-    if (! list->readLibraryFile (defaultFile))
+    auto kept = UnsavedLibraries::takeUp (defaultFile);
+    const auto read = kept ? LibraryRead::whole : defaultLibrary.read (list->library);
+
+    if (kept)
     {
-        list->loadFromBlock (builtInLibraryImage());
+        defaultLibrary = std::move (kept->file);
+        list->library.takeImage (kept->image);
+        list->library.modified = true;
+    }
+    else if (read == LibraryRead::missing)
+    {
+        list->library.loadFromBlock (builtInLibraryImage());
         list->library.modified = false;
-        list->rebuildIndex();
+        defaultLibrary.startFrom (list->library);
     }
 
+    list->rebuildIndex();
     assemble (*list);
+
+    // A list that a page left unsaved is written now, or the user told again.
+    if (kept)
+        keepInDefaultFile();
+    else
+        tellRead (defaultFile, read);
 }
 
+// A list the file could not take is kept for the next page on the same file.
 LibClass::~LibClass()
 {
-    list->writeLibraryFile (list->libraryFile);
+    if (unsaved && ! defaultLibrary.write (list->library).ok)
+        UnsavedLibraries::keep ({ defaultLibrary, list->library.image() });
 }
 
 bool LibClass::selectedEntryExists() const
@@ -84,7 +104,7 @@ void LibClass::runCommand (int id)
         case save:
         {
             juce::Component::SafePointer<LibClass> alive (this);
-            list->saveLibrary();
+            saveThen ([] {});
 
             if (alive != nullptr)
                 updateButtons();
@@ -134,13 +154,30 @@ void LibClass::runCommand (int id)
     }
 }
 
+// A LOAD replaces the list but not the default file: that keeps its entries
+// until the user changes the list, and is then kept aside before it is written.
 void LibClass::openLoadChooser()
 {
     juce::Component::SafePointer<LibClass> alive (this);
-    list->loadLibrary();
+    const auto loaded = list->loadLibrary();
 
-    if (alive != nullptr)
-        updateButtons();
+    if (alive == nullptr)
+        return;
+
+    if (loaded)
+    {
+        const auto read = loaded->outcome;
+
+        if (read == LibraryRead::whole || read == LibraryRead::cutShort)
+        {
+            defaultLibrary.keepAsideBeforeNextWrite();
+            unsaved = false;
+        }
+
+        tellRead (loaded->file, read);
+    }
+
+    updateButtons();
 }
 
 void LibClass::clearEntries()
@@ -148,18 +185,55 @@ void LibClass::clearEntries()
     list->library.modified = true;
     list->library.entries.clear();
     list->rebuildIndex();
+    keepInDefaultFile();
 }
 
 void LibClass::saveThen (const std::function<void()>& next)
 {
     juce::Component::SafePointer<LibClass> alive (this);
     juce::Component::SafePointer<StsFile> aliveList (list.get());
-    const bool written = list->saveLibrary();
+    const auto saved = list->saveLibrary();
 
-    if (alive == nullptr || aliveList == nullptr || ! written)
+    if (alive == nullptr || aliveList == nullptr || ! saved)
         return;
 
+    if (! saved->outcome)
+    {
+        tell (saved->file.getFileName() + " could not be written.");
+        return;
+    }
+
     next();
+}
+
+void LibClass::keepInDefaultFile()
+{
+    unsaved = true;
+    const auto written = defaultLibrary.write (list->library);
+
+    if (written.merged)
+        list->rebuildIndex();
+
+    if (! written.ok)
+        tell ("The library could not be saved to " + defaultLibrary.path().getFileName() + ".");
+    else if (written.keptAside != juce::File())
+        tell ("The earlier library was kept as " + written.keptAside.getFileName() + ".");
+
+    unsaved = ! written.ok;
+}
+
+void LibClass::tellRead (const juce::File& file, LibraryRead read)
+{
+    const auto name = file.getFileName();
+
+    switch (read)
+    {
+        case LibraryRead::refused:   tell (name + " could not be read."); break;
+        case LibraryRead::malformed: tell (name + " is not a library file."); break;
+        case LibraryRead::cutShort:  tell (name + " was cut short: its last entry is incomplete."); break;
+        case LibraryRead::missing:
+        case LibraryRead::whole:     break;
+    }
 }
 
 //==============================================================================
@@ -212,6 +286,7 @@ void LibClass::deleteSelection()
         list->library.modified = true;
         list->library.entries.remove (list->selectedEntry);
         list->rebuildIndex();
+        keepInDefaultFile();
     }
 
     updateButtons();
@@ -224,6 +299,7 @@ void LibClass::renameSelection (const juce::String& typed)
         LibraryEntry::setName (*list->library.entries[list->selectedEntry], typed);
         list->repaint();
         list->library.modified = true;
+        keepInDefaultFile();
     }
 
     updateButtons();
@@ -234,5 +310,6 @@ void LibClass::addCurrentArrangement (const juce::String& typed)
     juce::MemoryBlock current;
     processor.getCurrentProgramStateInformation (current);
     list->addEntry (typed.isEmpty() ? untitled : typed, current);
+    keepInDefaultFile();
     updateButtons();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arrangements/ArrangementPage.h"
+#include "arrangements/DefaultLibrary.h"
 #include "arrangements/StsFile.h"
 
 // The LIBRARY page: a library of any number of named arrangements in a list,
@@ -8,7 +9,9 @@
 // clear the list, add the current arrangement under a name, rename, delete,
 // and apply an entry (which makes it the live state and sends it). The page
 // opens with the default library file, or the built-in library when there is
-// none, and writes the list back to that file when it goes.
+// none, and writes the list back to that file after each change the user
+// makes to it (once more when it goes, if that failed), telling the user when
+// a write fails or a file could not be read.
 class LibClass : public ArrangementPage
 {
 public:
@@ -45,6 +48,10 @@ private:
     void openLoadChooser();
     void clearEntries();
 
+    // The list changed: written to the default file, or the user told why not.
+    void keepInDefaultFile();
+    void tellRead (const juce::File& file, LibraryRead read);
+
     // Saves through the chooser, then, only when a file was written and the
     // page is still there, goes on as asked.
     void saveThen (const std::function<void()>& next);
@@ -52,6 +59,11 @@ private:
     void deleteSelection();
     void renameSelection (const juce::String& typed);
     void addCurrentArrangement (const juce::String& typed);
+
+    DefaultLibrary defaultLibrary;
+
+    // A change of the list that the default file does not hold yet.
+    bool unsaved = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

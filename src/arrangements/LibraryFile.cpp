@@ -7,33 +7,46 @@ namespace
 {
     constexpr int smallestImage = 12;
 
+    struct Parsed
+    {
+        juce::OwnedArray<juce::MemoryBlock> entries;
+        bool cutShort = false;
+    };
+
     // The entries of an image, or nothing when it is malformed.
-    std::optional<juce::OwnedArray<juce::MemoryBlock>> parse (const juce::MemoryBlock& image)
+    std::optional<Parsed> parse (const juce::MemoryBlock& image)
     {
         const auto imageSize = (juce::int64) image.getSize();
 
         if (imageSize < smallestImage)
             return {};
 
-        const auto count = SevenBitLength::read (image, 0);
+        const auto declared = SevenBitLength::read (image, 0);
 
-        if (count <= 0 || count > imageSize)
+        if (declared <= 0)
             return {};
 
-        juce::OwnedArray<juce::MemoryBlock> entries;
-        entries.ensureStorageAllocated (count);
+        // Every entry takes at least its ten length bytes, so the bytes bound the count.
+        const auto held = juce::jmax ((juce::int64) 1, (imageSize - SevenBitLength::size) / SevenBitLength::size);
+        const auto count = (int) juce::jmin ((juce::int64) declared, held);
+
+        Parsed parsed;
+        parsed.entries.ensureStorageAllocated (count);
         juce::int64 position = SevenBitLength::size;
 
         for (int i = 0; i < count; ++i)
         {
-            auto* entry = entries.add (new juce::MemoryBlock());
+            auto* entry = parsed.entries.add (new juce::MemoryBlock());
 
             if (position >= imageSize)
+            {
+                parsed.cutShort = true;
                 continue;
+            }
 
             const auto length = SevenBitLength::read (image, position);
 
-            if (length > imageSize)
+            if (length > LibraryFile::largestFile)
                 return {};
 
             position += SevenBitLength::size;
@@ -45,10 +58,11 @@ namespace
             const auto available = juce::jlimit ((juce::int64) 0, (juce::int64) length, imageSize - position);
             entry->copyFrom (static_cast<const char*> (image.getData()) + juce::jmin (position, imageSize),
                              0, (size_t) available);
+            parsed.cutShort = parsed.cutShort || available < length;
             position += length;
         }
 
-        return entries;
+        return parsed;
     }
 }
 
@@ -80,29 +94,44 @@ juce::MemoryBlock LibraryFile::entryData (int entry) const
     return block != nullptr ? LibraryEntry::dataOf (*block) : juce::MemoryBlock();
 }
 
-bool LibraryFile::loadFromBlock (const juce::MemoryBlock& image)
+LibraryRead LibraryFile::takeImage (const juce::MemoryBlock& image)
 {
+    // What the writer makes of an empty library.
+    if (image.isEmpty())
+    {
+        entries.clear();
+        return LibraryRead::whole;
+    }
+
     auto parsed = parse (image);
 
     if (! parsed)
-        return false;
+        return LibraryRead::malformed;
 
-    entries.swapWith (*parsed);
-    return true;
+    entries.swapWith (parsed->entries);
+    return parsed->cutShort ? LibraryRead::cutShort : LibraryRead::whole;
 }
 
-bool LibraryFile::readLibraryFile (const juce::File& path)
+LibraryRead LibraryFile::readLibraryFile (const juce::File& path, juce::MemoryBlock* content)
 {
-    if (! path.existsAsFile())
-        return false;
-
     juce::MemoryBlock image;
-    path.loadFileAsData (image);
 
-    if (loadFromBlock (image))
+    switch (readFileContent (path, image, largestFile))
+    {
+        case FileRead::notAFile:   return LibraryRead::missing;
+        case FileRead::incomplete: return LibraryRead::refused;
+        case FileRead::whole:      break;
+    }
+
+    const auto read = takeImage (image);
+
+    if (read != LibraryRead::malformed)
         modified = false;
 
-    return true;
+    if (content != nullptr)
+        content->swapWith (image);
+
+    return read;
 }
 
 juce::MemoryBlock LibraryFile::image() const
@@ -133,7 +162,7 @@ juce::MemoryBlock LibraryFile::image() const
 
 bool LibraryFile::writeLibraryFile (const juce::File& path)
 {
-    if (entries.isEmpty() || ! replaceFileContent (path, image()))
+    if (! replaceFileContent (path, image()))
         return false;
 
     modified = false;

@@ -6,12 +6,26 @@
 // and writes back.
 juce::File getLibraryFile();
 
+// What reading a library file or image found.
+enum class LibraryRead
+{
+    missing,     // nothing at the path, or a folder: nothing changed
+    refused,     // not a plain file, unreadable or too large: nothing changed
+    malformed,   // no library image: nothing changed
+    cutShort,    // taken, but its last entries end early (filled up with zeros)
+    whole        // taken
+};
+
 // A library of named arrangements in memory, in file order, and its file: a
 // count, then each entry's byte count and bytes, every number a SevenBitLength.
 // The file has no marker or checksum; its count and lengths are outside input.
 class LibraryFile
 {
 public:
+    // No library file is larger: a larger one is refused unread, and no
+    // declared entry length beyond it is believed.
+    static constexpr juce::int64 largestFile = 16 * 1024 * 1024;
+
     juce::OwnedArray<juce::MemoryBlock> entries;
 
     // Entries changed since the last read or write of a file.
@@ -22,18 +36,21 @@ public:
     juce::String entryName (int entry) const;
     juce::MemoryBlock entryData (int entry) const;
 
-    // Replaces every entry by those of an image, or rejects a malformed image
-    // (shorter than 12 bytes, a count below 1, a count or length above its size)
-    // and keeps the entries. Declared entries past the end come back empty; the
-    // one that straddles the end is filled up with zeros.
-    bool loadFromBlock (const juce::MemoryBlock& image);
+    // Replaces every entry by those of an image (none for an empty one), or
+    // rejects a malformed image (1 to 11 bytes, a count below 1, a length beyond largestFile) and
+    // keeps the entries. A count is bounded by what the bytes can hold, ten
+    // bytes to an entry. Declared entries past the end come back empty; the
+    // one that straddles the end is filled up with zeros to its length.
+    LibraryRead takeImage (const juce::MemoryBlock& image);
+    bool loadFromBlock (const juce::MemoryBlock& image) { return takeImage (image) != LibraryRead::malformed; }
 
-    // False, nothing changed, when the path names no file. Otherwise true, also
-    // for a rejected image; the modified flag is cleared only when it was taken.
-    bool readLibraryFile (const juce::File& path);
+    // Reads a file through the plug-in's safe reader and takes its image; the
+    // modified flag is cleared only when it was taken. The file's bytes, when
+    // read whole, go to `content` if one is given.
+    LibraryRead readLibraryFile (const juce::File& path, juce::MemoryBlock* content = nullptr);
 
     // Writes the entries beside the file and moves them over it; the modified
-    // flag is cleared only when that worked. An empty library touches no file.
+    // flag is cleared only when that worked. An empty library is an empty file.
     bool writeLibraryFile (const juce::File& path);
 
     // The file's bytes: empty entries count but contribute nothing.

@@ -47,13 +47,14 @@ bool StsFile::loadFromBlock (const juce::MemoryBlock& image)
     return true;
 }
 
-bool StsFile::readLibraryFile (const juce::File& path)
+LibraryRead StsFile::readLibraryFile (const juce::File& path)
 {
-    if (! library.readLibraryFile (path))
-        return false;
+    const auto read = library.readLibraryFile (path);
 
-    rebuildIndex();
-    return true;
+    if (read == LibraryRead::whole || read == LibraryRead::cutShort)
+        rebuildIndex();
+
+    return read;
 }
 
 bool StsFile::writeLibraryFile (const juce::File& path)
@@ -61,20 +62,24 @@ bool StsFile::writeLibraryFile (const juce::File& path)
     return library.writeLibraryFile (path);
 }
 
-void StsFile::loadLibrary()
+std::optional<StsFile::Picked<LibraryRead>> StsFile::loadLibrary()
 {
     juce::Component::SafePointer<StsFile> alive (this);
     FileMan chooser;
 
-    if (chooser.browse (FileMan::loadMode, loadLibraryKind, {}) && alive != nullptr)
-        readLibraryFile (chooser.chosenFile);
+    if (! chooser.browse (FileMan::loadMode, loadLibraryKind, {}) || alive == nullptr)
+        return {};
+
+    return Picked<LibraryRead> { chooser.chosenFile, readLibraryFile (chooser.chosenFile) };
 }
 
-bool StsFile::saveLibrary()
+std::optional<StsFile::Picked<bool>> StsFile::saveLibrary()
 {
     juce::Component::SafePointer<StsFile> alive (this);
     FileMan chooser;
 
-    return chooser.browse (FileMan::saveMode, saveLibraryKind, "Untitled") && alive != nullptr
-        && writeLibraryFile (chooser.chosenFile);
+    if (! chooser.browse (FileMan::saveMode, saveLibraryKind, "Untitled") || alive == nullptr)
+        return {};
+
+    return Picked<bool> { chooser.chosenFile, writeLibraryFile (chooser.chosenFile) };
 }

@@ -28,21 +28,29 @@ public:
     // The entries of an image, rows rebuilt; a malformed image is rejected (false) and changes nothing.
     bool loadFromBlock (const juce::MemoryBlock& image);
 
-    // False, nothing changed, when the path names no file; otherwise the rows
-    // are rebuilt over what it held (see LibraryFile).
-    bool readLibraryFile (const juce::File& path);
+    // Reads a library file (see LibraryFile::readLibraryFile); the rows are
+    // rebuilt over what it held when it was taken.
+    LibraryRead readLibraryFile (const juce::File& path);
 
-    // True when the entries were written; an empty list writes nothing.
+    // True when the entries were written; an empty list writes an empty library.
     bool writeLibraryFile (const juce::File& path);
 
-    // The load chooser, then the picked file read in. The list may be deleted
-    // while the chooser blocks; then it touches nothing of itself.
-    void loadLibrary();
+    // A file the user picked in the chooser, and what came of it.
+    template <typename Outcome>
+    struct Picked
+    {
+        juce::File file;
+        Outcome outcome;
+    };
 
-    // The save chooser, then the entries written to the picked file. True only
-    // when a file was written: the chooser completed, the list still exists
-    // and the write succeeded.
-    bool saveLibrary();
+    // The load chooser, then the picked file read in. The list may be deleted
+    // while the chooser blocks; then it touches nothing of itself. Nothing
+    // when the chooser was cancelled or the list went.
+    std::optional<Picked<LibraryRead>> loadLibrary();
+
+    // The save chooser, then the entries written to the picked file: whether
+    // they were. Nothing when the chooser was cancelled or the list went.
+    std::optional<Picked<bool>> saveLibrary();
 
     const juce::File libraryFile;
     LibraryFile library;

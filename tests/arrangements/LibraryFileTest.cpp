@@ -152,38 +152,56 @@ TEST (LibraryEntry, AnEntryShorterThanItsHeaderHasNoNameAndNoData)
 TEST (LibraryFile, TheReaderTakesWellFormedImagesAndRejectsMalformedOnes)
 {
     const auto full = entryNamed ("Full", 3);
+    const auto cutTo = [] (Image image, size_t size) { image.bytes.resize (size); return image.block(); };
+    const auto fourEntries = Image().number (4).entry (full).entry (full).entry (full).entry (full);
 
     struct Case
     {
         const char* what;
         juce::MemoryBlock image;
-        bool taken;
+        LibraryRead read;
         std::vector<size_t> sizes;          // of the entries afterwards
+        const char* firstName;
     };
 
     const Case cases[] =
     {
-        { "11 bytes",                    Image().number (1).zeros (1).block(),                         false, { 627 } },
-        { "a count of 0",                Image().zeros (12).block(),                                   false, { 627 } },
-        { "a count of -1",               Image().number (0xFFFFFFFF).zeros (2).block(),                false, { 627 } },
-        { "12 bytes counting 2^31-1",    Image().number (0x7FFFFFFF).zeros (2).block(),                false, { 627 } },
-        { "an entry of 2^31-1 bytes",    Image().number (2).entry (full).number (0x7FFFFFFF).zeros (5).block(), false, { 627 } },
-        { "a count of 5 with 2 entries", Image().number (5).entry (full).entry (full).block(),         true,  { 627, 627, 0, 0, 0 } },
+        { "11 bytes",                    Image().number (1).zeros (1).block(),                         LibraryRead::malformed, { 627 }, "Old" },
+        { "a count of 0",                Image().zeros (12).block(),                                   LibraryRead::malformed, { 627 }, "Old" },
+        { "a count of -1",               Image().number (0xFFFFFFFF).zeros (2).block(),                LibraryRead::malformed, { 627 }, "Old" },
+        { "an entry of 2^31-1 bytes",    Image().number (2).entry (full).number (0x7FFFFFFF).zeros (5).block(), LibraryRead::malformed, { 627 }, "Old" },
+        { "no bytes: the empty library", juce::MemoryBlock(),                                          LibraryRead::whole,     {},    "" },
+        { "12 bytes counting 2^31-1",    Image().number (0x7FFFFFFF).zeros (2).block(),                LibraryRead::whole,     { 0 }, "" },
+        { "a count of 5 with 2 entries", Image().number (5).entry (full).entry (full).block(),         LibraryRead::cutShort,  { 627, 627, 0, 0, 0 }, "Full" },
         { "a last entry cut short",      [&] { auto i = Image().number (2).entry (full).entry (full); i.bytes.resize (i.bytes.size() - 100); return i.block(); }(),
-                                                                                                        true,  { 627, 627 } },
+                                                                                                        LibraryRead::cutShort,  { 627, 627 }, "Full" },
         { "cut short, then one more",    [&] { auto i = Image().number (3).entry (full).entry (full); i.bytes.resize (i.bytes.size() - 100); return i.block(); }(),
-                                                                                                        true,  { 627, 627, 0 } },
-        { "a length of 0 reads empty",   Image().number (3).entry (full).zeros (10).entry (full).block(), true, { 627, 0, 627 } },
+                                                                                                        LibraryRead::cutShort,  { 627, 627, 0 }, "Full" },
+        { "four entries cut to 600 bytes", cutTo (fourEntries, 600),                                   LibraryRead::cutShort,  { 627, 0, 0, 0 }, "Full" },
+        { "four entries cut to 1000 bytes", cutTo (fourEntries, 1000),                                 LibraryRead::cutShort,  { 627, 627, 0, 0 }, "Full" },
+        { "a length of 0 reads empty",   Image().number (3).entry (full).zeros (10).entry (full).block(), LibraryRead::whole,  { 627, 0, 627 }, "Full" },
     };
 
     for (auto& c : cases)
     {
         auto library = libraryWithOldEntry();
 
-        EXPECT_EQ (library.loadFromBlock (c.image), c.taken) << c.what;
+        EXPECT_EQ (library.takeImage (c.image), c.read) << c.what;
         EXPECT_EQ (entrySizes (library), c.sizes) << c.what;
-        EXPECT_EQ (library.entryName (0), c.taken ? "Full" : "Old") << c.what;
+        EXPECT_EQ (library.entryName (0), c.firstName) << c.what;
     }
+}
+
+// Every entry takes at least its ten length bytes, so a count cannot ask for
+// more rows than the bytes can hold, whatever it says.
+TEST (LibraryFile, ACountIsBoundedByTheBytesThatFollowIt)
+{
+    const auto zeros = Image().number (4000000).zeros (4 * 1024 * 1024).block();
+
+    LibraryFile library;
+    ASSERT_EQ (library.takeImage (zeros), LibraryRead::whole);
+    EXPECT_LE ((size_t) library.entries.size(), zeros.getSize() / SevenBitLength::size);
+    EXPECT_GT (library.entries.size(), 0);
 }
 
 TEST (LibraryFile, AnEntryCutShortIsFilledWithZerosToItsDeclaredLength)
@@ -284,7 +302,7 @@ TEST_F (LibraryFileOnDisk, AFileWrittenReadsBackAndCountsAsSaved)
 
     LibraryFile reread;
     reread.modified = true;
-    ASSERT_TRUE (reread.readLibraryFile (file ("set.zt6arrlib")));
+    ASSERT_EQ (reread.readLibraryFile (file ("set.zt6arrlib")), LibraryRead::whole);
     EXPECT_FALSE (reread.modified);
     EXPECT_EQ (reread.entryName (1), "Two");
     EXPECT_EQ (reread.entryData (1), arrangementData (2));
@@ -297,7 +315,7 @@ TEST_F (LibraryFileOnDisk, ReadingNothingOrAFolderGivesFalseAndChangesNothing)
 
     for (auto path : { file ("missing.zt6arrlib"), file ("folder"), juce::File() })
     {
-        EXPECT_FALSE (library.readLibraryFile (path)) << path.getFullPathName();
+        EXPECT_EQ (library.readLibraryFile (path), LibraryRead::missing) << path.getFullPathName();
         EXPECT_EQ (library.entryName (0), "Old");
         EXPECT_TRUE (library.modified);
     }
@@ -308,12 +326,14 @@ TEST_F (LibraryFileOnDisk, AMalformedFileIsReadButKeepsTheEntriesAndTheFlag)
     ASSERT_TRUE (file ("bad.zt6arrlib").replaceWithData ("0123456789", 10));
     auto library = libraryWithOldEntry();
 
-    EXPECT_TRUE (library.readLibraryFile (file ("bad.zt6arrlib")));
+    EXPECT_EQ (library.readLibraryFile (file ("bad.zt6arrlib")), LibraryRead::malformed);
     EXPECT_EQ (entrySizes (library), std::vector<size_t> { 627 });
     EXPECT_TRUE (library.modified);
 }
 
-TEST_F (LibraryFileOnDisk, AnEmptyLibraryTouchesNoFile)
+// An empty list is written as an empty library, so that entries the user
+// deleted do not come back from the file.
+TEST_F (LibraryFileOnDisk, AnEmptyLibraryIsWrittenAndReadBackEmpty)
 {
     const auto target = file ("kept.zt6arrlib");
     ASSERT_TRUE (target.replaceWithText ("the old library"));
@@ -321,9 +341,11 @@ TEST_F (LibraryFileOnDisk, AnEmptyLibraryTouchesNoFile)
     LibraryFile library;
     library.modified = true;
 
-    EXPECT_FALSE (library.writeLibraryFile (target));
-    EXPECT_EQ (target.loadFileAsString(), "the old library");
-    EXPECT_TRUE (library.modified);
-    EXPECT_FALSE (library.writeLibraryFile (file ("new.zt6arrlib")));
-    EXPECT_FALSE (file ("new.zt6arrlib").exists());
+    EXPECT_TRUE (library.writeLibraryFile (target));
+    EXPECT_EQ (target.getSize(), 0);
+    EXPECT_FALSE (library.modified);
+
+    auto reread = libraryWithOldEntry();
+    EXPECT_EQ (reread.readLibraryFile (target), LibraryRead::whole);
+    EXPECT_TRUE (reread.entries.isEmpty());
 }

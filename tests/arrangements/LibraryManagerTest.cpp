@@ -71,7 +71,7 @@ TEST_F (LibraryManagerTest, TheLibraryTabKeepsItsPageUntilTheBankTabIsPressed)
     EXPECT_EQ (content.libraryPage, nullptr);
     EXPECT_NE (content.bankPage, nullptr);
     EXPECT_EQ (content.pageName, "PRESET BANK");
-    EXPECT_TRUE (getLibraryFile().existsAsFile()) << "the library page wrote its file as it went";
+    EXPECT_FALSE (getLibraryFile().exists()) << "the library page changed nothing, so wrote nothing";
 
     pressTab (1217);
     ASSERT_NE (content.libraryPage, nullptr);

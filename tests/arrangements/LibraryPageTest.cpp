@@ -41,13 +41,15 @@ TEST_F (LibraryPageTest, LaysOutTheListAndTheButtonsInTheWindowsPlace)
         EXPECT_EQ (page->button (id)->getBounds(), juce::Rectangle<int> (780, y, 100, 34)) << id;
 }
 
-TEST_F (LibraryPageTest, LeavingAtOnceWritesTheBuiltInLibraryAsTheDefaultFile)
+TEST_F (LibraryPageTest, LeavingAtOnceWritesNothingAndTheBuiltInLibraryComesBack)
 {
     ASSERT_FALSE (getLibraryFile().exists());
     leave();
 
     EXPECT_EQ (getLibraryFile(), home.pluginFile ("Lib.zt6arrlib"));
-    EXPECT_EQ (bytesIn (defaultFileBytes()), bytesIn (builtInLibraryImage()));
+    EXPECT_FALSE (getLibraryFile().exists());
+    build();
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock" }));
 }
 
 TEST_F (LibraryPageTest, AddCurrentStoresTheCurrentArrangementUnderItsNameAsTheLastRow)
@@ -73,14 +75,11 @@ TEST_F (LibraryPageTest, AddCurrentStoresTheCurrentArrangementUnderItsNameAsTheL
     EXPECT_EQ (defaultFileBytes().getSize(), 2558u);
 }
 
-TEST_F (LibraryPageTest, ClearAllAnsweredNoEmptiesTheListButTheDefaultFileComesBack)
+TEST_F (LibraryPageTest, ClearAllAnsweredNoEmptiesTheListAndTheDefaultFileStaysEmpty)
 {
-    leave();
-    build();
     press (LibClass::addCurrent);
     answer (TextInputCont::ok, "Fourth");
     leave();
-    const auto saved = defaultFileBytes();
 
     build();
     ASSERT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock", "Fourth" }));
@@ -95,9 +94,10 @@ TEST_F (LibraryPageTest, ClearAllAnsweredNoEmptiesTheListButTheDefaultFileComesB
     EXPECT_TRUE (chooser.requests.empty());
 
     leave();
-    EXPECT_EQ (bytesIn (defaultFileBytes()), bytesIn (saved));
+    EXPECT_EQ (defaultFileBytes().getSize(), 0u) << "an empty library";
     build();
-    EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock", "Fourth" }));
+    EXPECT_EQ (list().rowCount, 0) << "the deleted entries stay deleted";
+    EXPECT_FALSE (asking());
 }
 
 TEST_F (LibraryPageTest, LoadAsksToSaveOnlyAChangedList)
@@ -172,6 +172,13 @@ TEST_F (LibraryPageTest, YesToSaveChangesGoesOnOnlyOnceTheListWasWritten)
         page->libButClicked (page->button (c.command), c.command);
         answer (TextInputCont::ok);
         chooser.whileOpen = nullptr;
+
+        if (c.save == Save::failing)
+        {
+            ASSERT_TRUE (asking()) << "the failure is told";
+            EXPECT_EQ (question(), "blocked.zt6arrlib could not be written.");
+            answer (TextInputCont::ok);
+        }
 
         EXPECT_FALSE (asking());
 

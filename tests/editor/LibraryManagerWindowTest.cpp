@@ -84,14 +84,14 @@ TEST_F (LibraryManagerWindowTest, DoneClosesTheWindowOnceItsReportIsOverAndTheNe
 
     EXPECT_TRUE (pumpMessagesUntil ([this] { return window() == nullptr; }, 2000));
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), open - 1);
-    EXPECT_TRUE (getLibraryFile().existsAsFile());
+    EXPECT_FALSE (getLibraryFile().exists()) << "an unchanged library is not written";
 
     pressSettings();
     ASSERT_NE (window(), nullptr);
     EXPECT_NE (window()->content->bankPage, nullptr);
 }
 
-TEST_F (LibraryManagerWindowTest, ClosingTheEditorRemovesTheWindowAndWritesTheLibrary)
+TEST_F (LibraryManagerWindowTest, ClosingTheEditorRemovesTheWindowAndLeavesAnUnchangedLibraryAlone)
 {
     pressSettings();
     window()->content->showLibraryPage();
@@ -101,7 +101,7 @@ TEST_F (LibraryManagerWindowTest, ClosingTheEditorRemovesTheWindowAndWritesTheLi
     rig.editor.reset();
 
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), open - 1) << "the editor itself is not on the desktop";
-    EXPECT_TRUE (getLibraryFile().existsAsFile());
+    EXPECT_FALSE (getLibraryFile().exists());
 }
 
 TEST_F (LibraryManagerWindowTest, AWindowClosedWhileALibraryChooserIsOpenLoadsAndClearsNothing)
@@ -123,8 +123,6 @@ TEST_F (LibraryManagerWindowTest, AWindowClosedWhileALibraryChooserIsOpenLoadsAn
         EXPECT_EQ (window(), nullptr) << command;
         EXPECT_FALSE (chooser.answer.exists()) << command;
 
-        LibraryFile written;
-        ASSERT_TRUE (written.readLibraryFile (getLibraryFile()));
-        EXPECT_EQ (written.entries.size(), 3) << "the page wrote its whole list as it went, nothing cleared";
+        EXPECT_FALSE (getLibraryFile().exists()) << "nothing changed, nothing cleared, nothing written";
     }
 }

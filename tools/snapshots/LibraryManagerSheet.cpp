@@ -1,10 +1,13 @@
 // The library manager window's content at 900 x 620, as the editor opens it:
 // the PRESET BANK tab first, then the LIBRARY tab with its second row picked
-// and previewed, and with CLEAR ALL's "Save changes?" over the page.
+// and previewed, with CLEAR ALL's "Save changes?" over the page, and with
+// the message that tells of a default library file cut short.
 
 #include "SheetRegistry.h"
 #include "SnapshotSheet.h"
 #include "arrangements/Lib_Manager_Comp.h"
+#include "arrangements/LibraryFile.h"
+#include "core/PluginFolder.h"
 #include "core/VelmarAudioProcessor.h"
 #include "support/MouseDriver.h"
 
@@ -28,6 +31,18 @@ namespace
 
         page.libButClicked (page.button (LibClass::clearAll), LibClass::clearAll);
         sheet.section ("CLEAR ALL asks \"Save changes?\"");
+        sheet.add ("900 x 620", content);
+
+        MouseDriver (page.dialog->cancelButton).press (5, 5);
+        content.showBankPage();
+        LibraryFile library;
+        library.addEntry ("Kept", juce::MemoryBlock (327, true));
+        library.addEntry ("Cut", juce::MemoryBlock (327, true));
+        auto cut = library.image();
+        cut.setSize (cut.getSize() - 100);
+        replaceFileContent (getLibraryFile(), cut);
+        content.showLibraryPage();
+        sheet.section ("A default library file cut short: its entries shown, the user told");
         sheet.add ("900 x 620", content);
     }
 }

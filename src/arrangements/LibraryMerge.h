@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The entries of a library file that someone else changed since this page
+// read it (`theirs`), with this page's own changes since then (from `base` to
+// `ours`) made once more on top: the entries it removed leave theirs, the ones
+// it added follow theirs in its order. A renamed entry is a removal and an
+// addition. Entries are compared byte for byte; equal ones are counted.
+juce::OwnedArray<juce::MemoryBlock> mergedLibraryEntries (const juce::OwnedArray<juce::MemoryBlock>& base,
+                                                          const juce::OwnedArray<juce::MemoryBlock>& ours,
+                                                          const juce::OwnedArray<juce::MemoryBlock>& theirs);

@@ -89,8 +89,8 @@ void Plugin_Bank::loadBankFrom()
     if (choice.pageGone)
         return;
 
-    if (choice.picked())
-        list->loadBankFile (choice.file.getFullPathName());
+    if (choice.picked() && ! list->loadBankFile (choice.file.getFullPathName()))
+        tell (choice.file.getFileName() + " could not be loaded.");
 
     updateButtons();
 }
@@ -102,8 +102,8 @@ void Plugin_Bank::saveBankAs()
     if (choice.pageGone)
         return;
 
-    if (choice.picked())
-        list->saveBankFile (choice.file.getFullPathName());
+    if (choice.picked() && ! list->saveBankFile (choice.file.getFullPathName()))
+        tell (choice.file.getFileName() + " could not be written.");
 
     updateButtons();
 }
@@ -131,10 +131,15 @@ void Plugin_Bank::loadPresetIntoSelection()
     if (choice.pageGone)
         return;
 
-    if (choice.picked() && FxpFile::readFileIntoRecord (choice.file, bank().records, list->selectedEntry))
+    const bool loaded = choice.picked() && FxpFile::readFileIntoRecord (choice.file, bank().records, list->selectedEntry);
+
+    if (loaded)
         list->repaint();
 
     showPreview();
+
+    if (choice.picked() && ! loaded)
+        tell (choice.file.getFileName() + " could not be loaded.");
 }
 
 void Plugin_Bank::saveSelectionAsPreset()
@@ -142,8 +147,8 @@ void Plugin_Bank::saveSelectionAsPreset()
     const int n = list->selectedEntry;
     const auto choice = chooseFile (FileMan::saveMode, 111, bank().getName (n).trim());
 
-    if (choice.picked())
-        FxpFile::writeRecordFile (choice.file, bank().records, n);
+    if (choice.picked() && ! FxpFile::writeRecordFile (choice.file, bank().records, n))
+        tell (choice.file.getFileName() + " could not be written.");
 }
 
 //==============================================================================

@@ -290,3 +290,37 @@ TEST_F (BankPageTest, APageClosedWhileItsChooserIsOpenTouchesNothing)
         EXPECT_FALSE (home.home().getChildFile ("out.fxp").exists()) << c.id;
     }
 }
+
+// A bank or preset that could not be loaded or written is told on the page,
+// and what the bank holds stays as it was.
+TEST_F (BankPageTest, AFailedLoadOrSaveIsToldAndChangesNothing)
+{
+    const auto notABank = home.home().getChildFile ("text.fxb");
+    ASSERT_TRUE (notABank.replaceWithText ("no bank in here"));
+    const auto folder = home.home().getChildFile ("a folder.fxp");
+    ASSERT_TRUE (folder.createDirectory());
+
+    struct Case { int command; juce::File answer; const char* told; };
+    const Case cases[] {
+        { Plugin_Bank::loadBank,   notABank, "text.fxb could not be loaded." },
+        { Plugin_Bank::loadPreset, notABank, "text.fxb could not be loaded." },
+        { Plugin_Bank::saveBank,   folder,   "a folder.fxp could not be written." },
+        { Plugin_Bank::savePreset, folder,   "a folder.fxp could not be written." },
+    };
+
+    for (const auto& c : cases)
+    {
+        pickRow (1);
+        const auto before = bank().records;
+        chooser.answer = c.answer;
+        press (c.command);
+
+        EXPECT_TRUE (bank().records == before) << c.command;
+        ASSERT_NE (page->dialog, nullptr) << c.command;
+        EXPECT_TRUE (page->dialog->isVisible()) << c.command;
+        EXPECT_EQ (page->dialog->promptLabel.getText(), c.told);
+        EXPECT_FALSE (page->dialog->textField.isVisible());
+        answer ({});
+        EXPECT_FALSE (page->dialog->isVisible()) << c.command;
+    }
+}

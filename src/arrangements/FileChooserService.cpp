@@ -11,6 +11,13 @@ namespace
 
             return chooser.showDialog (request.flags, nullptr) ? chooser.getResult() : juce::File();
         }
+
+        bool confirmReplace (const juce::File& existing) override
+        {
+            return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, "File already exists",
+                                                       existing.getFileName() + " already exists. Replace it?",
+                                                       "Replace", "Cancel", nullptr, nullptr);
+        }
     };
 }
 

@@ -22,5 +22,10 @@ public:
     // The file the user picked, or an empty File when the dialog was cancelled.
     virtual juce::File choose (const Request& request) = 0;
 
+    // Asks, modally, whether an existing file may be replaced: for a save
+    // whose name got its extension after the dialog had asked about the name
+    // as typed. True when the user agreed.
+    virtual bool confirmReplace (const juce::File& existing) = 0;
+
     static FileChooserService& standard();
 };

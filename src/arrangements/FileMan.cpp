@@ -62,8 +62,15 @@ bool FileMan::browse (int mode, FileKind kind, const juce::String& defaultName)
     if (picked == juce::File())
         return false;
 
+    // The dialog asked about replacing the name as typed; the name with its
+    // extension may be another file that exists, and is asked about here.
     if (saving && picked.getFileExtension().length() <= longestMissingExtension)
+    {
         picked = juce::File (picked.getFullPathName() + wildcards[0].substring (1));
+
+        if (picked.exists() && ! FileChooserService::current().confirmReplace (picked))
+            return false;
+    }
 
     chosenFile = picked;
     return true;

@@ -25,7 +25,8 @@ public:
     static const std::array<Kind, 8>& kinds();
 
     // Blocks until the dialog closes; true when a file was picked, then in
-    // chosenFile. A save picked without a real extension gets the kind's one.
+    // chosenFile. A save picked without a real extension gets the kind's one,
+    // and the user is asked before that names a file that exists (no answers false).
     // Any mode but loadMode or saveMode gives false without a dialog.
     bool browse (int mode, FileKind kind, const juce::String& defaultName);
 

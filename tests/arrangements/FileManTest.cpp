@@ -131,6 +131,41 @@ TEST_F (FileManTest, AnUnknownKindOffersAllFilesUnderTheLastCaption)
     EXPECT_EQ (files.chosenFile, chooser.answer) << "no extension to add";
 }
 
+// The dialog asks about replacing the name as typed ("Set A"); once the
+// extension is added the name may be another file that exists, and the user is
+// asked about that one too, for every kind of file saved.
+TEST_F (FileManTest, ASaveWhoseExtensionWasAddedAsksBeforeReplacingAFile)
+{
+    const auto folder = home.home().getChildFile ("songs");
+    ASSERT_TRUE (folder.createDirectory());
+
+    for (auto [kind, extension] : { std::pair<FileKind, const char*> { 108, ".zt6arr" }, { 109, ".zt6arrlib" },
+                                    { 110, ".fxb" }, { 111, ".fxp" } })
+    {
+        const auto existing = folder.getChildFile (juce::String ("Set A") + extension);
+        ASSERT_TRUE (existing.replaceWithText ("kept"));
+        chooser.answer = folder.getChildFile ("Set A");
+        chooser.replaceQuestions.clear();
+
+        chooser.replaceAnswer = false;
+        EXPECT_FALSE (files.browse (FileMan::saveMode, kind, "Untitled")) << kind << ": declined";
+        ASSERT_EQ (chooser.replaceQuestions.size(), 1u) << kind;
+        EXPECT_EQ (chooser.replaceQuestions[0], existing);
+
+        chooser.replaceAnswer = true;
+        EXPECT_TRUE (files.browse (FileMan::saveMode, kind, "Untitled")) << kind << ": agreed";
+        EXPECT_EQ (files.chosenFile, existing);
+
+        chooser.answer = folder.getChildFile ("Set B");
+        EXPECT_TRUE (files.browse (FileMan::saveMode, kind, "Untitled"));
+        EXPECT_EQ (chooser.replaceQuestions.size(), 2u) << kind << ": a new name asks nothing";
+
+        chooser.answer = existing;
+        EXPECT_TRUE (files.browse (FileMan::saveMode, kind, "Untitled"));
+        EXPECT_EQ (chooser.replaceQuestions.size(), 2u) << kind << ": the dialog itself asked about a name typed whole";
+    }
+}
+
 TEST (FindText, FindsAMarkerOnlyWhereItStartsWithinTheLimit)
 {
     const juce::String marker = "ZT6PluginSettings";

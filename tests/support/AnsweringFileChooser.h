@@ -22,8 +22,18 @@ public:
         return answer;
     }
 
+    bool confirmReplace (const juce::File& existing) override
+    {
+        replaceQuestions.push_back (existing);
+        return replaceAnswer;
+    }
+
     juce::File answer;
     std::vector<Request> requests;
+
+    // The files asked about before being replaced, and the answer given.
+    std::vector<juce::File> replaceQuestions;
+    bool replaceAnswer = true;
     std::function<void()> whileOpen;
 
 private:

@@ -30,7 +30,7 @@ namespace
 LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
     : ArrangementPage (p, libraryButtons(), previewWidth),
       list (std::make_unique<StsFile> (defaultFile)),
-      defaultLibrary (defaultFile)
+      defaultLibrary (list->libraryFile)
 {
     auto kept = UnsavedLibraries::takeUp (defaultFile);
     const auto read = kept ? LibraryRead::whole : defaultLibrary.read (list->library);

@@ -42,7 +42,7 @@ namespace
         cut.setSize (cut.getSize() - 100);
         replaceFileContent (getLibraryFile(), cut);
         content.showLibraryPage();
-        sheet.section ("A default library file cut short: its entries shown, the user told");
+        sheet.section ("A default library file cut short: the user told over the page, its entries kept under it");
         sheet.add ("900 x 620", content);
     }
 }

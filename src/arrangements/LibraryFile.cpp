@@ -46,7 +46,7 @@ namespace
 
             const auto length = SevenBitLength::read (image, position);
 
-            if (length > LibraryFile::largestFile)
+            if (length > LibraryFile::largestEntry)
                 return {};
 
             position += SevenBitLength::size;

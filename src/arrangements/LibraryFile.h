@@ -22,9 +22,12 @@ enum class LibraryRead
 class LibraryFile
 {
 public:
-    // No library file is larger: a larger one is refused unread, and no
-    // declared entry length beyond it is believed.
+    // No library file is larger: a larger one is refused unread.
     static constexpr juce::int64 largestFile = 16 * 1024 * 1024;
+
+    // No entry is larger (the system's own are 627 bytes): a declared length
+    // beyond it makes the image malformed rather than filled up with zeros.
+    static constexpr juce::int64 largestEntry = 1024 * 1024;
 
     juce::OwnedArray<juce::MemoryBlock> entries;
 
@@ -37,10 +40,11 @@ public:
     juce::MemoryBlock entryData (int entry) const;
 
     // Replaces every entry by those of an image (none for an empty one), or
-    // rejects a malformed image (1 to 11 bytes, a count below 1, a length beyond largestFile) and
-    // keeps the entries. A count is bounded by what the bytes can hold, ten
-    // bytes to an entry. Declared entries past the end come back empty; the
-    // one that straddles the end is filled up with zeros to its length.
+    // rejects a malformed image (1 to 11 bytes, a count below 1, a length
+    // beyond largestEntry) and keeps the entries. A count is bounded by what
+    // the bytes can hold, ten bytes to an entry. Declared entries past the end
+    // come back empty; the one that straddles the end is filled up with zeros
+    // to its length.
     LibraryRead takeImage (const juce::MemoryBlock& image);
     bool loadFromBlock (const juce::MemoryBlock& image) { return takeImage (image) != LibraryRead::malformed; }
 

@@ -74,6 +74,6 @@ bool DefaultLibrary::mergeWith (LibraryFile& library, const juce::MemoryBlock& o
 juce::File DefaultLibrary::moveAside() const
 {
     const auto backup = file.getSiblingFile (file.getFileNameWithoutExtension() + " backup" + file.getFileExtension())
-                            .getNonexistentSibling (false);
+                            .getNonexistentSibling (true);
     return file.moveFileTo (backup) ? backup : juce::File();
 }

@@ -137,6 +137,24 @@ TEST_F (LibraryKeepingTest, ADefaultFileCutShortKeepsItsEntriesAndIsKeptAsideBef
         << "entries with bytes first, the empty ones after them";
 }
 
+TEST_F (LibraryKeepingTest, AnEarlierBackupIsNeverReplaced)
+{
+    leave();
+    ASSERT_TRUE (replaceFileContent (backup(), juce::MemoryBlock ("older", 5)));
+    const juce::MemoryBlock damaged ("0123456789", 10);
+    reopenOver (damaged);
+    EXPECT_EQ (told(), "Lib.zt6arrlib is not a library file.");
+
+    addCurrent (*page, "New");
+    EXPECT_EQ (told(), "The earlier library was kept as Lib backup(2).zt6arrlib.");
+    EXPECT_EQ (backup().loadFileAsString(), "older");
+
+    juce::MemoryBlock kept;
+    ASSERT_TRUE (backup().getSiblingFile ("Lib backup(2).zt6arrlib").loadFileAsData (kept));
+    EXPECT_TRUE (kept == damaged);
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "New" }));
+}
+
 TEST_F (LibraryKeepingTest, APipeInTheDefaultFilesPlaceIsToldAtOnceAndMovedAsideBeforeAWrite)
 {
     leave();

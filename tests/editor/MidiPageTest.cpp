@@ -23,6 +23,9 @@ namespace
     class MidiPageTest : public ::testing::Test
     {
     protected:
+        // A second instrument for the tests that move the output; it outlives
+        // the rig, whose sender thread may still deliver to it as the rig goes.
+        SimulatedInstrument second;
         MidiPageRig rig;
         MainComp& content = rig.content();
         MidiCntrState& controller = rig.controller();
@@ -302,7 +305,6 @@ TEST_F (MidiPageTest, AfterNoneTheReopenedPageShowsNoneAndTheClosedLamp)
 
 TEST_F (MidiPageTest, ChoosingAnotherOutputMovesTheInstrumentsMessagesThere)
 {
-    SimulatedInstrument second;
     const auto secondOut = rig.midi.addDevice (false, "ZT6 Second", &second);
     rig.openPage();
 

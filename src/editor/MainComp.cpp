@@ -181,6 +181,10 @@ void MainComp::layoutPanels()
     placeWriteDialog();
     footer->setBounds (EditorLayout::footer (w, h));
     layoutKeyboard();
+
+    if (aboutBox != nullptr)
+        aboutBox->setBounds (getLocalBounds());
+
     keepLayersOnTop();
 }
 

@@ -162,6 +162,17 @@ TEST_F (EditorLayersTest, NeitherTheKeyboardNorAResizeLiftsAPageOverTheDialogs)
     EXPECT_EQ (topAt ({ 1, 1 }), content.aboutBox.get());
 }
 
+// The About box covers the whole editor whatever size it is given while open.
+TEST_F (EditorLayersTest, TheAboutBoxGrowsWithTheEditor)
+{
+    content.showPanel (EditorCode::aboutPage, true, 0, 0, 0);
+    rig.editor->setSize (1100, 800);
+
+    ASSERT_EQ (content.getLocalBounds(), juce::Rectangle<int> (0, 0, 1100, 800));
+    EXPECT_EQ (content.aboutBox->getBounds(), content.getLocalBounds());
+    EXPECT_EQ (topAt ({ 1090, 790 }), content.aboutBox.get());
+}
+
 TEST_F (EditorLayersTest, WithTheKeyboardShownTheFooterStaysWholeAndItsKeyPlayerTakesTheClick)
 {
     for (auto size : { Point (1028, 730), Point (1100, 800), Point (VelmarAudioProcessorEditor::minWidth, VelmarAudioProcessorEditor::minHeight) })

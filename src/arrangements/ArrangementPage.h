@@ -55,6 +55,10 @@ public:
     // written) in the dialog, with OK alone to take it away.
     void tell (const juce::String& message);
 
+    // The same for a file the user picked that could not be loaded or written.
+    void tellNotLoaded (const juce::File& file)   { tell (file.getFileName() + " could not be loaded."); }
+    void tellNotWritten (const juce::File& file)  { tell (file.getFileName() + " could not be written."); }
+
     // Asks for a name in the dialog's text field, proposing `text`.
     void askName (const juce::String& prompt, const juce::String& text,
                   const juce::String& cancelCaption, const juce::String& okCaption, int pendingCommand);

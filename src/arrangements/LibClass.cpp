@@ -199,7 +199,7 @@ void LibClass::saveThen (const std::function<void()>& next)
 
     if (! saved->outcome)
     {
-        tell (saved->file.getFileName() + " could not be written.");
+        tellNotWritten (saved->file);
         return;
     }
 

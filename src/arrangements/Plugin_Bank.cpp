@@ -90,7 +90,7 @@ void Plugin_Bank::loadBankFrom()
         return;
 
     if (choice.picked() && ! list->loadBankFile (choice.file.getFullPathName()))
-        tell (choice.file.getFileName() + " could not be loaded.");
+        tellNotLoaded (choice.file);
 
     updateButtons();
 }
@@ -103,7 +103,7 @@ void Plugin_Bank::saveBankAs()
         return;
 
     if (choice.picked() && ! list->saveBankFile (choice.file.getFullPathName()))
-        tell (choice.file.getFileName() + " could not be written.");
+        tellNotWritten (choice.file);
 
     updateButtons();
 }
@@ -139,7 +139,7 @@ void Plugin_Bank::loadPresetIntoSelection()
     showPreview();
 
     if (choice.picked() && ! loaded)
-        tell (choice.file.getFileName() + " could not be loaded.");
+        tellNotLoaded (choice.file);
 }
 
 void Plugin_Bank::saveSelectionAsPreset()
@@ -148,7 +148,7 @@ void Plugin_Bank::saveSelectionAsPreset()
     const auto choice = chooseFile (FileMan::saveMode, 111, bank().getName (n).trim());
 
     if (choice.picked() && ! FxpFile::writeRecordFile (choice.file, bank().records, n))
-        tell (choice.file.getFileName() + " could not be written.");
+        tellNotWritten (choice.file);
 }
 
 //==============================================================================

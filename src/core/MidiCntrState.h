@@ -163,6 +163,11 @@ public:
     // The same with the FX chains that the channel's strip rows hold.
     void applyChannelProgramParameters (int channel);
 
+    // After an edit of the program in the channel's edit buffer: its parameters
+    // again, and each controller row whose value that changed told to the host
+    // and the editor, as a move on the instrument is. Message thread.
+    void applyEditedProgram (int channel);
+
     void loadSaveSettings (int mode);
     void resetSettings();
     void buildParameterTable();

@@ -139,6 +139,28 @@ void MidiCntrState::applyChannelProgramParameters (int channel)
                                    paramValue[ParamRowNumber::strip (channel, ParamRowNumber::aux2FxChain)]);
 }
 
+void MidiCntrState::applyEditedProgram (int channel)
+{
+    const int firstRow = ParamRowNumber::controller (channel, 0);
+    std::array<int, ParamRowNumber::controllersPerChannel> before;
+
+    for (int cc = 0; cc < ParamRowNumber::controllersPerChannel; ++cc)
+        before[(size_t) cc] = paramValue[firstRow + cc];
+
+    applyChannelProgramParameters (channel);
+
+    for (int cc = 0; cc < ParamRowNumber::controllersPerChannel; ++cc)
+    {
+        const int row = firstRow + cc, value = paramValue[row];
+
+        if (value != before[(size_t) cc])
+        {
+            queueParameterChange (row, value);
+            postParameterChanged (row, value);
+        }
+    }
+}
+
 // Each controller goes to the group of the first table entry that names it;
 // bank select (0 and 32) never does.
 void MidiCntrState::assignProgramControllers (int channel, const ObjProgramEditClass& buffer)

@@ -155,9 +155,9 @@ void VinfoPclass::applyEdit (int value)
 
         if (const auto at = entryByteIn (buffer.image, editedCell); at >= 0)
             static_cast<juce::uint8*> (buffer.image.getData())[at] = (juce::uint8) value;
-
-        controller->applyChannelProgramParameters (channel);
     }
+
+    controller->applyEditedProgram (channel);
 
     controller->sendControlSequence (0, entryEditKind, (juce::uint8) channel, 0, (juce::uint8) editedCell.row,
                                      (juce::uint8) editOf (editedCell.column).addressField, 0, value);

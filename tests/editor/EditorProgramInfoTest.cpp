@@ -8,6 +8,7 @@
 #include "pages/VptCells.h"
 #include "parameters/ParamTypes.h"
 #include "support/EditorRig.h"
+#include "support/MessagePump.h"
 #include "support/MouseDriver.h"
 
 // The virtual parameter table page in the editor: asked for from the program
@@ -169,4 +170,36 @@ TEST_F (EditorProgramInfoTest, AnEmptyProgramSlotHasNoTableToAskFor)
     EXPECT_EQ (content.infoPage, nullptr);
     EXPECT_FALSE (content.infoPageOpen);
     EXPECT_FALSE (programPage.browserOpen);
+}
+
+// The program page under the table shows a controller's new value as soon as
+// an edit of its entry changes it, as it shows a move on the instrument.
+TEST_F (EditorProgramInfoTest, AnEditedEntryValueShowsOnTheProgramPagesControlOfItsController)
+{
+    // Channel 1 plays the first factory program: its first entry is Release on controller 72.
+    content.showPanel (EditorCode::programPage, true, PageObjectType::program, 0, 1);
+    auto& programPage = *content.programPage;
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return programPage.controlCount > 0; }, 5000)) << "the page's face is built";
+    const int row = ParamRowNumber::controller (0, 72);
+    const auto end = programPage.controls.begin() + programPage.controlCount;
+    const auto bound = std::find_if (programPage.controls.begin(), end, [row] (auto* c) { return c->id == row; });
+    ASSERT_NE (bound, end) << "the page has a control for it";
+    const int before = (*bound)->value;
+
+    content.prgSelChanged (KitEventWord::make (16, 0, PageObjectType::program, 0, 1));
+    ASSERT_TRUE (content.infoPageOpen);
+    auto& page = *content.infoPage;
+    MouseDriver (*page.grid).click (730, 18);
+    page.grid->dispatchPendingMessages();
+    MouseDriver (*page.buttons[0]).click (10, 18);   // EDIT
+    MouseDriver (*page.valueControl).wheel (1.0f);
+    page.valueControl->dispatchPendingMessages();
+    ASSERT_EQ (getCellText (&controller, 0, 0, 5), juce::String (before + 1));
+
+    MouseDriver (*page.buttons[2]).click (10, 18);   // CLOSE
+    page.dispatchPendingMessages();
+    ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
+
+    EXPECT_EQ (controller.paramValue[row], before + 1);
+    EXPECT_EQ ((*bound)->value, before + 1);
 }

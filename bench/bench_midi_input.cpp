@@ -43,7 +43,14 @@ namespace
         return stream;
     }
 
-    const std::vector<juce::MidiMessage> streams[] = { mixedStream (0), mixedStream (1) };
+    // Made on first use, not while static objects are constructed: the
+    // framework's debug bookkeeping of its streams may not exist yet then, and
+    // what it recorded would be lost (a leak under the sanitizers).
+    const std::vector<juce::MidiMessage>& stream (int64_t variant)
+    {
+        static const std::vector<juce::MidiMessage> streams[] = { mixedStream (0), mixedStream (1) };
+        return streams[variant % 2];
+    }
 
     void BM_CopyIntoMidiBuffer (benchmark::State& state)
     {
@@ -53,14 +60,14 @@ namespace
 
         for (auto _ : state)
         {
-            for (auto& message : streams[count++ % 2])
+            for (auto& message : stream (count++))
                 buffer.addEvent (message, ++stamp);
 
             buffer.clear();
             benchmark::ClobberMemory();
         }
 
-        state.SetItemsProcessed (state.iterations() * (int64_t) streams[0].size());
+        state.SetItemsProcessed (state.iterations() * (int64_t) stream (0).size());
     }
 
     void BM_InstrumentInputHandler (benchmark::State& state)
@@ -71,7 +78,7 @@ namespace
 
         for (auto _ : state)
         {
-            for (auto& message : streams[count++ % 2])
+            for (auto& message : stream (count++))
                 controller.handleIncomingMidiMessage (nullptr, message);
 
             // What the next audio block and the host's change callback take away.
@@ -88,7 +95,7 @@ namespace
             state.ResumeTiming();
         }
 
-        state.SetItemsProcessed (state.iterations() * (int64_t) streams[0].size());
+        state.SetItemsProcessed (state.iterations() * (int64_t) stream (0).size());
     }
 }
 

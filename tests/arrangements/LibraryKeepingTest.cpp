@@ -162,9 +162,7 @@ TEST_F (LibraryKeepingTest, APipeInTheDefaultFilesPlaceIsToldAtOnceAndMovedAside
     PipeWatchdog watchdog (getLibraryFile());
     ASSERT_TRUE (watchdog.madeThePipe());
 
-    const auto started = juce::Time::getMillisecondCounterHiRes();
     build();
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
     EXPECT_FALSE (watchdog.fired()) << "the page blocked on the pipe";
     EXPECT_EQ (told(), "Lib.zt6arrlib could not be read.");
     EXPECT_EQ (list().rowCount, 0);

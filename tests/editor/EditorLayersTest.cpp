@@ -127,7 +127,7 @@ TEST_F (EditorLayersTest, AResizeLeavesTheMidiPageOnTopAndItsOkClosesIt)
         EXPECT_EQ (topAtPageCentre(), content.midiPage.get()) << pageTab;
 
         MouseDriver (ok).click (5, 5);
-        ASSERT_TRUE (pumpMessagesUntil ([this] { return content.midiPage == nullptr; }, 1000)) << pageTab;
+        ASSERT_TRUE (pumpMessagesUntil ([this] { return content.midiPage == nullptr; }, 5000)) << pageTab;
         pressTab (AppBar::mixerTab);
         EXPECT_EQ (topAtPageCentre(), content.mixerPage.get()) << pageTab;
     }

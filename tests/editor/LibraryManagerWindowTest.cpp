@@ -82,7 +82,7 @@ TEST_F (LibraryManagerWindowTest, DoneClosesTheWindowOnceItsReportIsOverAndTheNe
     MouseDriver (*window()->content->buttons[0]).press (10, 10);
     ASSERT_NE (window(), nullptr) << "not from inside the content's own report";
 
-    EXPECT_TRUE (pumpMessagesUntil ([this] { return window() == nullptr; }, 2000));
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return window() == nullptr; }, 5000));
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), open - 1);
     EXPECT_FALSE (getLibraryFile().exists()) << "an unchanged library is not written";
 

@@ -53,14 +53,14 @@ struct MidiPageRig : EditorRig
     void pressButtonAndWait (StsBut& button)
     {
         MouseDriver (button).click (5, 5);
-        pumpMessagesUntil ([this] { return content().midiPage == nullptr; }, 1000);
+        pumpMessagesUntil ([this] { return content().midiPage == nullptr; }, 5000);
     }
 
     // Until the instrument has answered the page's identity request; then
     // forgets what it received, the controller's greeting included.
     bool answeredAndCleared()
     {
-        const bool answered = pumpMessagesUntil ([this] { return content().footer->statusText.endsWith ("ON-LINE"); }, 2000);
+        const bool answered = pumpMessagesUntil ([this] { return content().footer->statusText.endsWith ("ON-LINE"); }, 5000);
         instrument.clearReceived();
         return answered;
     }

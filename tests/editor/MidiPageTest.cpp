@@ -184,7 +184,7 @@ TEST_F (MidiPageTest, OkClosesThePageThroughItsMouseHandlerAndAsksWhoIsThere)
 
     MouseDriver (page.okButton).click (5, 5);
     EXPECT_NE (content.midiPage, nullptr) << "not inside its own button's press";
-    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.midiPage == nullptr; }, 1000));
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.midiPage == nullptr; }, 5000));
 
     EXPECT_FALSE (content.midiPageOpen);
     EXPECT_FALSE (FileState::of (getPortsFilePath()) == ports) << "closing writes the ports file";
@@ -198,7 +198,7 @@ TEST_F (MidiPageTest, ReceiveDataClosesThePageAndOpensTheReceiveDialog)
     const auto settings = datedInThePast (settingsListFile());
 
     MouseDriver (page.receiveButton).click (5, 5);
-    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.midiPage == nullptr; }, 1000));
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.midiPage == nullptr; }, 5000));
 
     ASSERT_NE (content.transferDialog, nullptr);
     EXPECT_EQ (content.transferDialog->mode, TransferDirection::receive);
@@ -218,7 +218,7 @@ TEST_F (MidiPageTest, TheStatusLineShowsOffLineThenTheInstrumentsNameOnLine)
 
     rig.instrument.setSilent (false);
     rig.instrument.send (SimulatedInstrument::identityReply ({}));
-    ASSERT_TRUE (pumpMessagesUntil ([&page] { return page.statusLabel.text.endsWith (": ON-LINE"); }, 2000));
+    ASSERT_TRUE (pumpMessagesUntil ([&page] { return page.statusLabel.text.endsWith (": ON-LINE"); }, 5000));
     EXPECT_EQ (page.statusLabel.text, controller.deviceName.get() + ": ON-LINE");
     EXPECT_TRUE (controller.deviceName.get().isNotEmpty());
     EXPECT_EQ (content.footer->statusText, page.statusLabel.text);

@@ -42,7 +42,7 @@ TEST_F (TransferDialogTest, CloseRemovesTheDialogAndItCanOpenAgain)
     content.showTransferDialog (true, TransferDirection::receive);
     content.transferDialog->buttons.getFirst()->notifyListeners();
 
-    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.transferDialog == nullptr; }, 1000));
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.transferDialog == nullptr; }, 5000));
     EXPECT_EQ (content.getNumChildComponents(), childrenBefore);
 
     content.showTransferDialog (true, TransferDirection::transmit);

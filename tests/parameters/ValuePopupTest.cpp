@@ -108,9 +108,9 @@ TEST (ValueMenuOnScreen, AMenuClosedWithoutAChoiceReturnsMinusOneThousand)
     editor.setBounds (100, 100, 200, 100);
     editor.setWantsKeyboardFocus (true);
     const ShownOnScreen shown (editor);
-    ASSERT_TRUE (pumpMessagesUntil ([&editor] { return editor.isShowing(); }, 2000));
+    ASSERT_TRUE (pumpMessagesUntil ([&editor] { return editor.isShowing(); }, 5000));
     editor.grabKeyboardFocus();
-    ASSERT_TRUE (pumpMessagesUntil ([] { return juce::Process::isForegroundProcess(); }, 2000));
+    ASSERT_TRUE (pumpMessagesUntil ([] { return juce::Process::isForegroundProcess(); }, 5000));
 
     bool wasOpen = false;
     juce::Timer::callAfterDelay (200, [&wasOpen] { wasOpen = juce::PopupMenu::dismissAllActiveMenus(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <utility>
+#include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
 #include "support/MessagePump.h"
@@ -17,7 +18,8 @@ struct ChangeCounter : juce::ChangeListener
     // since the last call (several sent before delivery arrive as one).
     int arrived()
     {
-        pumpMessagesFor (20);
+        if (! pumpMessagesPostedSoFar (5000))
+            ADD_FAILURE() << "the message loop did not deliver what was sent";
         return std::exchange (count, 0);
     }
 

@@ -536,6 +536,7 @@ TEST_P (HostedEditorTest, EndsEveryGestureItBeganWhileTheInstanceLives)
 
     GestureTally tally;
     instance->addListener (&tally);
+    const juce::ScopeGuard stopListening { [&] { instance->removeListener (&tally); } };   // also after an early ASSERT
 
     juce::Array<int> bankAndNumberRows;
     for (int channel = 0; channel < 16; ++channel)
@@ -577,8 +578,6 @@ TEST_P (HostedEditorTest, EndsEveryGestureItBeganWhileTheInstanceLives)
         editor.reset();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
-
-    instance->removeListener (&tally);
 }
 
 namespace

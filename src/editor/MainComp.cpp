@@ -200,13 +200,14 @@ void MainComp::layoutKeyboard()
 }
 
 // Pages raise themselves whenever they are shown or laid out; what lies over
-// them goes back on top afterwards, in this order from the bottom: the program's
-// table over the page it came from, the keyboard, the dialogs and the MIDI
-// page with the buttons that close them, the footer with the device state,
+// them goes back on top afterwards, in this order from the bottom: the keyboard,
+// the program's table over the page it came from and over the keyboard (its
+// buttons and entry editor stand where the keys would be), the dialogs and the
+// MIDI page with the buttons that close them, the footer with the device state,
 // and the About box over everything.
 void MainComp::keepLayersOnTop()
 {
-    juce::Component* const layers[] { infoPage.get(), keyboard.get(), writeDialog.get(), transferDialog.get(),
+    juce::Component* const layers[] { keyboard.get(), infoPage.get(), writeDialog.get(), transferDialog.get(),
                                       midiPage.get(), footer.get(), aboutBox.get() };
 
     for (auto* layer : layers)

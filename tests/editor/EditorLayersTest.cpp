@@ -193,3 +193,36 @@ TEST_F (EditorLayersTest, WithTheKeyboardShownTheFooterStaysWholeAndItsKeyPlayer
         pressTab (AppBar::keysTab);
     }
 }
+
+// With the keyboard up, the program's table and its entry editor lie over the
+// keys: a press on its buttons or its editor reaches the table, never a key,
+// as opened, after KEYS down and up again, and after a resize.
+TEST_F (EditorLayersTest, TheProgramsTableAndItsEntryEditorLieOverTheKeyboard)
+{
+    content.showPanel (EditorCode::programPage, true, PageObjectType::program, 0, 1);
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.programPage->controlCount > 0; }, 5000)) << "the program is in";
+    pressTab (AppBar::keysTab);
+    askForProgramTable();
+
+    auto& page = *content.infoPage;
+    MouseDriver (*page.grid).click (730, 18);   // the first entry's value
+    page.grid->dispatchPendingMessages();
+    MouseDriver (*page.buttons[0]).click (10, 18);   // EDIT
+    ASSERT_TRUE (page.valueControl->isVisible());
+
+    const std::function<void()> steps[] { [] {}, [this] { pressTab (AppBar::keysTab); pressTab (AppBar::keysTab); },
+                                          [this] { resizeAndBack(); } };
+
+    for (size_t step = 0; step < std::size (steps); ++step)
+    {
+        steps[step]();
+        ASSERT_TRUE (content.keyboard->isVisible()) << step;
+
+        for (auto* control : { (juce::Component*) page.buttons[0], (juce::Component*) page.buttons[1],
+                               (juce::Component*) page.buttons[2], (juce::Component*) page.valueControl.get() })
+        {
+            ASSERT_TRUE (content.keyboard->getBounds().contains (centreOf (*control))) << step << ": the keys lie there";
+            EXPECT_EQ (topAt (centreOf (*control)), &page) << step << " " << control->getName();
+        }
+    }
+}

@@ -11,12 +11,14 @@ namespace
 {
     using Shown = ArrangementPage::Shown;
 
+    // CLEAR ALL closes the group of the whole list's commands, under SAVE and
+    // clear of ADD CURRENT below it, so that it shows whole and takes its own presses.
     std::vector<ArrangementPage::ButtonPlace> libraryButtons()
     {
         return {
             { "LOAD",        LibClass::load,       10,   Shown::always },
             { "SAVE",        LibClass::save,       90,   Shown::withRows },
-            { "CLEAR ALL",   LibClass::clearAll,   170,  Shown::withRows },
+            { "CLEAR ALL",   LibClass::clearAll,   130,  Shown::withRows },
             { "APPLY",       LibClass::apply,      -100, Shown::withSelection },
             { "RENAME",      LibClass::rename,     -200, Shown::withSelection },
             { "DELETE",      LibClass::remove,     -280, Shown::withSelection },

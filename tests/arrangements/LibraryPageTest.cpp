@@ -34,11 +34,32 @@ TEST_F (LibraryPageTest, LaysOutTheListAndTheButtonsInTheWindowsPlace)
     EXPECT_EQ (list().getBounds(), juce::Rectangle<int> (20, 10, 334, 476));
     EXPECT_EQ (list().visibleRows(), 14);
 
-    const std::pair<int, int> places[] { { LibClass::load, 10 }, { LibClass::save, 90 }, { LibClass::clearAll, 170 },
+    const std::pair<int, int> places[] { { LibClass::load, 10 }, { LibClass::save, 90 }, { LibClass::clearAll, 130 },
                                          { LibClass::apply, 428 }, { LibClass::rename, 328 }, { LibClass::remove, 248 },
                                          { LibClass::addCurrent, 168 } };
     for (auto [id, y] : places)
         EXPECT_EQ (page->button (id)->getBounds(), juce::Rectangle<int> (780, y, 100, 34)) << id;
+}
+
+// Each of the seven buttons shows whole, clear of the others and of the list
+// and its preview, and a press on its centre reaches it and no other.
+TEST_F (LibraryPageTest, EveryButtonShowsWholeAndTakesThePressOnItsCentre)
+{
+    pickRow (0);
+    ASSERT_EQ (shownButtons (*page).size(), 7u);
+    std::vector<juce::Rectangle<int>> placed { list().getBounds(), page->preview->getBounds() };
+
+    for (auto* button : page->buttons)
+    {
+        const auto area = button->getBounds();
+        EXPECT_TRUE (page->getLocalBounds().contains (area)) << button->caption;
+
+        for (const auto& other : placed)
+            EXPECT_FALSE (area.intersects (other)) << button->caption << " at " << area.toString() << " meets " << other.toString();
+
+        placed.push_back (area);
+        EXPECT_EQ (page->getComponentAt (area.getCentre()), button) << button->caption;
+    }
 }
 
 TEST_F (LibraryPageTest, LeavingAtOnceWritesNothingAndTheBuiltInLibraryComesBack)

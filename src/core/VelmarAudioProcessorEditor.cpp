@@ -52,7 +52,7 @@ void VelmarAudioProcessorEditor::resized()
     const int w = getWidth(), h = getHeight();
 
     if (mainComp != nullptr)
-        mainComp->setSize (w, h);
+        mainComp->showInWindow (w, h);
 
     if (resizer != nullptr)
         resizer->setBounds (w - gripSize, h - gripSize, gripSize, gripSize);

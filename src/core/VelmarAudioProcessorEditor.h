@@ -21,8 +21,8 @@ public:
     void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override {}
 
-    // The smallest window still shows every tab of the bar beside the right
-    // strip, the MIDI page's panel with its OK, and the keyboard below the bar.
+    // Below 1028 x 730 the content is drawn smaller (MainComp::showInWindow):
+    // the smallest window still leaves its texts readable.
     static constexpr int minWidth = 760, maxWidth = 1233, minHeight = 464, maxHeight = 1092;
     static constexpr int gripSize = 16;
     static constexpr int wakeCheckMilliseconds = 15;   // about a display frame

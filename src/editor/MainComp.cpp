@@ -143,14 +143,30 @@ void MainComp::paint (juce::Graphics& g)
                      0, 0, logoImage.getWidth(), logoImage.getHeight());
 }
 
+// Below the size the pages are drawn for, the whole content keeps that design
+// and is drawn smaller, so every control stays where it is and can be pressed;
+// the spare length of the other side goes to the pages, as a larger window's does.
+void MainComp::showInWindow (int w, int h)
+{
+    const double scale = juce::jmin (1.0, w / (double) defaultWidth, h / (double) defaultHeight);
+    const auto laidOut = [scale] (int length) { return (int) std::ceil (length / scale - 1.0e-6); };
+
+    setTransform (scale < 1.0 ? juce::AffineTransform::scale ((float) scale) : juce::AffineTransform());
+    setSize (laidOut (w), laidOut (h));
+
+    if (! initialised)
+        return;
+
+    setSettingEntry (controller.settings, SettingsIndex::editorWidth, juce::String (w));
+    setSettingEntry (controller.settings, SettingsIndex::editorHeight, juce::String (h));
+}
+
 void MainComp::resized()
 {
     if (! initialised)
         return;
 
     layoutPanels();
-    setSettingEntry (controller.settings, SettingsIndex::editorWidth, juce::String (getWidth()));
-    setSettingEntry (controller.settings, SettingsIndex::editorHeight, juce::String (getHeight()));
 
     // The box lies over everything until it closes, which places the strips.
     if (! aboutOpen)

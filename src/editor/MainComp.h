@@ -49,6 +49,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    // Fills a window of w x h and keeps its size in the settings (see MainComp.cpp).
+    void showInWindow (int w, int h);
+
     // Any thread: asks for the queues to be drained on the message thread.
     void stateChanged() override;
     void prgSelChanged (juce::uint64 word) override;

@@ -95,7 +95,7 @@ TEST_F (EditorGeometryTest, TheProgramsTablesButtonsLieWholeInsideItsPageClearOf
     content.showProgramInfo (true, 0);
     auto& page = *content.infoPage;
 
-    for (const auto size : { Size { 1028, 730 }, sizes[2] })
+    for (const auto size : sizes)
     {
         rig.editor->setSize (size.w, size.h);
 
@@ -133,8 +133,7 @@ TEST_F (EditorGeometryTest, AllSixteenMiniaturesLieInsideTheControlsPageClearOfT
     pressTab (AppBar::controlsTab);
     auto& page = *content.controlsPage;
 
-    // The smallest window's page is shorter than the panel itself.
-    for (const auto size : { Size { 1028, 730 }, Size { 1028, 800 }, sizes[2] })
+    for (const auto size : { sizes[0], Size { 1028, 730 }, Size { 1028, 800 }, sizes[2] })
     {
         rig.editor->setSize (size.w, size.h);
         const auto visible = page.getLocalBounds().withBottom (content.footer->getY() - page.getY());

@@ -2,6 +2,7 @@
 
 #include "core/MidiCntrState.h"
 #include "core/SettingsList.h"
+#include "kit/KitFont.h"
 #include "objects/ObjectTypeCode.h"
 
 namespace
@@ -24,7 +25,7 @@ namespace
     {
         auto* editor = new juce::TextEditor();
         editor->setMultiLine (false);
-        editor->setFont (juce::Font ("Arial", 18.0f, juce::Font::plain));
+        editor->setFont (arialFont (18.0f));
         parent.addAndMakeVisible (editor);
         return editor;
     }
@@ -62,11 +63,11 @@ ProgBar::ProgBar (MidiCntrState* owner, int width, int height) : controller (own
     setBounds (0, 0, width, height);
     const int x0 = originX, y0 = originY;
 
-    titleLabel = makeLabel (*this, {}, juce::Font ("Arial", 18.0f, juce::Font::plain),
+    titleLabel = makeLabel (*this, {}, arialFont (18.0f),
                             juce::Justification::centredLeft);
     titleLabel->setBounds (x0, y0 - 130, 440, 24);
 
-    statusLabel = makeLabel (*this, {}, juce::Font ("Arial", 16.0f, juce::Font::plain),
+    statusLabel = makeLabel (*this, {}, arialFont (16.0f),
                              juce::Justification::centredLeft);
     statusLabel->setBounds (x0, y0 - 100, 440, 24);
 

@@ -32,6 +32,7 @@ void MidiCntrState::selectProgram (int program, int channel)
 
     showProgramInStrip (channel, program);
     applyChannelProgramParameters (channel);
+    editBuffer.sendChangeMessage();
 }
 
 void MidiCntrState::selectProgramOnEveryChannel (int program)
@@ -50,6 +51,7 @@ void MidiCntrState::selectProgramOnEveryChannel (int program)
         editBuffer.image = first.image;
         showProgramInStrip (channel, program);
         copyChannelProgramParameters (0, channel);
+        editBuffer.sendChangeMessage();
     }
 }
 

@@ -12,7 +12,7 @@ struct ProgramSubObject
 
 // The edit buffer of one MIDI channel: the bytes of the program selected on
 // that channel and the channel's entry table. Sends its change message when a
-// received part has been stored.
+// received part has been stored and when another program has been taken in.
 //
 // Threads: a channel's program is selected and its edit data derived on the
 // message thread, on the host's parameter thread and on the MIDI input thread

@@ -1,7 +1,9 @@
 // The entry editor of the virtual parameter table page: readied by a pick in
 // the table's "Entry Value" or controller number column, shown by EDIT beside
 // the buttons. Each change goes into the channel's edit buffer, whose table the
-// grid shows again at once, and to the instrument as a control sequence.
+// grid shows again at once, and to the instrument as a control sequence. Once
+// another program comes to the channel the editor is put away, and a change
+// it reports after that goes nowhere.
 #include "pages/VinfoPclass.h"
 
 #include "core/MidiCntrState.h"
@@ -76,14 +78,10 @@ void VinfoPclass::takeGridCodes()
 // A new pick puts a shown editor away; EDIT shows it again for that cell.
 void VinfoPclass::prepareEditor (Cell cell)
 {
-    valueControl->setVisible (false);
-    repaint();
+    putEditorAway();
 
     if (cell.column != valueColumn && cell.column != controllerColumn)
-    {
-        editedCell = {};
         return;
-    }
 
     // The control sends nothing itself (no edit kind): a choice from its value
     // menu never would, so the page sends every change it reports, once.
@@ -112,10 +110,11 @@ void VinfoPclass::showEditor()
     if (! (selected == editedCell))
         prepareEditor (selected);
 
-    // The editor starts from the entry's present value.
+    // The editor starts from the entry's present value, in the program the channel holds now.
     auto& buffer = *controller->objects.editBuffers[channel];
     {
         const juce::ScopedLock guard (buffer.editLock);
+        editedProgram = controller->channelProgram[channel];
 
         if (const auto at = entryByteIn (buffer.image, editedCell); at >= 0)
             valueControl->setValueQuietly (ObjectBytes::of (buffer.image).signedAt (at));
@@ -144,18 +143,48 @@ void VinfoPclass::takeEditorWords()
     }
 }
 
+void VinfoPclass::putEditorAway()
+{
+    editedCell = {};
+    valueControl->setVisible (false);
+    repaint();
+}
+
+bool VinfoPclass::holdsEditedProgram() const
+{
+    const juce::ScopedLock guard (controller->objects.editBuffers[channel]->editLock);
+    return controller->channelProgram[channel] == editedProgram;
+}
+
+void VinfoPclass::followChannelProgram()
+{
+    if (valueControl->isVisible() && ! holdsEditedProgram())
+        putEditorAway();
+}
+
+// An edit goes to the instrument only once it is in the program the editor
+// was shown for: another program may have come to the channel since (from the
+// instrument or the host), whose entry of that row the user never saw.
 void VinfoPclass::applyEdit (int value)
 {
     if (editedCell.row < 0)
         return;
 
+    bool applied = false;
     auto& buffer = *controller->objects.editBuffers[channel];
     {
         const juce::ScopedLock guard (buffer.editLock);
+        const auto at = holdsEditedProgram() ? entryByteIn (buffer.image, editedCell) : -1;
 
-        if (const auto at = entryByteIn (buffer.image, editedCell); at >= 0)
+        if (at >= 0)
+        {
             static_cast<juce::uint8*> (buffer.image.getData())[at] = (juce::uint8) value;
+            applied = true;
+        }
     }
+
+    if (! applied)
+        return putEditorAway();
 
     controller->applyEditedProgram (channel);
 

@@ -37,10 +37,17 @@ VinfoPclass::VinfoPclass (MidiCntrState* owningController) : controller (owningC
     addChildComponent (*valueControl);
     valueControl->addChangeListener (this);
     valueControl->setup (0, 0, 86, 40, BrnCont::listBar);
+
+    // A channel's edit buffer tells when another program has come to it.
+    for (auto* buffer : controller->objects.editBuffers)
+        buffer->addChangeListener (this);
 }
 
 VinfoPclass::~VinfoPclass()
 {
+    for (auto* buffer : controller->objects.editBuffers)
+        buffer->removeChangeListener (this);
+
     valueControl->removeChangeListener (this);
     grid->removeChangeListener (this);
 }
@@ -66,8 +73,7 @@ void VinfoPclass::buildButtons()
 void VinfoPclass::showForChannel (int newChannel, juce::Rectangle<int> bounds)
 {
     // An editor readied for the last showing addresses that showing's program.
-    editedCell = {};
-    valueControl->setVisible (false);
+    putEditorAway();
 
     channel = newChannel;
     isShown = true;
@@ -115,6 +121,8 @@ void VinfoPclass::changeListenerCallback (juce::ChangeBroadcaster* source)
         takeGridCodes();
     else if (source == valueControl.get())
         takeEditorWords();
+    else if (source == controller->objects.editBuffers[channel])
+        followChannelProgram();
 }
 
 //==============================================================================

@@ -14,7 +14,8 @@ class MidiCntrState;
 // "Assigned to:" number column readies the entry editor for that cell; EDIT
 // shows it beside the buttons. Each change made there goes into the edit
 // buffer's image and to the instrument as a control sequence, and the table
-// shows it at once. WRITE queues code 20 and CLOSE code 13 for the editor
+// shows it at once; once another program is on the channel the editor puts
+// itself away. WRITE queues code 20 and CLOSE code 13 for the editor
 // (type program, the channel, the channel's program), each announced by a
 // change message. Message thread only.
 class VinfoPclass : public juce::Component,
@@ -77,6 +78,9 @@ public:
 
     Cell editedCell;
 
+    // The channel's program when the entry editor was shown.
+    int editedProgram = 0;
+
 private:
     void buildButtons();
     void queueWord (int code);
@@ -86,6 +90,12 @@ private:
     void takeEditorWords();
     void prepareEditor (Cell cell);
     void showEditor();
+    void putEditorAway();
+    bool holdsEditedProgram() const;
+
+    // Puts the entry editor away when the channel holds another program than
+    // the one it was shown for: its cell belonged to that program.
+    void followChannelProgram();
     bool isEditable (Cell cell) const;
     void applyEdit (int value);
 

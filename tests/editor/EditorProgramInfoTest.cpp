@@ -203,3 +203,27 @@ TEST_F (EditorProgramInfoTest, AnEditedEntryValueShowsOnTheProgramPagesControlOf
     EXPECT_EQ (controller.paramValue[row], before + 1);
     EXPECT_EQ ((*bound)->value, before + 1);
 }
+
+// A program change played on the instrument while the entry editor is up puts
+// the editor away; a step that was on its way reaches nothing.
+TEST_F (EditorProgramInfoTest, AProgramFromTheInstrumentPutsTheEntryEditorAway)
+{
+    content.prgSelChanged (KitEventWord::make (16, 0, PageObjectType::program, 0, 1));
+    auto& page = *content.infoPage;
+    auto& editor = *page.valueControl;
+    MouseDriver (*page.grid).click (730, 18);
+    page.grid->dispatchPendingMessages();
+    MouseDriver (*page.buttons[0]).click (10, 18);   // EDIT
+    ASSERT_TRUE (editor.isVisible());
+
+    rig.instrument.send (juce::MidiMessage::programChange (1, 2));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return ! editor.isVisible(); }, 5000));
+    EXPECT_EQ (controller.channelProgram[0], 2);
+
+    ASSERT_TRUE (settleTraffic (rig.instrument, *controller.ports));
+    rig.instrument.clearReceived();
+    MouseDriver (editor).wheel (1.0f);
+    editor.dispatchPendingMessages();
+    ASSERT_TRUE (settleTraffic (rig.instrument, *controller.ports));
+    EXPECT_TRUE (rig.receivedBytes().empty());
+}

@@ -462,22 +462,84 @@ TEST_F (VirtualParameterPageTest, EditDoesNothingWithoutAnEditableEntryPicked)
     }
 }
 
-TEST_F (VirtualParameterPageTest, AnEditOfAnEntryTheProgramNoLongerHasLeavesTheImageAlone)
+// Another program arrives on the channel (from the instrument or the host)
+// between two steps of the entry editor: the first step reached the
+// instrument, the second must not, whether or not the new program has an
+// entry in the edited row; the new program's image stays as it came.
+TEST_F (VirtualParameterPageTest, AProgramChangeBetweenTwoStepsPutsTheEditorAwayAndSendsNothingMore)
 {
+    struct Case { const char* what; int arriving; bool toldOfTheChange; };
+    const Case cases[] = {
+        { "a program without the entry",          threeEntries,  false },
+        { "a program with an entry in that row",  twentyEntries, false },
+        { "the editor told of the change first",  twentyEntries, true },
+    };
+
     auto& control = *page.valueControl;
+    const auto step = [&control] { MouseDriver (control).wheel (1.0f); control.dispatchPendingMessages(); };
+
+    for (const auto& c : cases)
+    {
+        rig.select (sixEntries, pageChannel);
+        page.showForChannel (pageChannel, { 16, 64, 996, 646 });
+        MouseDriver (grid).click (730, yOfShownRow (5));
+        grid.dispatchPendingMessages();
+        MouseDriver (*page.buttons[0]).click (10, 18);   // EDIT
+        ASSERT_TRUE (control.isVisible()) << c.what;
+        sent();
+
+        step();
+        const int wire = 6 + 8192;
+        EXPECT_EQ (sent(), sequenceOn (0xB0 + pageChannel, { 9, 0, 5, 1, 0, wire / 128, wire % 128 })) << c.what;
+
+        rig.select (c.arriving, pageChannel);
+        const auto arrived = rig.controller->objects.editBuffers[pageChannel]->image;
+
+        if (c.toldOfTheChange)
+        {
+            rig.controller->objects.editBuffers[pageChannel]->dispatchPendingMessages();
+            EXPECT_FALSE (control.isVisible()) << c.what;
+        }
+
+        step();
+
+        EXPECT_TRUE (sent().empty()) << c.what;
+        EXPECT_EQ (rig.controller->objects.editBuffers[pageChannel]->image, arrived) << c.what;
+        EXPECT_FALSE (control.isVisible()) << c.what;
+    }
+
+    // The editor serves the new program once shown for it.
     MouseDriver (grid).click (730, yOfShownRow (5));
     grid.dispatchPendingMessages();
     MouseDriver (*page.buttons[0]).click (10, 18);
-    ASSERT_TRUE (control.isVisible());
+    step();
+    const int wire = 6 + 8192;
+    EXPECT_EQ (sent(), sequenceOn (0xB0 + pageChannel, { 9, 0, 5, 1, 0, wire / 128, wire % 128 }));
+    EXPECT_EQ (getCellText (rig.controller.get(), pageChannel, 5, 5), "6");
+}
 
-    // Another program arrives on the channel while the editor is up.
-    rig.select (threeEntries, pageChannel);
-    const auto imageBefore = rig.controller->objects.editBuffers[pageChannel]->image;
+// What else the channel's edit buffer announces (a part of an edit dump
+// stored) and another channel's new program leave the editor where it is.
+TEST_F (VirtualParameterPageTest, TheEditorStaysWhileItsChannelKeepsItsProgram)
+{
+    MouseDriver (grid).click (730, yOfShownRow (1));
+    grid.dispatchPendingMessages();
+    MouseDriver (*page.buttons[0]).click (10, 18);
+    ASSERT_TRUE (page.valueControl->isVisible());
 
-    MouseDriver (control).wheel (1.0f);
-    control.dispatchPendingMessages();
+    auto& own = *rig.controller->objects.editBuffers[pageChannel];
+    auto& other = *rig.controller->objects.editBuffers[pageChannel + 1];
+    own.storeDumpBlock (juce::MemoryBlock (8, true));
+    rig.select (twentyEntries, pageChannel + 1);
+    own.dispatchPendingMessages();
+    other.dispatchPendingMessages();
+    EXPECT_TRUE (page.valueControl->isVisible());
 
-    EXPECT_EQ (rig.controller->objects.editBuffers[pageChannel]->image, imageBefore);
+    MouseDriver (*page.valueControl).wheel (1.0f);
+    page.valueControl->dispatchPendingMessages();
+    const int wire = 2 + 8192;
+    EXPECT_EQ (sent(), sequenceOn (0xB0 + pageChannel, { 9, 0, 1, 1, 0, wire / 128, wire % 128 }))
+        << "the step still goes to the instrument";
 }
 
 TEST_F (VirtualParameterPageTest, ShowingThePageAgainPutsTheEditorAway)

@@ -137,7 +137,7 @@ void ProgBar::setMode (int type, int newMode, int single)
 
         fromId = toId = 1;
         fetchedObjectStored = false;
-        fetchUnanswered = false;
+        unanswered = false;
 
         // The fetch's first request goes out as the panel opens, not from it:
         // the time-out covers that request too.
@@ -192,6 +192,8 @@ void ProgBar::startTransfer()
 
     cancelButton->place (startButton->layoutBounds);
     startButton->setVisible (false);
+    unanswered = false;
+    objectsStored = 0;
 
     mailbox().prepareTransfer (objectType, from, to, TransferState::receiveRange);
     mailbox().bytesExpected = 0;
@@ -375,6 +377,7 @@ void ProgBar::storeObject (const juce::MemoryBlock& whole)
 
     store->replaceSlot (box.currentId, whole, nameBlock.getData(), nameBlock.getSize());
     fetchedObjectStored = box.transferState == TransferState::fetchOne;
+    ++objectsStored;
 }
 
 void ProgBar::handleNack (const TransferReply& reply)
@@ -431,15 +434,27 @@ void ProgBar::timerCallback()
     if (! box.checkMode)
         return;
 
-    statusLabel->setText ("No answer  ID#: " + juce::String (box.currentId), juce::dontSendNotification);
+    unanswered = true;
+    statusLabel->setText (noAnswerText(), juce::dontSendNotification);
 
     if (box.transferState == TransferState::fetchOne)
-    {
-        fetchUnanswered = true;
-        endFetch();
-    }
-    else
-        endRange();
+        return endFetch();
+
+    // Nothing is left to cancel: the button takes the message away.
+    cancelButton->caption = "OK";
+    cancelButton->repaint();
+    endRange();
+}
+
+// A single fetch has its one ID; a range tells what it brought before the silence.
+juce::String ProgBar::noAnswerText() const
+{
+    const auto text = "No answer  ID#: " + juce::String (mailbox().currentId);
+
+    if (mailbox().transferState == TransferState::fetchOne)
+        return text;
+
+    return text + (objectsStored == 0 ? " - nothing received" : " - " + juce::String (objectsStored) + " received before it");
 }
 
 void ProgBar::endFetch()

@@ -31,7 +31,8 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void stsbutClicked (StsBut* button, int id) override;
 
-    // A request has gone unanswered for replyTimeoutMs: the transfer ends.
+    // A request has gone unanswered for replyTimeoutMs: the transfer ends,
+    // its status line saying so; a range's CANCEL becomes OK.
     void timerCallback() override;
 
     // Prepares the panel for a type and direction, or (single = 1) for a single
@@ -54,6 +55,9 @@ public:
 
     // Longer than the largest chunk needs on a 31250-baud cable (about 0.8 s).
     static constexpr int replyTimeoutMs = 5000;
+
+    // How long the owner leaves the message of an unanswered transfer up at least.
+    static constexpr int noAnswerShownMs = 2500;
     static constexpr int defaultFirstId = 4096, defaultLastId = 8191;
 
     MidiCntrState* const controller;
@@ -77,9 +81,12 @@ public:
     juce::Label* titleLabel = nullptr;
 
     // Whether the single fetch under way stored the object it asked for, and
-    // whether it ended because the instrument did not answer.
+    // whether the fetch or range ended because the instrument did not answer.
     bool fetchedObjectStored = false;
-    bool fetchUnanswered = false;
+    bool unanswered = false;
+
+    // The objects the range under way has stored so far.
+    int objectsStored = 0;
 
 private:
     FIFO_Class& mailbox() const;
@@ -101,6 +108,7 @@ private:
 
     void endFetch();
     void endRange();
+    juce::String noAnswerText() const;
 
     int requestedLength = 0;
 

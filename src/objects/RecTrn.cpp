@@ -1,6 +1,7 @@
 #include "objects/RecTrn.h"
 
 #include "core/MidiCntrState.h"
+#include "core/MillisecondClock.h"
 #include "objects/ObjectTypeCode.h"
 #include "objects/ProgBar.h"
 
@@ -49,8 +50,24 @@ void RecTrn::stsbutClicked (StsBut* button, int id)
     else if (transferPanel != nullptr && button == transferPanel->cancelButton)
     {
         if (controller->transferMode)
-            startTimer (closeDelayMs);
+            transferPanelDone();
     }
+}
+
+// The loop's own press at the end of an unanswered range leaves the message up;
+// the user's press (CANCEL, or OK on that message) closes the panel.
+void RecTrn::transferPanelDone()
+{
+    if (transferPanel->unanswered && ! showingNoAnswer)
+    {
+        showingNoAnswer = true;
+        noAnswerSince = MillisecondClock::now();
+        startTimer (ProgBar::noAnswerShownMs);
+        return;
+    }
+
+    showingNoAnswer = false;
+    startTimer (closeDelayMs);
 }
 
 void RecTrn::openTransferWindow (int type, int transferMode)
@@ -73,6 +90,15 @@ void RecTrn::openTransferWindow (int type, int transferMode)
 
 void RecTrn::timerCallback()
 {
+    // However early a timer fires, the message stays its whole time.
+    if (showingNoAnswer)
+    {
+        const auto shownMs = (int) (MillisecondClock::now() - noAnswerSince);
+
+        if (shownMs < ProgBar::noAnswerShownMs)
+            return startTimer (ProgBar::noAnswerShownMs - shownMs);
+    }
+
     stopTimer();
     closeTransferPanel();
     buttons.getFirst()->setVisible (true);
@@ -83,6 +109,7 @@ void RecTrn::closeTransferPanel()
     if (transferPanel == nullptr)
         return;
 
+    showingNoAnswer = false;
     controller->transferMode = false;
     controller->objects.fifo->checkMode = false;
     controller->objects.fifo->bytesExpected = 0;

@@ -11,7 +11,9 @@ class ProgBar;
 // chains, and the dialog opens the progress panel over itself, modal, with the
 // controller in transfer mode for as long as that panel is open. The panel goes
 // 200 ms after its CANCEL (which the transfer loop presses itself at the end of
-// a range). Message thread only.
+// a range); a range the instrument left unanswered leaves its message up for
+// ProgBar::noAnswerShownMs on the plug-in's clock, or until OK. Message thread
+// only.
 class RecTrn : public juce::Component,
                public stsbutListener,
                public juce::ChangeBroadcaster,
@@ -40,6 +42,12 @@ private:
     // Removes the progress panel and leaves transfer mode; a transfer still
     // running ends with it, so later edit dumps are stored again.
     void closeTransferPanel();
+
+    // The end of a transfer, reported through CANCEL's listeners.
+    void transferPanelDone();
+
+    bool showingNoAnswer = false;
+    juce::uint32 noAnswerSince = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecTrn)
 };

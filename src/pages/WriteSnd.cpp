@@ -324,10 +324,10 @@ void WriteSnd::takeFetchEnd()
 
     controller->transferMode = false;
 
-    if (progressPanel->fetchUnanswered)
+    if (progressPanel->unanswered)
     {
         closingUnanswered = true;
-        startTimer (noAnswerShownMs);
+        startTimer (ProgBar::noAnswerShownMs);
     }
 }
 

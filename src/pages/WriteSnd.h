@@ -36,7 +36,6 @@ public:
     static constexpr int displayTop = 120;
     static constexpr int backdropWidth = 320, backdropHeight = 150;
     static constexpr int nameWriteDelayMs = 200;
-    static constexpr int noAnswerShownMs = 2500;
     static constexpr int firstUserSlot = 4096, lastUserSlot = 8191;
 
     // Only programs and setups are written.

@@ -210,7 +210,7 @@ TEST_F (WriteDialogTest, AFetchNobodyAnswersShowsItsMessageThenClosesLeavingTheB
     ASSERT_EQ (content.writeDialog.get(), &dialog);
     EXPECT_TRUE (dialog.progressPanel->statusLabel->getText().contains ("No answer  ID#: 4098"));
     EXPECT_FALSE (controller.transferMode);
-    EXPECT_EQ (dialog.getTimerInterval(), WriteSnd::noAnswerShownMs);
+    EXPECT_EQ (dialog.getTimerInterval(), ProgBar::noAnswerShownMs);
 
     // While the message shows, WRITE sends nothing more.
     rig.instrument.clearReceived();

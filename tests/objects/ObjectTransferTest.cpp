@@ -306,9 +306,29 @@ TEST_F (ObjectTransferTest, AnUnansweredRequestEndsTheRangeAfterTheTimeOut)
 
     panel->timerCallback();
 
-    EXPECT_EQ (panel->statusLabel->getText(), "No answer  ID#: 4096");
+    EXPECT_EQ (panel->statusLabel->getText(), "No answer  ID#: 4096 - nothing received");
+    EXPECT_EQ (panel->cancelButton->caption, "OK") << "nothing is left to cancel";
+    EXPECT_TRUE (panel->unanswered);
     EXPECT_FALSE (mailbox.checkMode);
     EXPECT_EQ (mailbox.getStatus(), MailboxStatus::transferEnded);
+    EXPECT_EQ (cancel.ids, std::vector<int> { 999 });
+}
+
+TEST_F (ObjectTransferTest, ARangeTheInstrumentStopsAnsweringTellsWhatCameBefore)
+{
+    rig.instrument.setObjectAnswers (SimulatedInstrument::ObjectAnswers::none);
+    startRange (program, "4096", "4100");
+
+    for (const int id : { 4096, 4097 })
+    {
+        reply (SimulatedInstrument::objectInfoReply (program, id, 100, "Came"));
+        reply (SimulatedInstrument::dataChunkReply (program, id, 0, objectBytes (100, id)));
+    }
+
+    ASSERT_EQ (slot (4097), named ("Came", objectBytes (100, 4097)));
+    panel->timerCallback();
+
+    EXPECT_EQ (panel->statusLabel->getText(), "No answer  ID#: 4098 - 2 received before it");
     EXPECT_EQ (cancel.ids, std::vector<int> { 999 });
 }
 

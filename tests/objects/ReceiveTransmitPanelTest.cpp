@@ -121,6 +121,57 @@ TEST_F (ReceiveTransmitPanelTest, ACompletedRangeClosesThePanelByItself)
     EXPECT_EQ (mailbox.getStatus(), MailboxStatus::transferEnded);
 }
 
+// No instrument answers: once the loop gives up, its message says nothing was
+// received and stays up, on the plug-in's clock, however early a timer fires,
+// until its time has passed or the user takes it away with OK.
+TEST_F (ReceiveTransmitPanelTest, AnUnansweredReceiveLeavesItsMessageUpUntilItsTimeOrOk)
+{
+    rig.instrument.setObjectAnswers (SimulatedInstrument::ObjectAnswers::none);
+
+    for (const bool pressOk : { false, true })
+    {
+        button (ObjectTypeCode::program).notifyListeners();
+        auto* panel = dialog->transferPanel;
+        panel->startButton->notifyListeners();
+        panel->timerCallback();   // the reply time-out
+
+        const auto message = panel->statusLabel->getText();
+        EXPECT_TRUE (message.startsWith ("No answer")) << message;
+        EXPECT_TRUE (message.contains ("nothing received")) << message;
+        EXPECT_EQ (panel->cancelButton->caption, "OK");
+        EXPECT_TRUE (panel->cancelButton->isVisible());
+
+        rig.clock.advance (2000);
+        dialog->timerCallback();
+        ASSERT_EQ (dialog->transferPanel, panel) << "still shown after 2 s, OK " << pressOk;
+        EXPECT_EQ (panel->statusLabel->getText(), message);
+        EXPECT_TRUE (dialog->isTimerRunning());
+        EXPECT_LE (dialog->getTimerInterval(), ProgBar::noAnswerShownMs - 2000);
+
+        if (pressOk)
+        {
+            panel->cancelButton->notifyListeners();
+            EXPECT_EQ (dialog->getTimerInterval(), RecTrn::closeDelayMs);
+        }
+        else
+        {
+            rig.clock.advance (ProgBar::noAnswerShownMs - 2000);
+        }
+
+        dialog->timerCallback();
+        EXPECT_EQ (dialog->transferPanel, nullptr) << "OK " << pressOk;
+        EXPECT_FALSE (controller.transferMode);
+        EXPECT_TRUE (closeButton().isVisible());
+    }
+
+    // CANCEL pressed before the loop gives up closes the panel as before.
+    button (ObjectTypeCode::program).notifyListeners();
+    dialog->transferPanel->startButton->notifyListeners();
+    dialog->transferPanel->cancelButton->notifyListeners();
+    EXPECT_EQ (dialog->getTimerInterval(), RecTrn::closeDelayMs);
+    EXPECT_EQ (dialog->transferPanel->cancelButton->caption, "CANCEL");
+}
+
 TEST_F (ReceiveTransmitPanelTest, DeletingTheDialogMidTransferLeavesTransferModeAndIgnoresLateReplies)
 {
     rig.instrument.holdObject (ObjectTypeCode::program, 4096, "Late", objectBytes (200, 1));

@@ -63,7 +63,7 @@ void StsGrid::setColumns (const juce::Array<int>& widths)
     hitColumnCount = widths.size();
 }
 
-void StsGrid::selectId (int id, bool send)
+bool StsGrid::selectId (int id, bool send)
 {
     bool found = false;
 
@@ -81,6 +81,8 @@ void StsGrid::selectId (int id, bool send)
 
     if (found && send)
         postEvent (7);
+
+    return found;
 }
 
 void StsGrid::moveSelection (int delta)

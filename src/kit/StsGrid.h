@@ -32,8 +32,9 @@ public:
     void setColumns (const juce::Array<int>& widths);
 
     // Selects the row holding the ID (the last such row) and scrolls it into
-    // view: code 14 for each row holding it, then 7 when send is set.
-    void selectId (int id, bool send);
+    // view: code 14 for each row holding it, then 7 when send is set. False
+    // when no row holds it: nothing is selected or sent.
+    bool selectId (int id, bool send);
 
     // Moves the selection by delta rows when that row exists (code 14); then
     // always code 7 with the selected ID.

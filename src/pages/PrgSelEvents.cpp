@@ -183,8 +183,10 @@ void PrgSelClass::openBrowser()
     bringToFront (*lcd);
 }
 
+// The display goes home showing the program that plays, not a number typed and not taken.
 void PrgSelClass::closeBrowser()
 {
+    KeypadEntry::clear (*lcd);
     browserOpen = false;
     browser->shown = false;
     moveLcdHome();
@@ -244,7 +246,10 @@ void PrgSelClass::handleKeypad (int id)
 
         case ProgPanel::enterId:
             browser->fillList (gridFilled, 0);
-            list.selectId (lcd->entryNumber, true);
+
+            // A number that names no program is not left on the display as if it played.
+            if (! list.selectId (lcd->entryNumber, true))
+                KeypadEntry::clear (*lcd);
             break;
 
         default:

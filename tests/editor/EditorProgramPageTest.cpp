@@ -159,6 +159,35 @@ TEST_F (EditorProgramPageTest, EnterOnTheBrowserSelectsSendsAndShowsTheTypedProg
     EXPECT_EQ (rig.receivedBytes(), (Messages { { 0xF0, 0x07, 0x46, 0x01, deviceId, 0x20, 0x02, 0x02, 0x2C, 0xF7 } }));
 }
 
+// 9999, Enter, CLOSE: the display goes back to the program the channel plays,
+// and nothing was chosen or sent.
+TEST_F (EditorProgramPageTest, ANumberThatNamesNoProgramLeavesTheDisplayToTheProgramThatPlays)
+{
+    pressTab (AppBar::programTab);
+    ASSERT_TRUE (awaitShownProgram (startProgram));
+    auto& lcd = *page().lcd;
+    MouseDriver (lcd).press (100, 60);
+    lcd.dispatchPendingMessages();
+    ASSERT_TRUE (page().browserOpen);
+    rig.instrument.clearReceived();
+
+    auto& keys = page().browser->keypadButtons;
+
+    for (const int key : { 8, 8, 8, 8, 11 })   // "9" four times, "Enter"
+        keys[key]->notifyListeners();
+
+    page().browser->closeButton->notifyListeners();
+    ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
+    rig.drain();
+
+    EXPECT_FALSE (page().browserOpen);
+    EXPECT_FALSE (lcd.entryActive);
+    EXPECT_EQ (lcd.number, startProgram);
+    EXPECT_EQ (controller.channelProgram[pageChannel], startProgram);
+    ASSERT_TRUE (settleTraffic (rig.instrument, *controller.ports));
+    EXPECT_TRUE (rig.receivedBytes().empty());
+}
+
 TEST_F (EditorProgramPageTest, EchoesOfTheChannelsStripAndControllerRowsReachTheOpenPage)
 {
     pressTab (AppBar::programTab);

@@ -127,6 +127,45 @@ TEST_F (ProgramBrowserTest, EnterWithAnUnlistedNumberQueuesNothing)
     EXPECT_TRUE (log.empty());
 }
 
+// The display shows the program that plays: a typed number that names no
+// program goes at Enter, and one not taken goes with the browser.
+TEST_F (ProgramBrowserTest, ATypedNumberNoProgramTookLeavesTheDisplayWithTheBrowser)
+{
+    struct Case { const char* what; std::initializer_list<int> digits; bool enter; bool goneAtEnter; };
+    const Case cases[] = {
+        { "9999, Enter",            { 9, 9, 9, 9 }, true,  true },
+        { "9999 without Enter",     { 9, 9, 9, 9 }, false, false },
+        { "300 without Enter",      { 3, 0, 0 },    false, false },
+    };
+
+    auto& lcd = *page.lcd;
+    page.showProgram (rig.channel, 12);
+    const int shown = lcd.number;
+    ASSERT_EQ (shown, 12);
+
+    for (const auto& c : cases)
+    {
+        if (! page.browserOpen)
+            pressLcd();
+
+        pressDigits (c.digits);
+        ASSERT_TRUE (lcd.entryActive) << c.what;
+
+        if (c.enter)
+        {
+            pressKey (11);
+            EXPECT_EQ (lcd.entryActive, ! c.goneAtEnter) << c.what;
+        }
+
+        press (*browser.closeButton);
+        EXPECT_FALSE (lcd.entryActive) << c.what;
+        EXPECT_EQ (lcd.entryNumber, 0) << c.what;
+        EXPECT_EQ (lcd.number, shown) << c.what;
+        deliverListWords();
+        EXPECT_TRUE (log.empty()) << c.what << ": no program was chosen";
+    }
+}
+
 TEST_F (ProgramBrowserTest, EnterChoosesTheTypedProgramAndPassesItsWordsToTheListenersLastFirst)
 {
     browser.programList->events.clear();

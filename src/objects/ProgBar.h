@@ -85,9 +85,6 @@ public:
     bool fetchedObjectStored = false;
     bool unanswered = false;
 
-    // The objects the range under way has stored so far.
-    int objectsStored = 0;
-
 private:
     FIFO_Class& mailbox() const;
     void sendRequest (const juce::MemoryBlock& payload);
@@ -111,6 +108,9 @@ private:
     juce::String noAnswerText() const;
 
     int requestedLength = 0;
+
+    // The objects the range under way has stored so far.
+    int objectsStored = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgBar)
 };

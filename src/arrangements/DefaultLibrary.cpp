@@ -1,6 +1,6 @@
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/LibraryMerge.h"
-#include "core/PluginFolder.h"
+#include "core/FileContent.h"
 
 LibraryRead DefaultLibrary::read (LibraryFile& library)
 {

@@ -1,5 +1,5 @@
 #include "arrangements/FileHead.h"
-#include "core/PluginFolder.h"
+#include "core/FileContent.h"
 
 // Through the plug-in's own opening: a pipe or a device the user picked is
 // refused at once instead of blocking the message thread, and only what the

@@ -3,7 +3,7 @@
 #include "arrangements/TextSearch.h"
 #include "arrangements/Vst2Header.h"
 #include "core/ArrangementRecord.h"
-#include "core/PluginFolder.h"
+#include "core/FileContent.h"
 #include "core/StateChunks.h"
 
 namespace

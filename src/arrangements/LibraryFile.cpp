@@ -1,6 +1,7 @@
 #include "arrangements/LibraryFile.h"
 #include "arrangements/LibraryEntry.h"
 #include "arrangements/SevenBitLength.h"
+#include "core/FileContent.h"
 #include "core/PluginFolder.h"
 
 namespace

@@ -1,6 +1,7 @@
 // The controller's side of the MIDI ports: opening by index, the ports file,
 // and reopening the saved ports at start.
 #include "core/MidiCntrState.h"
+#include "core/FileContent.h"
 #include "core/PortsFile.h"
 
 namespace

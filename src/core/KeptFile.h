@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/PluginFolder.h"
+#include "core/FileContent.h"
 
 // A file that an instance reads at its start and writes again when what it
 // would write changed. It remembers the bytes it last read whole from the file

@@ -1,5 +1,6 @@
 #include "core/SettingsList.h"
 #include "core/MidiCntrState.h"
+#include "core/FileContent.h"
 #include "core/PluginFolder.h"
 
 #include <string_view>

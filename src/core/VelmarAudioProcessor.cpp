@@ -3,6 +3,7 @@
 #include "core/HostMidiSpread.h"
 #include "core/MillisecondClock.h"
 #include "core/OutputLatency.h"
+#include "core/FileContent.h"
 #include "core/PluginFolder.h"
 #include "core/SampleRateCode.h"
 #include "core/ShutdownThreadClaim.h"

@@ -1,7 +1,7 @@
 #include "objects/BankDataFiles.h"
 #include "objects/BankStore.h"
 #include "objects/ObjectTypeCode.h"
-#include "core/PluginFolder.h"
+#include "core/FileContent.h"
 #include "core/SettingsList.h"
 #include "BinaryData.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arrangements/LibraryPageRig.h"
+#include "core/FileContent.h"
 #include "support/PipeWatchdog.h"
 #include "support/ScopedFileSizeLimit.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/MidiCntrState.h"
-#include "core/PluginFolder.h"
+#include "core/FileContent.h"
 #include "objects/BankDataFiles.h"
 #include "objects/ObjectTypeCode.h"
 #include "objects/BankImageFixture.h"

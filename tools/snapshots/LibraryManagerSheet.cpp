@@ -7,7 +7,7 @@
 #include "SnapshotSheet.h"
 #include "arrangements/Lib_Manager_Comp.h"
 #include "arrangements/LibraryFile.h"
-#include "core/PluginFolder.h"
+#include "core/FileContent.h"
 #include "core/VelmarAudioProcessor.h"
 #include "support/MouseDriver.h"
 

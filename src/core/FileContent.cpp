@@ -1,0 +1,252 @@
+#include "core/FileContent.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool existsAsFile (const juce::File& file)
+{
+    struct stat info;
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && ! S_ISDIR (info.st_mode);
+}
+
+//==============================================================================
+namespace
+{
+    // Whether a call that moved fewer bytes than asked is followed by more.
+    enum class Shortfall { madeUp, accepted };
+
+    // Repeats a system call that moves bytes (a read or a write) after a
+    // signal cut it short, and, while a shortfall is to be made up, until all
+    // `count` have gone, it fails or nothing more moves. `moveFrom` moves the
+    // bytes from index `done` on and returns the call's result; how many went.
+    template <typename MoveFrom>
+    size_t moveBytes (size_t count, Shortfall shortfall, MoveFrom&& moveFrom)
+    {
+        size_t done = 0;
+
+        while (done < count)
+        {
+            const ssize_t moved = moveFrom (done);
+
+            if (moved < 0 && errno == EINTR)
+                continue;
+
+            // A call that claims more than it was asked to move is not to be
+            // trusted with the rest: stop, and the caller sees a shortfall.
+            if (moved <= 0 || (size_t) moved > count - done)
+                break;
+
+            done += (size_t) moved;
+
+            if (shortfall == Shortfall::accepted)
+                break;
+        }
+
+        return done;
+    }
+
+    size_t readAt (int descriptor, juce::int64& position, void* destination, size_t count, Shortfall shortfall)
+    {
+        if (descriptor < 0)
+            return 0;
+
+        auto* bytes = static_cast<char*> (destination);
+        const auto done = moveBytes (count, shortfall, [&] (size_t from)
+        {
+            return ::pread (descriptor, bytes + from, count - from, (off_t) (position + (juce::int64) from));
+        });
+
+        position += (juce::int64) done;
+        return done;
+    }
+}
+
+// Opened without waiting, so that a pipe in the file's place is found out by
+// the look at it (or by the read, which a pipe does not serve by position)
+// rather than blocking the open.
+OpenedFile::OpenedFile (const juce::File& file)
+{
+    descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+
+    if (descriptor < 0)
+        notAFile = errno == ENOENT || errno == ENOTDIR;
+}
+
+OpenedFile::~OpenedFile()
+{
+    if (descriptor >= 0)
+        ::close (descriptor);
+}
+
+bool OpenedFile::lookAtIt()
+{
+    if (descriptor < 0)
+        return false;
+
+    struct stat info;
+    const bool looked = ::fstat (descriptor, &info) == 0;
+
+    if (looked && S_ISREG (info.st_mode))
+    {
+        length = (juce::int64) info.st_size;
+        return true;
+    }
+
+    notAFile = looked && S_ISDIR (info.st_mode);
+    ::close (descriptor);
+    descriptor = -1;
+    return false;
+}
+
+size_t OpenedFile::read (void* destination, size_t count)
+{
+    return readAt (descriptor, position, destination, count, Shortfall::madeUp);
+}
+
+size_t OpenedFile::readOnce (void* destination, size_t count)
+{
+    return readAt (descriptor, position, destination, count, Shortfall::accepted);
+}
+
+FileRead readSmallFileContent (const juce::File& file, juce::MemoryBlock& content, juce::int64 largest, size_t room)
+{
+    content.reset();
+    OpenedFile in (file);
+
+    if (! in.isOpen())
+        return in.isNotAFile() ? FileRead::notAFile : FileRead::incomplete;
+
+    content.setSize (room);
+    const auto got = in.readOnce (content.getData(), room);
+
+    if (got > 0 && got < room)
+    {
+        if ((juce::int64) got > largest)
+        {
+            content.reset();
+            return FileRead::incomplete;
+        }
+
+        content.setSize (got);
+        return FileRead::whole;
+    }
+
+    // Nothing read (an empty file, or what is not a plain file), or a file
+    // that fills the room: the look tells which, and how much is left to read.
+    return readRestOfFile (in, content, largest, got);
+}
+
+//==============================================================================
+namespace
+{
+    // The longest file name, in bytes, that the usual file systems take.
+    constexpr int longestName = 255;
+
+    // An extension longer than this is kept as part of the name, which may be shortened.
+    constexpr int longestKeptExtension = 16;
+
+    // A hidden name beside the target that no file has yet: ".name_temp1a2b3c4d.ext",
+    // the name cut short where the whole would pass the file system's limit, so
+    // that a target of any allowed name can be written.
+    // Instances write from several threads at once, and the framework's shared
+    // generator is not safe for that, so each thread draws from its own.
+    juce::File temporaryBeside (const juce::File& target)
+    {
+        thread_local juce::Random generator;
+        auto name = target.getFileNameWithoutExtension();
+        auto extension = target.getFileExtension();
+
+        if (extension.getNumBytesAsUTF8() > (size_t) longestKeptExtension)
+        {
+            name = target.getFileName();
+            extension = {};
+        }
+
+        const auto tail = "_temp" + juce::String::toHexString (generator.nextInt()) + extension;
+        const auto room = (size_t) longestName - 1 - tail.getNumBytesAsUTF8();
+
+        while (name.getNumBytesAsUTF8() > room)
+            name = name.dropLastCharacters (1);
+
+        return target.getSiblingFile ("." + name + tail);
+    }
+
+    bool writeAll (int descriptor, const void* data, size_t numBytes)
+    {
+        const auto* bytes = static_cast<const char*> (data);
+        return moveBytes (numBytes, Shortfall::madeUp,
+                          [&] (size_t from) { return ::write (descriptor, bytes + from, numBytes - from); })
+               == numBytes;
+    }
+
+    // Creates a temporary file beside the target, creating the folder when it
+    // is missing; -1 when none can be made.
+    int createTemporaryBeside (const juce::File& target, juce::File& temporary)
+    {
+        constexpr int attempts = 100;
+        bool folderMade = false;
+
+        for (int i = 0; i < attempts; ++i)
+        {
+            temporary = temporaryBeside (target);
+            const int descriptor = ::open (temporary.getFullPathName().toRawUTF8(),
+                                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+
+            if (descriptor >= 0)
+                return descriptor;
+
+            if (errno == ENOENT && ! folderMade)
+            {
+                folderMade = true;
+
+                if (target.getParentDirectory().createDirectory())
+                    continue;
+
+                return -1;
+            }
+
+            if (errno != EEXIST && errno != EINTR)
+                return -1;
+        }
+
+        return -1;
+    }
+}
+
+// Five system calls when all goes well: create, write, flush to the disk,
+// close, move. A folder in the target's place makes the move fail, which
+// leaves the folder as it is.
+bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
+{
+    juce::File temporary;
+    const int descriptor = createTemporaryBeside (target, temporary);
+
+    if (descriptor < 0)
+        return false;
+
+    // Flushed to the disk before the move, so that a crash right after the
+    // move cannot leave an empty file in the old one's place.
+    const bool written = writeAll (descriptor, data, numBytes) && ::fsync (descriptor) == 0;
+    const bool closed = ::close (descriptor) == 0;
+    const auto temporaryPath = temporary.getFullPathName();
+
+    if (written && closed && ::rename (temporaryPath.toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+        return true;
+
+    ::unlink (temporaryPath.toRawUTF8());
+    return false;
+}
+
+bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes)
+{
+    juce::MemoryBlock current;
+
+    // Room for one byte more than these: a file that holds them is read whole at once.
+    if (readSmallFileContent (target, current, (juce::int64) bytes.getSize(), bytes.getSize() + 1) == FileRead::whole
+         && current == bytes)
+        return true;
+
+    return replaceFileContent (target, bytes);
+}

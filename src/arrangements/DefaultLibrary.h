@@ -8,7 +8,8 @@
 // list. Another instance may write the file while the page is open, and the
 // file may be damaged; neither loses an entry: a file changed meanwhile gets
 // this page's changes merged into it, and a file the page could not take
-// whole is first moved aside as a backup.
+// whole is first kept aside as a backup. The file stays in place until its
+// replacement is written whole.
 class DefaultLibrary
 {
 public:
@@ -25,28 +26,37 @@ public:
     void startFrom (const LibraryFile& library);
 
     // The list was replaced by another file's entries: the file, if any, is
-    // moved aside before the next write, since the list no longer holds its entries.
+    // kept aside before the next write, since the list no longer holds its entries.
     void keepAsideBeforeNextWrite() { keepAside = true; }
+
+    // The page itself wrote these bytes to a file it was given (a SAVE): when
+    // that was the default file, it holds the list, and no other instance
+    // changed it. Whether it was.
+    bool sawOwnWrite (const juce::MemoryBlock& image);
 
     struct Written
     {
         bool ok = false;
         bool merged = false;      // the library took the entries another instance wrote
-        juce::File keptAside;     // where the file was moved, if it was
+        juce::File keptAside;     // the backup of the file, if one was made
     };
 
     // Writes the library's entries over the file. A file changed since the
     // last read or write is merged with first (the library then holds the
-    // merge); one that cannot be merged, or is to be kept aside, is moved
-    // aside. Writes nothing when the move fails. The modified flag stays.
+    // merge); one that cannot be merged, is to be kept aside, or holds
+    // entries that an empty list would replace, is kept aside. Writes nothing
+    // when it cannot be kept aside. The modified flag stays.
     Written write (LibraryFile& library);
 
 private:
     bool mergeWith (LibraryFile& library, const juce::MemoryBlock& onDisk) const;
-    juce::File moveAside() const;
+
+    // The file holds these bytes, which the list holds or has taken (merged
+    // with, or kept aside): the base of a later merge.
+    void holds (juce::MemoryBlock bytes);
 
     juce::File file;
-    std::optional<juce::MemoryBlock> known;   // the file's bytes when last read or written; none: no file
-    juce::MemoryBlock base;                   // the list's image then
+    std::optional<juce::MemoryBlock> known;   // the file's bytes when last read, written or taken; none: no file
+    juce::MemoryBlock base;                   // the entries both the list and the file then held
     bool keepAside = false;
 };

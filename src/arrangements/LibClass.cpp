@@ -54,10 +54,7 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
     assemble (*list);
 
     // A list that a page left unsaved is written now, or the user told again.
-    if (kept)
-        keepInDefaultFile();
-    else
-        tellRead (defaultFile, read);
+    tellIfAny (kept ? keepInDefaultFile() : readProblem (defaultFile, read));
 }
 
 // A list the file could not take is kept for the next page on the same file.
@@ -156,8 +153,8 @@ void LibClass::runCommand (int id)
     }
 }
 
-// A LOAD replaces the list but not the default file: that keeps its entries
-// until the user changes the list, and is then kept aside before it is written.
+// The list the user loaded becomes the default library at once, the
+// earlier one kept aside: the page's list is always what the file holds.
 void LibClass::openLoadChooser()
 {
     juce::Component::SafePointer<LibClass> alive (this);
@@ -170,13 +167,23 @@ void LibClass::openLoadChooser()
     {
         const auto read = loaded->outcome;
 
-        if (read == LibraryRead::whole || read == LibraryRead::cutShort)
+        if (read == LibraryRead::missing)
         {
-            defaultLibrary.keepAsideBeforeNextWrite();
-            unsaved = false;
+            tellNotLoaded (loaded->file);
         }
+        else
+        {
+            juce::StringArray told { readProblem (loaded->file, read) };
 
-        tellRead (loaded->file, read);
+            if (wasTaken (read))
+            {
+                defaultLibrary.keepAsideBeforeNextWrite();
+                told.add (keepInDefaultFile());
+            }
+
+            told.removeEmptyStrings();
+            tellIfAny (told.joinIntoString (" "));
+        }
     }
 
     updateButtons();
@@ -187,7 +194,7 @@ void LibClass::clearEntries()
     list->library.modified = true;
     list->library.entries.clear();
     list->rebuildIndex();
-    keepInDefaultFile();
+    tellIfAny (keepInDefaultFile());
 }
 
 void LibClass::saveThen (const std::function<void()>& next)
@@ -205,37 +212,53 @@ void LibClass::saveThen (const std::function<void()>& next)
         return;
     }
 
+    // Saved onto the default file itself, the list is in it.
+    if (defaultLibrary.sawOwnWrite (list->library.image()))
+        unsaved = false;
+
     next();
 }
 
-void LibClass::keepInDefaultFile()
+juce::String LibClass::keepInDefaultFile()
 {
-    unsaved = true;
     const auto written = defaultLibrary.write (list->library);
+    unsaved = ! written.ok;
 
     if (written.merged)
         list->rebuildIndex();
 
-    if (! written.ok)
-        tell ("The library could not be saved to " + defaultLibrary.path().getFileName() + ".");
-    else if (written.keptAside != juce::File())
-        tell ("The earlier library was kept as " + written.keptAside.getFileName() + ".");
+    juce::StringArray told;
 
-    unsaved = ! written.ok;
+    if (! written.ok)
+        told.add ("The library could not be saved to " + defaultLibrary.path().getFileName() + ".");
+
+    if (written.keptAside != juce::File())
+        told.add ("The earlier library was kept as " + written.keptAside.getFileName() + ".");
+
+    return told.joinIntoString (" ");
 }
 
-void LibClass::tellRead (const juce::File& file, LibraryRead read)
+juce::String LibClass::readProblem (const juce::File& file, LibraryRead read)
 {
     const auto name = file.getFileName();
 
     switch (read)
     {
-        case LibraryRead::refused:   tell (name + " could not be read."); break;
-        case LibraryRead::malformed: tell (name + " is not a library file."); break;
-        case LibraryRead::cutShort:  tell (name + " was cut short: its last entry is incomplete."); break;
+        case LibraryRead::refused:   return name + " could not be read.";
+        case LibraryRead::malformed: return name + " is not a library file.";
+        case LibraryRead::cutShort:  return name + " was cut short: its last entry is incomplete.";
+        case LibraryRead::trailing:  return name + " holds more than its count of entries: the rest is not shown.";
         case LibraryRead::missing:
         case LibraryRead::whole:     break;
     }
+
+    return {};
+}
+
+void LibClass::tellIfAny (const juce::String& message)
+{
+    if (message.isNotEmpty())
+        tell (message);
 }
 
 //==============================================================================
@@ -288,7 +311,7 @@ void LibClass::deleteSelection()
         list->library.modified = true;
         list->library.entries.remove (list->selectedEntry);
         list->rebuildIndex();
-        keepInDefaultFile();
+        tellIfAny (keepInDefaultFile());
     }
 
     updateButtons();
@@ -301,7 +324,7 @@ void LibClass::renameSelection (const juce::String& typed)
         LibraryEntry::setName (*list->library.entries[list->selectedEntry], typed);
         list->repaint();
         list->library.modified = true;
-        keepInDefaultFile();
+        tellIfAny (keepInDefaultFile());
     }
 
     updateButtons();
@@ -312,6 +335,6 @@ void LibClass::addCurrentArrangement (const juce::String& typed)
     juce::MemoryBlock current;
     processor.getCurrentProgramStateInformation (current);
     list->addEntry (typed.isEmpty() ? untitled : typed, current);
-    keepInDefaultFile();
+    tellIfAny (keepInDefaultFile());
     updateButtons();
 }

@@ -10,8 +10,9 @@
 // and apply an entry (which makes it the live state and sends it). The page
 // opens with the default library file, or the built-in library when there is
 // none, and writes the list back to that file after each change the user
-// makes to it (once more when it goes, if that failed), telling the user when
-// a write fails or a file could not be read.
+// makes to it and after a LOAD (once more when it goes, if that failed),
+// telling the user when a write fails, a file could not be read whole, or the
+// earlier library was kept aside.
 class LibClass : public ArrangementPage
 {
 public:
@@ -48,9 +49,13 @@ private:
     void openLoadChooser();
     void clearEntries();
 
-    // The list changed: written to the default file, or the user told why not.
-    void keepInDefaultFile();
-    void tellRead (const juce::File& file, LibraryRead read);
+    // The list changed: written to the default file. What the user is to be
+    // told of it (a backup made, a failed write), or nothing.
+    juce::String keepInDefaultFile();
+
+    // What the user is to be told of a file read, or nothing when all was well.
+    static juce::String readProblem (const juce::File& file, LibraryRead read);
+    void tellIfAny (const juce::String& message);
 
     // Saves through the chooser, then, only when a file was written and the
     // page is still there, goes on as asked.

@@ -12,6 +12,7 @@ namespace
     {
         juce::OwnedArray<juce::MemoryBlock> entries;
         bool cutShort = false;
+        bool trailing = false;
     };
 
     // The entries of an image, or nothing when it is malformed.
@@ -63,6 +64,10 @@ namespace
             position += length;
         }
 
+        // Bytes after the last declared entry: a damaged count, or a second
+        // library appended to the first. (A count bounded by the bytes says
+        // more than they hold, so the few left over are no entry.)
+        parsed.trailing = count == declared && position < imageSize;
         return parsed;
     }
 }
@@ -110,7 +115,10 @@ LibraryRead LibraryFile::takeImage (const juce::MemoryBlock& image)
         return LibraryRead::malformed;
 
     entries.swapWith (parsed->entries);
-    return parsed->cutShort ? LibraryRead::cutShort : LibraryRead::whole;
+    if (parsed->cutShort)
+        return LibraryRead::cutShort;
+
+    return parsed->trailing ? LibraryRead::trailing : LibraryRead::whole;
 }
 
 LibraryRead LibraryFile::readLibraryFile (const juce::File& path, juce::MemoryBlock* content)
@@ -126,7 +134,7 @@ LibraryRead LibraryFile::readLibraryFile (const juce::File& path, juce::MemoryBl
 
     const auto read = takeImage (image);
 
-    if (read != LibraryRead::malformed)
+    if (wasTaken (read))
         modified = false;
 
     if (content != nullptr)

@@ -13,8 +13,15 @@ enum class LibraryRead
     refused,     // not a plain file, unreadable or too large: nothing changed
     malformed,   // no library image: nothing changed
     cutShort,    // taken, but its last entries end early (filled up with zeros)
+    trailing,    // taken, but bytes follow its last declared entry (not taken)
     whole        // taken
 };
+
+// Whether the read replaced the entries.
+inline bool wasTaken (LibraryRead read)
+{
+    return read == LibraryRead::whole || read == LibraryRead::cutShort || read == LibraryRead::trailing;
+}
 
 // A library of named arrangements in memory, in file order, and its file: a
 // count, then each entry's byte count and bytes, every number a SevenBitLength.
@@ -44,7 +51,7 @@ public:
     // beyond largestEntry) and keeps the entries. A count is bounded by what
     // the bytes can hold, ten bytes to an entry. Declared entries past the end
     // come back empty; the one that straddles the end is filled up with zeros
-    // to its length.
+    // to its length. Bytes after the last declared entry are left out.
     LibraryRead takeImage (const juce::MemoryBlock& image);
     bool loadFromBlock (const juce::MemoryBlock& image) { return takeImage (image) != LibraryRead::malformed; }
 

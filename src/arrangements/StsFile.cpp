@@ -51,7 +51,7 @@ LibraryRead StsFile::readLibraryFile (const juce::File& path)
 {
     const auto read = library.readLibraryFile (path);
 
-    if (read == LibraryRead::whole || read == LibraryRead::cutShort)
+    if (wasTaken (read))
         rebuildIndex();
 
     return read;

@@ -215,28 +215,75 @@ namespace
     }
 }
 
+namespace
+{
+    // A second name for the file, which fails when the name is taken; where
+    // the file system has no second names, a move when nothing stands there.
+    bool placeWithoutReplacing (const char* from, const char* to)
+    {
+        if (::link (from, to) == 0)
+            return true;
+
+        struct stat info;
+        return errno != EEXIST && ::lstat (to, &info) != 0 && errno == ENOENT && ::rename (from, to) == 0;
+    }
+
+    // Writes the bytes to a temporary file beside the target, flushed to the
+    // disk so that a crash right after cannot leave an empty file in the
+    // target's place, and hands it to `place`, which puts it at the target
+    // and returns whether it did. The temporary file goes when it fails.
+    template <typename Place>
+    bool writeBesideThenPlace (const juce::File& target, const void* data, size_t numBytes, Place&& place)
+    {
+        juce::File temporary;
+        const int descriptor = createTemporaryBeside (target, temporary);
+
+        if (descriptor < 0)
+            return false;
+
+        const bool written = writeAll (descriptor, data, numBytes) && ::fsync (descriptor) == 0;
+        const bool closed = ::close (descriptor) == 0;
+        const auto temporaryPath = temporary.getFullPathName();
+
+        if (written && closed && place (temporaryPath.toRawUTF8(), target.getFullPathName().toRawUTF8()))
+            return true;
+
+        ::unlink (temporaryPath.toRawUTF8());
+        return false;
+    }
+}
+
 // Five system calls when all goes well: create, write, flush to the disk,
 // close, move. A folder in the target's place makes the move fail, which
 // leaves the folder as it is.
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
 {
-    juce::File temporary;
-    const int descriptor = createTemporaryBeside (target, temporary);
+    return writeBesideThenPlace (target, data, numBytes,
+                                 [] (const char* from, const char* to) { return ::rename (from, to) == 0; });
+}
 
-    if (descriptor < 0)
+bool createFileContent (const juce::File& target, const juce::MemoryBlock& bytes)
+{
+    return writeBesideThenPlace (target, bytes.getData(), bytes.getSize(), [] (const char* from, const char* to)
+    {
+        const bool placed = placeWithoutReplacing (from, to);
+
+        if (placed)
+            ::unlink (from);
+
+        return placed;
+    });
+}
+
+bool moveWithoutReplacing (const juce::File& from, const juce::File& to)
+{
+    const auto fromPath = from.getFullPathName();
+
+    if (! placeWithoutReplacing (fromPath.toRawUTF8(), to.getFullPathName().toRawUTF8()))
         return false;
 
-    // Flushed to the disk before the move, so that a crash right after the
-    // move cannot leave an empty file in the old one's place.
-    const bool written = writeAll (descriptor, data, numBytes) && ::fsync (descriptor) == 0;
-    const bool closed = ::close (descriptor) == 0;
-    const auto temporaryPath = temporary.getFullPathName();
-
-    if (written && closed && ::rename (temporaryPath.toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
-        return true;
-
-    ::unlink (temporaryPath.toRawUTF8());
-    return false;
+    ::unlink (fromPath.toRawUTF8());
+    return true;
 }
 
 bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes)

@@ -110,6 +110,14 @@ inline bool replaceFileContent (const juce::File& target, const juce::MemoryBloc
     return replaceFileContent (target, bytes.getData(), bytes.getSize());
 }
 
+// As replaceFileContent, for a file that is new: nothing is replaced, and
+// false comes back, when something stands at the target already.
+bool createFileContent (const juce::File& target, const juce::MemoryBlock& bytes);
+
+// Moves a file (or whatever stands at the path) to a name where nothing
+// stands; false, and nothing moves, when something does.
+bool moveWithoutReplacing (const juce::File& from, const juce::File& to);
+
 // As replaceFileContent, but a file that already holds exactly these bytes is
 // left alone, modification time included: an instance that changed nothing
 // neither waits for the disk nor dates the file anew.

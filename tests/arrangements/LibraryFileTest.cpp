@@ -183,6 +183,10 @@ TEST (LibraryFile, TheReaderTakesWellFormedImagesAndRejectsMalformedOnes)
         { "four entries cut to 600 bytes", cutTo (fourEntries, 600),                                   LibraryRead::cutShort,  { 627, 0, 0, 0 }, "Full" },
         { "four entries cut to 1000 bytes", cutTo (fourEntries, 1000),                                 LibraryRead::cutShort,  { 627, 627, 0, 0 }, "Full" },
         { "a length of 0 reads empty",   Image().number (3).entry (full).zeros (10).entry (full).block(), LibraryRead::whole,  { 627, 0, 627 }, "Full" },
+        { "a count of 2 with 3 entries", Image().number (2).entry (full).entry (full).entry (full).block(), LibraryRead::trailing, { 627, 627 }, "Full" },
+        { "a second library appended",   [&] { auto i = Image().number (1).entry (full); auto second = Image().number (1).entry (full);
+                                               i.bytes.insert (i.bytes.end(), second.bytes.begin(), second.bytes.end()); return i.block(); }(),
+                                                                                                        LibraryRead::trailing, { 627 }, "Full" },
     };
 
     for (auto& c : cases)

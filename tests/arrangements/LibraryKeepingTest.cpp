@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "arrangements/LibraryPageRig.h"
+#include "arrangements/SevenBitLength.h"
 #include "core/FileContent.h"
 #include "support/PipeWatchdog.h"
 #include "support/ScopedFileSizeLimit.h"
@@ -90,27 +93,27 @@ TEST_F (LibraryKeepingTest, TwoInstancesOnOneHomeKeepEachOthersEntries)
     EXPECT_EQ (told(), "");
 }
 
-TEST_F (LibraryKeepingTest, ALoadLeavesTheDefaultFileAloneUntilTheListChangesThenKeepsItAside)
+TEST_F (LibraryKeepingTest, ALoadedLibraryStaysThePagesListAndTheEarlierOneIsKeptAside)
 {
-    const auto mine = imageOf ({ "EDM", "Hip Hop", "Rock", "Mine" });
-    reopenOver (mine);
     const auto other = home.home().getChildFile ("other.zt6arrlib");
     ASSERT_TRUE (replaceFileContent (other, imageOf ({ "Elsewhere" })));
+    addCurrent (*page, "Declined");
 
+    press (LibClass::load);
+    ASSERT_EQ (question(), "Save changes?");
     chooser.answer = other;
-    press (LibClass::load);
-    ASSERT_EQ (rowNames(), juce::StringArray ({ "Elsewhere" }));
-    leave();
-    EXPECT_TRUE (defaultFileBytes() == mine);
-
-    build();
-    EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock", "Mine" }));
-    press (LibClass::load);
-    addCurrent (*page, "New");
+    answer (TextInputCont::no);
 
     EXPECT_EQ (told(), "The earlier library was kept as Lib backup.zt6arrlib.");
-    EXPECT_EQ (namesIn (backup()), juce::StringArray ({ "EDM", "Hip Hop", "Rock", "Mine" }));
-    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "Elsewhere", "New" }));
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Elsewhere" }));
+    EXPECT_EQ (namesIn (backup()), juce::StringArray ({ "EDM", "Hip Hop", "Rock", "Declined" }));
+
+    // A tab switch, DONE and a restart all build the page anew from the file.
+    leave();
+    build();
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Elsewhere" }));
+    EXPECT_EQ (told(), "");
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "Elsewhere" }));
 }
 
 TEST_F (LibraryKeepingTest, ADefaultFileCutShortKeepsItsEntriesAndIsKeptAsideBeforeTheFirstWrite)
@@ -234,18 +237,99 @@ TEST_F (LibraryKeepingTest, APageLeftWhileTheDiskIsFullHandsItsListToTheNextPage
     EXPECT_EQ (namesIn (getLibraryFile()), withNew);
 }
 
-TEST_F (LibraryKeepingTest, EntriesDeletedOneByOneStayDeleted)
+TEST_F (LibraryKeepingTest, AnEmptiedListStaysEmptyAndTheEntriesItReplacedAreKeptAside)
 {
-    for (int i = 0; i < 3; ++i)
+    struct Case
     {
-        pickRow (0);
-        press (LibClass::remove);
-        answer (TextInputCont::ok);
+        const char* what;
+        std::function<void()> empty;
+        juce::StringArray keptAside;
+    };
+
+    const Case cases[] {
+        { "CLEAR ALL answered NO", [this] { press (LibClass::clearAll); answer (TextInputCont::no); },
+          { "EDM", "Hip Hop", "Rock" } },
+        { "DELETE of every entry", [this] {
+              for (int i = 0; i < 3; ++i)
+              {
+                  EXPECT_EQ (told(), "") << "an entry deleted from several is no loss";
+                  pickRow (0);
+                  press (LibClass::remove);
+                  answer (TextInputCont::ok);
+              } },
+          { "Rock" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        reopenOver (imageOf ({ "EDM", "Hip Hop", "Rock" }));
+        backup().deleteFile();
+
+        c.empty();
+        ASSERT_EQ (list().rowCount, 0) << c.what;
+        EXPECT_EQ (told(), "The earlier library was kept as Lib backup.zt6arrlib.") << c.what;
+        EXPECT_EQ (namesIn (backup()), c.keptAside) << c.what;
+
+        leave();
+        build();
+        EXPECT_EQ (list().rowCount, 0) << c.what << ": what the user emptied stays empty";
+        EXPECT_EQ (told(), "") << c.what;
+    }
+}
+
+TEST_F (LibraryKeepingTest, EntriesPastTheDeclaredCountAreToldAndTheFileIsKeptAsideBeforeAWrite)
+{
+    auto image = imageOf ({ "EDM", "Hip Hop", "Rock" });
+    SevenBitLength::write (static_cast<juce::uint8*> (image.getData()), 2);
+    reopenOver (image);
+
+    EXPECT_EQ (told(), "Lib.zt6arrlib holds more than its count of entries: the rest is not shown.");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop" }));
+
+    addCurrent (*page, "New");
+    EXPECT_EQ (told(), "The earlier library was kept as Lib backup.zt6arrlib.");
+
+    juce::MemoryBlock kept;
+    ASSERT_TRUE (backup().loadFileAsData (kept));
+    EXPECT_TRUE (kept == image);
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Hip Hop", "New" }));
+}
+
+TEST_F (LibraryKeepingTest, AFileKeptAsideStaysInPlaceUntilItsReplacementIsWrittenAndTheMessageNamesTheBackup)
+{
+    auto cut = imageOf ({ "EDM", "Hip Hop", "Rock", "Mine" });
+    cut.setSize (600);
+    reopenOver (cut);
+    told();
+
+    {
+        // Room for the backup of 600 bytes, not for the list.
+        ScopedFileSizeLimit fullDisk (1000);
+        addCurrent (*page, "New");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib. "
+                           "The earlier library was kept as Lib backup.zt6arrlib.");
     }
 
-    ASSERT_EQ (list().rowCount, 0);
-    leave();
-    build();
-    EXPECT_EQ (list().rowCount, 0);
-    EXPECT_EQ (told(), "");
+    EXPECT_TRUE (defaultFileBytes() == cut) << "the next start still finds the default file";
+    juce::MemoryBlock kept;
+    ASSERT_TRUE (backup().loadFileAsData (kept));
+    EXPECT_TRUE (kept == cut);
+
+    addCurrent (*page, "Later");
+    EXPECT_EQ (told(), "") << "the file was kept aside once";
+    EXPECT_FALSE (backup().getSiblingFile ("Lib backup(2).zt6arrlib").exists());
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "New", "Later", "", "", "" }));
+}
+
+TEST_F (LibraryKeepingTest, ALoadOfAFolderOrOfAMissingFileIsToldAndKeepsTheList)
+{
+    ASSERT_TRUE (home.home().getChildFile ("folder.zt6arrlib").createDirectory());
+
+    for (const auto* name : { "folder.zt6arrlib", "missing.zt6arrlib" })
+    {
+        chooser.answer = home.home().getChildFile (name);
+        press (LibClass::load);
+        EXPECT_EQ (told(), juce::String (name) + " could not be loaded.");
+        EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock" })) << name;
+    }
 }

@@ -201,6 +201,14 @@ TEST_F (LibraryPageTest, YesToSaveChangesGoesOnOnlyOnceTheListWasWritten)
             answer (TextInputCont::ok);
         }
 
+        // The list the default file held goes, by the LOAD or the clearing.
+        if (c.save == Save::written)
+        {
+            ASSERT_TRUE (asking());
+            EXPECT_TRUE (question().startsWith ("The earlier library was kept as Lib backup")) << question();
+            answer (TextInputCont::ok);
+        }
+
         EXPECT_FALSE (asking());
 
         if (c.save != Save::written)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// A file kept aside before the plug-in puts in its place what did not come
+// from it: "<name> backup<ext>" beside it ("Lib backup.zt6arrlib"), numbered
+// "(2)", "(3)"... when that name is taken, so an earlier backup is never
+// replaced. Each returns the backup, or no file when none could be made.
+namespace KeptAside
+{
+    // A copy of the file's content, read before: the file stays in place
+    // until its replacement is written whole.
+    juce::File copy (const juce::File& file, const juce::MemoryBlock& content);
+
+    // The file itself, for one whose content could not be read.
+    juce::File move (const juce::File& file);
+
+    // Puts a file moved aside back in its place, when nothing took it meanwhile.
+    bool moveBack (const juce::File& backup, const juce::File& file);
+}

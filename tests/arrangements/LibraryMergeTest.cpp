@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "arrangements/DefaultLibrary.h"
+#include "arrangements/LibraryEntry.h"
+#include "arrangements/LibraryMerge.h"
+#include "core/FileContent.h"
+#include "support/ScopedFileSizeLimit.h"
+#include "support/ScopedTempHome.h"
+
+// Two instances share one default library file: each page's changes are
+// merged into what the other wrote, and no entry is lost or added twice,
+// also when a write fails on the way or the page itself wrote the file.
+namespace
+{
+    using Entries = juce::OwnedArray<juce::MemoryBlock>;
+
+    juce::MemoryBlock entry (const juce::String& name)
+    {
+        return LibraryEntry::make (name, juce::MemoryBlock (327, true));
+    }
+
+    Entries entriesNamed (const juce::StringArray& names)
+    {
+        Entries entries;
+        for (auto& name : names)
+            entries.add (new juce::MemoryBlock (entry (name)));
+        return entries;
+    }
+
+    juce::StringArray namesOf (const Entries& entries)
+    {
+        juce::StringArray names;
+        for (auto* e : entries)
+            names.add (LibraryEntry::nameOf (*e));
+        return names;
+    }
+
+    juce::MemoryBlock imageOf (const juce::StringArray& names)
+    {
+        LibraryFile library;
+        for (auto& name : names)
+            library.entries.add (new juce::MemoryBlock (entry (name)));
+        return library.image();
+    }
+
+    juce::StringArray namesIn (const juce::File& file)
+    {
+        LibraryFile library;
+        library.readLibraryFile (file);
+        return namesOf (library.entries);
+    }
+}
+
+TEST (LibraryMerge, EachSidesChangesAreMadeOnceOnTopOfTheOther)
+{
+    struct Case
+    {
+        const char* what;
+        juce::StringArray base, ours, theirs, merged;
+    };
+
+    const Case cases[] {
+        { "both sides delete the same one", { "A", "B", "C" }, { "A", "C" },      { "A", "C" },           { "A", "C" } },
+        { "each side deletes another one",  { "A", "B", "C" }, { "B", "C" },      { "A", "B" },           { "B" } },
+        { "one of two equal entries goes",  { "A", "A", "B" }, { "A", "B" },      { "A", "A", "B", "C" }, { "A", "B", "C" } },
+        { "equal entries on both sides",    { "A", "A" },      { "A", "A", "X" }, { "A", "A", "Y" },      { "A", "A", "Y", "X" } },
+        { "a rename, the other adds",       { "A", "B" },      { "A", "B2" },     { "A", "B", "C" },      { "A", "C", "B2" } },
+        { "both rename the same entry",     { "A" },           { "A1" },          { "A2" },               { "A2", "A1" } },
+        { "nothing changed here",           { "A" },           { "A" },           { "A", "B" },           { "A", "B" } },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (namesOf (mergedLibraryEntries (entriesNamed (c.base), entriesNamed (c.ours), entriesNamed (c.theirs))),
+                   c.merged) << c.what;
+}
+
+// One page's DefaultLibrary and its list, with another instance writing the
+// same file in between; each step as the page takes it.
+TEST (LibraryMerge, TheDefaultFileHoldsEachEntryOnceAfterFailedWritesAndOwnSaves)
+{
+    struct Step
+    {
+        const char* what;
+        std::function<void (DefaultLibrary&, LibraryFile&, const juce::File&)> run;
+    };
+
+    const auto add = [] (const char* name) {
+        return Step { name, [name] (DefaultLibrary& d, LibraryFile& list, const juce::File&) {
+            list.addEntry (name, juce::MemoryBlock (327, true));
+            d.write (list);
+        } };
+    };
+    const auto addOnAFullDisk = [] (const char* name) {
+        return Step { name, [name] (DefaultLibrary& d, LibraryFile& list, const juce::File&) {
+            ScopedFileSizeLimit fullDisk (100);
+            list.addEntry (name, juce::MemoryBlock (327, true));
+            EXPECT_FALSE (d.write (list).ok) << "the disk was full";
+        } };
+    };
+    const auto otherInstanceAdds = [] (const char* name) {
+        return Step { "another instance adds", [name] (DefaultLibrary&, LibraryFile&, const juce::File& file) {
+            LibraryFile theirs;
+            theirs.readLibraryFile (file);
+            theirs.addEntry (name, juce::MemoryBlock (327, true));
+            ASSERT_TRUE (theirs.writeLibraryFile (file));
+        } };
+    };
+    const Step saveOntoTheDefaultFile { "SAVE onto the default file", [] (DefaultLibrary& d, LibraryFile& list, const juce::File& file) {
+        ASSERT_TRUE (list.writeLibraryFile (file));
+        EXPECT_TRUE (d.sawOwnWrite (list.image()));
+    } };
+
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> steps;
+        juce::StringArray inFile;
+    };
+
+    const Case cases[] {
+        { "a merge, then a failed write, then one with room",
+          { otherInstanceAdds ("B"), addOnAFullDisk ("X"), add ("Y") },                     { "E", "B", "X", "Y" } },
+        { "two failed writes after a merge",
+          { otherInstanceAdds ("B"), addOnAFullDisk ("X"), addOnAFullDisk ("Y"), add ("Z") }, { "E", "B", "X", "Y", "Z" } },
+        { "a failed write, a SAVE onto the default file, an add",
+          { addOnAFullDisk ("X"), saveOntoTheDefaultFile, add ("Y") },                       { "E", "X", "Y" } },
+        { "a SAVE onto the default file, then another instance adds",
+          { addOnAFullDisk ("X"), saveOntoTheDefaultFile, otherInstanceAdds ("B"), add ("Y") }, { "E", "X", "B", "Y" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        ScopedTempHome home;
+        const auto file = home.home().getChildFile ("Lib.zt6arrlib");
+        ASSERT_TRUE (replaceFileContent (file, imageOf ({ "E" })));
+
+        DefaultLibrary defaultLibrary (file);
+        LibraryFile list;
+        ASSERT_EQ (defaultLibrary.read (list), LibraryRead::whole);
+
+        for (const auto& step : c.steps)
+            step.run (defaultLibrary, list, file);
+
+        EXPECT_EQ (namesIn (file), c.inFile) << c.what;
+        EXPECT_EQ (namesOf (list.entries), c.inFile) << c.what << ": the list shows what the file holds";
+    }
+}

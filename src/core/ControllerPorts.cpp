@@ -59,21 +59,21 @@ void MidiCntrState::syncPortsFile (int mode)
 
     if (mode != 0)
     {
-        if (! existsAsFile (getPortsFilePath (filesFolder)))
+        if (! existsAsFile (portsFile.path()))
             savePortsFile();
 
         return;
     }
 
     juce::MemoryBlock bytes;
-    const auto read = readSmallFileContent (getPortsFilePath (filesFolder), bytes, largestPortsFile);
+    const auto read = portsFile.read (bytes, largestPortsFile);
 
     // A missing file is created from the names, which it then gives back.
     if (read == FileRead::notAFile)
     {
         const auto written = portsFileBytes (portNames);
 
-        if (replaceFileContent (getPortsFilePath (filesFolder), written))
+        if (portsFile.writeIfChanged (written))
             loadPortNames (written.getData(), written.getSize(), portNames);
 
         return;
@@ -91,5 +91,5 @@ void MidiCntrState::syncPortsFile (int mode)
 void MidiCntrState::savePortsFile()
 {
     // A file that cannot be written leaves the names in memory only.
-    replaceFileContent (getPortsFilePath (filesFolder), portsFileBytes (portNames));
+    portsFile.writeIfChanged (portsFileBytes (portNames));
 }

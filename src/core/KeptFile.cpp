@@ -1,21 +1,37 @@
 #include "core/KeptFile.h"
+#include "core/KeptAside.h"
 
-FileRead KeptFile::read (juce::MemoryBlock& content)
+FileRead KeptFile::read (juce::MemoryBlock& content, juce::int64 largest)
 {
-    const auto result = readSmallFileContent (file, content);
+    const auto result = readSmallFileContent (file, content, largest);
 
     if (result == FileRead::whole)
         known = content;
     else
         known.reset();
 
+    unread = result == FileRead::incomplete;
     return result;
+}
+
+void KeptFile::standIn (const juce::MemoryBlock& bytes)
+{
+    if (unread)
+        known = bytes;
 }
 
 bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
 {
     if (known.has_value() && *known == bytes && existsAsFile (file))
         return true;
+
+    if (unread)
+    {
+        if (KeptAside::move (file) == juce::File() && existsAsFile (file))
+            return false;
+
+        unread = false;
+    }
 
     if (! replaceFileContent (file, bytes))
         return false;

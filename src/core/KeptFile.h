@@ -8,7 +8,9 @@
 // would write changed. It remembers the bytes it last read whole from the file
 // or wrote to it, and skips a write of those same bytes while the file is
 // there: an instance that changed nothing leaves alone what another instance
-// (or the user) put there meanwhile, and a file deleted meanwhile is written again.
+// (or the user) put there meanwhile, and a file deleted meanwhile is written
+// again. A file that stood there but could not be read whole is kept aside
+// before the first write over it, since nothing written came from it.
 class KeptFile
 {
 public:
@@ -17,14 +19,21 @@ public:
     const juce::File& path() const noexcept { return file; }
 
     // Reads the file as readSmallFileContent does; whole content is remembered.
-    FileRead read (juce::MemoryBlock& content);
+    FileRead read (juce::MemoryBlock& content,
+                   juce::int64 largest = std::numeric_limits<juce::int64>::max());
+
+    // What the instance took in place of a file it could not read: while it
+    // would write exactly these bytes, the file is left as it is.
+    void standIn (const juce::MemoryBlock& bytes);
 
     // Writes the bytes as replaceFileContent does, unless the file is there
     // and was last read or written with exactly these bytes. Returns whether
-    // the file holds them as far as this instance knows.
+    // the file holds them as far as this instance knows; false, with nothing
+    // written, when a file that could not be read could not be kept aside.
     bool writeIfChanged (const juce::MemoryBlock& bytes);
 
 private:
     juce::File file;
     std::optional<juce::MemoryBlock> known;
+    bool unread = false;   // the file stood there but was not read whole
 };

@@ -76,6 +76,9 @@ void MidiCntrState::init()
     reopenSavedPort (false);
 
     applySettingsToFlags();
+
+    // A settings file that could not be read is left as it is until a setting changes.
+    settingsFile.standIn (settingsFileBytes (settings));
 }
 
 void MidiCntrState::applySettingsToFlags()

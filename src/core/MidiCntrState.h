@@ -13,6 +13,7 @@
 #include "core/MillisecondClock.h"
 #include "core/OutputLatency.h"
 #include "core/PlugBank.h"
+#include "core/PortsFile.h"
 #include "core/SettingsList.h"
 #include "core/StateInterfaces.h"
 #include "kit/FeelAndLook.h"
@@ -211,6 +212,7 @@ public:
     // reads then are the ones it writes at its end.
     const juce::File filesFolder = pluginFolder();
     KeptFile settingsFile { settingsListFile (filesFolder) };
+    KeptFile portsFile { getPortsFilePath (filesFolder) };
     juce::StringArray settings;
     int currentPage = -1;      // no page shown yet
     int previousPage = -1;

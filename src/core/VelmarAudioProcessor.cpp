@@ -41,8 +41,18 @@ VelmarAudioProcessor::VelmarAudioProcessor()
     // The default bank comes first, so that a damaged bank file still leaves 64 records.
     controller.plugBank.records = defaultArrangementBank();
 
-    if (juce::MemoryBlock content; presetBankFile.read (content) == FileRead::whole)
+    juce::MemoryBlock content;
+    const auto read = presetBankFile.read (content);
+
+    if (read == FileRead::whole)
+    {
         setStateInformation (content.getData(), (int) content.getSize());
+    }
+    else if (read == FileRead::incomplete)
+    {
+        getStateInformation (content);
+        presetBankFile.standIn (content);
+    }
 }
 
 VelmarAudioProcessor::~VelmarAudioProcessor()

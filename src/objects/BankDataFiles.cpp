@@ -2,6 +2,7 @@
 #include "objects/BankStore.h"
 #include "objects/ObjectTypeCode.h"
 #include "core/FileContent.h"
+#include "core/KeptAside.h"
 #include "core/SettingsList.h"
 #include "BinaryData.h"
 
@@ -31,10 +32,10 @@ namespace BankDataFiles
         return nullptr;
     }
 
-    void load (const Bank& bank, BankStore& store, const juce::File& folder)
+    bool load (const Bank& bank, BankStore& store, const juce::File& folder)
     {
         BankImageMemory image;
-        const bool wholeFile = readFileContent (bank.dataFile (folder), image) == FileRead::whole;
+        const bool fileUnread = readFileContent (bank.dataFile (folder), image) == FileRead::incomplete;
         const bool fromFile = ! image.isEmpty();
 
         if (! fromFile)
@@ -42,15 +43,20 @@ namespace BankDataFiles
 
         store.loadBankImage (bank.objectType, std::move (image), bank.highestSlot);
 
-        if (fromFile && wholeFile)
+        if (fromFile || fileUnread)
             store.markSaved();
+
+        return fileUnread;
     }
 
-    bool saveIfChanged (const Bank& bank, BankStore& store, const juce::File& folder)
+    bool saveIfChanged (const Bank& bank, BankStore& store, const juce::File& folder, bool fileUnread)
     {
         const auto file = bank.dataFile (folder);
 
         if (! store.hasUnsavedChanges() && existsAsFile (file))
+            return false;
+
+        if (fileUnread && KeptAside::move (file) == juce::File() && existsAsFile (file))
             return false;
 
         return store.save ([&file] (const BankStore::View& image)

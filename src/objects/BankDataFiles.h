@@ -29,12 +29,16 @@ namespace BankDataFiles
     // Fills the store with the data file's bytes, read straight into its image,
     // or with one copy of the factory image when the file is missing, empty, a
     // folder or unreadable. The content is not checked. The store counts as
-    // saved only when it holds the file's whole content.
-    void load (const Bank& bank, BankStore& store, const juce::File& folder);
+    // saved when it holds the file's whole content, and also when the file
+    // stood there but could not be read whole: then nothing is to be written
+    // over it until an object arrives. Returns whether that was so.
+    bool load (const Bank& bank, BankStore& store, const juce::File& folder);
 
     // Writes the store's image to the data file (a temporary file beside it,
     // then moved over it) when the image changed since it was read or last
     // written, or when the file is missing. An empty image leaves an empty file;
-    // a folder in the file's place is left alone. Returns whether it wrote.
-    bool saveIfChanged (const Bank& bank, BankStore& store, const juce::File& folder);
+    // a folder in the file's place is left alone. A file that could not be read
+    // (`fileUnread`) is first kept aside as a backup; when that fails, nothing
+    // is written. Returns whether it wrote.
+    bool saveIfChanged (const Bank& bank, BankStore& store, const juce::File& folder, bool fileUnread);
 }

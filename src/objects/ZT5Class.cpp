@@ -48,13 +48,17 @@ void ZT5Class::loadFactoryBank (int type, const juce::File& folder)
     if (bank == nullptr)
         return;
 
-    BankDataFiles::load (*bank, *storeForType (type), folder);
+    if (BankDataFiles::load (*bank, *storeForType (type), folder))
+        typesWithUnreadFile.addIfNotAlreadyThere (type);
+    else
+        typesWithUnreadFile.removeFirstMatchingValue (type);
 }
 
 void ZT5Class::saveBankDataFiles (const juce::File& folder)
 {
     for (auto& bank : BankDataFiles::banks())
-        BankDataFiles::saveIfChanged (bank, *storeForType (bank.objectType), folder);
+        BankDataFiles::saveIfChanged (bank, *storeForType (bank.objectType), folder,
+                                      typesWithUnreadFile.contains (bank.objectType));
 }
 
 BankStore* ZT5Class::storeForType (int type)

@@ -30,13 +30,16 @@ public:
     // Fills the program, setup or FX chain store from its bank data file in the
     // plug-in's folder `folder`, or
     // from the factory image when the file is missing or empty. Any other type
-    // does nothing.
+    // does nothing. A file that stands there but cannot be read is remembered:
+    // it is never replaced by data that did not come from it.
     void loadFactoryBank (int type, const juce::File& folder = pluginFolder());
 
     // Writes each of the program, setup and FX chain images whole to its data
     // file when the image changed since the file was read or written, or the
     // file is missing (a store with an empty image leaves an empty file). A file
-    // that cannot be written keeps its old content and the next one is still written.
+    // that cannot be written keeps its old content and the next one is still
+    // written. A file that could not be read is left as it is while its store
+    // got no object, and kept aside as a backup before the store is written.
     void saveBankDataFiles (const juce::File& folder);
 
     // The store of an object type; null for FX presets and unknown codes, whose
@@ -80,5 +83,7 @@ public:
     ParDes parDes;
 
 private:
+    juce::Array<int> typesWithUnreadFile;   // whose bank data file stood there but could not be read whole
+
     JUCE_DECLARE_NON_COPYABLE (ZT5Class)
 };

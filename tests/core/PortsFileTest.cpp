@@ -3,6 +3,7 @@
 #include "core/MidiCntrState.h"
 #include "core/PortsFile.h"
 #include "support/ScopedTempHome.h"
+#include "support/ScopedUnreadableFile.h"
 #include "support/SimulatedMidiSystem.h"
 
 namespace
@@ -143,4 +144,28 @@ TEST (PortsFile, AnOverlongFileIsIgnored)
     MidiCntrState controller;
 
     EXPECT_EQ (controller.portNames, juce::StringArray ({ "NONE", "NONE", "NONE" }));
+}
+
+// A ports file that stands there but cannot be read (no right to read it,
+// root included) gives no names, and is kept aside before a new choice replaces it.
+TEST (PortsFile, AFileThatCannotBeReadIsKeptAsideBeforeANewChoiceIsWritten)
+{
+    NoDevices machine;
+    machine.home.pluginFolder().createDirectory();
+    const auto saved = portsFileBytes ({ "IN1", "OUT1", "NONE" });
+    machine.portsFile.replaceWithData (saved.getData(), saved.getSize());
+
+    {
+        ScopedUnreadableFile unreadable (machine.portsFile);
+        ASSERT_TRUE (unreadable.denies());
+
+        MidiCntrState controller;
+        EXPECT_EQ (controller.portNames, juce::StringArray ({ "NONE", "NONE", "NONE" }));
+        controller.portNames.set (1, "OUT2");
+        controller.syncPortsFile (1);
+    }
+
+    juce::MemoryBlock kept;
+    ASSERT_TRUE (machine.home.pluginFile ("zt6ports backup.dat").loadFileAsData (kept));
+    EXPECT_TRUE (kept == saved);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "core/SettingsList.h"
@@ -7,6 +8,7 @@
 #include "parameters/ParamTypes.h"
 #include "support/FileState.h"
 #include "support/ScopedTempHome.h"
+#include "support/ScopedUnreadableFile.h"
 
 namespace
 {
@@ -421,4 +423,56 @@ TEST_F (ProcessorStateTest, AnInstanceWritesItsFilesInTheFolderItStartedIn)
     juce::MemoryBlock bank;
     ASSERT_TRUE (file ("preset bank.zt6arrbank").loadFileAsData (bank));
     EXPECT_EQ (juce::String (static_cast<const char*> (bank.getData()) + 25 + 2 * 300, 5), "Where");
+}
+
+// The instance's small files that stand there but cannot be read (no right to
+// read them, root included): the defaults stand in, and the file is left as
+// it was unless the user changes what it holds; then it is kept aside first.
+TEST_F (ProcessorStateTest, AFileThatCannotBeReadIsLeftAsItWasOrKeptAsideBeforeAChangeIsWritten)
+{
+    struct Case
+    {
+        const char* name;
+        const char* backup;
+        std::function<void (VelmarAudioProcessor&)> change;
+    };
+
+    const Case cases[] {
+        { "preset bank.zt6arrbank", "preset bank backup.zt6arrbank", [] (VelmarAudioProcessor& p) { p.changeProgramName (3, "Changed"); } },
+        { "brenipzt6.dat",          "brenipzt6 backup.dat",          [] (VelmarAudioProcessor& p) { p.controller.settings.set (5, "Changed"); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const bool changed : { false, true })
+        {
+            {
+                VelmarAudioProcessor earlier;
+                earlier.changeProgramName (2, "Users Own");
+            }
+
+            file (c.backup).deleteFile();
+            const auto before = datedInThePast (file (c.name));
+
+            {
+                ScopedUnreadableFile unreadable (file (c.name));
+                ASSERT_TRUE (unreadable.denies());
+                VelmarAudioProcessor processor;
+
+                if (changed)
+                    c.change (processor);
+            }
+
+            if (! changed)
+            {
+                EXPECT_TRUE (FileState::of (file (c.name)) == before) << c.name;
+                EXPECT_FALSE (file (c.backup).exists()) << c.name;
+            }
+            else
+            {
+                EXPECT_TRUE (FileState::of (file (c.backup)).bytes == before.bytes) << c.name;
+                EXPECT_FALSE (FileState::of (file (c.name)).bytes == before.bytes) << c.name;
+            }
+        }
+    }
 }

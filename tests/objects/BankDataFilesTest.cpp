@@ -10,6 +10,7 @@
 #include "objects/FactoryBankFixture.h"
 #include "support/FileState.h"
 #include "support/ScopedTempHome.h"
+#include "support/ScopedUnreadableFile.h"
 #include "support/TransferRig.h"
 
 namespace
@@ -270,4 +271,47 @@ TEST (BankDataFiles, AnUnchangedInstanceDeletedLastDoesNotUndoWhatAnotherReceive
 
     MidiCntrState next;
     EXPECT_EQ (next.objects.programBank->programName (4096), "Kept                ");
+}
+
+// A data file that stands there but that the instance cannot read (here: no
+// right to read it, root included) is never replaced by the built-in image:
+// left as it is while no object arrives, kept aside before the store that got
+// one is written.
+TEST (BankDataFiles, AFileThatCannotBeReadIsNeverReplacedByDataThatDidNotComeFromIt)
+{
+    const auto received = bytesOf (namedObject ("Received Program", 1400, 'p'));
+
+    for (const bool objectArrives : { false, true })
+    {
+        ScopedTempHome home;
+        MidiCntrState { };
+        const auto file = home.pluginFile (dataFiles[0]);
+        const auto usersOwn = withProgram4096 (fileContent (file), namedBytes ("Users Own", objectBytes (900, 5)));
+        ASSERT_TRUE (replaceFileContent (file, usersOwn));
+        const auto before = datedInThePast (file);
+
+        {
+            ScopedUnreadableFile unreadable (file);
+            ASSERT_TRUE (unreadable.denies());
+
+            MidiCntrState controller;
+            EXPECT_EQ (countsOf (controller).programs, 1141u) << "the built-in programs stand in";
+
+            if (objectArrives)
+                controller.objects.programBank->bankStore.replaceSlot (1500, received, nullptr, 0);
+        }
+
+        const auto backup = home.pluginFile ("B_ProgramData backup.dat");
+
+        if (! objectArrives)
+        {
+            EXPECT_TRUE (FileState::of (file) == before) << "left as it was";
+            EXPECT_FALSE (backup.exists());
+            continue;
+        }
+
+        EXPECT_TRUE (fileContent (backup) == usersOwn) << "kept aside whole";
+        MidiCntrState next;
+        EXPECT_TRUE (next.objects.programBank->bankStore.copySlot (1500) == received);
+    }
 }

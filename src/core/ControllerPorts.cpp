@@ -73,7 +73,7 @@ void MidiCntrState::syncPortsFile (int mode)
     {
         const auto written = portsFileBytes (portNames);
 
-        if (portsFile.writeIfChanged (written))
+        if (portsFile.write (written))
             loadPortNames (written.getData(), written.getSize(), portNames);
 
         return;
@@ -91,5 +91,5 @@ void MidiCntrState::syncPortsFile (int mode)
 void MidiCntrState::savePortsFile()
 {
     // A file that cannot be written leaves the names in memory only.
-    portsFile.writeIfChanged (portsFileBytes (portNames));
+    portsFile.write (portsFileBytes (portNames));
 }

@@ -25,6 +25,11 @@ bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
     if (known.has_value() && *known == bytes && existsAsFile (file))
         return true;
 
+    return write (bytes);
+}
+
+bool KeptFile::write (const juce::MemoryBlock& bytes)
+{
     if (unread)
     {
         if (KeptAside::move (file) == juce::File() && existsAsFile (file))

@@ -32,6 +32,10 @@ public:
     // written, when a file that could not be read could not be kept aside.
     bool writeIfChanged (const juce::MemoryBlock& bytes);
 
+    // Writes the bytes as replaceFileContent does, whatever the file holds;
+    // a file that could not be read is kept aside first, as above.
+    bool write (const juce::MemoryBlock& bytes);
+
 private:
     juce::File file;
     std::optional<juce::MemoryBlock> known;

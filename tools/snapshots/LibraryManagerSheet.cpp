@@ -1,7 +1,8 @@
 // The library manager window's content at 900 x 620, as the editor opens it:
 // the PRESET BANK tab first, then the LIBRARY tab with its second row picked
-// and previewed, with CLEAR ALL's "Save changes?" over the page, and with
-// the message that tells of a default library file cut short.
+// and previewed, with CLEAR ALL's "Save changes?" over the page, with the
+// message that tells of a default library file cut short, and with the
+// messages that name the backup of the library the default file held.
 
 #include "SheetRegistry.h"
 #include "SnapshotSheet.h"
@@ -10,6 +11,7 @@
 #include "core/FileContent.h"
 #include "core/VelmarAudioProcessor.h"
 #include "support/MouseDriver.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace
 {
@@ -43,6 +45,24 @@ namespace
         replaceFileContent (getLibraryFile(), cut);
         content.showLibraryPage();
         sheet.section ("A default library file cut short: the user told over the page, its entries kept under it");
+        sheet.add ("900 x 620", content);
+
+        // Room on the disk for the backup of the cut file, not for the list after it.
+        auto& reread = *content.libraryPage;
+        MouseDriver (reread.dialog->okButton).press (5, 5);
+        {
+            ScopedFileSizeLimit fullDisk ((rlim_t) cut.getSize() + 16);
+            reread.libButClicked (reread.button (LibClass::addCurrent), LibClass::addCurrent);
+            reread.dialog->textField.setText ("New");
+            MouseDriver (reread.dialog->okButton).press (5, 5);
+        }
+        sheet.section ("The cut file kept aside, then a full disk: both told at once, the backup named");
+        sheet.add ("900 x 620", content);
+
+        MouseDriver (reread.dialog->okButton).press (5, 5);
+        reread.libButClicked (reread.button (LibClass::clearAll), LibClass::clearAll);
+        MouseDriver (reread.dialog->noButton).press (5, 5);
+        sheet.section ("CLEAR ALL answered NO: the list the default file held is kept aside, and the user told where");
         sheet.add ("900 x 620", content);
     }
 }

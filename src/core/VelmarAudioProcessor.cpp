@@ -12,12 +12,23 @@
 namespace
 {
     constexpr int toInstrumentReserveBytes = 2048;
+
+    // The plug-in makes no sound, so its buses are off until a host turns them
+    // on. Not in the LV2 build: its description marks the ports of a bus that is
+    // off by default as optional, a host may then connect no buffer to them, and
+    // the framework's LV2 wrapper reads every input it has turned on, connected
+    // or not. Buses on from the start make those ports required ones, which
+    // every LV2 host connects.
+    bool busesOnByDefault()
+    {
+        return juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_LV2;
+    }
 }
 
 VelmarAudioProcessor::VelmarAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
-                                .withInput  ("Input",  juce::AudioChannelSet::stereo(), false)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), false))
+                                .withInput  ("Input",  juce::AudioChannelSet::stereo(), busesOnByDefault())
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), busesOnByDefault()))
 {
     // A host may build the instance on a thread of its own while the plug-in
     // wrapper runs the framework's message thread: the listener joins under

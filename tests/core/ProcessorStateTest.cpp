@@ -102,6 +102,33 @@ TEST_F (ProcessorStateTest, TheFixedAnswers)
     EXPECT_TRUE (processor.controller.cables.contains (&processor));
 }
 
+// A host that keeps the default layout connects nothing to the ports of a bus
+// that is off. The LV2 build turns them on, so its description requires their
+// ports; every other format keeps them off.
+TEST_F (ProcessorStateTest, TheBusesAreOnByDefaultOnlyInTheLv2Build)
+{
+    using Wrapper = juce::AudioProcessor::WrapperType;
+    const std::pair<Wrapper, bool> cases[] { { Wrapper::wrapperType_Undefined, false },
+                                             { Wrapper::wrapperType_VST3, false },
+                                             { Wrapper::wrapperType_Standalone, false },
+                                             { Wrapper::wrapperType_LV2, true } };
+
+    for (auto [wrapper, onByDefault] : cases)
+    {
+        juce::PluginHostType::jucePlugInClientCurrentWrapperType = wrapper;
+        VelmarAudioProcessor processor;
+        juce::PluginHostType::jucePlugInClientCurrentWrapperType = Wrapper::wrapperType_Undefined;
+
+        for (bool isInput : { true, false })
+        {
+            const auto* bus = processor.getBus (isInput, 0);
+            ASSERT_NE (bus, nullptr);
+            EXPECT_EQ (bus->isEnabledByDefault(), onByDefault) << "wrapper " << (int) wrapper << (isInput ? ", input" : ", output");
+            EXPECT_EQ (bus->getDefaultLayout(), juce::AudioChannelSet::stereo());
+        }
+    }
+}
+
 TEST_F (ProcessorStateTest, ABankChunkReplacesOnlyTheWholeRecordsItCarries)
 {
     struct Case { const char* version; int recordBytes; int replaced; };

@@ -69,6 +69,7 @@ void MidiCntrState::init()
     objects.setupBank->loadSetupIntoMulti (1, *objects.multi);
 
     selectProgramOnEveryChannel (1);
+    paramStartValue = paramValue.snapshot();
 
     ports = std::make_unique<MIDI_PORTS_Control> (MidiDeviceSystem::current());
     syncPortsFile (0);

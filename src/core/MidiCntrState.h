@@ -226,6 +226,7 @@ public:
     ParamFixedColumn paramMin;
     ParamFixedColumn paramMax;
     ParamValueColumn paramValue;
+    juce::Array<int> paramStartValue;   // the rows as the instance started, before any input: what a host's reset restores
     ParamFixedColumn paramFormat;
     ParamNameColumn paramNameCode;
     int panelControlRows[27] = {};

@@ -52,6 +52,17 @@ float VelmarAudioProcessor::getParameter (int index)
     return index < numParametersCache ? normalisedValue (index, controller.paramValue[index]) : 0.0f;
 }
 
+// A host's reset to default brings back the value the row started with (Level
+// 0 dB, Pan centre), not the bottom of its range. Hosts take defaults within
+// 0..1 only.
+float VelmarAudioProcessor::getParameterDefaultValue (int index)
+{
+    if (index < 0 || index >= numParametersCache)
+        return 0.0f;
+
+    return juce::jlimit (0.0f, 1.0f, normalisedValue (index, controller.paramStartValue[index]));
+}
+
 void VelmarAudioProcessor::setParameter (int index, float newValue)
 {
     auto& c = controller;

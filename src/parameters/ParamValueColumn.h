@@ -21,6 +21,17 @@ public:
 
     int size() const noexcept { return count; }
 
+    juce::Array<int> snapshot() const
+    {
+        juce::Array<int> copy;
+        copy.ensureStorageAllocated (count);
+
+        for (int row = 0; row < count; ++row)
+            copy.add ((*this)[row]);
+
+        return copy;
+    }
+
     // A row at or past the end reads as 0, like every column of the table.
     int operator[] (int row) const noexcept
     {

@@ -70,6 +70,46 @@ TEST_F (HostParameterTest, AFreshInstanceStartsEveryChannelNearTheCentreAtAModes
     }
 }
 
+// A host's reset to default (a double-click in most DAWs) sends the declared
+// default: it must be what the row started with, not the bottom of its range
+// (-96 dB for a Level, hard left for a Pan).
+TEST_F (HostParameterTest, AHostsResetToDefaultBringsBackTheValueTheRowStartedWith)
+{
+    for (int row = 0; row < processor.getNumParameters(); ++row)
+        ASSERT_FLOAT_EQ (processor.getParameterDefaultValue (row), juce::jlimit (0.0f, 1.0f, processor.getParameter (row))) << row;
+
+    const std::pair<int, float> rowsAndAnotherHostValue[] =
+    {
+        { ParamRowNumber::strip (0, ParamRowNumber::level), 0.0f },
+        { ParamRowNumber::strip (2, ParamRowNumber::pan), 1.0f },
+        { ParamRowNumber::strip (1, 4), 1.0f },                      // Aux 1 Level
+        { ParamRowNumber::strip (15, 7), 0.0f },                     // Aux 2 Level
+        { ParamRowNumber::strip (4, 1), 0.0f },                      // Insert Out
+        { ParamRowNumber::strip (3, 12), 1.0f },                     // Solo
+        { ParamRowNumber::controller (0, 74), 1.0f },
+        { ParamRowNumber::playingMode, 1.0f },
+        { ParamRowNumber::multiProgNo, 0.5f },
+    };
+
+    for (auto [row, otherValue] : rowsAndAnotherHostValue)
+    {
+        const int started = controller.paramValue[row];
+        const float declared = processor.getParameterDefaultValue (row);
+
+        processor.setParameter (row, otherValue);
+        ASSERT_NE (controller.paramValue[row], started) << row << " moved away first";
+        EXPECT_FLOAT_EQ (processor.getParameterDefaultValue (row), declared) << row << ": the default stays what it was";
+
+        processor.setParameter (row, declared);
+        EXPECT_EQ (controller.paramValue[row], started) << row << " reset";
+    }
+
+    const int level = ParamRowNumber::strip (0, ParamRowNumber::level);
+    processor.setParameter (level, processor.getParameterDefaultValue (level));
+    EXPECT_EQ (processor.getParameterText (level), processor.controller.objects.parameterValueText (ParamFormat::levelDb, 0))
+        << "a fresh instance's Level is 0 dB";
+}
+
 TEST_F (HostParameterTest, HostValuesAreNormalisedOverTheRowsRange)
 {
     controller.paramValue.set (9, 0);

@@ -9,11 +9,6 @@ HostGestures::HostGestures (juce::AudioProcessor& p, int rows) : processor (p)
     lastChange.insertMultiple (0, 0, rows);
 }
 
-namespace
-{
-    bool mouseButtonHeld() { return juce::Desktop::getInstance().getNumDraggingMouseSources() > 0; }
-}
-
 HostGestures::~HostGestures()
 {
     endAll();
@@ -47,16 +42,6 @@ void HostGestures::begin (int row)
 
 void HostGestures::beginOnMessageThread (int row)
 {
-    if (mouseButtonHeld())
-    {
-        mouseRows.addIfNotAlreadyThere (row);
-
-        if (! followsTheMouse)
-            juce::Desktop::getInstance().addGlobalMouseListener (this);
-
-        followsTheMouse = true;
-    }
-
     {
         const juce::ScopedLock guard (lock);
         lastChange.set (row, MillisecondClock::now());
@@ -96,28 +81,84 @@ void HostGestures::handleAsyncUpdate()
         beginOnMessageThread (row);
 }
 
-void HostGestures::mouseUp (const juce::MouseEvent&)
+juce::Component* HostGestures::controlPressedInEditor() const
 {
-    for (auto row : juce::Array<int> (mouseRows))
-        endGesture (row);
+    auto* editor = processor.getActiveEditor();
 
-    stopFollowingTheMouse();
+    if (editor == nullptr)
+        return nullptr;
+
+    // While a button is held the framework keeps the component it was pressed
+    // on as the one under the mouse, wherever the pointer goes.
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumDraggingMouseSources(); ++i)
+        if (auto* source = desktop.getDraggingMouseSource (i))
+            if (auto* control = source->getComponentUnderMouse(); control != nullptr && editor->isParentOf (control))
+                return control;
+
+    return nullptr;
 }
 
-void HostGestures::stopFollowingTheMouse()
+void HostGestures::holdWhilePressed (int row)
 {
-    if (followsTheMouse)
-        juce::Desktop::getInstance().removeGlobalMouseListener (this);
+    if (! isOpen (row))
+        return;
 
-    followsTheMouse = false;
+    auto* control = controlPressedInEditor();
+
+    if (control == nullptr)
+        return;
+
+    if (control != pressed.getComponent())
+    {
+        endPress();
+        followPress (*control);
+    }
+
+    pressRows.addIfNotAlreadyThere (row);
+}
+
+void HostGestures::followPress (juce::Component& pressedControl)
+{
+    pressed = &pressedControl;
+    pressedControl.addComponentListener (this);
+    juce::Desktop::getInstance().addGlobalMouseListener (this);
+}
+
+void HostGestures::endPress()
+{
+    if (auto* control = pressed.getComponent())
+        control->removeComponentListener (this);
+
+    juce::Desktop::getInstance().removeGlobalMouseListener (this);
+    pressed = nullptr;
+
+    for (auto row : pressRows)
+        endGesture (row);
+
+    pressRows.clear();
+}
+
+void HostGestures::mouseUp (const juce::MouseEvent&)
+{
+    if (controlPressedInEditor() != pressed.getComponent())
+        endPress();
+}
+
+// The editor closed, or its content went, with the button still held: no
+// release will reach the control, and the rows it held must not wait for one.
+void HostGestures::componentBeingDeleted (juce::Component& component)
+{
+    if (&component == pressed.getComponent())
+        endPress();
 }
 
 void HostGestures::endSettled()
 {
-    // The release of a held control ends its rows, and a held control may
-    // still be turning a row that has only paused.
-    if (mouseButtonHeld())
-        return;
+    // A release that reached no control (a menu's loop ran on it, say) still ends the press.
+    if (controlPressedInEditor() != pressed.getComponent())
+        endPress();
 
     const auto now = MillisecondClock::now();
     juce::Array<int> settled;
@@ -125,7 +166,7 @@ void HostGestures::endSettled()
         const juce::ScopedLock guard (lock);
 
         for (auto row : gestureRows)
-            if (now - lastChange[row] >= settleMs && gestureWanted[row] == 0)
+            if (now - lastChange[row] >= settleMs && gestureWanted[row] == 0 && ! pressRows.contains (row))
                 settled.add (row);
     }
 
@@ -143,7 +184,7 @@ void HostGestures::endAll()
     const juce::MessageManagerLock onTheMessageThread;
     cancelPendingUpdate();
     stopTimer();
-    stopFollowingTheMouse();
+    endPress();
 
     for (auto row : juce::Array<int> (gestureRows))
         endGesture (row);
@@ -156,8 +197,6 @@ void HostGestures::endGesture (int row)
         gestureBegun.set (row, 0);
         gestureRows.removeFirstMatchingValue (row);
     }
-
-    mouseRows.removeFirstMatchingValue (row);
 
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     processor.endParameterChangeGesture (row);

@@ -7,16 +7,19 @@
 // changes, so it must end when the change is over, or the row's lane stays
 // overwritten for the rest of the pass.
 //
-// A row changed while a mouse button is held (a control dragged or pressed in
-// the editor) keeps its gesture until the button is released. Any other change
-// keeps its row's gesture until the row has not changed for settleMs, so that
-// a burst of values (a wheel turned, the programs of the 16 channels, a knob
-// turned on the instrument) makes one gesture, not one per value. Hosts follow
-// gestures on the message thread only (the VST3 wrapper drops any other), so
-// a change made on another thread has its gesture begun and ended there.
+// A row that a control of the editor changes while the mouse button pressed on
+// it is held (a fader dragged) keeps its gesture until the press ends: at the
+// release, or at once when the pressed control goes away with the editor. Any
+// other change keeps its row's gesture until the row has not changed for
+// settleMs, so that a burst of values (a wheel turned, the programs of the 16
+// channels, a knob turned on the instrument) makes one gesture, not one per
+// value, whatever the mouse is doing meanwhile. Hosts follow gestures on the
+// message thread only (the VST3 wrapper drops any other), so a change made on
+// another thread has its gesture begun and ended there.
 class HostGestures : private juce::Timer,
                      private juce::AsyncUpdater,
-                     private juce::MouseListener
+                     private juce::MouseListener,
+                     private juce::ComponentListener
 {
 public:
     HostGestures (juce::AudioProcessor& processor, int rows);
@@ -25,11 +28,14 @@ public:
     // Begins the row's gesture unless it is open, and counts the row as changing now.
     void begin (int row);
 
-    // Ends every gesture whose row has settled; the timer's work, for tests to call.
-    void endSettled();
+    // Keeps the row's open gesture until the press under way on a control of
+    // the processor's editor ends, when there is one. For the rows the editor's
+    // controls change; the message thread's.
+    void holdWhilePressed (int row);
 
-    // Ends the gestures of the rows changed while the button was held.
-    void mouseUp (const juce::MouseEvent&) override;
+    // Ends every gesture whose row has settled, and those of a press that is
+    // over; the timer's work, for tests to call.
+    void endSettled();
 
     // Ends every gesture still open, in the order they began.
     void endAll();
@@ -44,9 +50,13 @@ public:
 private:
     void timerCallback() override { endSettled(); }
     void handleAsyncUpdate() override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void componentBeingDeleted (juce::Component&) override;
     void beginOnMessageThread (int row);
     void endGesture (int row);
-    void stopFollowingTheMouse();
+    void followPress (juce::Component& pressedControl);
+    void endPress();
+    juce::Component* controlPressedInEditor() const;
 
     juce::AudioProcessor& processor;
 
@@ -55,8 +65,10 @@ private:
     juce::Array<juce::uint8> gestureWanted;     // per row: changed on another thread, to begin on the message thread
     juce::Array<juce::uint32> lastChange;       // per row: when it last changed
     juce::Array<int> gestureRows;               // the open rows, in the order they began; the message thread's
-    juce::Array<int> mouseRows;                 // the open rows changed while a mouse button was held; the message thread's
-    bool followsTheMouse = false;               // listening to the desktop's mouse for a release; the message thread's
+
+    // The press being followed and the open rows it changed; the message thread's.
+    juce::Component::SafePointer<juce::Component> pressed;
+    juce::Array<int> pressRows;
 
     static constexpr int settleCheckMs = 50;
 

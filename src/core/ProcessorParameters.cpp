@@ -131,6 +131,12 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 void VelmarAudioProcessor::setParameterFromEditor (int row, int value)
 {
+    applyEditorValue (row, value);
+    gestures.holdWhilePressed (row);
+}
+
+void VelmarAudioProcessor::applyEditorValue (int row, int value)
+{
     auto& values = controller.paramValue;
 
     if (controller.paramKind[row] == ParamKind::program && row < values.size())

@@ -101,7 +101,7 @@ void VelmarAudioProcessor::setPlayingMode (int mode)
     // row is stored first, so that path only informs the host.
     const int value = mode == 2 ? 2 : 1;
     controller.paramValue.set (ParamRowNumber::playingMode, value);
-    setParameterFromEditor (ParamRowNumber::playingMode, value);
+    applyEditorValue (ParamRowNumber::playingMode, value);
     controller.sendParameterToInstrument (ParamRowNumber::playingMode, value, 0, controller.sampleRate);
     controller.postParameterChanged (ParamRowNumber::playingMode, value);
 }

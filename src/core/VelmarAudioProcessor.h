@@ -99,6 +99,10 @@ private:
     // Begins the row's gesture and hands the value to the host's parameter path.
     void informHost (int row, int value);
 
+    // The editor-side setter's work, for the processor's own changes too: a
+    // control held in the editor does not hold the rows these change.
+    void applyEditorValue (int row, int value);
+
     void copyHostPosition();
     int outputLatency() const;
     void flushToInstrument();

@@ -1,6 +1,7 @@
 #include "core/VelmarAudioProcessorEditor.h"
 #include "core/VelmarAudioProcessor.h"
 #include "editor/MainComp.h"
+#include "kit/PressesHeldAtClose.h"
 
 VelmarAudioProcessorEditor::VelmarAudioProcessorEditor (VelmarAudioProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p)
@@ -35,6 +36,11 @@ VelmarAudioProcessorEditor::VelmarAudioProcessorEditor (VelmarAudioProcessor& p)
 VelmarAudioProcessorEditor::~VelmarAudioProcessorEditor()
 {
     stopTimer();
+
+    // The host may close the window, or the user from the keyboard, while a
+    // control is still held: the control goes without a release, and so do the
+    // host gestures it held.
+    const PressesHeldAtClose heldPresses (*this);
 
     // Children go last added first: the grip, then MainComp, which leaves the
     // controller's listener list on its way out.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The mouse presses held on a window's components when the window closes. The
+// framework would wait for their release, which reaches no window once this
+// one is gone, and would take the next press (in a reopened window, say) for
+// that release: the user's first click would be lost. Made before the window's
+// components go and ended after they have gone, so that no component hears a
+// release it never got; the presses end through the window's peer, as a
+// release from the window system would end them.
+class PressesHeldAtClose
+{
+public:
+    explicit PressesHeldAtClose (juce::Component& window);
+    ~PressesHeldAtClose();
+
+    PressesHeldAtClose (const PressesHeldAtClose&) = delete;
+    PressesHeldAtClose& operator= (const PressesHeldAtClose&) = delete;
+
+private:
+    juce::ComponentPeer* peer;
+    juce::Array<juce::MouseInputSource> held;
+};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AlsaMessages.h"
+#include "EditorOnScreen.h"
 #include "HostedPlugin.h"
 #include "LogFailsTheTest.h"
 #include "ScreenCapture.h"
@@ -61,55 +62,6 @@ namespace
         juce::FileOutputStream stream (file);
         juce::PNGImageFormat png;
         return image.isValid() && stream.openedOk() && png.writeImageToStream (image, stream);
-    }
-
-    int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area, int step)
-    {
-        int count = 0;
-
-        for (int y = area.getY(); y < area.getBottom(); y += step)
-            for (int x = area.getX(); x < area.getRight(); x += step)
-                count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-
-        return count;
-    }
-
-    // Pumps the message loop and reads the editor's window back from the
-    // screen until it shows what is awaited and has stopped changing, or the
-    // deadline passes: a loaded machine may take seconds to paint. The last
-    // capture is returned either way, for the caller to check.
-    juce::Image captureOnceShown (const juce::AudioProcessorEditor& editor,
-                                  const std::function<bool (const juce::Image&)>& shows, int deadlineMs = 30000)
-    {
-        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) deadlineMs;
-        juce::Image previous, shown;
-
-        do
-        {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-            previous = shown;
-            shown = captureScreenArea (editor.getScreenBounds());
-
-            const bool settled = previous.isValid() && shown.getBounds() == previous.getBounds()
-                              && differingPixels (previous, shown, shown.getBounds(), 1) == 0;
-
-            if (shown.isValid() && settled && shows (shown))
-                break;
-        }
-        while (juce::Time::getMillisecondCounter() < deadline);
-
-        return shown;
-    }
-
-    bool showsMoreThanAFlatColour (const juce::Image& shown) { return distinctColours (shown, 64) > 16; }
-
-    // Puts the editor on the desktop at the screen's corner and waits until the plug-in's own window has painted.
-    void putOnScreen (juce::AudioProcessorEditor& editor)
-    {
-        editor.setTopLeftPosition (0, 0);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        captureOnceShown (editor, showsMoreThanAFlatColour);
     }
 
     // What the screen shows of the editor put there, which is then taken off again.

@@ -102,7 +102,8 @@ juce::Component* HostGestures::controlPressedInEditor() const
 
 void HostGestures::holdWhilePressed (int row)
 {
-    if (! isOpen (row))
+    // The mouse is the message thread's to ask about.
+    if (! juce::MessageManager::existsAndIsCurrentThread() || ! isOpen (row))
         return;
 
     auto* control = controlPressedInEditor();

@@ -54,7 +54,7 @@ namespace
 // A host's reset to default sends the declared default: each row declares the
 // value a fresh instance starts with (Level 0 dB, Pan centre), to VST3 and in
 // the LV2 description, which a host reads without running the plug-in.
-TEST (HostedDefaultsTest, EveryRowDeclaresTheValueAFreshInstanceStarts)
+TEST (HostedDefaultsTest, EveryRowDeclaresTheValueAFreshInstanceStartsWith)
 {
     auto vst3 = loadVst3();
     ASSERT_NE (vst3, nullptr);

@@ -1,5 +1,6 @@
 #include "core/HostGestures.h"
 #include "core/MillisecondClock.h"
+#include "kit/PressesHeldAtClose.h"
 
 HostGestures::HostGestures (juce::AudioProcessor& p, int rows) : processor (p)
 {
@@ -88,16 +89,8 @@ juce::Component* HostGestures::controlPressedInEditor() const
     if (editor == nullptr)
         return nullptr;
 
-    // While a button is held the framework keeps the component it was pressed
-    // on as the one under the mouse, wherever the pointer goes.
-    auto& desktop = juce::Desktop::getInstance();
-
-    for (int i = 0; i < desktop.getNumDraggingMouseSources(); ++i)
-        if (auto* source = desktop.getDraggingMouseSource (i))
-            if (auto* control = source->getComponentUnderMouse(); control != nullptr && editor->isParentOf (control))
-                return control;
-
-    return nullptr;
+    const auto presses = pressesHeldOn (*editor);
+    return presses.isEmpty() ? nullptr : presses.getReference (0).getComponentUnderMouse();
 }
 
 void HostGestures::holdWhilePressed (int row)

@@ -38,8 +38,9 @@ VelmarAudioProcessorEditor::~VelmarAudioProcessorEditor()
     stopTimer();
 
     // The host may close the window, or the user from the keyboard, while a
-    // control is still held: the control goes without a release, and so do the
-    // host gestures it held.
+    // control is still held: the control goes without hearing a release (the
+    // host gestures it held end as it goes), and the framework is told after
+    // that the press is over.
     const PressesHeldAtClose heldPresses (*this);
 
     // Children go last added first: the grip, then MainComp, which leaves the

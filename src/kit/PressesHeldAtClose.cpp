@@ -1,13 +1,21 @@
 #include "kit/PressesHeldAtClose.h"
 
-PressesHeldAtClose::PressesHeldAtClose (juce::Component& window) : peer (window.getPeer())
+juce::Array<juce::MouseInputSource> pressesHeldOn (const juce::Component& window)
 {
+    juce::Array<juce::MouseInputSource> presses;
+
     // While a button is held the framework keeps the component it was pressed
     // on as the one under the mouse, wherever the pointer goes.
     for (auto& source : juce::Desktop::getInstance().getMouseSources())
         if (auto* pressed = source.getComponentUnderMouse(); source.isDragging() && pressed != nullptr
                                                               && (pressed == &window || window.isParentOf (pressed)))
-            held.add (source);
+            presses.add (source);
+
+    return presses;
+}
+
+PressesHeldAtClose::PressesHeldAtClose (juce::Component& window) : peer (window.getPeer()), held (pressesHeldOn (window))
+{
 }
 
 PressesHeldAtClose::~PressesHeldAtClose()

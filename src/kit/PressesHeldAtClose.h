@@ -2,6 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+// The mouse sources whose button was pressed on the window or one of its
+// components and is still held.
+juce::Array<juce::MouseInputSource> pressesHeldOn (const juce::Component& window);
+
 // The mouse presses held on a window's components when the window closes. The
 // framework would wait for their release, which reaches no window once this
 // one is gone, and would take the next press (in a reopened window, say) for

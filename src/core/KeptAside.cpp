@@ -36,6 +36,11 @@ juce::File KeptAside::move (const juce::File& file)
     return keepAside (file, [&file] (const juce::File& backup) { return moveWithoutReplacing (file, backup); });
 }
 
+bool KeptAside::clearForReplacement (const juce::File& file)
+{
+    return move (file) != juce::File() || ! existsAsFile (file);
+}
+
 bool KeptAside::moveBack (const juce::File& backup, const juce::File& file)
 {
     return moveWithoutReplacing (backup, file);

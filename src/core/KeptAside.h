@@ -15,6 +15,11 @@ namespace KeptAside
     // The file itself, for one whose content could not be read.
     juce::File move (const juce::File& file);
 
+    // Moves a file whose content could not be read out of the way of a write
+    // that did not come from it; whether the write may go ahead (the file was
+    // kept aside, or is no longer there).
+    bool clearForReplacement (const juce::File& file);
+
     // Puts a file moved aside back in its place, when nothing took it meanwhile.
     bool moveBack (const juce::File& backup, const juce::File& file);
 }

@@ -32,7 +32,7 @@ bool KeptFile::write (const juce::MemoryBlock& bytes)
 {
     if (unread)
     {
-        if (KeptAside::move (file) == juce::File() && existsAsFile (file))
+        if (! KeptAside::clearForReplacement (file))
             return false;
 
         unread = false;

@@ -56,7 +56,7 @@ namespace BankDataFiles
         if (! store.hasUnsavedChanges() && existsAsFile (file))
             return false;
 
-        if (fileUnread && KeptAside::move (file) == juce::File() && existsAsFile (file))
+        if (fileUnread && ! KeptAside::clearForReplacement (file))
             return false;
 
         return store.save ([&file] (const BankStore::View& image)

@@ -1,4 +1,5 @@
 #include "core/FileContent.h"
+#include "core/SameBytes.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -292,7 +293,7 @@ bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBl
 
     // Room for one byte more than these: a file that holds them is read whole at once.
     if (readSmallFileContent (target, current, (juce::int64) bytes.getSize(), bytes.getSize() + 1) == FileRead::whole
-         && current == bytes)
+         && sameBytes (current, bytes))
         return true;
 
     return replaceFileContent (target, bytes);

@@ -1,5 +1,6 @@
 #include "core/KeptFile.h"
 #include "core/KeptAside.h"
+#include "core/SameBytes.h"
 
 FileRead KeptFile::read (juce::MemoryBlock& content, juce::int64 largest)
 {
@@ -22,7 +23,7 @@ void KeptFile::standIn (const juce::MemoryBlock& bytes)
 
 bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
 {
-    if (known.has_value() && *known == bytes && existsAsFile (file))
+    if (known.has_value() && sameBytes (*known, bytes) && existsAsFile (file))
         return true;
 
     return write (bytes);

@@ -1,7 +1,11 @@
 #include "core/FileContent.h"
 #include "core/SameBytes.h"
+#include "core/TemporaryBeside.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,38 +146,6 @@ FileRead readSmallFileContent (const juce::File& file, juce::MemoryBlock& conten
 //==============================================================================
 namespace
 {
-    // The longest file name, in bytes, that the usual file systems take.
-    constexpr int longestName = 255;
-
-    // An extension longer than this is kept as part of the name, which may be shortened.
-    constexpr int longestKeptExtension = 16;
-
-    // A hidden name beside the target that no file has yet: ".name_temp1a2b3c4d.ext",
-    // the name cut short where the whole would pass the file system's limit, so
-    // that a target of any allowed name can be written.
-    // Instances write from several threads at once, and the framework's shared
-    // generator is not safe for that, so each thread draws from its own.
-    juce::File temporaryBeside (const juce::File& target)
-    {
-        thread_local juce::Random generator;
-        auto name = target.getFileNameWithoutExtension();
-        auto extension = target.getFileExtension();
-
-        if (extension.getNumBytesAsUTF8() > (size_t) longestKeptExtension)
-        {
-            name = target.getFileName();
-            extension = {};
-        }
-
-        const auto tail = "_temp" + juce::String::toHexString (generator.nextInt()) + extension;
-        const auto room = (size_t) longestName - 1 - tail.getNumBytesAsUTF8();
-
-        while (name.getNumBytesAsUTF8() > room)
-            name = name.dropLastCharacters (1);
-
-        return target.getSiblingFile ("." + name + tail);
-    }
-
     bool writeAll (int descriptor, const void* data, size_t numBytes)
     {
         const auto* bytes = static_cast<const char*> (data);
@@ -191,7 +163,7 @@ namespace
 
         for (int i = 0; i < attempts; ++i)
         {
-            temporary = temporaryBeside (target);
+            temporary = TemporaryBeside::drawName (target);
             const int descriptor = ::open (temporary.getFullPathName().toRawUTF8(),
                                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 
@@ -229,19 +201,88 @@ namespace
         return errno != EEXIST && ::lstat (to, &info) != 0 && errno == ENOENT && ::rename (from, to) == 0;
     }
 
-    // Writes the bytes to a temporary file beside the target, flushed to the
-    // disk so that a crash right after cannot leave an empty file in the
-    // target's place, and hands it to `place`, which puts it at the target
-    // and returns whether it did. The temporary file goes when it fails.
-    template <typename Place>
-    bool writeBesideThenPlace (const juce::File& target, const void* data, size_t numBytes, Place&& place)
+    // The kernel's own limit on links followed in one path.
+    constexpr int mostLinksFollowed = 40;
+
+    // Where a write to the path must go so that what the user set up around
+    // the file stays: a symbolic link is followed to the file it names (which
+    // may not exist yet), so the link stays a link and its target takes the
+    // content. The folder is named as the kernel finds it, so that a ".." in a
+    // link means what it means to the kernel. False for a loop of links.
+    bool followLinks (const juce::File& path, std::string& file)
     {
+        file = path.getFullPathName().toStdString();
+
+        for (int followed = 0; followed <= mostLinksFollowed; ++followed)
+        {
+            char named[PATH_MAX];
+            const auto length = ::readlink (file.c_str(), named, sizeof (named));
+
+            if (length < 0)
+            {
+                const auto slash = file.rfind ('/');
+                char folder[PATH_MAX];
+
+                if (slash != std::string::npos && ::realpath (file.substr (0, slash + 1).c_str(), folder) != nullptr)
+                    file = std::string (folder) + (folder[1] == 0 ? "" : "/") + file.substr (slash + 1);
+
+                return true;
+            }
+
+            if (length == 0 || (size_t) length >= sizeof (named))
+                return false;
+
+            const std::string next (named, (size_t) length);
+            file = next.front() == '/' ? next : file.substr (0, file.rfind ('/') + 1) + next;
+        }
+
+        return false;
+    }
+
+    // What a new file takes from the one it replaces or copies: the mode, and
+    // the owner where the process may set it (else the group, where it may).
+    struct Looks
+    {
+        bool known = false;
+        struct stat of {};
+
+        static Looks ofFile (const char* path)
+        {
+            Looks looks;
+            looks.known = ::stat (path, &looks.of) == 0 && S_ISREG (looks.of.st_mode);
+            return looks;
+        }
+
+        void giveTo (int descriptor) const
+        {
+            if (! known)
+                return;
+
+            if (::fchown (descriptor, of.st_uid, of.st_gid) != 0)
+                [[maybe_unused]] const auto groupOnly = ::fchown (descriptor, (uid_t) -1, of.st_gid);
+
+            ::fchmod (descriptor, of.st_mode & 07777);
+        }
+    };
+
+    // Writes the bytes to a temporary file beside the target, with the given
+    // looks, flushed to the disk so that a crash right after cannot leave an
+    // empty file in the target's place, and hands it to `place`, which puts
+    // it at the target and returns whether it did. The temporary file goes
+    // when it fails; those that crashed writes left beside the target go first.
+    template <typename Place>
+    bool writeBesideThenPlace (const juce::File& target, const Looks& looks,
+                               const void* data, size_t numBytes, Place&& place)
+    {
+        TemporaryBeside::removeLeftOnes (target);
+
         juce::File temporary;
         const int descriptor = createTemporaryBeside (target, temporary);
 
         if (descriptor < 0)
             return false;
 
+        looks.giveTo (descriptor);
         const bool written = writeAll (descriptor, data, numBytes) && ::fsync (descriptor) == 0;
         const bool closed = ::close (descriptor) == 0;
         const auto temporaryPath = temporary.getFullPathName();
@@ -254,18 +295,26 @@ namespace
     }
 }
 
-// Five system calls when all goes well: create, write, flush to the disk,
-// close, move. A folder in the target's place makes the move fail, which
-// leaves the folder as it is.
+// Five system calls for the write when all goes well: create, write, flush to
+// the disk, close, move; before it, a look at the target and at its folder.
+// A folder in the target's place makes the move fail, which leaves the
+// folder as it is.
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
 {
-    return writeBesideThenPlace (target, data, numBytes,
+    std::string file;
+
+    if (! followLinks (target, file))
+        return false;
+
+    return writeBesideThenPlace (juce::File (juce::String::fromUTF8 (file.c_str())), Looks::ofFile (file.c_str()), data, numBytes,
                                  [] (const char* from, const char* to) { return ::rename (from, to) == 0; });
 }
 
-bool createFileContent (const juce::File& target, const juce::MemoryBlock& bytes)
+bool createFileContent (const juce::File& target, const juce::MemoryBlock& bytes, const juce::File& likeFile)
 {
-    return writeBesideThenPlace (target, bytes.getData(), bytes.getSize(), [] (const char* from, const char* to)
+    const auto looks = likeFile == juce::File() ? Looks() : Looks::ofFile (likeFile.getFullPathName().toRawUTF8());
+
+    return writeBesideThenPlace (target, looks, bytes.getData(), bytes.getSize(), [] (const char* from, const char* to)
     {
         const bool placed = placeWithoutReplacing (from, to);
 

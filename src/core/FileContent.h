@@ -9,8 +9,12 @@
 
 // Writes the bytes to a temporary file beside the target and moves it over the
 // target, so a failed write never loses the last good file. Creates the folder
-// when it is missing. Returns false (and leaves the target alone) on any failure,
-// also when a folder stands where the file should be.
+// when it is missing. Keeps what the user set up around the file: a symbolic
+// link stays a link and the file it names takes the bytes; the new file has
+// the old one's mode, and its owner where the process may set it. Removes the
+// temporaries that crashed writes left beside the target. Returns false (and
+// leaves the target alone) on any failure, also when a folder stands where the
+// file should be or the links at the path form a loop.
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes);
 
 // Whether something that is not a folder stands at the path: one look at it.
@@ -111,8 +115,12 @@ inline bool replaceFileContent (const juce::File& target, const juce::MemoryBloc
 }
 
 // As replaceFileContent, for a file that is new: nothing is replaced, and
-// false comes back, when something stands at the target already.
-bool createFileContent (const juce::File& target, const juce::MemoryBlock& bytes);
+// false comes back, when something stands at the target already (a link
+// included, which is not followed). The new file takes the mode and owner of
+// `likeFile` when one stands there, so that a copy of a private file stays
+// private.
+bool createFileContent (const juce::File& target, const juce::MemoryBlock& bytes,
+                        const juce::File& likeFile = {});
 
 // Moves a file (or whatever stands at the path) to a name where nothing
 // stands; false, and nothing moves, when something does.

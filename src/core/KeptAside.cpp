@@ -28,7 +28,7 @@ namespace
 
 juce::File KeptAside::copy (const juce::File& file, const juce::MemoryBlock& content)
 {
-    return keepAside (file, [&content] (const juce::File& backup) { return createFileContent (backup, content); });
+    return keepAside (file, [&content, &file] (const juce::File& backup) { return createFileContent (backup, content, file); });
 }
 
 juce::File KeptAside::move (const juce::File& file)

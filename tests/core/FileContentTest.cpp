@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/KeptFile.h"
+#include "core/TemporaryBeside.h"
 #include "support/FileState.h"
 #include "support/ScopedTempHome.h"
 
@@ -205,4 +208,193 @@ TEST (FileContent, ATargetOfAnyAllowedNameLengthIsWritten)
             << c.what << ": no temporary file is left";
         target.deleteFile();
     }
+}
+
+namespace
+{
+    struct stat lookAt (const juce::File& file)
+    {
+        struct stat info {};
+        ::lstat (file.getFullPathName().toRawUTF8(), &info);
+        return info;
+    }
+
+    juce::String linkText (const juce::File& link)
+    {
+        char named[4096];
+        const auto length = ::readlink (link.getFullPathName().toRawUTF8(), named, sizeof (named));
+        return length < 0 ? juce::String() : juce::String::fromUTF8 (named, (int) length);
+    }
+
+    bool makeLink (const juce::String& to, const juce::File& at)
+    {
+        return ::symlink (to.toRawUTF8(), at.getFullPathName().toRawUTF8()) == 0;
+    }
+}
+
+// A user who keeps the file elsewhere through a symbolic link (a synced
+// folder, say) keeps the link: the file it names takes the new bytes, through
+// any number of links and also when it does not exist yet. A loop of links
+// is not taken for a file and is left as it stands.
+TEST (FileContent, AReplacedLinkStaysALinkAndTheFileItNamesTakesTheBytes)
+{
+    ScopedTempHome home;
+    const auto folder = home.home().getChildFile ("plugin");
+    const auto elsewhere = home.home().getChildFile ("synced");
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (elsewhere.createDirectory());
+    const juce::MemoryBlock old ("old", 3), bytes ("new bytes", 9);
+
+    struct Case
+    {
+        const char* what;
+        juce::String linkTo;                 // what the link at "plugin/file.dat" says
+        const char* realFile;                // where the bytes must land, under the home folder
+        const char* secondLink = nullptr;    // a second link in the chain, at this place under the home folder
+        juce::String secondLinkTo = {};
+    };
+
+    const auto absolute = elsewhere.getChildFile ("real.dat").getFullPathName();
+
+    const Case cases[] {
+        { "an absolute link",            absolute,                "synced/real.dat" },
+        { "a relative link",             "../synced/real.dat",    "synced/real.dat" },
+        { "a link to a link",            "../synced/hop.dat",     "synced/real.dat", "synced/hop.dat", "real.dat" },
+        { "a link to no file yet",       "../synced/new/real.dat", "synced/new/real.dat" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto link = folder.getChildFile ("file.dat");
+        const auto real = home.home().getChildFile (c.realFile);
+        ASSERT_TRUE (makeLink (c.linkTo, link)) << c.what;
+
+        if (c.secondLink != nullptr)
+            ASSERT_TRUE (makeLink (c.secondLinkTo, home.home().getChildFile (c.secondLink))) << c.what;
+
+        if (real.getParentDirectory().isDirectory())
+            ASSERT_TRUE (real.replaceWithData (old.getData(), old.getSize())) << c.what;
+
+        ASSERT_TRUE (replaceFileContent (link, bytes)) << c.what;
+
+        EXPECT_TRUE (S_ISLNK (lookAt (link).st_mode)) << c.what << ": still a link";
+        EXPECT_EQ (linkText (link), c.linkTo) << c.what;
+        EXPECT_TRUE (fileContentIs (real, bytes)) << c.what;
+        EXPECT_TRUE (fileContentIs (link, bytes)) << c.what;
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << c.what << ": nothing beside the link";
+
+        link.deleteFile();
+        elsewhere.deleteRecursively();
+        ASSERT_TRUE (elsewhere.createDirectory());
+    }
+
+    const auto loop = folder.getChildFile ("loop.dat");
+    ASSERT_TRUE (makeLink ("loop.dat", loop));
+    EXPECT_FALSE (replaceFileContent (loop, bytes));
+    EXPECT_EQ (linkText (loop), "loop.dat");
+}
+
+// A file the user made private stays private, and one another user owns
+// stays theirs where the process may keep it so (root may). A copy made to
+// keep a file aside looks like the file it copies.
+TEST (FileContent, AReplacedOrCopiedFileKeepsTheModeAndOwnerOfTheOriginal)
+{
+    ScopedTempHome home;
+    const juce::MemoryBlock old ("old", 3), bytes ("new bytes", 9);
+    const auto target = home.home().getChildFile ("private.dat");
+
+    for (const mode_t mode : { 0600, 0640, 0604, 0444 })
+    {
+        ASSERT_TRUE (replaceFileContent (target, old));
+        ASSERT_EQ (::chmod (target.getFullPathName().toRawUTF8(), mode), 0);
+
+        ASSERT_TRUE (replaceFileContent (target, bytes)) << std::oct << mode;
+        EXPECT_EQ (lookAt (target).st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_TRUE (fileContentIs (target, bytes));
+
+        const auto copy = home.home().getChildFile ("copy.dat");
+        ASSERT_TRUE (createFileContent (copy, bytes, target));
+        EXPECT_EQ (lookAt (copy).st_mode & 07777, mode) << std::oct << mode << ": the copy";
+        copy.deleteFile();
+        target.deleteFile();
+    }
+
+    const auto linked = home.home().getChildFile ("linked.dat");
+    ASSERT_TRUE (replaceFileContent (target, old));
+    ASSERT_EQ (::chmod (target.getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (makeLink ("private.dat", linked));
+    ASSERT_TRUE (replaceFileContent (linked, bytes));
+    EXPECT_EQ (lookAt (target).st_mode & 07777, 0600u) << "the mode of the file the link names";
+
+    constexpr uid_t someoneElse = 65534;
+
+    if (::chown (target.getFullPathName().toRawUTF8(), someoneElse, someoneElse) != 0)
+        GTEST_SKIP() << "this user may not give a file away, so no owner can be kept: " << std::strerror (errno);
+
+    ASSERT_TRUE (replaceFileContent (target, old));
+    EXPECT_EQ (lookAt (target).st_uid, someoneElse);
+    EXPECT_EQ (lookAt (target).st_gid, someoneElse);
+}
+
+// A write killed between creating its temporary file and moving it leaves
+// the temporary beside the target. The next write to that target removes it,
+// once it is old enough that no process can still be writing it, and touches
+// nothing else: not another file's temporaries, not a name of that form that
+// is not a file, not a name that only resembles one.
+TEST (FileContent, TemporariesThatACrashedWriteLeftGoAtTheNextWriteToTheirFile)
+{
+    ScopedTempHome home;
+    const auto folder = home.home();
+    const auto target = folder.getChildFile ("Lib.zt6arrlib");
+    const auto longTarget = folder.getChildFile (juce::String::repeatedString ("b", 245) + ".zt6arrlib");
+    const juce::MemoryBlock bytes ("bytes", 5);
+
+    const auto oldEnough = juce::Time::getCurrentTime() - juce::RelativeTime::seconds (TemporaryBeside::leftAfterSeconds + 60);
+    const auto plant = [&] (const juce::String& name, bool old)
+    {
+        // Written straight, as the crashed write did: the framework's own
+        // writer would need a temporary name longer than the longest here.
+        const auto file = folder.getChildFile (name);
+        juce::FileOutputStream (file).writeText ("left", false, false, nullptr);
+
+        if (old)
+            file.setLastModificationTime (oldEnough);
+
+        return file;
+    };
+
+    struct Case { juce::String name; bool old; bool removed; const char* what; };
+    const auto longLeftOver = TemporaryBeside::drawName (longTarget).getFileName();
+
+    const Case cases[] {
+        { ".Lib_temp1a2b3c4d.zt6arrlib",  true,  true,  "left by a crash" },
+        { ".Lib_temp0.zt6arrlib",         true,  true,  "left by a crash, a short number" },
+        { longLeftOver,                   true,  true,  "left by a crash, beside a long name cut short" },
+        { ".Lib_temp5e6f.zt6arrlib",      false, false, "young: another process may be writing it" },
+        { ".Other_temp1a2b.zt6arrlib",    true,  false, "another file's" },
+        { ".Lib_temp1a2b.zt6arrbank",     true,  false, "another extension" },
+        { ".Lib_tempXYZ.zt6arrlib",       true,  false, "no number" },
+        { ".Lib_temp01a.zt6arrlib",       true,  false, "a number never drawn" },
+        { ".Lib_temp123456789.zt6arrlib", true,  false, "too long a number" },
+        { "Lib_temp1a2b.zt6arrlib",       true,  false, "not hidden" },
+        { ".Lib_temp1a2b.zt6arrlib.part", true,  false, "more after the extension" },
+    };
+
+    for (const auto& c : cases)
+        plant (c.name, c.old);
+
+    const auto folderInTheWay = folder.getChildFile (".Lib_temp77.zt6arrlib");
+    ASSERT_TRUE (folderInTheWay.createDirectory());
+    const auto linkInTheWay = folder.getChildFile (".Lib_temp78.zt6arrlib");
+    ASSERT_TRUE (makeLink ("Lib.zt6arrlib", linkInTheWay));
+
+    ASSERT_TRUE (replaceFileContent (target, bytes));
+    ASSERT_TRUE (replaceFileContent (longTarget, bytes));
+
+    for (const auto& c : cases)
+        EXPECT_EQ (folder.getChildFile (c.name).existsAsFile(), ! c.removed) << c.what << ": " << c.name;
+
+    EXPECT_TRUE (folderInTheWay.isDirectory());
+    EXPECT_TRUE (S_ISLNK (lookAt (linkInTheWay).st_mode));
+    EXPECT_TRUE (fileContentIs (target, bytes));
 }

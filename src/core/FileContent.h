@@ -87,11 +87,11 @@ FileRead readRestOfFile (OpenedFile& in, Block& content, juce::int64 largest, si
 
 // Reads the whole file straight into the block, which then holds what could be
 // read (nothing for a missing file, a folder, a file that does not open or one
-// larger than `largest` bytes). Any block with juce::MemoryBlock's reset,
+// larger than `largest` bytes). Every reader names the largest file it can
+// hold, so that no file, however large, is read into memory unasked. Any block with juce::MemoryBlock's reset,
 // setSize, getData and getSize will do.
 template <typename Block>
-FileRead readFileContent (const juce::File& file, Block& content,
-                          juce::int64 largest = std::numeric_limits<juce::int64>::max())
+FileRead readFileContent (const juce::File& file, Block& content, juce::int64 largest)
 {
     content.reset();
     OpenedFile in (file);
@@ -106,8 +106,7 @@ constexpr size_t smallFileRoom = 64 * 1024;
 // read that comes back short is the whole file, so the file is opened and read
 // without a look at it. Only an empty read or a full room needs the look.
 FileRead readSmallFileContent (const juce::File& file, juce::MemoryBlock& content,
-                               juce::int64 largest = std::numeric_limits<juce::int64>::max(),
-                               size_t room = smallFileRoom);
+                               juce::int64 largest, size_t room = smallFileRoom);
 
 inline bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& bytes)
 {

@@ -2,22 +2,30 @@
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
-FileRead KeptFile::read (juce::MemoryBlock& content, juce::int64 largest)
+FileRead KeptFile::read (juce::MemoryBlock& content)
 {
-    const auto result = readSmallFileContent (file, content, largest);
+    const auto result = readSmallFileContent (file, content, largestFile);
 
     if (result == FileRead::whole)
         known = content;
     else
         known.reset();
 
-    unread = result == FileRead::incomplete;
+    untaken = result == FileRead::incomplete;
+    refused.reset();
     return result;
+}
+
+void KeptFile::refuseContent (const juce::MemoryBlock& content)
+{
+    known.reset();
+    untaken = true;
+    refused = content;
 }
 
 void KeptFile::standIn (const juce::MemoryBlock& bytes)
 {
-    if (unread)
+    if (untaken)
         known = bytes;
 }
 
@@ -31,12 +39,16 @@ bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
 
 bool KeptFile::write (const juce::MemoryBlock& bytes)
 {
-    if (unread)
+    if (untaken)
     {
-        if (! KeptAside::clearForReplacement (file))
+        const bool keptAside = refused.has_value() ? KeptAside::copy (file, *refused) != juce::File()
+                                                   : KeptAside::clearForReplacement (file);
+
+        if (! keptAside)
             return false;
 
-        unread = false;
+        untaken = false;
+        refused.reset();
     }
 
     if (! replaceFileContent (file, bytes))

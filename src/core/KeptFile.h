@@ -10,21 +10,28 @@
 // there: an instance that changed nothing leaves alone what another instance
 // (or the user) put there meanwhile, and a file deleted meanwhile is written
 // again. A file that stood there but could not be read whole is kept aside
-// before the first write over it, since nothing written came from it.
+// before the first write over it, since nothing written came from it; so is
+// one that was read but refused as damaged.
 class KeptFile
 {
 public:
-    explicit KeptFile (juce::File path) : file (std::move (path)) {}
+    // `largest`: the largest file that can hold what the instance keeps
+    // there; a larger one is refused unread, like one that cannot be read.
+    KeptFile (juce::File path, juce::int64 largest) : file (std::move (path)), largestFile (largest) {}
 
     const juce::File& path() const noexcept { return file; }
 
     // Reads the file as readSmallFileContent does; whole content is remembered.
-    FileRead read (juce::MemoryBlock& content,
-                   juce::int64 largest = std::numeric_limits<juce::int64>::max());
+    FileRead read (juce::MemoryBlock& content);
 
     // What the instance took in place of a file it could not read: while it
     // would write exactly these bytes, the file is left as it is.
     void standIn (const juce::MemoryBlock& bytes);
+
+    // The content read whole is not what the file should hold (it is
+    // damaged), so the instance could not take all of it in: a copy of it is
+    // kept aside before the first write over the file.
+    void refuseContent (const juce::MemoryBlock& content);
 
     // Writes the bytes as replaceFileContent does, unless the file is there
     // and was last read or written with exactly these bytes. Returns whether
@@ -38,6 +45,11 @@ public:
 
 private:
     juce::File file;
+    juce::int64 largestFile;
     std::optional<juce::MemoryBlock> known;
-    bool unread = false;   // the file stood there but was not read whole
+    // The file stood there, but what it holds was not taken in: it is kept
+    // aside before the first write, moved when it could not be read, copied
+    // from the bytes read when they were refused (so a link stays a link).
+    bool untaken = false;
+    std::optional<juce::MemoryBlock> refused;
 };

@@ -211,8 +211,8 @@ public:
     // The plug-in's folder as the instance found it at its start: the files it
     // reads then are the ones it writes at its end.
     const juce::File filesFolder = pluginFolder();
-    KeptFile settingsFile { settingsListFile (filesFolder) };
-    KeptFile portsFile { getPortsFilePath (filesFolder) };
+    KeptFile settingsFile { settingsListFile (filesFolder), largestSettingsFile };
+    KeptFile portsFile { getPortsFilePath (filesFolder), largestPortsFile };
     juce::StringArray settings;
     int currentPage = -1;      // no page shown yet
     int previousPage = -1;

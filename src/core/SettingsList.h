@@ -33,6 +33,10 @@ constexpr const char* pluginVersionText = "1.2.0 - 0 3 7";
 // Value of entry 10 once the latency block holds its reset values.
 constexpr int latencyBlockResetMarker = 333;
 
+// A settings file larger than this is not one the plug-in wrote (its 87
+// entries take a few hundred bytes); it is refused unread.
+constexpr juce::int64 largestSettingsFile = 64 * 1024;
+
 // The files of the plug-in's folder (pluginFolder()) by their roles.
 juce::File settingsListFile (const juce::File& folder = pluginFolder());
 juce::File getProgramDataFilePath (const juce::File& folder = pluginFolder());

@@ -7,6 +7,7 @@
 #include "core/ClockGenerator.h"
 #include "core/HostGestures.h"
 #include "core/MidiCntrState.h"
+#include "core/StateChunks.h"
 
 // The object the host creates for each plug-in instance: a music device with
 // MIDI in and out that makes no sound. It answers the host and holds the
@@ -90,7 +91,7 @@ public:
     int editorWidth = 1028;
     int editorHeight = 730;
     MidiCntrState controller;
-    KeptFile presetBankFile { bankFile (controller.filesFolder) };   // read at the start, written at the end when changed
+    KeptFile presetBankFile { bankFile (controller.filesFolder), BankChunk::size };   // read at the start, written at the end when changed
     HostGestures gestures { *this, controller.paramValue.size() };
     ClockGenerator clock;
     juce::MidiBuffer toInstrumentBuffer;   // the audio thread's

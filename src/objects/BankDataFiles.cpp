@@ -35,7 +35,10 @@ namespace BankDataFiles
     bool load (const Bank& bank, BankStore& store, const juce::File& folder)
     {
         BankImageMemory image;
-        const bool fileUnread = readFileContent (bank.dataFile (folder), image) == FileRead::incomplete;
+        // A file larger than the store can index was not written by it: it is
+        // refused before it is read, like one that cannot be read.
+        const bool fileUnread = readFileContent (bank.dataFile (folder), image, BankStore::largestIndexableImage)
+                                == FileRead::incomplete;
         const bool fromFile = ! image.isEmpty();
 
         if (! fromFile)

@@ -28,7 +28,7 @@ namespace BankDataFiles
 
     // Fills the store with the data file's bytes, read straight into its image,
     // or with one copy of the factory image when the file is missing, empty, a
-    // folder or unreadable. The content is not checked. The store counts as
+    // folder, unreadable or larger than the store can index. The content is not checked. The store counts as
     // saved when it holds the file's whole content, and also when the file
     // stood there but could not be read whole: then nothing is to be written
     // over it until an object arrives. Returns whether that was so.

@@ -12,9 +12,6 @@ namespace
     constexpr int shortestCopyableObject = 24;
     constexpr int shortestNamedObject = 25;
     constexpr int shortestRangeDistance = 20;
-
-    // Offsets are 32-bit; an image beyond this is held but not indexed.
-    constexpr size_t largestIndexableImage = (size_t) std::numeric_limits<int>::max() / 2;
 }
 
 //==============================================================================
@@ -105,7 +102,7 @@ void BankStore::loadBankImage (int type, BankImageMemory&& source, int highestSl
     if (found != nullptr)
         loaded.swapWith (source);
 
-    const bool indexable = found != nullptr && loaded.getSize() <= largestIndexableImage;
+    const bool indexable = found != nullptr && loaded.getSize() <= (size_t) largestIndexableImage;
 
     std::unique_lock<std::shared_mutex> guard (lock);
     changedSinceSaved = true;
@@ -180,7 +177,7 @@ void BankStore::replaceSlot (int slot, const juce::MemoryBlock& object, const vo
     const size_t removed = removeEnd - removeStart;
     const size_t newSize = oldSize - removed + insertSize;
 
-    if (newSize > largestIndexableImage || (removed == 0 && insertSize == 0))
+    if (newSize > (size_t) largestIndexableImage || (removed == 0 && insertSize == 0))
         return;
 
     changedSinceSaved = true;

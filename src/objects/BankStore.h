@@ -32,6 +32,9 @@ public:
     BankStore() = default;
     ~BankStore() { release(); }
 
+    // Offsets are 32-bit; an image beyond this is held but not indexed.
+    static constexpr juce::int64 largestIndexableImage = std::numeric_limits<int>::max() / 2;
+
     // Replaces the store's contents with the image, whose slots
     // 1 .. highestSlot + 1 are indexed. A type without markers leaves the store empty.
     // The first form takes the memory itself, the second a copy of the block.

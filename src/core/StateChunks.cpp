@@ -7,6 +7,11 @@ void appendStateChunk (juce::MemoryBlock& dest, const char* marker, const void* 
     dest.append (payload, payloadSize);
 }
 
+bool isWholeBankChunk (const juce::MemoryBlock& chunk)
+{
+    return chunk.getSize() == (size_t) BankChunk::size && beginsWithMarker (chunk.getData(), chunk.getSize(), BankChunk::marker);
+}
+
 bool beginsWithMarker (const void* data, size_t size, const char* marker)
 {
     const auto length = strlen (marker);

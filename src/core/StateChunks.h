@@ -26,3 +26,6 @@ void appendStateChunk (juce::MemoryBlock& dest, const char* marker, const void* 
 
 // True when the data begins with the marker (a shorter block never does).
 bool beginsWithMarker (const void* data, size_t size, const char* marker);
+
+// True for a whole bank as the plug-in writes it: the marker, and the size.
+bool isWholeBankChunk (const juce::MemoryBlock& chunk);

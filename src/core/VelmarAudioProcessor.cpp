@@ -57,6 +57,11 @@ VelmarAudioProcessor::VelmarAudioProcessor()
 
     if (read == FileRead::whole)
     {
+        // The bank the instance writes at its end would lose what it could
+        // not take from a damaged file: that file is kept aside first.
+        if (! content.isEmpty() && ! isWholeBankChunk (content))
+            presetBankFile.refuseContent (content);
+
         setStateInformation (content.getData(), (int) content.getSize());
     }
     else if (read == FileRead::incomplete)

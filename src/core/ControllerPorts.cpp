@@ -66,7 +66,7 @@ void MidiCntrState::syncPortsFile (int mode)
     }
 
     juce::MemoryBlock bytes;
-    const auto read = portsFile.read (bytes, largestPortsFile);
+    const auto read = portsFile.read (bytes);
 
     // A missing file is created from the names, which it then gives back.
     if (read == FileRead::notAFile)
@@ -79,8 +79,12 @@ void MidiCntrState::syncPortsFile (int mode)
         return;
     }
 
+    // A file that could not be read is left as it is until the choice changes.
     if (read != FileRead::whole)
+    {
+        portsFile.standIn (portsFileBytes (portNames));
         return;
+    }
 
     if (bytes.getSize() < 3)
         savePortsFile();
@@ -88,8 +92,11 @@ void MidiCntrState::syncPortsFile (int mode)
         loadPortNames (bytes.getData(), bytes.getSize(), portNames);
 }
 
+// Written only when the choice changed or the file is gone: a page closed
+// without a change leaves alone what another instance chose meanwhile, and a
+// file that could not be read is not moved aside for nothing.
 void MidiCntrState::savePortsFile()
 {
     // A file that cannot be written leaves the names in memory only.
-    portsFile.write (portsFileBytes (portNames));
+    portsFile.writeIfChanged (portsFileBytes (portNames));
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/MidiCntrState.h"
 #include "core/PortsFile.h"
+#include "support/FileState.h"
 #include "support/ScopedTempHome.h"
 #include "support/ScopedUnreadableFile.h"
 #include "support/SimulatedMidiSystem.h"
@@ -146,26 +149,55 @@ TEST (PortsFile, AnOverlongFileIsIgnored)
     EXPECT_EQ (controller.portNames, juce::StringArray ({ "NONE", "NONE", "NONE" }));
 }
 
-// A ports file that stands there but cannot be read (no right to read it,
-// root included) gives no names, and is kept aside before a new choice replaces it.
-TEST (PortsFile, AFileThatCannotBeReadIsKeptAsideBeforeANewChoiceIsWritten)
+// The MIDI page's OK writes the file only when the choice changed: a file
+// that stands there but cannot be read (no right to read it, root included)
+// gives no names and stays as it was through an OK without a change; before
+// a new choice replaces it, it is kept aside. A readable file is not
+// rewritten by an OK without a change either.
+TEST (PortsFile, OkWritesTheFileOnlyForANewChoiceAndKeepsAnUnreadableOneAsideFirst)
 {
-    NoDevices machine;
-    machine.home.pluginFolder().createDirectory();
     const auto saved = portsFileBytes ({ "IN1", "OUT1", "NONE" });
-    machine.portsFile.replaceWithData (saved.getData(), saved.getSize());
 
+    for (const bool readable : { true, false })
     {
-        ScopedUnreadableFile unreadable (machine.portsFile);
-        ASSERT_TRUE (unreadable.denies());
+        for (const bool choiceChanged : { false, true })
+        {
+            NoDevices machine;
+            machine.home.pluginFolder().createDirectory();
+            machine.portsFile.replaceWithData (saved.getData(), saved.getSize());
+            const auto before = datedInThePast (machine.portsFile);
+            const auto backup = machine.home.pluginFile ("zt6ports backup.dat");
 
-        MidiCntrState controller;
-        EXPECT_EQ (controller.portNames, juce::StringArray ({ "NONE", "NONE", "NONE" }));
-        controller.portNames.set (1, "OUT2");
-        controller.syncPortsFile (1);
+            {
+                std::optional<ScopedUnreadableFile> unreadable;
+
+                if (! readable)
+                {
+                    unreadable.emplace (machine.portsFile);
+                    SKIP_UNLESS_UNREADABLE (*unreadable);
+                }
+
+                MidiCntrState controller;
+                EXPECT_EQ (controller.portNames[1], readable ? "OUT1" : "NONE");
+
+                if (choiceChanged)
+                    controller.portNames.set (1, "OUT2");
+
+                controller.syncPortsFile (1);
+            }
+
+            const auto after = FileState::of (machine.portsFile);
+
+            if (! choiceChanged)
+            {
+                EXPECT_TRUE (after == before) << "readable " << readable;
+                EXPECT_FALSE (backup.exists()) << "readable " << readable;
+                continue;
+            }
+
+            EXPECT_TRUE (after.bytes == portsFileBytes ({ readable ? "IN1" : "NONE", "OUT2", "NONE" })) << "readable " << readable;
+            EXPECT_EQ (backup.exists(), ! readable);
+            EXPECT_TRUE (readable || FileState::of (backup).bytes == saved) << "kept aside whole";
+        }
     }
-
-    juce::MemoryBlock kept;
-    ASSERT_TRUE (machine.home.pluginFile ("zt6ports backup.dat").loadFileAsData (kept));
-    EXPECT_TRUE (kept == saved);
 }

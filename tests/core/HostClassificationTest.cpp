@@ -32,7 +32,8 @@ namespace
 
 // Each process classifies the program that runs it: this test program is not
 // the recognised host, and the same program started under the recognised
-// host's file name (a hard link, which keeps the name it was started by) is.
+// host's file name (a hard link or a copy, which keeps the name it was
+// started by) is.
 TEST (HostClassification, IsDecidedOncePerProcessFromTheRunningProgram)
 {
     if (std::getenv (runAsRecognisedHost) != nullptr)
@@ -47,10 +48,14 @@ TEST (HostClassification, IsDecidedOncePerProcessFromTheRunningProgram)
     const juce::TemporaryFile folder;
     ASSERT_TRUE (folder.getFile().createDirectory());
     const auto disguised = folder.getFile().getChildFile ("Logic Pro X");
+    const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString();
     std::error_code error;
-    std::filesystem::create_hard_link (juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                                           .getFullPathName().toStdString(),
-                                       disguised.getFullPathName().toStdString(), error);
+    std::filesystem::create_hard_link (program, disguised.getFullPathName().toStdString(), error);
+
+    // A user may not link a program that another user (root, who built it) owns: a copy does as well.
+    if (error)
+        std::filesystem::copy_file (program, disguised.getFullPathName().toStdString(), error);
+
     ASSERT_FALSE (error) << error.message();
 
     setenv (runAsRecognisedHost, "1", 1);

@@ -292,7 +292,7 @@ TEST (BankDataFiles, AFileThatCannotBeReadIsNeverReplacedByDataThatDidNotComeFro
 
         {
             ScopedUnreadableFile unreadable (file);
-            ASSERT_TRUE (unreadable.denies());
+            SKIP_UNLESS_UNREADABLE (unreadable);
 
             MidiCntrState controller;
             EXPECT_EQ (countsOf (controller).programs, 1141u) << "the built-in programs stand in";

@@ -187,7 +187,7 @@ TEST_F (MidiPageTest, OkClosesThePageThroughItsMouseHandlerAndAsksWhoIsThere)
     ASSERT_TRUE (pumpMessagesUntil ([this] { return content.midiPage == nullptr; }, 5000));
 
     EXPECT_FALSE (content.midiPageOpen);
-    EXPECT_FALSE (FileState::of (getPortsFilePath()) == ports) << "closing writes the ports file";
+    EXPECT_TRUE (FileState::of (getPortsFilePath()) == ports) << "closing without a new choice leaves the ports file";
     EXPECT_TRUE (received (rig, identityRequest));
 }
 
@@ -203,7 +203,7 @@ TEST_F (MidiPageTest, ReceiveDataClosesThePageAndOpensTheReceiveDialog)
     ASSERT_NE (content.transferDialog, nullptr);
     EXPECT_EQ (content.transferDialog->mode, TransferDirection::receive);
     EXPECT_TRUE (content.transferDialogOpen);
-    EXPECT_FALSE (FileState::of (getPortsFilePath()) == ports);
+    EXPECT_TRUE (FileState::of (getPortsFilePath()) == ports) << "no new choice";
     EXPECT_FALSE (FileState::of (settingsListFile()) == settings);
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/SameBytes.h"
+
 // What a file holds and when it was last written: equal states show that
 // nothing rewrote the file in between.
 struct FileState
@@ -17,7 +19,7 @@ struct FileState
         return state;
     }
 
-    bool operator== (const FileState& other) const { return bytes == other.bytes && modified == other.modified; }
+    bool operator== (const FileState& other) const { return sameBytes (bytes, other.bytes) && modified == other.modified; }
 };
 
 // Dates the file well in the past, so that any later rewrite shows in its

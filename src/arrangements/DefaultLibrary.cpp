@@ -2,6 +2,7 @@
 #include "arrangements/LibraryMerge.h"
 #include "core/FileContent.h"
 #include "core/KeptAside.h"
+#include "core/SameBytes.h"
 
 LibraryRead DefaultLibrary::read (LibraryFile& library)
 {
@@ -33,7 +34,7 @@ bool DefaultLibrary::sawOwnWrite (const juce::MemoryBlock& image)
 {
     juce::MemoryBlock onDisk;
 
-    if (readFileContent (file, onDisk, LibraryFile::largestFile) != FileRead::whole || onDisk != image)
+    if (readFileContent (file, onDisk, LibraryFile::largestFile) != FileRead::whole || ! sameBytes (onDisk, image))
         return false;
 
     holds (std::move (onDisk));
@@ -47,7 +48,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library)
     juce::MemoryBlock onDisk;
     const auto found = readFileContent (file, onDisk, LibraryFile::largestFile);
     const bool stands = found != FileRead::notAFile, readWhole = found == FileRead::whole;
-    const bool changed = stands && (! readWhole || ! known.has_value() || *known != onDisk);
+    const bool changed = stands && (! readWhole || ! known.has_value() || ! sameBytes (*known, onDisk));
 
     // After a merge the file it was made against is the base, whether or not
     // the write below succeeds: a later merge must not add its entries again.
@@ -59,7 +60,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library)
 
     auto image = library.image();
 
-    if (readWhole && image == onDisk)
+    if (readWhole && sameBytes (image, onDisk))
     {
         holds (std::move (image));
         keepAside = false;

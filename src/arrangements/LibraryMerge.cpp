@@ -1,4 +1,5 @@
 #include "arrangements/LibraryMerge.h"
+#include "core/SameBytes.h"
 
 namespace
 {
@@ -16,7 +17,7 @@ namespace
     {
         for (auto* entry : taken)
         {
-            const auto match = std::find_if (left.begin(), left.end(), [entry] (auto* e) { return *e == *entry; });
+            const auto match = std::find_if (left.begin(), left.end(), [entry] (auto* e) { return sameBytes (*e, *entry); });
 
             if (match != left.end())
                 left.erase (match);

@@ -333,3 +333,17 @@ TEST_F (LibraryKeepingTest, ALoadOfAFolderOrOfAMissingFileIsToldAndKeepsTheList)
         EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock" })) << name;
     }
 }
+
+// Both the file written by the clearing and the list are empty when the next
+// entry is added: two empty blocks compared on the way.
+TEST_F (LibraryKeepingTest, AnEntryAddedAfterClearAllIsTheLibraryFilesOnlyEntry)
+{
+    press (LibClass::clearAll);
+    answer (TextInputCont::no);
+    ASSERT_EQ (list().rowCount, 0);
+    told();
+
+    addCurrent (*page, "After");
+    EXPECT_EQ (told(), "");
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "After" }));
+}

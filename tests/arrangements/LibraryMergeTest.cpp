@@ -16,9 +16,12 @@ namespace
 {
     using Entries = juce::OwnedArray<juce::MemoryBlock>;
 
+    // The arrangement follows the name's first letter: "B2" is "B" renamed.
     juce::MemoryBlock entry (const juce::String& name)
     {
-        return LibraryEntry::make (name, juce::MemoryBlock (327, true));
+        juce::MemoryBlock data (327);
+        data.fillWith ((juce::uint8) name[0]);
+        return LibraryEntry::make (name, data);
     }
 
     Entries entriesNamed (const juce::StringArray& names)
@@ -66,8 +69,16 @@ TEST (LibraryMerge, EachSidesChangesAreMadeOnceOnTopOfTheOther)
         { "each side deletes another one",  { "A", "B", "C" }, { "B", "C" },      { "A", "B" },           { "B" } },
         { "one of two equal entries goes",  { "A", "A", "B" }, { "A", "B" },      { "A", "A", "B", "C" }, { "A", "B", "C" } },
         { "equal entries on both sides",    { "A", "A" },      { "A", "A", "X" }, { "A", "A", "Y" },      { "A", "A", "Y", "X" } },
-        { "a rename, the other adds",       { "A", "B" },      { "A", "B2" },     { "A", "B", "C" },      { "A", "C", "B2" } },
+        { "a rename, the other adds",       { "A", "B" },      { "A", "B2" },     { "A", "B", "C" },      { "A", "B2", "C" } },
+        { "a rename, the other adds before",{ "A", "B", "C" }, { "A", "B2", "C" },{ "X", "A", "B", "C" }, { "X", "A", "B2", "C" } },
+        { "a rename of one of two equal",   { "A", "A", "B" }, { "A", "A1", "B" },{ "A", "A", "B", "C" }, { "A1", "A", "B", "C" } },
+        { "a rename the other deleted",     { "A", "B" },      { "A", "B2" },     { "A" },                { "A", "B2" } },
         { "both rename the same entry",     { "A" },           { "A1" },          { "A2" },               { "A2", "A1" } },
+        { "both rename it alike",           { "A", "B" },      { "A1", "B" },     { "A1", "B" },          { "A1", "B" } },
+        { "both rename one of two alike",   { "A", "A" },      { "A1", "A" },     { "A1", "A" },          { "A1", "A" } },
+        { "a rename here, an add alike",    { "B" },           { "B2" },          { "B", "B2" },          { "B2" } },
+        { "both add the same entry",        { "A" },           { "A", "X" },      { "A", "X" },           { "A", "X" } },
+        { "both delete one of two equal",   { "A", "A" },      { "A" },           { "A" },                { "A" } },
         { "nothing changed here",           { "A" },           { "A" },           { "A", "B" },           { "A", "B" } },
     };
 

@@ -1,38 +1,48 @@
-#include "arrangements/UnsavedLibraries.h"
+#include "arrangements/ClosedLibraryPages.h"
 
 namespace
 {
-    std::vector<UnsavedLibraries::Unsaved>& kept()
+    using Left = ClosedLibraryPages::Left;
+
+    std::vector<Left>& kept()
     {
-        static std::vector<UnsavedLibraries::Unsaved> lists;
-        return lists;
+        static std::vector<Left> left;
+        return left;
+    }
+
+    std::vector<Left>::iterator leftFor (const juce::File& defaultFile)
+    {
+        auto& all = kept();
+        return std::find_if (all.begin(), all.end(), [&] (const Left& l) { return l.defaultFile == defaultFile; });
     }
 }
 
-void UnsavedLibraries::keep (Unsaved unsaved)
+void ClosedLibraryPages::leave (Left left)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    auto& lists = kept();
-    const auto same = std::find_if (lists.begin(), lists.end(),
-                                    [&] (const Unsaved& u) { return u.file.path() == unsaved.file.path(); });
+    const auto same = leftFor (left.defaultFile);
 
-    if (same != lists.end())
-        lists.erase (same);
+    if (same == kept().end())
+    {
+        kept().push_back (std::move (left));
+        return;
+    }
 
-    lists.push_back (std::move (unsaved));
+    same->toTell = (same->toTell + " " + left.toTell).trim();
+
+    if (left.unsaved)
+        same->unsaved = std::move (left.unsaved);
 }
 
-std::optional<UnsavedLibraries::Unsaved> UnsavedLibraries::takeUp (const juce::File& defaultFile)
+std::optional<Left> ClosedLibraryPages::takeUp (const juce::File& defaultFile)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    auto& lists = kept();
-    const auto same = std::find_if (lists.begin(), lists.end(),
-                                    [&] (const Unsaved& u) { return u.file.path() == defaultFile; });
+    const auto same = leftFor (defaultFile);
 
-    if (same == lists.end())
+    if (same == kept().end())
         return {};
 
-    auto unsaved = std::move (*same);
-    lists.erase (same);
-    return unsaved;
+    auto left = std::move (*same);
+    kept().erase (same);
+    return left;
 }

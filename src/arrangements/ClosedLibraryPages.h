@@ -2,11 +2,12 @@
 
 #include "arrangements/DefaultLibrary.h"
 
-// The lists of library pages that went while their default file could not be
-// written (a full or read-only disk): the next page on the same file takes the
-// list up again, so that nothing the user added is lost while the plug-in runs.
-// Message thread only.
-namespace UnsavedLibraries
+// What library pages that closed left for the next page on the same default
+// file: a list the file could not take (a full or read-only disk), which the
+// next page takes up again so that nothing the user added is lost while the
+// plug-in runs, and what the user is still to be told (a backup made as the
+// page closed). Message thread only.
+namespace ClosedLibraryPages
 {
     struct Unsaved
     {
@@ -14,8 +15,16 @@ namespace UnsavedLibraries
         juce::MemoryBlock image;   // the list's
     };
 
-    void keep (Unsaved unsaved);
+    struct Left
+    {
+        juce::File defaultFile;
+        std::optional<Unsaved> unsaved;
+        juce::String toTell;
+    };
 
-    // The list kept for this default file, taken out of keeping; nothing when none is.
-    std::optional<Unsaved> takeUp (const juce::File& defaultFile);
+    // A later page's list takes the place of an earlier one's; what is to be told adds up.
+    void leave (Left left);
+
+    // What was left for this default file, taken out of keeping; nothing when nothing was.
+    std::optional<Left> takeUp (const juce::File& defaultFile);
 }

@@ -118,9 +118,9 @@ TEST (LibraryMerge, TheDefaultFileHoldsEachEntryOnceAfterFailedWritesAndOwnSaves
             ASSERT_TRUE (theirs.writeLibraryFile (file));
         } };
     };
-    const Step saveOntoTheDefaultFile { "SAVE onto the default file", [] (DefaultLibrary& d, LibraryFile& list, const juce::File& file) {
-        ASSERT_TRUE (list.writeLibraryFile (file));
-        EXPECT_TRUE (d.sawOwnWrite (list.image()));
+    // The page's SAVE onto the default file is one of its own writes.
+    const Step saveOntoTheDefaultFile { "SAVE onto the default file", [] (DefaultLibrary& d, LibraryFile& list, const juce::File&) {
+        EXPECT_TRUE (d.write (list).ok);
     } };
 
     struct Case
@@ -139,6 +139,8 @@ TEST (LibraryMerge, TheDefaultFileHoldsEachEntryOnceAfterFailedWritesAndOwnSaves
           { addOnAFullDisk ("X"), saveOntoTheDefaultFile, add ("Y") },                       { "E", "X", "Y" } },
         { "a SAVE onto the default file, then another instance adds",
           { addOnAFullDisk ("X"), saveOntoTheDefaultFile, otherInstanceAdds ("B"), add ("Y") }, { "E", "X", "B", "Y" } },
+        { "another instance adds, then a SAVE onto the default file",
+          { add ("X"), otherInstanceAdds ("B"), saveOntoTheDefaultFile, add ("Y") },             { "E", "X", "B", "Y" } },
     };
 
     for (const auto& c : cases)

@@ -5,6 +5,7 @@
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/LibraryEntry.h"
 #include "arrangements/LibraryMerge.h"
+#include "arrangements/OwnEntryChanges.h"
 #include "core/FileContent.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedTempHome.h"
@@ -158,5 +159,68 @@ TEST (LibraryMerge, TheDefaultFileHoldsEachEntryOnceAfterFailedWritesAndOwnSaves
 
         EXPECT_EQ (namesIn (file), c.inFile) << c.what;
         EXPECT_EQ (namesOf (list.entries), c.inFile) << c.what << ": the list shows what the file holds";
+    }
+}
+
+// Two pages' changes in random order, with writes that fail on a full disk
+// in between and are made again with a later change: in the end the file
+// holds every entry added and not deleted, under its last name, once, and
+// both lists show it.
+TEST (LibraryMerge, RandomInterleavingsWithFailedWritesLoseNothing)
+{
+    for (juce::int64 seed = 1; seed <= 20; ++seed)
+    {
+        SCOPED_TRACE ("seed " + juce::String (seed));
+        ScopedTempHome home;
+        const auto file = home.home().getChildFile ("Lib.zt6arrlib");
+        ASSERT_TRUE (replaceFileContent (file, imageOf ({ "E" })));
+
+        struct Side
+        {
+            DefaultLibrary defaultLibrary;
+            LibraryFile list;
+            OwnEntryChanges own;
+        };
+
+        Side sides[] { { DefaultLibrary (file), {}, OwnEntryChanges ("A", seed) },
+                       { DefaultLibrary (file), {}, OwnEntryChanges ("B", seed + 100) } };
+
+        for (auto& side : sides)
+            ASSERT_EQ (side.defaultLibrary.read (side.list), LibraryRead::whole);
+
+        juce::Random random (seed);
+
+        for (int step = 0; step < 60; ++step)
+        {
+            auto& side = sides[random.nextInt (2)];
+            ASSERT_TRUE (side.own.makeOne (side.list)) << "an entry of its own went from its list";
+
+            // A full disk fails the write, unless the file holds the list already.
+            if (random.nextInt (5) == 0)
+            {
+                ScopedFileSizeLimit fullDisk (100);
+                side.defaultLibrary.write (side.list);
+            }
+            else
+            {
+                EXPECT_TRUE (side.defaultLibrary.write (side.list).ok);
+            }
+        }
+
+        for (auto* side : { &sides[0], &sides[1], &sides[0] })
+            ASSERT_TRUE (side->defaultLibrary.write (side->list).ok);
+
+        juce::StringArray expected { "E" };
+        expected.addArray (sides[0].own.names);
+        expected.addArray (sides[1].own.names);
+        expected.sort (false);
+
+        for (auto names : { namesIn (file), namesOf (sides[0].list.entries), namesOf (sides[1].list.entries) })
+        {
+            names.sort (false);
+            EXPECT_EQ (names, expected);
+        }
+
+        EXPECT_TRUE (home.home().findChildFiles (juce::File::findFiles, false, "*backup*").isEmpty()) << "nothing to keep aside";
     }
 }

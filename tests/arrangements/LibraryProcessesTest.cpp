@@ -43,13 +43,16 @@ TEST (LibraryProcesses, TwoProcessesChangingTheDefaultLibraryAtOnceLoseNothing)
         ASSERT_TRUE (start.writeLibraryFile (file));
 
         const char* tags[] { "A", "B" };
+        const auto go = home.home().getChildFile ("go");
         juce::ChildProcess writers[2];
 
         for (int i = 0; i < 2; ++i)
             ASSERT_TRUE (writers[i].start (juce::StringArray { ZT6_LIBRARY_WRITER, file.getFullPathName(), tags[i],
                                                                juce::String (c.changes), juce::String (i + 1),
-                                                               juce::String (c.pauseMilliseconds) },
+                                                               juce::String (c.pauseMilliseconds), go.getFullPathName() },
                                            juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+
+        ASSERT_TRUE (go.create());
 
         WriterRun runs[2];
 
@@ -83,6 +86,6 @@ TEST (LibraryProcesses, TwoProcessesChangingTheDefaultLibraryAtOnceLoseNothing)
         EXPECT_EQ (sorted (found), sorted (expected))
             << "every entry added and not deleted is there once; writes that failed and were made again: "
             << runs[0].failedWrites << " and " << runs[1].failedWrites;
-        EXPECT_GT (runs[0].kept.size() + runs[1].kept.size(), c.changes / 2) << "the writers kept entries";
+        EXPECT_FALSE (runs[0].kept.isEmpty() || runs[1].kept.isEmpty()) << "each writer kept entries";
     }
 }

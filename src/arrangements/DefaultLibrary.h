@@ -12,19 +12,24 @@
 // read, merge and replace of a write run under the file's writer lock, and
 // the file stays in place until its replacement is written whole.
 //
-// Every write is worked out from one ledger of the file:
+// Every write is worked out from one ledger of the file: what it holds as
+// the page last saw it (`seen`: what is there is safe, in the list or in a
+// backup, unless it is owed), the entries the list and the file then both
+// held (`base`), and what must still be kept aside before it is replaced
+// (`owed`). A blank cell leaves the field as it was.
 //
-//   what happened             | seen         | base                | owed
-//   --------------------------+--------------+---------------------+---------------------
-//   read whole                | its bytes    | its entries         | nothing
-//   read, damaged             | its bytes    | the entries taken   | what the file holds
-//   read refused              | none         | none                | what the file holds
-//   no file (built-in list)   | none         | the built-in list   | nothing
-//   the list replaced (LOAD)  |              |                     | what the file holds
-//   the list emptied          |              |                     | the base's entries
-//   merged with another's     | their bytes  | their entries       |
-//   what was owed kept aside  | its bytes    | its entries         | nothing
-//   the list written          | the list's   | the list's          | nothing
+//   what happened                 | seen             | base              | owed
+//   ------------------------------+------------------+-------------------+--------------------
+//   read whole                    | its bytes        | its entries       | nothing
+//   read, damaged or no library   | its bytes        | the entries taken | what the file holds
+//   read refused                  | none             | none              | what the file holds
+//   no file (built-in list)       | none             | the built-in list | nothing
+//   the list replaced (LOAD)      |                  |                   | what the file holds
+//   the list emptied by the user  |                  |                   | the base's entries
+//   merged with another's write   | their bytes      | their entries     |
+//   what was owed kept aside      | its bytes, or    | its entries       | nothing
+//                                 | none when moved  |                   |
+//   the list written              | the list's image | the list's image  | nothing
 //
 // Once kept, a debt is paid: a write that fails after the backup was made
 // makes none again when it is retried, and a debt stays until it is paid,

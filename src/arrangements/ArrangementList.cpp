@@ -41,6 +41,12 @@ void ArrangementList::setScroll (int v)
         repaint();
 }
 
+void ArrangementList::showFromRow (int row)
+{
+    scroll().showFromRow (row);
+    repaint();
+}
+
 //==============================================================================
 void ArrangementList::mouseDown (const juce::MouseEvent& e)
 {

@@ -33,6 +33,9 @@ public:
     // the strip press, its repeat, the wheel and the thumb all scroll through here.
     void setScroll (int v);
 
+    // Puts the row on top, limited to the rows there are, with the thumb beside it.
+    void showFromRow (int row);
+
     // Queues the word of a code with the selected entry and wakes the page.
     void postEvent (int code);
 

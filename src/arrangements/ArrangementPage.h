@@ -56,7 +56,8 @@ public:
     void tell (const juce::String& message);
 
     // The same for a file the user picked that could not be loaded or written.
-    void tellNotLoaded (const juce::File& file)   { tell (file.getFileName() + " could not be loaded."); }
+    static juce::String notLoaded (const juce::File& file) { return file.getFileName() + " could not be loaded."; }
+    void tellNotLoaded (const juce::File& file)   { tell (notLoaded (file)); }
     void tellNotWritten (const juce::File& file)  { tell (file.getFileName() + " could not be written."); }
 
     // Asks for a name in the dialog's text field, proposing `text`.

@@ -2,6 +2,40 @@
 #include "arrangements/LibraryMerge.h"
 #include "core/FileContent.h"
 #include "core/KeptAside.h"
+#include "core/SameBytes.h"
+#include "core/WriterLock.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+    // The image of the entries a file's bytes hold whole: none for bytes
+    // that hold no library.
+    juce::MemoryBlock entriesOf (const juce::MemoryBlock& bytes)
+    {
+        LibraryFile library;
+        library.takeImage (bytes);
+        return library.image();
+    }
+
+    // The framework's copy assignment hands an empty block's null data to
+    // memcpy; a copy made by construction and moved in does not.
+    juce::MemoryBlock copyOf (const juce::MemoryBlock& bytes)
+    {
+        return juce::MemoryBlock (bytes);
+    }
+}
+
+bool DefaultLibrary::isThisFile (const juce::File& other) const
+{
+    if (other == file)
+        return true;
+
+    struct stat ours, theirs;
+    return ::stat (file.getFullPathName().toRawUTF8(), &ours) == 0
+        && ::stat (other.getFullPathName().toRawUTF8(), &theirs) == 0
+        && ours.st_dev == theirs.st_dev && ours.st_ino == theirs.st_ino;
+}
 
 LibraryRead DefaultLibrary::read (LibraryFile& library)
 {
@@ -11,94 +45,132 @@ LibraryRead DefaultLibrary::read (LibraryFile& library)
     if (read == LibraryRead::missing)
         return read;
 
-    known.emplace (content);
-    base = library.image();
-    keepAside = read != LibraryRead::whole;
+    if (read == LibraryRead::refused)
+        seen.reset();
+    else
+        seen = std::move (content);
+
+    base = wasTaken (read) ? library.image() : juce::MemoryBlock();
+    owed = read == LibraryRead::whole ? Owed::nothing : Owed::whatTheFileHolds;
     return read;
 }
 
 void DefaultLibrary::startFrom (const LibraryFile& library)
 {
-    known.reset();
+    seen.reset();
     base = library.image();
+    owed = Owed::nothing;
 }
 
-void DefaultLibrary::holds (juce::MemoryBlock bytes)
+void DefaultLibrary::listReplaced()
 {
-    known.emplace (bytes);
-    base = std::move (bytes);
+    owed = Owed::whatTheFileHolds;
 }
 
-bool DefaultLibrary::sawOwnWrite (const juce::MemoryBlock& image)
+// A debt owed already covers what the file holds. With no file there was
+// nothing to empty but the built-in library.
+void DefaultLibrary::listEmptied()
 {
-    juce::MemoryBlock onDisk;
+    if (owed != Owed::nothing || ! seen.has_value() || base.isEmpty())
+        return;
 
-    if (readFileContent (file, onDisk, LibraryFile::largestFile) != FileRead::whole || onDisk != image)
-        return false;
+    owed = Owed::theseEntries;
+    owedEntries = copyOf (base);
+}
 
-    holds (std::move (onDisk));
-    keepAside = false;
-    return true;
+void DefaultLibrary::sees (const juce::MemoryBlock& bytes)
+{
+    seen = copyOf (bytes);
+    base = entriesOf (bytes);
+}
+
+void DefaultLibrary::holdsList (const juce::MemoryBlock& image)
+{
+    seen = copyOf (image);
+    base = copyOf (image);
+}
+
+juce::File DefaultLibrary::keepFileAside (bool readWhole, const juce::MemoryBlock& onDisk) const
+{
+    return readWhole ? KeptAside::copy (file, onDisk) : KeptAside::move (file);
 }
 
 DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library)
 {
     Written written;
+    const WriterLock lock (file);
+
+    if (! lock.isHeld())
+        return written;
+
     juce::MemoryBlock onDisk;
     const auto found = readFileContent (file, onDisk, LibraryFile::largestFile);
     const bool stands = found != FileRead::notAFile, readWhole = found == FileRead::whole;
-    const bool changed = stands && (! readWhole || ! known.has_value() || *known != onDisk);
+    const bool changed = stands && ! (readWhole && seen.has_value() && sameBytes (*seen, onDisk));
 
-    // After a merge the file it was made against is the base, whether or not
-    // the write below succeeds: a later merge must not add its entries again.
-    if (changed && ! keepAside && readWhole && mergeWith (library, onDisk))
+    // Another instance's changes come in first, unless the list replaces the file anyway.
+    if (changed && owed != Owed::whatTheFileHolds && readWhole && mergeWith (library, onDisk))
     {
         written.merged = true;
-        holds (onDisk);
+        sees (onDisk);
     }
 
-    auto image = library.image();
+    const auto image = library.image();
+    const bool holdsTheList = readWhole && sameBytes (image, onDisk);
 
-    if (readWhole && image == onDisk)
+    if (owed == Owed::theseEntries)
     {
-        holds (std::move (image));
-        keepAside = false;
+        const auto backup = KeptAside::copy (file, owedEntries);
+
+        if (backup == juce::File())
+            return written;
+
+        written.keptAside.add (backup);
+        owed = Owed::nothing;
+    }
+
+    // A file changed into one that cannot be merged goes as one the list
+    // replaces. A file that holds no bytes, or the list itself, loses nothing.
+    const bool fileToKeep = owed == Owed::whatTheFileHolds || (changed && ! written.merged);
+    const bool keepFile = fileToKeep && stands && ! holdsTheList && ! (readWhole && onDisk.isEmpty());
+
+    if (keepFile)
+    {
+        const auto backup = keepFileAside (readWhole, onDisk);
+
+        if (backup == juce::File())
+            return written;
+
+        written.keptAside.add (backup);
+
+        if (readWhole)
+            sees (onDisk);
+        else
+            seen.reset();
+    }
+
+    owed = Owed::nothing;
+
+    if (holdsTheList)
+    {
+        holdsList (image);
         written.ok = true;
         return written;
     }
 
-    // An emptied list would leave no trace of the entries the file held.
-    const bool emptied = library.entries.isEmpty() && ! onDisk.isEmpty();
-    const bool moved = stands && ! readWhole;
-
-    if (stands && (keepAside || (changed && ! written.merged) || emptied))
-    {
-        written.keptAside = readWhole ? KeptAside::copy (file, onDisk) : KeptAside::move (file);
-
-        if (written.keptAside == juce::File())
-            return written;
-
-        // The backup holds what the file held: no second one before it changes again.
-        keepAside = false;
-
-        if (readWhole)
-            holds (onDisk);
-    }
-
     if (! replaceFileContent (file, image))
     {
-        // What could not be read goes back where it was.
-        if (moved && KeptAside::moveBack (written.keptAside, file))
+        // What could not be read goes back where it was, still owed.
+        if (keepFile && ! readWhole && KeptAside::moveBack (written.keptAside.getLast(), file))
         {
-            written.keptAside = juce::File();
-            keepAside = true;
+            written.keptAside.removeLast();
+            owed = Owed::whatTheFileHolds;
         }
 
         return written;
     }
 
-    holds (std::move (image));
-    keepAside = false;
+    holdsList (image);
     written.ok = true;
     return written;
 }

@@ -5,17 +5,45 @@
 #include "arrangements/LibraryFile.h"
 
 // The default library file as one library page keeps it in step with its
-// list. Another instance may write the file while the page is open, and the
-// file may be damaged; neither loses an entry: a file changed meanwhile gets
-// this page's changes merged into it, and a file the page could not take
-// whole is first kept aside as a backup. The file stays in place until its
-// replacement is written whole.
+// list. Other instances, in this process or another, write the file while the
+// page is open, and the file may be damaged; neither loses an entry: a file
+// changed meanwhile gets this page's changes merged into it, and whatever the
+// file holds that the list does not take is first kept aside as a backup. The
+// read, merge and replace of a write run under the file's writer lock, and
+// the file stays in place until its replacement is written whole.
+//
+// Every write is worked out from one ledger of the file: what it holds as
+// the page last saw it (`seen`: what is there is safe, in the list or in a
+// backup, unless it is owed), the entries the list and the file then both
+// held (`base`), and what must still be kept aside before it is replaced
+// (`owed`). A blank cell leaves the field as it was.
+//
+//   what happened                 | seen             | base              | owed
+//   ------------------------------+------------------+-------------------+--------------------
+//   read whole                    | its bytes        | its entries       | nothing
+//   read, damaged or no library   | its bytes        | the entries taken | what the file holds
+//   read refused                  | none             | none              | what the file holds
+//   no file (built-in list)       | none             | the built-in list | nothing
+//   the list replaced (LOAD)      |                  |                   | what the file holds
+//   the list emptied by the user  |                  |                   | the base's entries
+//   merged with another's write   | their bytes      | their entries     |
+//   what was owed kept aside      | its bytes, or    | its entries       | nothing
+//                                 | none when moved  |                   |
+//   the list written              | the list's image | the list's image  | nothing
+//
+// Once kept, a debt is paid: a write that fails after the backup was made
+// makes none again when it is retried, and a debt stays until it is paid,
+// whatever fails on the way.
 class DefaultLibrary
 {
 public:
     explicit DefaultLibrary (juce::File path) : file (std::move (path)) {}
 
     const juce::File& path() const noexcept { return file; }
+
+    // Whether a path names the default file (also through another name: a
+    // link, or a second name of the same file).
+    bool isThisFile (const juce::File& other) const;
 
     // Reads the file into the library (see LibraryFile::readLibraryFile). A
     // missing file leaves the library alone: the page then calls startFrom.
@@ -25,38 +53,53 @@ public:
     // built-in library): the base of a later merge.
     void startFrom (const LibraryFile& library);
 
-    // The list was replaced by another file's entries: the file, if any, is
-    // kept aside before the next write, since the list no longer holds its entries.
-    void keepAsideBeforeNextWrite() { keepAside = true; }
+    // The list was replaced by another file's entries: what the file holds
+    // then is kept aside before it is replaced.
+    void listReplaced();
 
-    // The page itself wrote these bytes to a file it was given (a SAVE): when
-    // that was the default file, it holds the list, and no other instance
-    // changed it. Whether it was.
-    bool sawOwnWrite (const juce::MemoryBlock& image);
+    // The user emptied the list: the entries the file held are kept aside
+    // before it is replaced, however often that fails.
+    void listEmptied();
 
     struct Written
     {
         bool ok = false;
-        bool merged = false;      // the library took the entries another instance wrote
-        juce::File keptAside;     // the backup of the file, if one was made
+        bool merged = false;                  // the library took the entries another instance wrote
+        juce::Array<juce::File> keptAside;    // the backups made, if any
     };
 
-    // Writes the library's entries over the file. A file changed since the
-    // last read or write is merged with first (the library then holds the
-    // merge); one that cannot be merged, is to be kept aside, or holds
-    // entries that an empty list would replace, is kept aside. Writes nothing
-    // when it cannot be kept aside. The modified flag stays.
+    // Writes the library's entries over the file, merged first with a file
+    // changed since the last read or write (the library then holds the
+    // merge). What is owed, and a changed file that cannot be merged, are
+    // kept aside first; nothing is written while that fails, or while the
+    // writer lock is not had. The modified flag stays.
     Written write (LibraryFile& library);
 
 private:
+    enum class Owed { nothing, whatTheFileHolds, theseEntries };
+
     bool mergeWith (LibraryFile& library, const juce::MemoryBlock& onDisk) const;
 
-    // The file holds these bytes, which the list holds or has taken (merged
-    // with, or kept aside): the base of a later merge.
-    void holds (juce::MemoryBlock bytes);
+    // Keeps aside what the file holds: a copy of the bytes read whole, or
+    // the file itself when it could not be read.
+    juce::File keepFileAside (bool readWhole, const juce::MemoryBlock& onDisk) const;
+
+    // The file holds these bytes, which the list took or a backup holds.
+    void sees (const juce::MemoryBlock& bytes);
+
+    // The file holds the list's image.
+    void holdsList (const juce::MemoryBlock& image);
 
     juce::File file;
-    std::optional<juce::MemoryBlock> known;   // the file's bytes when last read, written or taken; none: no file
-    juce::MemoryBlock base;                   // the entries both the list and the file then held
-    bool keepAside = false;
+
+    // The file's bytes when this page last read, wrote, merged with or kept
+    // them aside; none: no file, or one it could not read whole.
+    std::optional<juce::MemoryBlock> seen;
+
+    // The entries the list and the file both held then: the base of a merge.
+    juce::MemoryBlock base;
+
+    // What must still be kept aside before the file is replaced.
+    Owed owed = Owed::nothing;
+    juce::MemoryBlock owedEntries;
 };

@@ -2,7 +2,7 @@
 
 #include "arrangements/BuiltInLibrary.h"
 #include "arrangements/LibraryEntry.h"
-#include "arrangements/UnsavedLibraries.h"
+#include "arrangements/ClosedLibraryPages.h"
 #include "objects/BankStore.h"
 #include "core/StateChunks.h"
 #include "core/VelmarAudioProcessor.h"
@@ -34,13 +34,15 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
       list (std::make_unique<StsFile> (defaultFile)),
       defaultLibrary (list->libraryFile)
 {
-    auto kept = UnsavedLibraries::takeUp (defaultFile);
-    const auto read = kept ? LibraryRead::whole : defaultLibrary.read (list->library);
+    auto left = ClosedLibraryPages::takeUp (defaultFile);
+    const bool takenUp = left.has_value() && left->unsaved.has_value();
+    const auto read = takenUp ? LibraryRead::whole : defaultLibrary.read (list->library);
+    juce::StringArray told { left ? left->toTell : juce::String() };
 
-    if (kept)
+    if (takenUp)
     {
-        defaultLibrary = std::move (kept->file);
-        list->library.takeImage (kept->image);
+        defaultLibrary = std::move (left->unsaved->file);
+        list->library.takeImage (left->unsaved->image);
         list->library.modified = true;
     }
     else if (read == LibraryRead::missing)
@@ -52,16 +54,35 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
 
     list->rebuildIndex();
     assemble (*list);
+    told.add (readProblem (defaultFile, read));
 
-    // A list that a page left unsaved is written now, or the user told again.
-    tellIfAny (kept ? keepInDefaultFile() : readProblem (defaultFile, read));
+    // A list that a page left unsaved is written now, and so is one that the
+    // file held only in part: the damage is told once, with the backup that
+    // keeps what the file held.
+    if (takenUp || read == LibraryRead::cutShort || read == LibraryRead::trailing)
+    {
+        told.add (keepInDefaultFile());
+        updateButtons();
+    }
+
+    tellAll (told);
 }
 
-// A list the file could not take is kept for the next page on the same file.
+// A list the file could not take is kept for the next page on the same file,
+// which also names a backup made now.
 LibClass::~LibClass()
 {
-    if (unsaved && ! defaultLibrary.write (list->library).ok)
-        UnsavedLibraries::keep ({ defaultLibrary, list->library.image() });
+    if (! unsaved)
+        return;
+
+    const auto written = defaultLibrary.write (list->library);
+    ClosedLibraryPages::Left left { defaultLibrary.path(), {}, keptAsideText (written.keptAside) };
+
+    if (! written.ok)
+        left.unsaved = ClosedLibraryPages::Unsaved { defaultLibrary, list->library.image() };
+
+    if (left.unsaved.has_value() || left.toTell.isNotEmpty())
+        ClosedLibraryPages::leave (std::move (left));
 }
 
 bool LibClass::selectedEntryExists() const
@@ -103,7 +124,7 @@ void LibClass::runCommand (int id)
         case save:
         {
             juce::Component::SafePointer<LibClass> alive (this);
-            saveThen ([] {});
+            saveThen ([this] (const juce::String& told) { tellAll ({ told }); });
 
             if (alive != nullptr)
                 updateButtons();
@@ -133,15 +154,12 @@ void LibClass::runCommand (int id)
 
         case rename:
             if (rows && selectedEntryExists())
-            {
-                const auto name = list->entryName (list->selectedEntry);
-                askName ("Rename " + name + ":", name, "CANCEL", "OK", rename);
-            }
+                askName ("Rename " + selectedLabel() + ":", list->entryName (list->selectedEntry), "CANCEL", "OK", rename);
             break;
 
         case remove:
             if (rows && selectedEntryExists())
-                askConfirm ("Delete " + list->entryName (list->selectedEntry) + " ?", "CANCEL", "OK", {}, remove);
+                askConfirm ("Delete " + selectedLabel() + " ?", "CANCEL", "OK", {}, remove);
             break;
 
         case addCurrent:
@@ -153,9 +171,17 @@ void LibClass::runCommand (int id)
     }
 }
 
+// An entry whose header holds no name (from a file made elsewhere) is named
+// by its row in the questions about it.
+juce::String LibClass::selectedLabel() const
+{
+    const auto name = list->entryName (list->selectedEntry);
+    return name.isNotEmpty() ? name : "entry " + juce::String (list->selectedEntry + 1);
+}
+
 // The list the user loaded becomes the default library at once, the
 // earlier one kept aside: the page's list is always what the file holds.
-void LibClass::openLoadChooser()
+void LibClass::openLoadChooser (const juce::String& toldBefore)
 {
     juce::Component::SafePointer<LibClass> alive (this);
     const auto loaded = list->loadLibrary();
@@ -163,79 +189,105 @@ void LibClass::openLoadChooser()
     if (alive == nullptr)
         return;
 
-    if (loaded)
+    juce::StringArray told { toldBefore };
+
+    if (loaded && loaded->outcome == LibraryRead::missing)
     {
-        const auto read = loaded->outcome;
+        told.add (notLoaded (loaded->file));
+    }
+    else if (loaded)
+    {
+        told.add (readProblem (loaded->file, loaded->outcome));
 
-        if (read == LibraryRead::missing)
+        if (wasTaken (loaded->outcome))
         {
-            tellNotLoaded (loaded->file);
-        }
-        else
-        {
-            juce::StringArray told { readProblem (loaded->file, read) };
-
-            if (wasTaken (read))
-            {
-                defaultLibrary.keepAsideBeforeNextWrite();
-                told.add (keepInDefaultFile());
-            }
-
-            told.removeEmptyStrings();
-            tellIfAny (told.joinIntoString (" "));
+            defaultLibrary.listReplaced();
+            told.add (keepInDefaultFile());
         }
     }
 
+    tellAll (told);
     updateButtons();
 }
 
-void LibClass::clearEntries()
+// Emptied by the user, the list owes the file's entries a backup.
+void LibClass::clearEntries (const juce::String& toldBefore)
 {
+    if (list->entryCount() > 0)
+        defaultLibrary.listEmptied();
+
     list->library.modified = true;
     list->library.entries.clear();
     list->rebuildIndex();
-    tellIfAny (keepInDefaultFile());
+    tellAll ({ toldBefore, keepInDefaultFile() });
 }
 
-void LibClass::saveThen (const std::function<void()>& next)
+// Saved onto the default file, the list is written as the page's own writes
+// are: merged with what another instance wrote there, and what the page owes
+// kept aside first.
+void LibClass::saveThen (const std::function<void (const juce::String&)>& next)
 {
     juce::Component::SafePointer<LibClass> alive (this);
     juce::Component::SafePointer<StsFile> aliveList (list.get());
-    const auto saved = list->saveLibrary();
+    juce::String told;
+
+    const auto saved = list->saveLibrary ([this, &told] (const juce::File& chosen)
+    {
+        if (! defaultLibrary.isThisFile (chosen))
+            return list->writeLibraryFile (chosen);
+
+        told = keepInDefaultFile();
+        updateButtons();
+        return ! unsaved;
+    });
 
     if (alive == nullptr || aliveList == nullptr || ! saved)
         return;
 
     if (! saved->outcome)
     {
-        tellNotWritten (saved->file);
+        if (told.isNotEmpty())
+            tell (told);
+        else
+            tellNotWritten (saved->file);
+
         return;
     }
 
-    // Saved onto the default file itself, the list is in it.
-    if (defaultLibrary.sawOwnWrite (list->library.image()))
-        unsaved = false;
-
-    next();
+    list->library.modified = false;
+    next (told);
 }
 
 juce::String LibClass::keepInDefaultFile()
 {
+    const auto selection = list->selection();
     const auto written = defaultLibrary.write (list->library);
     unsaved = ! written.ok;
 
     if (written.merged)
-        list->rebuildIndex();
+        list->entriesChanged (selection);
 
     juce::StringArray told;
 
     if (! written.ok)
         told.add ("The library could not be saved to " + defaultLibrary.path().getFileName() + ".");
 
-    if (written.keptAside != juce::File())
-        told.add ("The earlier library was kept as " + written.keptAside.getFileName() + ".");
-
+    told.add (keptAsideText (written.keptAside));
+    told.removeEmptyStrings();
     return told.joinIntoString (" ");
+}
+
+juce::String LibClass::keptAsideText (const juce::Array<juce::File>& backups)
+{
+    if (backups.isEmpty())
+        return {};
+
+    juce::StringArray names;
+
+    for (const auto& backup : backups)
+        names.add (backup.getFileName());
+
+    return "The earlier library was kept as " + names.joinIntoString (" and ") + ".";
 }
 
 juce::String LibClass::readProblem (const juce::File& file, LibraryRead read)
@@ -246,7 +298,7 @@ juce::String LibClass::readProblem (const juce::File& file, LibraryRead read)
     {
         case LibraryRead::refused:   return name + " could not be read.";
         case LibraryRead::malformed: return name + " is not a library file.";
-        case LibraryRead::cutShort:  return name + " was cut short: its last entry is incomplete.";
+        case LibraryRead::cutShort:  return name + " was cut short: only its whole entries are shown.";
         case LibraryRead::trailing:  return name + " holds more than its count of entries: the rest is not shown.";
         case LibraryRead::missing:
         case LibraryRead::whole:     break;
@@ -255,10 +307,12 @@ juce::String LibClass::readProblem (const juce::File& file, LibraryRead read)
     return {};
 }
 
-void LibClass::tellIfAny (const juce::String& message)
+void LibClass::tellAll (juce::StringArray messages)
 {
-    if (message.isNotEmpty())
-        tell (message);
+    messages.removeEmptyStrings();
+
+    if (! messages.isEmpty())
+        tell (messages.joinIntoString (" "));
 }
 
 //==============================================================================
@@ -278,14 +332,14 @@ void LibClass::answer (int pendingCommand, int buttonId)
         if (no)
             openLoadChooser();
         else
-            saveThen ([this] { openLoadChooser(); });
+            saveThen ([this] (const juce::String& told) { openLoadChooser (told); });
     }
     else if (pendingCommand == clearAll && (yes || no))
     {
-        const auto clearAndShow = [this] { clearEntries(); updateButtons(); };
+        const auto clearAndShow = [this] (const juce::String& told) { clearEntries (told); updateButtons(); };
 
         if (no)
-            clearAndShow();
+            clearAndShow ({});
         else
             saveThen (clearAndShow);
     }
@@ -304,27 +358,33 @@ void LibClass::answer (int pendingCommand, int buttonId)
 }
 
 // The entry number stays: it then names the entry that followed, or none.
+// Deleting the last entry empties the list as CLEAR ALL does.
 void LibClass::deleteSelection()
 {
     if (listHasRows() && selectedEntryExists())
     {
+        if (list->entryCount() == 1)
+            defaultLibrary.listEmptied();
+
         list->library.modified = true;
         list->library.entries.remove (list->selectedEntry);
         list->rebuildIndex();
-        tellIfAny (keepInDefaultFile());
+        tellAll ({ keepInDefaultFile() });
     }
 
     updateButtons();
 }
 
+// A name that would read back empty (blanks, or no letter the file keeps)
+// counts as none.
 void LibClass::renameSelection (const juce::String& typed)
 {
-    if (typed.isNotEmpty() && selectedEntryExists())
+    if (LibraryEntry::storedName (typed).isNotEmpty() && selectedEntryExists())
     {
         LibraryEntry::setName (*list->library.entries[list->selectedEntry], typed);
         list->repaint();
         list->library.modified = true;
-        tellIfAny (keepInDefaultFile());
+        tellAll ({ keepInDefaultFile() });
     }
 
     updateButtons();
@@ -334,7 +394,7 @@ void LibClass::addCurrentArrangement (const juce::String& typed)
 {
     juce::MemoryBlock current;
     processor.getCurrentProgramStateInformation (current);
-    list->addEntry (typed.isEmpty() ? untitled : typed, current);
-    tellIfAny (keepInDefaultFile());
+    list->addEntry (LibraryEntry::storedName (typed).isEmpty() ? untitled : typed, current);
+    tellAll ({ keepInDefaultFile() });
     updateButtons();
 }

@@ -10,9 +10,9 @@
 // and apply an entry (which makes it the live state and sends it). The page
 // opens with the default library file, or the built-in library when there is
 // none, and writes the list back to that file after each change the user
-// makes to it and after a LOAD (once more when it goes, if that failed),
-// telling the user when a write fails, a file could not be read whole, or the
-// earlier library was kept aside.
+// makes to it, after a LOAD and on a SAVE onto it (once more when it goes, if
+// that failed), telling the user when a write fails, a file could not be read
+// whole, or the earlier library was kept aside.
 class LibClass : public ArrangementPage
 {
 public:
@@ -46,20 +46,29 @@ protected:
     juce::String selectedTitle() const override;
 
 private:
-    void openLoadChooser();
-    void clearEntries();
+    // Each is told with what the command told before it, if anything.
+    void openLoadChooser (const juce::String& toldBefore = {});
+    void clearEntries (const juce::String& toldBefore = {});
 
-    // The list changed: written to the default file. What the user is to be
+    // The name of the selected entry, or what stands for it in a question.
+    juce::String selectedLabel() const;
+
+    // The list changed: written to the default file, the selection following
+    // its entry through another instance's changes. What the user is to be
     // told of it (a backup made, a failed write), or nothing.
     juce::String keepInDefaultFile();
 
+    static juce::String keptAsideText (const juce::Array<juce::File>& backups);
+
     // What the user is to be told of a file read, or nothing when all was well.
     static juce::String readProblem (const juce::File& file, LibraryRead read);
-    void tellIfAny (const juce::String& message);
+
+    // The messages that are not empty, in one dialog; none, no dialog.
+    void tellAll (juce::StringArray messages);
 
     // Saves through the chooser, then, only when a file was written and the
-    // page is still there, goes on as asked.
-    void saveThen (const std::function<void()>& next);
+    // page is still there, goes on as asked with what is to be told of the save.
+    void saveThen (const std::function<void (const juce::String& told)>& next);
 
     void deleteSelection();
     void renameSelection (const juce::String& typed);

@@ -43,6 +43,11 @@ juce::String LibraryEntry::nameOf (const juce::MemoryBlock& entry)
     return name.trimEnd();
 }
 
+juce::String LibraryEntry::storedName (const juce::String& name)
+{
+    return nameOf (make (name, {}));
+}
+
 juce::MemoryBlock LibraryEntry::dataOf (const juce::MemoryBlock& entry)
 {
     if (entry.getSize() <= (size_t) headerSize)

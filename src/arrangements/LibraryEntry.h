@@ -20,6 +20,9 @@ namespace LibraryEntry
     // trailing blanks removed; empty for an entry shorter than its header.
     juce::String nameOf (const juce::MemoryBlock& entry);
 
+    // The name as an entry made with it reads it back.
+    juce::String storedName (const juce::String& name);
+
     // Everything after the header; empty when there is nothing after it.
     juce::MemoryBlock dataOf (const juce::MemoryBlock& entry);
 }

@@ -15,7 +15,9 @@ namespace
         bool trailing = false;
     };
 
-    // The entries of an image, or nothing when it is malformed.
+    // The entries of an image, or nothing when it is malformed. Only whole
+    // entries are taken: an empty one holds nothing, and one that ends early
+    // holds zeros in place of the arrangement's values.
     std::optional<Parsed> parse (const juce::MemoryBlock& image)
     {
         const auto imageSize = (juce::int64) image.getSize();
@@ -33,19 +35,13 @@ namespace
         const auto count = (int) juce::jmin ((juce::int64) declared, held);
 
         Parsed parsed;
-        parsed.entries.ensureStorageAllocated (count);
         juce::int64 position = SevenBitLength::size;
+        int reached = 0;
 
-        for (int i = 0; i < count; ++i)
+        // Stops at the end of the bytes: a declared entry not reached, or one
+        // that straddles the end, makes the image cut short.
+        for (; reached < count && position + SevenBitLength::size <= imageSize; ++reached)
         {
-            auto* entry = parsed.entries.add (new juce::MemoryBlock());
-
-            if (position >= imageSize)
-            {
-                parsed.cutShort = true;
-                continue;
-            }
-
             const auto length = SevenBitLength::read (image, position);
 
             if (length > LibraryFile::largestEntry)
@@ -56,18 +52,19 @@ namespace
             if (length <= 0)
                 continue;
 
-            entry->setSize ((size_t) length, true);
-            const auto available = juce::jlimit ((juce::int64) 0, (juce::int64) length, imageSize - position);
-            entry->copyFrom (static_cast<const char*> (image.getData()) + juce::jmin (position, imageSize),
-                             0, (size_t) available);
-            parsed.cutShort = parsed.cutShort || available < length;
+            if (imageSize - position < length)
+                break;
+
+            parsed.entries.add (new juce::MemoryBlock (static_cast<const char*> (image.getData()) + position, (size_t) length));
             position += length;
         }
+
+        parsed.cutShort = reached < declared;
 
         // Bytes after the last declared entry: a damaged count, or a second
         // library appended to the first. (A count bounded by the bytes says
         // more than they hold, so the few left over are no entry.)
-        parsed.trailing = count == declared && position < imageSize;
+        parsed.trailing = reached == declared && position < imageSize;
         return parsed;
     }
 }
@@ -145,16 +142,27 @@ LibraryRead LibraryFile::readLibraryFile (const juce::File& path, juce::MemoryBl
 
 juce::MemoryBlock LibraryFile::image() const
 {
-    // An empty entry counts but has neither a length nor bytes in the image.
-    size_t totalSize = entries.isEmpty() ? 0 : SevenBitLength::size;
+    // An empty entry has no place in a file: its length would be 0, which
+    // the format never stores. It is left out of the count as well, so that
+    // the file reads back whole with the entries it holds.
+    juce::uint32 count = 0;
+    size_t totalSize = SevenBitLength::size;
 
     for (auto* entry : entries)
+    {
         if (! entry->isEmpty())
+        {
+            ++count;
             totalSize += SevenBitLength::size + entry->getSize();
+        }
+    }
+
+    if (count == 0)
+        return {};
 
     juce::MemoryBlock bytes (totalSize);
     auto* out = static_cast<juce::uint8*> (bytes.getData());
-    out += SevenBitLength::write (out, (juce::uint32) entries.size());
+    out += SevenBitLength::write (out, count);
 
     for (auto* entry : entries)
     {

@@ -12,7 +12,7 @@ enum class LibraryRead
     missing,     // nothing at the path, or a folder: nothing changed
     refused,     // not a plain file, unreadable or too large: nothing changed
     malformed,   // no library image: nothing changed
-    cutShort,    // taken, but its last entries end early (filled up with zeros)
+    cutShort,    // taken, but its count says more entries than it holds whole: only the whole ones taken
     trailing,    // taken, but bytes follow its last declared entry (not taken)
     whole        // taken
 };
@@ -49,9 +49,10 @@ public:
     // Replaces every entry by those of an image (none for an empty one), or
     // rejects a malformed image (1 to 11 bytes, a count below 1, a length
     // beyond largestEntry) and keeps the entries. A count is bounded by what
-    // the bytes can hold, ten bytes to an entry. Declared entries past the end
-    // come back empty; the one that straddles the end is filled up with zeros
-    // to its length. Bytes after the last declared entry are left out.
+    // the bytes can hold, ten bytes to an entry. Only whole entries are taken:
+    // an entry of length 0, the one that straddles the end of the bytes and
+    // the declared ones past it are left out, as are bytes after the last
+    // declared entry.
     LibraryRead takeImage (const juce::MemoryBlock& image);
     bool loadFromBlock (const juce::MemoryBlock& image) { return takeImage (image) != LibraryRead::malformed; }
 
@@ -64,7 +65,8 @@ public:
     // flag is cleared only when that worked. An empty library is an empty file.
     bool writeLibraryFile (const juce::File& path);
 
-    // The file's bytes: empty entries count but contribute nothing.
+    // The file's bytes, which read back whole with the same entries: an empty
+    // entry is left out, from the count too. No entries, no bytes.
     juce::MemoryBlock image() const;
 
 private:

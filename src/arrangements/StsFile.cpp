@@ -1,6 +1,7 @@
 #include "arrangements/StsFile.h"
 
 #include "arrangements/FileMan.h"
+#include "core/SameBytes.h"
 
 namespace
 {
@@ -16,17 +17,22 @@ juce::String StsFile::rowName (int entry) const
     return entryName (entry);
 }
 
-void StsFile::rebuildIndex()
+void StsFile::indexEveryEntry()
 {
-    selectedRow = -1;
-    topRow = 0;
-    scrollPos = 0;
     rowIndex.clearQuick();
 
     for (int entry = 0; entry < entryCount(); ++entry)
         rowIndex.add (entry);
 
     rowCount = rowIndex.size();
+}
+
+void StsFile::rebuildIndex()
+{
+    selectedRow = -1;
+    topRow = 0;
+    scrollPos = 0;
+    indexEveryEntry();
     repaint();
 }
 
@@ -73,7 +79,7 @@ std::optional<StsFile::Picked<LibraryRead>> StsFile::loadLibrary()
     return Picked<LibraryRead> { chooser.chosenFile, readLibraryFile (chooser.chosenFile) };
 }
 
-std::optional<StsFile::Picked<bool>> StsFile::saveLibrary()
+std::optional<StsFile::Picked<bool>> StsFile::saveLibrary (const Writer& write)
 {
     juce::Component::SafePointer<StsFile> alive (this);
     FileMan chooser;
@@ -81,5 +87,45 @@ std::optional<StsFile::Picked<bool>> StsFile::saveLibrary()
     if (! chooser.browse (FileMan::saveMode, saveLibraryKind, "Untitled") || alive == nullptr)
         return {};
 
-    return Picked<bool> { chooser.chosenFile, writeLibraryFile (chooser.chosenFile) };
+    const auto& file = chooser.chosenFile;
+    return Picked<bool> { file, write ? write (file) : writeLibraryFile (file) };
+}
+
+StsFile::Selection StsFile::selection() const
+{
+    Selection selection;
+
+    if (! entryExists (selectedEntry))
+        return selection;
+
+    const auto& entry = *library.entries[selectedEntry];
+    selection.entry = entry;
+    selection.highlighted = juce::isPositiveAndBelow (selectedRow, rowCount) && rowIndex[selectedRow] == selectedEntry;
+
+    for (int i = 0; i < selectedEntry; ++i)
+        if (sameBytes (*library.entries[i], entry))
+            ++selection.equalBefore;
+
+    return selection;
+}
+
+void StsFile::entriesChanged (const Selection& before)
+{
+    indexEveryEntry();
+    showFromRow (topRow);
+
+    // The equal entry with as many before it, or the last equal one.
+    int found = -1, equalSeen = 0;
+
+    for (int entry = 0; before.entry.has_value() && entry < entryCount() && equalSeen <= before.equalBefore; ++entry)
+    {
+        if (sameBytes (*library.entries[entry], *before.entry))
+        {
+            found = entry;
+            ++equalSeen;
+        }
+    }
+
+    selectedEntry = found;
+    selectedRow = found >= 0 && before.highlighted ? found : -1;
 }

@@ -48,12 +48,33 @@ public:
     // when the chooser was cancelled or the list went.
     std::optional<Picked<LibraryRead>> loadLibrary();
 
-    // The save chooser, then the entries written to the picked file: whether
-    // they were. Nothing when the chooser was cancelled or the list went.
-    std::optional<Picked<bool>> saveLibrary();
+    // The save chooser, then the entries written to the picked file by
+    // `write`, or by writeLibraryFile when none is given: whether they were.
+    // Nothing when the chooser was cancelled or the list went.
+    using Writer = std::function<bool (const juce::File&)>;
+    std::optional<Picked<bool>> saveLibrary (const Writer& write = {});
+
+    // The entry the selection names, told apart from equal ones by how many
+    // come before it, and whether its row is highlighted.
+    struct Selection
+    {
+        std::optional<juce::MemoryBlock> entry;
+        int equalBefore = 0;
+        bool highlighted = false;
+    };
+
+    Selection selection() const;
+
+    // The rows rebuilt over entries that changed under the list (taken from
+    // another instance): the view stays where it was, and the selection
+    // follows the entry it named, or is cleared when that entry is gone.
+    void entriesChanged (const Selection& before);
 
     const juce::File libraryFile;
     LibraryFile library;
+
+private:
+    void indexEveryEntry();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StsFile)
 };

@@ -4,7 +4,7 @@ namespace
 {
     constexpr int fieldWidth = 280, fieldY = 64, fieldHeight = 24;
     constexpr int promptX = 20, promptY = 24, promptHeight = 30;
-    constexpr int buttonsY = 116, buttonPitch = 120;
+    constexpr int buttonsY = 116, buttonPitch = 120, promptGap = 8;
     constexpr int threeButtonsWidth = 340, twoButtonsWidth = 220;
     const juce::Rectangle<int> parked (-100, -100, 50, 50);
 }
@@ -80,7 +80,13 @@ void TextInputCont::resized()
 {
     const int w = getWidth();
     textField.setBounds ((w - fieldWidth) / 2, fieldY, fieldWidth, fieldHeight);
-    promptLabel.setBounds (promptX, promptY, w - 2 * promptX, promptHeight);
+
+    // A message too long for one line (a file and its backup named) takes
+    // the lines down to the buttons where no field stands, so that it shows whole.
+    const auto textWidth = (float) (w - 2 * promptX - promptLabel.getBorderSize().getLeftAndRight());
+    const bool wraps = ! textField.isVisible()
+                    && promptLabel.getFont().getStringWidthFloat (promptLabel.getText()) > textWidth;
+    promptLabel.setBounds (promptX, promptY, w - 2 * promptX, wraps ? buttonsY - promptGap - promptY : promptHeight);
 
     int left;
 

@@ -12,8 +12,9 @@ public:
     virtual void textMessageResult (int pendingCommand, int buttonId) = 0;
 };
 
-// The question and name dialog of the arrangement pages: a prompt, an
-// optional one-line text field and up to three answer buttons. It covers its
+// The question and name dialog of the arrangement pages: a prompt (on one
+// line, or on the lines down to the buttons for a long message without a
+// field), an optional one-line text field and up to three answer buttons. It covers its
 // page while it asks, swallowing clicks on its background, and reports the
 // answer with the command that asked; hiding it is the page's work.
 class TextInputCont : public juce::Component,

@@ -4,8 +4,9 @@
 
 // A file kept aside before the plug-in puts in its place what did not come
 // from it: "<name> backup<ext>" beside it ("Lib backup.zt6arrlib"), numbered
-// "(2)", "(3)"... when that name is taken, so an earlier backup is never
-// replaced. Each returns the backup, or no file when none could be made.
+// "(2)", "(3)"... when anything at all stands at that name (a file, a folder,
+// a link, one that leads nowhere too), so an earlier backup is never replaced.
+// Each returns the backup, or no file when none could be made.
 namespace KeptAside
 {
     // A copy of the file's content, read before: the file stays in place

@@ -120,6 +120,29 @@ TEST (TextInputCont, AskPlacesTheFieldAndTheAnswerButtonsByHowManyThereAre)
     EXPECT_EQ (dialog.textField.getText(), "EDM");
 }
 
+// A message that names a file and its backup does not fit one line: without
+// a field it takes the lines down to the buttons, and shows whole.
+TEST (TextInputCont, AMessageTooLongForOneLineTakesTheLinesAboveTheButtons)
+{
+    TextInputCont dialog;
+    dialog.setSize (900, 528);
+    dialog.textField.setVisible (false);
+    const juce::String message ("Lib.zt6arrlib was cut short: only its whole entries are shown. "
+                                "The earlier library was kept as Lib backup(2).zt6arrlib.");
+    dialog.ask (message, {}, {}, "OK", {}, 0);
+
+    const auto area = dialog.promptLabel.getBounds();
+    const auto font = dialog.promptLabel.getFont();
+    EXPECT_EQ (area.getY(), 24);
+    EXPECT_LE (area.getBottom(), dialog.okButton.getY());
+    const int lines = (int) ((float) (area.getHeight() - dialog.promptLabel.getBorderSize().getTopAndBottom()) / font.getHeight());
+    const auto textWidth = (float) (area.getWidth() - dialog.promptLabel.getBorderSize().getLeftAndRight());
+    EXPECT_GE ((float) lines * textWidth, font.getStringWidthFloat (message) * 1.2f) << "room for the words, with room to break between them";
+
+    dialog.ask ("Save changes?", {}, "CANCEL", "YES", "NO", 1211);
+    EXPECT_EQ (dialog.promptLabel.getBounds(), juce::Rectangle<int> (20, 24, 860, 30)) << "a short question keeps its line";
+}
+
 TEST (TextInputCont, AnAnswerGoesWithItsCommandToEachListenerOnceLastRegisteredFirst)
 {
     std::vector<std::string> calls;

@@ -172,17 +172,18 @@ TEST (LibraryFile, TheReaderTakesWellFormedImagesAndRejectsMalformedOnes)
         { "an entry of 2^31-1 bytes",    Image().number (2).entry (full).number (0x7FFFFFFF).zeros (5).block(), LibraryRead::malformed, { 627 }, "Old" },
         { "an entry longer than any",    Image().number (1).number ((juce::uint32) LibraryFile::largestEntry + 1).zeros (5).block(), LibraryRead::malformed, { 627 }, "Old" },
         { "the longest entry, cut short", Image().number (1).number ((juce::uint32) LibraryFile::largestEntry).zeros (5).block(),
-                                                                                                        LibraryRead::cutShort,  { (size_t) LibraryFile::largestEntry }, "" },
+                                                                                                        LibraryRead::cutShort,  {},    "" },
         { "no bytes: the empty library", juce::MemoryBlock(),                                          LibraryRead::whole,     {},    "" },
-        { "12 bytes counting 2^31-1",    Image().number (0x7FFFFFFF).zeros (2).block(),                LibraryRead::whole,     { 0 }, "" },
-        { "a count of 5 with 2 entries", Image().number (5).entry (full).entry (full).block(),         LibraryRead::cutShort,  { 627, 627, 0, 0, 0 }, "Full" },
+        { "12 bytes counting 2^31-1",    Image().number (0x7FFFFFFF).zeros (2).block(),                LibraryRead::cutShort,  {},    "" },
+        { "a count of 5 with 2 entries", Image().number (5).entry (full).entry (full).block(),         LibraryRead::cutShort,  { 627, 627 }, "Full" },
         { "a last entry cut short",      [&] { auto i = Image().number (2).entry (full).entry (full); i.bytes.resize (i.bytes.size() - 100); return i.block(); }(),
-                                                                                                        LibraryRead::cutShort,  { 627, 627 }, "Full" },
+                                                                                                        LibraryRead::cutShort,  { 627 }, "Full" },
         { "cut short, then one more",    [&] { auto i = Image().number (3).entry (full).entry (full); i.bytes.resize (i.bytes.size() - 100); return i.block(); }(),
-                                                                                                        LibraryRead::cutShort,  { 627, 627, 0 }, "Full" },
-        { "four entries cut to 600 bytes", cutTo (fourEntries, 600),                                   LibraryRead::cutShort,  { 627, 0, 0, 0 }, "Full" },
-        { "four entries cut to 1000 bytes", cutTo (fourEntries, 1000),                                 LibraryRead::cutShort,  { 627, 627, 0, 0 }, "Full" },
-        { "a length of 0 reads empty",   Image().number (3).entry (full).zeros (10).entry (full).block(), LibraryRead::whole,  { 627, 0, 627 }, "Full" },
+                                                                                                        LibraryRead::cutShort,  { 627 }, "Full" },
+        { "four entries cut to 600 bytes", cutTo (fourEntries, 600),                                   LibraryRead::cutShort,  {},    "" },
+        { "four entries cut to 1000 bytes", cutTo (fourEntries, 1000),                                 LibraryRead::cutShort,  { 627 }, "Full" },
+        { "the length of the next cut",  cutTo (Image().number (2).entry (full).entry (full), 652),    LibraryRead::cutShort,  { 627 }, "Full" },
+        { "a length of 0 holds nothing", Image().number (3).entry (full).zeros (10).entry (full).block(), LibraryRead::whole,  { 627, 627 }, "Full" },
         { "a count of 2 with 3 entries", Image().number (2).entry (full).entry (full).entry (full).block(), LibraryRead::trailing, { 627, 627 }, "Full" },
         { "a second library appended",   [&] { auto i = Image().number (1).entry (full); auto second = Image().number (1).entry (full);
                                                i.bytes.insert (i.bytes.end(), second.bytes.begin(), second.bytes.end()); return i.block(); }(),
@@ -200,50 +201,64 @@ TEST (LibraryFile, TheReaderTakesWellFormedImagesAndRejectsMalformedOnes)
 }
 
 // Every entry takes at least its ten length bytes, so a count cannot ask for
-// more rows than the bytes can hold, whatever it says.
+// more rows than the bytes can hold, whatever it says; one that says more is
+// cut short.
 TEST (LibraryFile, ACountIsBoundedByTheBytesThatFollowIt)
 {
-    const auto zeros = Image().number (4000000).zeros (4 * 1024 * 1024).block();
+    const auto image = Image().number (4000000).entry (entryNamed ("Only", 1)).zeros (4 * 1024 * 1024).block();
 
     LibraryFile library;
-    ASSERT_EQ (library.takeImage (zeros), LibraryRead::whole);
-    EXPECT_LE ((size_t) library.entries.size(), zeros.getSize() / SevenBitLength::size);
-    EXPECT_GT (library.entries.size(), 0);
+    ASSERT_EQ (library.takeImage (image), LibraryRead::cutShort);
+    ASSERT_EQ (library.entries.size(), 1);
+    EXPECT_EQ (library.entryName (0), "Only");
 }
 
-TEST (LibraryFile, AnEntryCutShortIsFilledWithZerosToItsDeclaredLength)
+// An entry that ends early holds zeros where the arrangement's values were:
+// it is no arrangement to apply, and is left out with what follows it.
+TEST (LibraryFile, AnEntryCutShortIsLeftOutWithEverythingAfterIt)
 {
     const auto first = entryNamed ("First", 0x11), last = entryNamed ("Last", 0xAB);
-    auto image = Image().number (2).entry (first).entry (last);
-    image.bytes.resize (image.bytes.size() - 100);
+    auto image = Image().number (3).entry (first).entry (last).entry (first);
+    image.bytes.resize (image.bytes.size() - 737);
 
     LibraryFile library;
-    ASSERT_TRUE (library.loadFromBlock (image.block()));
-
-    auto expected = bytesIn (last);
-    std::fill (expected.end() - 100, expected.end(), 0);
-    ASSERT_EQ (library.entries.size(), 2);
+    ASSERT_EQ (library.takeImage (image.block()), LibraryRead::cutShort);
+    ASSERT_EQ (library.entries.size(), 1);
     EXPECT_EQ (bytesIn (*library.entries[0]), bytesIn (first));
-    EXPECT_EQ (bytesIn (*library.entries[1]), expected);
-    EXPECT_EQ (library.entryName (1), "Last");
 }
 
-TEST (LibraryFile, AnEmptyEntryIsWrittenAsNothingAndReadBackLast)
+// The writer counts only the entries it writes, so that what it wrote reads
+// back whole, with the same entries in the same order.
+TEST (LibraryFile, AnEmptyEntryIsLeftOutOfTheImageAndOfItsCount)
 {
-    LibraryFile library;
-    library.addEntry ("First", arrangementData (1));
-    library.entries.add (new juce::MemoryBlock());
-    library.addEntry ("Third", arrangementData (3));
+    struct Case { const char* what; std::vector<const char*> entries; std::vector<const char*> readBack; };
+    const Case cases[] {
+        { "between two full ones",  { "First", "", "Third" }, { "First", "Third" } },
+        { "first and last",         { "", "Second", "" },     { "Second" } },
+        { "only empty ones",        { "", "" },               {} },
+    };
 
-    const auto image = library.image();
-    ASSERT_EQ (image.getSize(), 1284u);
-    EXPECT_EQ (bytesIn (image, 0, 10), sevenBitLength (3));
+    for (const auto& c : cases)
+    {
+        LibraryFile library;
+        for (auto* name : c.entries)
+        {
+            if (*name == 0)
+                library.entries.add (new juce::MemoryBlock());
+            else
+                library.addEntry (name, arrangementData (1));
+        }
 
-    LibraryFile reread;
-    ASSERT_TRUE (reread.loadFromBlock (image));
-    EXPECT_EQ (entrySizes (reread), (std::vector<size_t> { 627, 627, 0 }));
-    EXPECT_EQ (reread.entryName (0), "First");
-    EXPECT_EQ (reread.entryName (1), "Third");
+        const auto image = library.image();
+        EXPECT_EQ (image.getSize(), c.readBack.empty() ? 0u : 10u + 637u * c.readBack.size()) << c.what;
+
+        LibraryFile reread;
+        EXPECT_EQ (reread.takeImage (image), LibraryRead::whole) << c.what;
+        std::vector<juce::String> names;
+        for (int i = 0; i < reread.entries.size(); ++i)
+            names.push_back (reread.entryName (i));
+        EXPECT_EQ (names, std::vector<juce::String> (c.readBack.begin(), c.readBack.end())) << c.what;
+    }
 }
 
 TEST (LibraryFile, LengthsOf2To14AndMoreReadBackAsWritten)

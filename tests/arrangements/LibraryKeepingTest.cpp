@@ -5,6 +5,7 @@
 #include "arrangements/LibraryPageRig.h"
 #include "arrangements/SevenBitLength.h"
 #include "core/FileContent.h"
+#include "core/WriterLock.h"
 #include "support/PipeWatchdog.h"
 #include "support/ScopedFileSizeLimit.h"
 
@@ -16,50 +17,7 @@ namespace
     class LibraryKeepingTest : public ::testing::Test, protected LibraryPageRig
     {
     protected:
-        static juce::MemoryBlock imageOf (const juce::StringArray& names)
-        {
-            LibraryFile library;
-            for (auto& name : names)
-                library.addEntry (name, juce::MemoryBlock (327, true));
-            return library.image();
-        }
-
-        static juce::StringArray namesIn (const juce::File& file)
-        {
-            LibraryFile library;
-            library.readLibraryFile (file);
-            juce::StringArray names;
-            for (int i = 0; i < library.entries.size(); ++i)
-                names.add (library.entryName (i));
-            return names;
-        }
-
-        // The page opens anew over a default file of these bytes.
-        void reopenOver (const juce::MemoryBlock& bytes)
-        {
-            leave();
-            ASSERT_TRUE (replaceFileContent (getLibraryFile(), bytes));
-            build();
-        }
-
-        static void addCurrent (LibClass& page, const juce::String& name)
-        {
-            page.libButClicked (page.button (LibClass::addCurrent), LibClass::addCurrent);
-            answerDialog (*page.dialog, TextInputCont::ok, name);
-        }
-
-        // What the page tells, taken away with OK; empty when it tells nothing.
-        juce::String told()
-        {
-            if (! asking())
-                return {};
-
-            const auto text = question();
-            answer (TextInputCont::ok);
-            return text;
-        }
-
-        juce::File backup() const { return getLibraryFile().getSiblingFile ("Lib backup.zt6arrlib"); }
+        juce::File backup() const { return backupFile(); }
     };
 }
 
@@ -114,31 +72,6 @@ TEST_F (LibraryKeepingTest, ALoadedLibraryStaysThePagesListAndTheEarlierOneIsKep
     EXPECT_EQ (rowNames(), juce::StringArray ({ "Elsewhere" }));
     EXPECT_EQ (told(), "");
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "Elsewhere" }));
-}
-
-TEST_F (LibraryKeepingTest, ADefaultFileCutShortKeepsItsEntriesAndIsKeptAsideBeforeTheFirstWrite)
-{
-    auto cut = imageOf ({ "EDM", "Hip Hop", "Rock", "Mine" });
-    ASSERT_EQ (cut.getSize(), 2558u);
-    cut.setSize (600);
-    reopenOver (cut);
-
-    EXPECT_EQ (told(), "Lib.zt6arrlib was cut short: its last entry is incomplete.");
-    EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "", "", "" }));
-
-    leave();
-    EXPECT_TRUE (defaultFileBytes() == cut) << "nothing changed, nothing written";
-    build();
-    EXPECT_EQ (told(), "Lib.zt6arrlib was cut short: its last entry is incomplete.");
-
-    addCurrent (*page, "New");
-    EXPECT_EQ (told(), "The earlier library was kept as Lib backup.zt6arrlib.");
-
-    juce::MemoryBlock kept;
-    ASSERT_TRUE (backup().loadFileAsData (kept));
-    EXPECT_TRUE (kept == cut);
-    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "New", "", "", "" }))
-        << "entries with bytes first, the empty ones after them";
 }
 
 TEST_F (LibraryKeepingTest, AnEarlierBackupIsNeverReplaced)
@@ -277,50 +210,6 @@ TEST_F (LibraryKeepingTest, AnEmptiedListStaysEmptyAndTheEntriesItReplacedAreKep
     }
 }
 
-TEST_F (LibraryKeepingTest, EntriesPastTheDeclaredCountAreToldAndTheFileIsKeptAsideBeforeAWrite)
-{
-    auto image = imageOf ({ "EDM", "Hip Hop", "Rock" });
-    SevenBitLength::write (static_cast<juce::uint8*> (image.getData()), 2);
-    reopenOver (image);
-
-    EXPECT_EQ (told(), "Lib.zt6arrlib holds more than its count of entries: the rest is not shown.");
-    EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop" }));
-
-    addCurrent (*page, "New");
-    EXPECT_EQ (told(), "The earlier library was kept as Lib backup.zt6arrlib.");
-
-    juce::MemoryBlock kept;
-    ASSERT_TRUE (backup().loadFileAsData (kept));
-    EXPECT_TRUE (kept == image);
-    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Hip Hop", "New" }));
-}
-
-TEST_F (LibraryKeepingTest, AFileKeptAsideStaysInPlaceUntilItsReplacementIsWrittenAndTheMessageNamesTheBackup)
-{
-    auto cut = imageOf ({ "EDM", "Hip Hop", "Rock", "Mine" });
-    cut.setSize (600);
-    reopenOver (cut);
-    told();
-
-    {
-        // Room for the backup of 600 bytes, not for the list.
-        ScopedFileSizeLimit fullDisk (1000);
-        addCurrent (*page, "New");
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib. "
-                           "The earlier library was kept as Lib backup.zt6arrlib.");
-    }
-
-    EXPECT_TRUE (defaultFileBytes() == cut) << "the next start still finds the default file";
-    juce::MemoryBlock kept;
-    ASSERT_TRUE (backup().loadFileAsData (kept));
-    EXPECT_TRUE (kept == cut);
-
-    addCurrent (*page, "Later");
-    EXPECT_EQ (told(), "") << "the file was kept aside once";
-    EXPECT_FALSE (backup().getSiblingFile ("Lib backup(2).zt6arrlib").exists());
-    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "New", "Later", "", "", "" }));
-}
-
 TEST_F (LibraryKeepingTest, ALoadOfAFolderOrOfAMissingFileIsToldAndKeepsTheList)
 {
     ASSERT_TRUE (home.home().getChildFile ("folder.zt6arrlib").createDirectory());
@@ -332,4 +221,154 @@ TEST_F (LibraryKeepingTest, ALoadOfAFolderOrOfAMissingFileIsToldAndKeepsTheList)
         EXPECT_EQ (told(), juce::String (name) + " could not be loaded.");
         EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock" })) << name;
     }
+}
+
+// Both the file written by the clearing and the list are empty when the next
+// entry is added: two empty blocks compared on the way.
+TEST_F (LibraryKeepingTest, AnEntryAddedAfterClearAllIsTheLibraryFilesOnlyEntry)
+{
+    press (LibClass::clearAll);
+    answer (TextInputCont::no);
+    ASSERT_EQ (list().rowCount, 0);
+    told();
+
+    addCurrent (*page, "After");
+    EXPECT_EQ (told(), "");
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "After" }));
+}
+
+// A default file that the page can take only in part is told when it is
+// found, kept aside at once and written whole: the next openings and changes
+// find a whole file, tell nothing and make no backup.
+TEST_F (LibraryKeepingTest, ADamagedDefaultFileIsToldAndKeptAsideOnceWhenFound)
+{
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock damaged;
+        const char* told;
+        juce::StringArray rows;
+    };
+
+    const auto cutTo = [] (juce::MemoryBlock image, size_t size) { image.setSize (size); return image; };
+    const auto counting = [] (juce::MemoryBlock image, juce::uint32 count) {
+        SevenBitLength::write (static_cast<juce::uint8*> (image.getData()), count);
+        return image;
+    };
+
+    const Case cases[] {
+        { "the last entries cut short", cutTo (imageOf ({ "EDM", "Hip Hop", "Rock", "Mine" }), 1000),
+          "Lib.zt6arrlib was cut short: only its whole entries are shown.", { "EDM" } },
+        { "entries past its count", counting (imageOf ({ "EDM", "Hip Hop", "Rock" }), 2),
+          "Lib.zt6arrlib holds more than its count of entries: the rest is not shown.", { "EDM", "Hip Hop" } },
+        { "empty entries counted without a length", counting (imageOf ({ "EDM", "Hip Hop", "Rock" }), 5),
+          "Lib.zt6arrlib was cut short: only its whole entries are shown.", { "EDM", "Hip Hop", "Rock" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        leave();
+        getLibraryFile().getParentDirectory().deleteRecursively();
+        reopenOver (c.damaged);
+
+        EXPECT_EQ (told(), juce::String (c.told) + " The earlier library was kept as Lib backup.zt6arrlib.");
+        EXPECT_EQ (rowNames(), c.rows);
+
+        juce::MemoryBlock kept;
+        ASSERT_TRUE (backup().loadFileAsData (kept));
+        EXPECT_TRUE (kept == c.damaged);
+        EXPECT_EQ (namesIn (getLibraryFile()), c.rows);
+
+        leave();
+        build();
+        EXPECT_EQ (told(), "") << "told once";
+        addCurrent (*page, "New");
+        EXPECT_EQ (told(), "");
+        EXPECT_FALSE (backupFile (2).exists()) << "kept aside once";
+
+        auto withNew = c.rows;
+        withNew.add ("New");
+        EXPECT_EQ (namesIn (getLibraryFile()), withNew);
+    }
+}
+
+TEST_F (LibraryKeepingTest, AFileKeptAsideStaysInPlaceUntilItsReplacementIsWrittenAndTheMessageNamesTheBackup)
+{
+    const juce::MemoryBlock damaged ("0123456789", 10);
+    reopenOver (damaged);
+    EXPECT_EQ (told(), "Lib.zt6arrlib is not a library file.");
+
+    {
+        // Room for the backup of 10 bytes, not for the list.
+        ScopedFileSizeLimit fullDisk (100);
+        addCurrent (*page, "New");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib. "
+                           "The earlier library was kept as Lib backup.zt6arrlib.");
+    }
+
+    EXPECT_TRUE (defaultFileBytes() == damaged) << "the next start still finds the default file";
+    EXPECT_EQ (backup().loadFileAsString(), "0123456789");
+
+    addCurrent (*page, "Later");
+    EXPECT_EQ (told(), "") << "the file was kept aside once";
+    EXPECT_FALSE (backupFile (2).exists());
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "New", "Later" }));
+}
+
+// Another process in the middle of its write: the page waits a moment, then
+// tells the write failed and makes it with the next change.
+TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsToldAndMadeLater)
+{
+    reopenOver (imageOf ({ "EDM" }));
+    {
+        const WriterLock otherWriter (getLibraryFile());
+        ASSERT_TRUE (otherWriter.isHeld());
+
+        addCurrent (*page, "Waited");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+        EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM" }));
+    }
+
+    addCurrent (*page, "Next");
+    EXPECT_EQ (told(), "");
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Waited", "Next" }));
+}
+
+// The page closes, and the write it makes then keeps the earlier library
+// aside: the user learns of it when the page opens next.
+TEST_F (LibraryKeepingTest, ABackupMadeAsThePageClosedIsNamedWhenItOpensNext)
+{
+    reopenOver (juce::MemoryBlock ("0123456789", 10));
+    told();
+
+    {
+        ScopedFileSizeLimit fullDisk (5);
+        addCurrent (*page, "New");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+    }
+
+    leave();
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "New" }));
+    EXPECT_EQ (backup().loadFileAsString(), "0123456789");
+
+    build();
+    EXPECT_EQ (told(), "The earlier library was kept as Lib backup.zt6arrlib.");
+    leave();
+    build();
+    EXPECT_EQ (told(), "") << "named once";
+}
+
+TEST_F (LibraryKeepingTest, ALoadOverAnEmptyDefaultFileKeepsNothingAside)
+{
+    const auto other = home.home().getChildFile ("other.zt6arrlib");
+    ASSERT_TRUE (replaceFileContent (other, imageOf ({ "Elsewhere" })));
+    reopenOver ({});
+    ASSERT_EQ (list().rowCount, 0);
+
+    chooser.answer = other;
+    press (LibClass::load);
+    EXPECT_EQ (told(), "");
+    EXPECT_FALSE (backup().exists());
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "Elsewhere" }));
 }

@@ -5,6 +5,7 @@
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/LibraryEntry.h"
 #include "arrangements/LibraryMerge.h"
+#include "arrangements/OwnEntryChanges.h"
 #include "core/FileContent.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedTempHome.h"
@@ -16,9 +17,12 @@ namespace
 {
     using Entries = juce::OwnedArray<juce::MemoryBlock>;
 
+    // The arrangement follows the name's first letter: "B2" is "B" renamed.
     juce::MemoryBlock entry (const juce::String& name)
     {
-        return LibraryEntry::make (name, juce::MemoryBlock (327, true));
+        juce::MemoryBlock data (327);
+        data.fillWith ((juce::uint8) name[0]);
+        return LibraryEntry::make (name, data);
     }
 
     Entries entriesNamed (const juce::StringArray& names)
@@ -66,8 +70,16 @@ TEST (LibraryMerge, EachSidesChangesAreMadeOnceOnTopOfTheOther)
         { "each side deletes another one",  { "A", "B", "C" }, { "B", "C" },      { "A", "B" },           { "B" } },
         { "one of two equal entries goes",  { "A", "A", "B" }, { "A", "B" },      { "A", "A", "B", "C" }, { "A", "B", "C" } },
         { "equal entries on both sides",    { "A", "A" },      { "A", "A", "X" }, { "A", "A", "Y" },      { "A", "A", "Y", "X" } },
-        { "a rename, the other adds",       { "A", "B" },      { "A", "B2" },     { "A", "B", "C" },      { "A", "C", "B2" } },
+        { "a rename, the other adds",       { "A", "B" },      { "A", "B2" },     { "A", "B", "C" },      { "A", "B2", "C" } },
+        { "a rename, the other adds before",{ "A", "B", "C" }, { "A", "B2", "C" },{ "X", "A", "B", "C" }, { "X", "A", "B2", "C" } },
+        { "a rename of one of two equal",   { "A", "A", "B" }, { "A", "A1", "B" },{ "A", "A", "B", "C" }, { "A1", "A", "B", "C" } },
+        { "a rename the other deleted",     { "A", "B" },      { "A", "B2" },     { "A" },                { "A", "B2" } },
         { "both rename the same entry",     { "A" },           { "A1" },          { "A2" },               { "A2", "A1" } },
+        { "both rename it alike",           { "A", "B" },      { "A1", "B" },     { "A1", "B" },          { "A1", "B" } },
+        { "both rename one of two alike",   { "A", "A" },      { "A1", "A" },     { "A1", "A" },          { "A1", "A" } },
+        { "a rename here, an add alike",    { "B" },           { "B2" },          { "B", "B2" },          { "B2" } },
+        { "both add the same entry",        { "A" },           { "A", "X" },      { "A", "X" },           { "A", "X" } },
+        { "both delete one of two equal",   { "A", "A" },      { "A" },           { "A" },                { "A" } },
         { "nothing changed here",           { "A" },           { "A" },           { "A", "B" },           { "A", "B" } },
     };
 
@@ -107,9 +119,9 @@ TEST (LibraryMerge, TheDefaultFileHoldsEachEntryOnceAfterFailedWritesAndOwnSaves
             ASSERT_TRUE (theirs.writeLibraryFile (file));
         } };
     };
-    const Step saveOntoTheDefaultFile { "SAVE onto the default file", [] (DefaultLibrary& d, LibraryFile& list, const juce::File& file) {
-        ASSERT_TRUE (list.writeLibraryFile (file));
-        EXPECT_TRUE (d.sawOwnWrite (list.image()));
+    // The page's SAVE onto the default file is one of its own writes.
+    const Step saveOntoTheDefaultFile { "SAVE onto the default file", [] (DefaultLibrary& d, LibraryFile& list, const juce::File&) {
+        EXPECT_TRUE (d.write (list).ok);
     } };
 
     struct Case
@@ -128,6 +140,8 @@ TEST (LibraryMerge, TheDefaultFileHoldsEachEntryOnceAfterFailedWritesAndOwnSaves
           { addOnAFullDisk ("X"), saveOntoTheDefaultFile, add ("Y") },                       { "E", "X", "Y" } },
         { "a SAVE onto the default file, then another instance adds",
           { addOnAFullDisk ("X"), saveOntoTheDefaultFile, otherInstanceAdds ("B"), add ("Y") }, { "E", "X", "B", "Y" } },
+        { "another instance adds, then a SAVE onto the default file",
+          { add ("X"), otherInstanceAdds ("B"), saveOntoTheDefaultFile, add ("Y") },             { "E", "X", "B", "Y" } },
     };
 
     for (const auto& c : cases)
@@ -145,5 +159,68 @@ TEST (LibraryMerge, TheDefaultFileHoldsEachEntryOnceAfterFailedWritesAndOwnSaves
 
         EXPECT_EQ (namesIn (file), c.inFile) << c.what;
         EXPECT_EQ (namesOf (list.entries), c.inFile) << c.what << ": the list shows what the file holds";
+    }
+}
+
+// Two pages' changes in random order, with writes that fail on a full disk
+// in between and are made again with a later change: in the end the file
+// holds every entry added and not deleted, under its last name, once, and
+// both lists show it.
+TEST (LibraryMerge, RandomInterleavingsWithFailedWritesLoseNothing)
+{
+    for (juce::int64 seed = 1; seed <= 20; ++seed)
+    {
+        SCOPED_TRACE ("seed " + juce::String (seed));
+        ScopedTempHome home;
+        const auto file = home.home().getChildFile ("Lib.zt6arrlib");
+        ASSERT_TRUE (replaceFileContent (file, imageOf ({ "E" })));
+
+        struct Side
+        {
+            DefaultLibrary defaultLibrary;
+            LibraryFile list;
+            OwnEntryChanges own;
+        };
+
+        Side sides[] { { DefaultLibrary (file), {}, OwnEntryChanges ("A", seed) },
+                       { DefaultLibrary (file), {}, OwnEntryChanges ("B", seed + 100) } };
+
+        for (auto& side : sides)
+            ASSERT_EQ (side.defaultLibrary.read (side.list), LibraryRead::whole);
+
+        juce::Random random (seed);
+
+        for (int step = 0; step < 60; ++step)
+        {
+            auto& side = sides[random.nextInt (2)];
+            ASSERT_TRUE (side.own.makeOne (side.list)) << "an entry of its own went from its list";
+
+            // A full disk fails the write, unless the file holds the list already.
+            if (random.nextInt (5) == 0)
+            {
+                ScopedFileSizeLimit fullDisk (100);
+                side.defaultLibrary.write (side.list);
+            }
+            else
+            {
+                EXPECT_TRUE (side.defaultLibrary.write (side.list).ok);
+            }
+        }
+
+        for (auto* side : { &sides[0], &sides[1], &sides[0] })
+            ASSERT_TRUE (side->defaultLibrary.write (side->list).ok);
+
+        juce::StringArray expected { "E" };
+        expected.addArray (sides[0].own.names);
+        expected.addArray (sides[1].own.names);
+        expected.sort (false);
+
+        for (auto names : { namesIn (file), namesOf (sides[0].list.entries), namesOf (sides[1].list.entries) })
+        {
+            names.sort (false);
+            EXPECT_EQ (names, expected);
+        }
+
+        EXPECT_TRUE (home.home().findChildFiles (juce::File::findFiles, false, "*backup*").isEmpty()) << "nothing to keep aside";
     }
 }

@@ -3,6 +3,7 @@
 #include "arrangements/ArrangementPageHelpers.h"
 #include "arrangements/LibClass.h"
 #include "arrangements/LibraryFile.h"
+#include "core/FileContent.h"
 #include "support/AnsweringFileChooser.h"
 #include "support/MouseDriver.h"
 #include "support/ProcessorRig.h"
@@ -60,6 +61,62 @@ struct LibraryPageRig : ProcessorRig
         juce::MemoryBlock bytes;
         getLibraryFile().loadFileAsData (bytes);
         return bytes;
+    }
+
+    // A library of entries of these names, each with an arrangement of its own.
+    static juce::MemoryBlock imageOf (const juce::StringArray& names)
+    {
+        LibraryFile library;
+        for (auto& name : names)
+        {
+            juce::MemoryBlock data (327);
+            data.fillWith ((juce::uint8) name.hashCode());
+            library.addEntry (name, data);
+        }
+        return library.image();
+    }
+
+    static juce::StringArray namesIn (const juce::File& file)
+    {
+        LibraryFile library;
+        library.readLibraryFile (file);
+        juce::StringArray names;
+        for (int i = 0; i < library.entries.size(); ++i)
+            names.add (library.entryName (i));
+        return names;
+    }
+
+    // The page opens anew over a default file of these bytes.
+    void reopenOver (const juce::MemoryBlock& bytes)
+    {
+        leave();
+        ASSERT_TRUE (replaceFileContent (getLibraryFile(), bytes));
+        build();
+    }
+
+    static void addCurrent (LibClass& onPage, const juce::String& name)
+    {
+        onPage.libButClicked (onPage.button (LibClass::addCurrent), LibClass::addCurrent);
+        answerDialog (*onPage.dialog, TextInputCont::ok, name);
+    }
+
+    // What the page tells, taken away with OK; empty when it tells nothing.
+    static juce::String told (LibClass& onPage)
+    {
+        if (onPage.dialog == nullptr || ! onPage.dialog->isVisible())
+            return {};
+
+        const auto text = onPage.dialog->promptLabel.getText();
+        answerDialog (*onPage.dialog, TextInputCont::ok, {});
+        return text;
+    }
+
+    juce::String told() { return told (*page); }
+
+    static juce::File backupFile (int number = 1)
+    {
+        return getLibraryFile().getSiblingFile (number == 1 ? juce::String ("Lib backup.zt6arrlib")
+                                                            : "Lib backup(" + juce::String (number) + ").zt6arrlib");
     }
 
     AnsweringFileChooser chooser;

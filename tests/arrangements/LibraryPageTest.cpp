@@ -368,3 +368,32 @@ TEST_F (LibraryPageTest, APageClosedWhileAChooserIsOpenDoesNothingMore)
         getLibraryFile().deleteFile();
     }
 }
+
+// An entry from a file made elsewhere may hold no name the page can show: the
+// questions about it name its row. A name typed as blanks, which would read
+// back as none, counts as no name.
+TEST_F (LibraryPageTest, AnEntryWithoutANameIsAskedAboutByItsRowAndBlanksNameNothing)
+{
+    LibraryFile library;
+    library.addEntry ("E1", juce::MemoryBlock (327, true));
+    library.addEntry (juce::CharPointer_UTF8 ("\xc3\xa9\xc3\xa9"), juce::MemoryBlock (327, true));
+    leave();
+    ASSERT_TRUE (library.writeLibraryFile (getLibraryFile()));
+    build();
+    ASSERT_EQ (rowNames(), juce::StringArray ({ "E1", "" }));
+
+    pickRow (1);
+    press (LibClass::remove);
+    EXPECT_EQ (question(), "Delete entry 2 ?");
+    answer (TextInputCont::cancel);
+
+    press (LibClass::rename);
+    EXPECT_EQ (question(), "Rename entry 2:");
+    EXPECT_EQ (page->dialog->textField.getText(), "");
+    answer (TextInputCont::ok, "   ");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "E1", "" })) << "blanks leave the name as it was";
+
+    press (LibClass::addCurrent);
+    answer (TextInputCont::ok, "   ");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "E1", "", "Untitled" }));
+}

@@ -1,8 +1,9 @@
 // The library manager window's content at 900 x 620, as the editor opens it:
 // the PRESET BANK tab first, then the LIBRARY tab with its second row picked
 // and previewed, with CLEAR ALL's "Save changes?" over the page, with the
-// message that tells of a default library file cut short, and with the
-// messages that name the backup of the library the default file held.
+// message that tells of a default library file cut short and names its
+// backup, with the one that tells of a failed write, and with the one that
+// names the backup of the library the default file held.
 
 #include "SheetRegistry.h"
 #include "SnapshotSheet.h"
@@ -44,19 +45,19 @@ namespace
         cut.setSize (cut.getSize() - 100);
         replaceFileContent (getLibraryFile(), cut);
         content.showLibraryPage();
-        sheet.section ("A default library file cut short: the user told over the page, its entries kept under it");
+        sheet.section ("A default library file cut short: the user told over the page and the backup named, its whole entries under it");
         sheet.add ("900 x 620", content);
 
-        // Room on the disk for the backup of the cut file, not for the list after it.
+        // No room on the disk for the list with one entry more.
         auto& reread = *content.libraryPage;
         MouseDriver (reread.dialog->okButton).press (5, 5);
         {
-            ScopedFileSizeLimit fullDisk ((rlim_t) cut.getSize() + 16);
+            ScopedFileSizeLimit fullDisk ((rlim_t) cut.getSize());
             reread.libButClicked (reread.button (LibClass::addCurrent), LibClass::addCurrent);
             reread.dialog->textField.setText ("New");
             MouseDriver (reread.dialog->okButton).press (5, 5);
         }
-        sheet.section ("The cut file kept aside, then a full disk: both told at once, the backup named");
+        sheet.section ("Then a full disk: the write told as failed, the new entry kept in the list");
         sheet.add ("900 x 620", content);
 
         MouseDriver (reread.dialog->okButton).press (5, 5);

@@ -1,0 +1,48 @@
+#include "arrangements/ClosedLibraryPages.h"
+
+namespace
+{
+    using Left = ClosedLibraryPages::Left;
+
+    std::vector<Left>& kept()
+    {
+        static std::vector<Left> left;
+        return left;
+    }
+
+    std::vector<Left>::iterator leftFor (const juce::File& defaultFile)
+    {
+        auto& all = kept();
+        return std::find_if (all.begin(), all.end(), [&] (const Left& l) { return l.defaultFile == defaultFile; });
+    }
+}
+
+void ClosedLibraryPages::leave (Left left)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    const auto same = leftFor (left.defaultFile);
+
+    if (same == kept().end())
+    {
+        kept().push_back (std::move (left));
+        return;
+    }
+
+    same->toTell = (same->toTell + " " + left.toTell).trim();
+
+    if (left.unsaved)
+        same->unsaved = std::move (left.unsaved);
+}
+
+std::optional<Left> ClosedLibraryPages::takeUp (const juce::File& defaultFile)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    const auto same = leftFor (defaultFile);
+
+    if (same == kept().end())
+        return {};
+
+    auto left = std::move (*same);
+    kept().erase (same);
+    return left;
+}

@@ -17,7 +17,7 @@ namespace
     juce::String contentOf (const juce::File& file)
     {
         juce::MemoryBlock content;
-        return readFileContent (file, content) == FileRead::whole ? content.toString() : juce::String ("<none>");
+        return readFileContent (file, content, smallFileRoom) == FileRead::whole ? content.toString() : juce::String ("<none>");
     }
 
     bool isLink (const juce::File& file)

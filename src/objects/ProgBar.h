@@ -56,7 +56,7 @@ public:
     // Longer than the largest chunk needs on a 31250-baud cable (about 0.8 s).
     static constexpr int replyTimeoutMs = 5000;
 
-    // How long the owner leaves the message of an unanswered transfer up at least.
+    // How long the write dialog leaves the message of a fetch left unanswered up.
     static constexpr int noAnswerShownMs = 2500;
     static constexpr int defaultFirstId = 4096, defaultLastId = 8191;
 

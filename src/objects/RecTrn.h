@@ -11,9 +11,8 @@ class ProgBar;
 // chains, and the dialog opens the progress panel over itself, modal, with the
 // controller in transfer mode for as long as that panel is open. The panel goes
 // 200 ms after its CANCEL (which the transfer loop presses itself at the end of
-// a range); a range the instrument left unanswered leaves its message up for
-// ProgBar::noAnswerShownMs on the plug-in's clock, or until OK. Message thread
-// only.
+// a range); a range the instrument left unanswered leaves its message up until
+// the user presses OK. Message thread only.
 class RecTrn : public juce::Component,
                public stsbutListener,
                public juce::ChangeBroadcaster,
@@ -47,7 +46,6 @@ private:
     void transferPanelDone();
 
     bool showingNoAnswer = false;
-    juce::uint32 noAnswerSince = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecTrn)
 };

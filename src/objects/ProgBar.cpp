@@ -106,14 +106,10 @@ FIFO_Class& ProgBar::mailbox() const
     return *controller->objects.fifo;
 }
 
+// A translucent shade over the owner; the bar, the fields and the buttons draw themselves.
 void ProgBar::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0x88000000));
-    g.setColour (juce::Colour (0xff050606));
-
-    // Twice: the second pass darkens the anti-aliased rim to the panel's look.
-    for (int i = 0; i < 2; ++i)
-        g.fillRoundedRectangle (0.0f, 0.0f, (float) barTrack->getWidth(), (float) barHeight, 10.0f);
 }
 
 juce::String ProgBar::typeName (int type)

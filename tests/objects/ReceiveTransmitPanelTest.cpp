@@ -4,6 +4,7 @@
 #include "objects/RecTrn.h"
 #include "support/ChangeCounter.h"
 #include "support/MessagePump.h"
+#include "support/PaintedAlone.h"
 #include "support/SettledTraffic.h"
 #include "support/ShownOnScreen.h"
 #include "support/TransferRig.h"
@@ -68,6 +69,26 @@ TEST_F (ReceiveTransmitPanelTest, ATypeButtonOpensTheProgressPanelInTransferMode
     EXPECT_TRUE (panel.isCurrentlyModal());
     EXPECT_FALSE (closeButton().isVisible());
     EXPECT_TRUE (controller.transferMode);
+}
+
+// The progress panel's own paint is one translucent shade over the dialog,
+// the same in every pixel: the bar, the fields and the buttons draw themselves
+// where they stand, and nothing else is drawn anywhere (no dark bar at its top left).
+TEST_F (ReceiveTransmitPanelTest, TheProgressPanelDrawsNothingButItsShadeOfTheDialog)
+{
+    button (ObjectTypeCode::program).notifyListeners();
+    const auto painted = paintedAlone (*dialog->transferPanel);
+    const auto shade = painted.getPixelAt (painted.getWidth() - 1, painted.getHeight() - 1);
+    EXPECT_GT (shade.getAlpha(), 0) << "the dialog is shaded";
+    EXPECT_LT (shade.getAlpha(), 255) << "and seen through the shade";
+
+    int stray = 0;
+
+    for (int y = 0; y < painted.getHeight(); ++y)
+        for (int x = 0; x < painted.getWidth(); ++x)
+            stray += painted.getPixelAt (x, y) == shade ? 0 : 1;
+
+    EXPECT_EQ (stray, 0);
 }
 
 TEST_F (ReceiveTransmitPanelTest, TransmitModeTitlesThePanelForTransmitting)

@@ -35,6 +35,13 @@ void RecTrn::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0xff191919));
 }
 
+// The progress panel covers the dialog whatever size the window gives it.
+void RecTrn::resized()
+{
+    if (transferPanel != nullptr)
+        transferPanel->setBounds (getLocalBounds());
+}
+
 void RecTrn::stsbutClicked (StsBut* button, int id)
 {
     if (button == buttons.getFirst())

@@ -23,6 +23,7 @@ public:
     ~RecTrn() override;
 
     void paint (juce::Graphics&) override;
+    void resized() override;
     void stsbutClicked (StsBut* button, int id) override;
     void timerCallback() override;
 

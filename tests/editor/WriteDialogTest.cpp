@@ -142,7 +142,7 @@ TEST_F (WriteDialogTest, RenameTakesSixteenCharactersAndOkPutsThemOnTheDisplay)
     auto& panel = *dialog.renamePanel;
     EXPECT_TRUE (dialog.renameOpen);
     EXPECT_EQ (panel.editor->getText(), "Warm Pad        ");
-    EXPECT_EQ (panel.box->getBounds(), Bounds (121, 130, 216, 43));
+    EXPECT_EQ (panel.box->getPosition(), juce::Point<int> (121, 130));
 
     panel.editor->selectAll();
     panel.editor->insertTextAtCaret ("A Name Far Longer Than Sixteen");
@@ -159,6 +159,25 @@ TEST_F (WriteDialogTest, RenameTakesSixteenCharactersAndOkPutsThemOnTheDisplay)
     EXPECT_FALSE (box->isVisible());
     EXPECT_TRUE (pumpMessagesUntil ([&] { return box.getComponent() == nullptr; }, 5000)) << "deleted once the press is over";
     EXPECT_TRUE (rig.receivedBytes().empty());
+}
+
+// The box lies inside the dialog and holds its Cancel and OK whole: each
+// inside the box, below the name's line, and as tall as the face it draws.
+TEST_F (WriteDialogTest, TheRenameBoxHoldsItsButtonsWhole)
+{
+    auto& dialog = open (program);
+    press (buttonWithId (dialog, WriteSnd::renameId));
+    ASSERT_NE (dialog.renamePanel, nullptr);
+    auto& panel = *dialog.renamePanel;
+
+    EXPECT_TRUE (dialog.getLocalBounds().contains (panel.box->getBounds()));
+
+    for (auto* button : { panel.cancelButton, panel.okButton })
+    {
+        EXPECT_TRUE (panel.box->getLocalBounds().contains (button->getBounds())) << button->caption;
+        EXPECT_GE (button->getHeight(), button->faceHeight) << button->caption;
+        EXPECT_FALSE (button->getBounds().intersects (panel.editor->getBounds())) << button->caption;
+    }
 }
 
 TEST_F (WriteDialogTest, RenameCancelKeepsTheNameAndAPressOnTheNameOpensTheBoxToo)

@@ -1,6 +1,7 @@
 // The program page in the editor window of 1028 x 730, in PROGRAM mode under
 // the mixer's strip of name slots: the organ face, the synth face and the
-// program browser over the page, each on a factory program of the run.
+// program browser over the page, each on a factory program of the run; and the
+// page in the widest window, low and tall.
 
 #include "EditorView.h"
 #include "SheetRegistry.h"
@@ -70,6 +71,17 @@ namespace
                        1028, 730, [synth] (MainComp& content) { openProgramPage (content, synth); });
     }
 
+    // The widest window, low and tall: the strip of name slots stands where the page does.
+    void drawWideWindows (SnapshotSheet& sheet)
+    {
+        sheet.processor.controller.splashShown = true;
+        const int synth = firstProgram (sheet.processor, [] (auto look) { return look.category == 7 && ! look.organ; });
+
+        for (const int height : { 464, 800 })
+            addEditorView (sheet, "PROGRAM in a wide window: factory program " + juce::String (synth), 1233, height,
+                           [synth] (MainComp& content) { openProgramPage (content, synth); });
+    }
+
     void drawBrowser (SnapshotSheet& sheet)
     {
         sheet.processor.controller.splashShown = true;
@@ -90,3 +102,4 @@ namespace
 static const SheetRegistration organFace ("program-organ", drawOrganFace);
 static const SheetRegistration synthFace ("program-synth", drawSynthFace);
 static const SheetRegistration browserOpen ("program-browser", drawBrowser);
+static const SheetRegistration wideWindows ("program-wide", drawWideWindows);

@@ -161,9 +161,9 @@ TEST_F (WriteDialogTest, RenameTakesSixteenCharactersAndOkPutsThemOnTheDisplay)
     EXPECT_TRUE (rig.receivedBytes().empty());
 }
 
-// The box lies inside the dialog and holds its Cancel and OK whole: each
-// inside the box, below the name's line, and as tall as the face it draws.
-TEST_F (WriteDialogTest, TheRenameBoxHoldsItsButtonsWhole)
+// The box lies inside the dialog and holds its Cancel and OK whole (how the box
+// holds them is the kit's test): a press on either lands on it.
+TEST_F (WriteDialogTest, TheRenameBoxHoldsItsButtonsWholeInsideTheDialog)
 {
     auto& dialog = open (program);
     press (buttonWithId (dialog, WriteSnd::renameId));
@@ -174,9 +174,9 @@ TEST_F (WriteDialogTest, TheRenameBoxHoldsItsButtonsWhole)
 
     for (auto* button : { panel.cancelButton, panel.okButton })
     {
-        EXPECT_TRUE (panel.box->getLocalBounds().contains (button->getBounds())) << button->caption;
-        EXPECT_GE (button->getHeight(), button->faceHeight) << button->caption;
-        EXPECT_FALSE (button->getBounds().intersects (panel.editor->getBounds())) << button->caption;
+        const auto whole = dialog.getLocalArea (button, button->getLocalBounds());
+        EXPECT_TRUE (dialog.getLocalArea (panel.box.get(), panel.box->getLocalBounds()).contains (whole)) << button->caption;
+        EXPECT_EQ (dialog.getComponentAt (whole.getCentre()), button) << button->caption;
     }
 }
 

@@ -19,9 +19,16 @@ namespace EditorLayout
         return { sideWidth, barHeight, w - 2 * sideWidth, h - barHeight - footerHeight };
     }
 
-    // The mixer as the row of name slots above the program page.
+    // The mixer as the row of name slots above the program page. The page's
+    // controls stand at its left edge in any window, as they are designed for
+    // the page of the default 1028-px window; the row, which the mixer centres
+    // in what it is given, is given that page's width, so it stands over them.
     constexpr int mixerStripHeight = 62;
-    inline juce::Rectangle<int> mixerStrip (int w)            { return { sideWidth, barHeight, w - 2 * sideWidth, mixerStripHeight }; }
+    constexpr int programPageDesignWidth = 1028 - 2 * sideWidth;
+    inline juce::Rectangle<int> mixerStrip (int w)
+    {
+        return { sideWidth, barHeight, juce::jmin (w - 2 * sideWidth, programPageDesignWidth), mixerStripHeight };
+    }
 
     inline juce::Rectangle<int> footer (int w, int h)
     {

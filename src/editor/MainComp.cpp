@@ -216,15 +216,17 @@ void MainComp::layoutKeyboard()
 }
 
 // Pages raise themselves whenever they are shown or laid out; what lies over
-// them goes back on top afterwards, in this order from the bottom: the keyboard,
-// the program's table over the page it came from and over the keyboard (its
-// buttons and entry editor stand where the keys would be), the dialogs and the
-// MIDI page with the buttons that close them, the footer with the device state,
-// and the About box over everything.
+// them goes back on top afterwards, in this order from the bottom: the keyboard;
+// the panels that lie over a page with a way out of their own (the program page
+// while its browser covers it, the program's table over the page it came from,
+// the FX chain page), so the keys, wherever the handle has slid them, hide none
+// of their controls; the dialogs and the MIDI page with the buttons that close
+// them; the footer with the device state; and the About box over everything.
 void MainComp::keepLayersOnTop()
 {
-    juce::Component* const layers[] { keyboard.get(), infoPage.get(), writeDialog.get(), transferDialog.get(),
-                                      midiPage.get(), footer.get(), aboutBox.get() };
+    juce::Component* const browsedPage = programPage != nullptr && programPage->browser->isVisible() ? programPage.get() : nullptr;
+    juce::Component* const layers[] { keyboard.get(), browsedPage, infoPage.get(), fxChainPage.get(), writeDialog.get(),
+                                      transferDialog.get(), midiPage.get(), footer.get(), aboutBox.get() };
 
     for (auto* layer : layers)
     {
@@ -234,6 +236,13 @@ void MainComp::keepLayersOnTop()
             layer->toFront (false);
         }
     }
+}
+
+// The browser opens and closes inside its page, at a press on the page's
+// display or CLOSE: the layers follow it.
+void MainComp::componentVisibilityChanged (juce::Component&)
+{
+    keepLayersOnTop();
 }
 
 void MainComp::showKeyboard (bool show)

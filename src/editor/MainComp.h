@@ -39,7 +39,8 @@ class MainComp : public juce::Component,
                  public PrgSelListener,
                  public StpSelListener,
                  public juce::Timer,
-                 public juce::AsyncUpdater
+                 public juce::AsyncUpdater,
+                 private juce::ComponentListener
 {
 public:
     // Builds the whole content (see init).
@@ -222,6 +223,7 @@ private:
     void buildKeyboard();
     void showKeyboard (bool show);
     void keepLayersOnTop();
+    void componentVisibilityChanged (juce::Component&) override;
     void layoutKeyboard();
     void openAboutBox (int durationMs);
     void closeAboutBox();

@@ -32,6 +32,7 @@ void MainComp::showProgramSelector (bool show, int channel, int programId)
         programPage = std::make_unique<PrgSelClass> (processor);
         addChildComponent (*programPage);
         programPage->addListener (this);
+        programPage->browser->addComponentListener (this);
     }
 
     programPageOpen = show;

@@ -6,6 +6,11 @@ namespace
 {
     const juce::Colour boxColour (0xff221414);
     const juce::Colour highlightColour (0x40ffffff);
+
+    // The editor's line, then, a gap below, the buttons as tall as their face:
+    // the box ends where they do, so it holds them whole.
+    constexpr int boxWidth = 216, editorHeight = 24, buttonTop = editorHeight + 2;
+    constexpr int buttonWidth = 50, buttonFaceHeight = 20, buttonHeight = buttonFaceHeight;
 }
 
 void RenameCnt::paint (juce::Graphics& g)
@@ -16,18 +21,18 @@ void RenameCnt::paint (juce::Graphics& g)
 RenamePanel::RenamePanel (const juce::String& name)
     : box (std::make_unique<RenameCnt>())
 {
-    box->setSize (216, 43);
+    box->setSize (boxWidth, buttonTop + buttonHeight);
 
     editor = &box->adopt (std::make_unique<juce::TextEditor>());
-    editor->setBounds (0, 0, 216, 24);
+    editor->setBounds (0, 0, boxWidth, editorHeight);
     editor->setFont (arialFont (14.0f));
     editor->setMultiLine (false);
     editor->setColour (juce::TextEditor::highlightColourId, highlightColour);
     editor->setInputRestrictions (longestName);
     editor->setText (name.substring (0, longestName), false);
 
-    okButton = &box->adopt (std::make_unique<StsBut> ("OK", okId, false, 20, 12.0f));
-    okButton->place ({ 166, 26, 50, 18 });
-    cancelButton = &box->adopt (std::make_unique<StsBut> ("Cancel", cancelId, false, 20, 12.0f));
-    cancelButton->place ({ 0, 26, 50, 18 });
+    okButton = &box->adopt (std::make_unique<StsBut> ("OK", okId, false, buttonFaceHeight, 12.0f));
+    okButton->place ({ boxWidth - buttonWidth, buttonTop, buttonWidth, buttonHeight });
+    cancelButton = &box->adopt (std::make_unique<StsBut> ("Cancel", cancelId, false, buttonFaceHeight, 12.0f));
+    cancelButton->place ({ 0, buttonTop, buttonWidth, buttonHeight });
 }

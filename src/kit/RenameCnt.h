@@ -31,7 +31,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RenameCnt)
 };
 
-// The rename panel as the write dialog opens it, 216 x 43: a one-line editor
+// The rename panel as the write dialog opens it, 216 x 46: a one-line editor
 // holding the first 16 characters of the name (and taking no more), an "OK"
 // button (1111) and a "Cancel" button (1113).
 struct RenamePanel

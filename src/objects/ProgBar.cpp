@@ -10,6 +10,12 @@ namespace
     constexpr int buttonId = 999;
     constexpr int barHeight = 24;
 
+    // The title's and the status line's design sizes: their fonts, their boxes,
+    // and how far above the bar the title's box ends and the status line's begins.
+    constexpr float titleFontHeight = 18.0f, statusFontHeight = 16.0f;
+    constexpr int textWidth = 440, textLineHeight = 24;
+    constexpr int titleBaseAbove = 106, statusTopAbove = 100;
+
     juce::Label* makeLabel (juce::Component& parent, const juce::String& text, juce::Font font,
                             juce::Justification justification)
     {
@@ -63,13 +69,9 @@ ProgBar::ProgBar (MidiCntrState* owner, int width, int height) : controller (own
     setBounds (0, 0, width, height);
     const int x0 = originX, y0 = originY;
 
-    titleLabel = makeLabel (*this, {}, arialFont (18.0f),
-                            juce::Justification::centredLeft);
-    titleLabel->setBounds (x0, y0 - 130, 440, 24);
-
-    statusLabel = makeLabel (*this, {}, arialFont (16.0f),
-                             juce::Justification::centredLeft);
-    statusLabel->setBounds (x0, y0 - 100, 440, 24);
+    titleLabel = makeLabel (*this, {}, {}, juce::Justification::centredLeft);
+    statusLabel = makeLabel (*this, {}, {}, juce::Justification::centredLeft);
+    placeTexts (1.0f);
 
     fromLabel = makeLabel (*this, "From ID#", juce::Font (16.0f), juce::Justification::centred);
     fromLabel->setBounds (x0 + 8, y0 - 60, 80, 16);
@@ -106,14 +108,55 @@ FIFO_Class& ProgBar::mailbox() const
     return *controller->objects.fifo;
 }
 
+// A translucent shade over the owner; the bar, the fields and the buttons draw themselves.
 void ProgBar::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0x88000000));
-    g.setColour (juce::Colour (0xff050606));
 
-    // Twice: the second pass darkens the anti-aliased rim to the panel's look.
-    for (int i = 0; i < 2; ++i)
-        g.fillRoundedRectangle (0.0f, 0.0f, (float) barTrack->getWidth(), (float) barHeight, 10.0f);
+    // A window rescaled at the same laid-out size resizes nothing here: the
+    // paint the new scale brings notices it, and the texts follow.
+    if (showsRange && textEnlargement() != placedEnlargement)
+        juce::MessageManager::callAsync ([panel = juce::Component::SafePointer<ProgBar> (this)]
+        {
+            if (panel != nullptr)
+                panel->fitTextsToScreen();
+        });
+}
+
+void ProgBar::resized()
+{
+    fitTextsToScreen();
+}
+
+void ProgBar::parentHierarchyChanged()
+{
+    fitTextsToScreen();
+}
+
+float ProgBar::textEnlargement() const
+{
+    const float onScreen = juce::Component::getApproximateScaleFactorForComponent (this);
+    return onScreen > 0.0f && onScreen < 1.0f ? 1.0f / onScreen : 1.0f;
+}
+
+void ProgBar::fitTextsToScreen()
+{
+    if (showsRange)
+        placeTexts (textEnlargement());
+}
+
+// The title grows upward from the line it stands on and the status line
+// downward from its top, so they stay clear of each other and of From and To.
+void ProgBar::placeTexts (float enlargement)
+{
+    placedEnlargement = enlargement;
+    const int lineHeight = (int) std::ceil ((float) textLineHeight * enlargement);
+    const int width = juce::jmin ((int) std::ceil ((float) textWidth * enlargement), juce::jmax (textWidth, getWidth() - originX));
+
+    titleLabel->setFont (arialFont (titleFontHeight * enlargement));
+    titleLabel->setBounds (originX, originY - titleBaseAbove - lineHeight, width, lineHeight);
+    statusLabel->setFont (arialFont (statusFontHeight * enlargement));
+    statusLabel->setBounds (originX, originY - statusTopAbove, width, lineHeight);
 }
 
 juce::String ProgBar::typeName (int type)
@@ -147,6 +190,8 @@ void ProgBar::setMode (int type, int newMode, int single)
 
     objectType = type;
     mode = newMode;
+    showsRange = true;
+    fitTextsToScreen();
     fromId = defaultFirstId;
     toId = defaultLastId;
 

@@ -28,6 +28,8 @@ public:
     ~ProgBar() override;
 
     void paint (juce::Graphics&) override;
+    void resized() override;
+    void parentHierarchyChanged() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void stsbutClicked (StsBut* button, int id) override;
 
@@ -38,6 +40,10 @@ public:
     // Prepares the panel for a type and direction, or (single = 1) for a single
     // fetch, with nothing shown but the title, the status text and the bar,
     // which the owner places. The bar's track is its full width.
+    //
+    // A range's title and status line keep the size they are designed at on
+    // the screen: in a window drawn smaller they are laid out larger by the
+    // inverse of its scale, so its messages stay legible.
     void setMode (int type, int mode, int single);
 
     // Reads From and To from their fields, clamps them by type and starts the range.
@@ -56,7 +62,7 @@ public:
     // Longer than the largest chunk needs on a 31250-baud cable (about 0.8 s).
     static constexpr int replyTimeoutMs = 5000;
 
-    // How long the owner leaves the message of an unanswered transfer up at least.
+    // How long the write dialog leaves the message of a fetch left unanswered up.
     static constexpr int noAnswerShownMs = 2500;
     static constexpr int defaultFirstId = 4096, defaultLastId = 8191;
 
@@ -107,7 +113,13 @@ private:
     void endRange();
     juce::String noAnswerText() const;
 
+    float textEnlargement() const;
+    void fitTextsToScreen();
+    void placeTexts (float enlargement);
+
     int requestedLength = 0;
+    bool showsRange = false;
+    float placedEnlargement = 1.0f;
 
     // The objects the range under way has stored so far.
     int objectsStored = 0;

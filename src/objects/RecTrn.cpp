@@ -1,7 +1,6 @@
 #include "objects/RecTrn.h"
 
 #include "core/MidiCntrState.h"
-#include "core/MillisecondClock.h"
 #include "objects/ObjectTypeCode.h"
 #include "objects/ProgBar.h"
 
@@ -36,6 +35,13 @@ void RecTrn::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0xff191919));
 }
 
+// The progress panel covers the dialog whatever size the window gives it.
+void RecTrn::resized()
+{
+    if (transferPanel != nullptr)
+        transferPanel->setBounds (getLocalBounds());
+}
+
 void RecTrn::stsbutClicked (StsBut* button, int id)
 {
     if (button == buttons.getFirst())
@@ -49,20 +55,21 @@ void RecTrn::stsbutClicked (StsBut* button, int id)
     }
     else if (transferPanel != nullptr && button == transferPanel->cancelButton)
     {
-        if (controller->transferMode)
+        if (controller->transferMode || showingNoAnswer)
             transferPanelDone();
     }
 }
 
-// The loop's own press at the end of an unanswered range leaves the message up;
-// the user's press (CANCEL, or OK on that message) closes the panel.
+// The loop's own press at the end of an unanswered range leaves its message and
+// OK up for as long as the user takes to read it; nothing is asked for any
+// more, so the instrument's messages go where they go outside a transfer. The
+// user's press (CANCEL, or OK on that message) closes the panel.
 void RecTrn::transferPanelDone()
 {
     if (transferPanel->unanswered && ! showingNoAnswer)
     {
         showingNoAnswer = true;
-        noAnswerSince = MillisecondClock::now();
-        startTimer (ProgBar::noAnswerShownMs);
+        controller->transferMode = false;
         return;
     }
 
@@ -90,16 +97,12 @@ void RecTrn::openTransferWindow (int type, int transferMode)
 
 void RecTrn::timerCallback()
 {
-    // However early a timer fires, the message stays its whole time.
-    if (showingNoAnswer)
-    {
-        const auto shownMs = (int) (MillisecondClock::now() - noAnswerSince);
-
-        if (shownMs < ProgBar::noAnswerShownMs)
-            return startTimer (ProgBar::noAnswerShownMs - shownMs);
-    }
-
     stopTimer();
+
+    // Whatever timer fires, the message of an unanswered transfer waits for OK.
+    if (showingNoAnswer)
+        return;
+
     closeTransferPanel();
     buttons.getFirst()->setVisible (true);
 }

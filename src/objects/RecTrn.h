@@ -9,11 +9,10 @@ class ProgBar;
 
 // The receive/transmit dialog: the user picks programs, setups ("Multi") or FX
 // chains, and the dialog opens the progress panel over itself, modal, with the
-// controller in transfer mode for as long as that panel is open. The panel goes
-// 200 ms after its CANCEL (which the transfer loop presses itself at the end of
-// a range); a range the instrument left unanswered leaves its message up for
-// ProgBar::noAnswerShownMs on the plug-in's clock, or until OK. Message thread
-// only.
+// controller in transfer mode for as long as that panel transfers. The panel
+// goes 200 ms after its CANCEL (which the transfer loop presses itself at the
+// end of a range); a range the instrument left unanswered leaves its message up,
+// out of transfer mode, until the user presses OK. Message thread only.
 class RecTrn : public juce::Component,
                public stsbutListener,
                public juce::ChangeBroadcaster,
@@ -24,6 +23,7 @@ public:
     ~RecTrn() override;
 
     void paint (juce::Graphics&) override;
+    void resized() override;
     void stsbutClicked (StsBut* button, int id) override;
     void timerCallback() override;
 
@@ -47,7 +47,6 @@ private:
     void transferPanelDone();
 
     bool showingNoAnswer = false;
-    juce::uint32 noAnswerSince = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecTrn)
 };

@@ -232,15 +232,22 @@ TEST_F (EditorFxChainSelectorTest, AnotherPageClosesItWithoutBringingBackThePage
     EXPECT_TRUE (content.controlsOpen);
 }
 
-TEST_F (EditorFxChainSelectorTest, AShownKeyboardStaysInFrontOfThePage)
+// The page has a way out of its own, its CLOSE, where the keys would be: the
+// page lies over a shown keyboard, which is in front again on the page CLOSE
+// returns to.
+TEST_F (EditorFxChainSelectorTest, ThePageLiesOverAShownKeyboardWhichIsInFrontAgainOnceItCloses)
 {
     content.setVisible (true);
     content.showPanel (EditorCode::keyboardPanel, true, 0, 0, 0);
     const juce::Point<int> inKeyboard (500, 650);
 
     openAux1OfChannel5();
-    EXPECT_TRUE (keyboardIsHitAt (inKeyboard));
+    auto& close = *content.fxChainPage->closeButton;
+    const auto closeCentre = content.getLocalArea (&close, close.getLocalBounds()).getCentre();
+    ASSERT_TRUE (content.keyboard->getBounds().contains (closeCentre)) << "the keys lie there";
+    EXPECT_EQ (content.getComponentAt (closeCentre), &close);
+    EXPECT_FALSE (keyboardIsHitAt (inKeyboard));
 
-    click (*content.fxChainPage->closeButton);
+    click (close);
     EXPECT_TRUE (keyboardIsHitAt (inKeyboard));
 }

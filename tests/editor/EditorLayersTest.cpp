@@ -226,3 +226,40 @@ TEST_F (EditorLayersTest, TheProgramsTableAndItsEntryEditorLieOverTheKeyboard)
         }
     }
 }
+
+// With the keyboard up, a press on the program's display lays the browser over
+// the keys, so its CLOSE and list are pressed, not a key; once the browser has
+// gone, by CLOSE or by another press on the display, the keys are in front of
+// the page again.
+TEST_F (EditorLayersTest, TheProgramBrowserLiesOverTheKeyboardUntilItCloses)
+{
+    pressTab (AppBar::keysTab);
+    pressTab (AppBar::programTab);
+    auto& page = *content.programPage;
+    auto& display = *page.lcd;
+    const auto pressDisplay = [&display]
+    {
+        MouseDriver (display).click (20, 20);
+        display.dispatchPendingMessages();
+    };
+
+    const auto inKeys = content.keyboard->getBounds().getCentre();
+    ASSERT_EQ (topAt (inKeys), content.keyboard.get());
+
+    const std::function<void()> closings[] { [&page] { page.browser->closeButton->notifyListeners(); }, pressDisplay };
+
+    for (size_t closing = 0; closing < std::size (closings); ++closing)
+    {
+        pressDisplay();
+        ASSERT_TRUE (page.browserOpen) << closing;
+
+        auto& close = *page.browser->closeButton;
+        ASSERT_TRUE (content.keyboard->getBounds().contains (centreOf (close))) << "the keys lie there";
+        EXPECT_EQ (content.getComponentAt (centreOf (close)), &close) << closing;
+        EXPECT_EQ (topAt (inKeys), &page) << closing;
+
+        closings[closing]();
+        ASSERT_FALSE (page.browserOpen) << closing;
+        EXPECT_EQ (topAt (inKeys), content.keyboard.get()) << closing;
+    }
+}

@@ -119,8 +119,9 @@ TEST_F (EditorMixerTest, AsTheStripAboveTheProgramPageTheMixerStaysOneRowHighOve
     EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 996, 62));
     EXPECT_EQ (controller.currentPage, EditorCode::mixerPage);
 
+    // As wide as the program page of the default window, whose controls it stands over.
     rig.editor->setSize (1100, 800);
-    EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 1068, 62));
+    EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 996, 62));
 
     content.showPanel (EditorCode::mixerPage, true, 0, 0, 0);
     EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 1068, 716));

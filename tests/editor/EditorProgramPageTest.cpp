@@ -76,6 +76,33 @@ TEST_F (EditorProgramPageTest, ProgramOpensTheChannelsPageUnderTheMixerStrip)
     EXPECT_TRUE (awaitShownProgram (startProgram)) << "shown once the list's word is answered";
 }
 
+
+// The program page's controls stand at its left edge in any window, as they
+// are designed for the default one; the strip of name slots above it stands
+// with them: its first slot over the page's display, in a wide window too.
+TEST_F (EditorProgramPageTest, TheStripOfNameSlotsStandsWhereThePageStandsInEveryWindow)
+{
+    pressTab (AppBar::programTab);
+    ASSERT_TRUE (awaitShownProgram (startProgram));
+
+    const juce::Point<int> windows[] { { 1028, 730 }, { 1233, 464 }, { 1233, 800 }, { 1233, 1092 }, { 760, 1092 }, { 760, 464 } };
+
+    for (const auto window : windows)
+    {
+        rig.editor->setSize (window.x, window.y);
+        ASSERT_TRUE (content.mixerIsStrip) << window.toString();
+
+        auto& firstSlot = *mixer.nameRow->slots[0];
+        const auto slot = content.getLocalArea (&firstSlot, firstSlot.getLocalBounds());
+        const auto display = content.getLocalArea (page().lcd.get(), page().lcd->getLocalBounds());
+        const auto pageArea = page().getBounds();
+
+        EXPECT_NEAR (slot.getX(), display.getX(), 1) << window.toString() << ": slot " << slot.toString() << ", display " << display.toString();
+        EXPECT_EQ (mixer.getX(), pageArea.getX()) << window.toString();
+        EXPECT_EQ (mixer.getBottom(), pageArea.getY()) << window.toString();
+        EXPECT_LE (mixer.nameRow->slots.getLast()->getRight() + mixer.getX(), pageArea.getRight()) << window.toString();
+    }
+}
 TEST_F (EditorProgramPageTest, InMultiModeThePageOpensAloneOnTheRequestedChannel)
 {
     content.showPanel (0, true, PageObjectType::program, 5, 12);
@@ -91,7 +118,7 @@ TEST_F (EditorProgramPageTest, AResizeKeepsTheMixerOneRowHighAndThePageBelowIt)
     pressTab (AppBar::programTab);
     rig.editor->setSize (1100, 800);
 
-    EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 1068, 62));
+    EXPECT_EQ (mixer.getBounds(), Rect (16, 64, 996, 62)) << "over the page's controls, which stand at its left";
     EXPECT_EQ (page().getBounds(), Rect (16, 126, 1068, 654));
     EXPECT_EQ (page().pageWidth, 1068);
 }

@@ -11,11 +11,15 @@
 #include "pages/WriteSnd.h"
 #include "core/SettingsList.h"
 #include "support/EditorRig.h"
+#include "support/MouseDriver.h"
 
 // Every control of every page can be pressed in every window the grip allows:
 // its centre lies in the page area, and a press there, as the window takes it,
 // reaches that page. Whatever the window's size, no control lies outside it,
-// under the footer, the bar or a side strip.
+// under the footer, the bar or a side strip. The on-screen keyboard lies over
+// the pages and may hide their lower controls; a panel that lies over a page
+// with a way out of its own (CLOSE, OK) is hidden by nothing, the keyboard
+// least of all, wherever its handle has slid it.
 namespace
 {
     using Editor = VelmarAudioProcessorEditor;
@@ -27,10 +31,30 @@ namespace
 
     std::string named (Size s) { return std::to_string (s.w) + " x " + std::to_string (s.h); }
 
-    // A view of the editor: how it is opened, and the page whose controls it shows.
+    // Where the on-screen keyboard stands while the controls are pressed:
+    // hidden, up on the footer, or slid by its handle as high as it goes.
+    enum class Keys { hidden, onTheFooter, slidToTheTop };
+    const Keys keyboardPlaces[] { Keys::hidden, Keys::onTheFooter, Keys::slidToTheTop };
+
+    std::string named (Keys keys)
+    {
+        switch (keys)
+        {
+            case Keys::hidden:      return "KEYS off";
+            case Keys::onTheFooter: return "KEYS on";
+            default:                return "KEYS on, slid to the top";
+        }
+    }
+
+    // What may lie over a view's controls: the keyboard over a page's, nothing
+    // over a panel's that has a way out of its own.
+    enum class Layer { page, panelWithAWayOut };
+
+    // A view of the editor: how it is opened, and the page or panel whose controls it shows.
     struct View
     {
         const char* name;
+        Layer layer;
         std::function<juce::Component* (MainComp&)> open;
     };
 
@@ -52,54 +76,77 @@ namespace
         return nullptr;
     }
 
+    PrgSelClass& programPage (MainComp& content)
+    {
+        pressTab (content, AppBar::programTab);
+        return *content.programPage;
+    }
+
+    constexpr auto page = Layer::page;
+    constexpr auto panel = Layer::panelWithAWayOut;
+
     const View views[]
     {
-        { "mixer",    [] (MainComp& c) { pressTab (c, AppBar::mixerTab); return (juce::Component*) c.mixerPage.get(); } },
-        { "controls", [] (MainComp& c) { pressTab (c, AppBar::controlsTab); return (juce::Component*) c.controlsPage.get(); } },
-        { "program",  [] (MainComp& c) { pressTab (c, AppBar::programTab); return (juce::Component*) c.programPage.get(); } },
-        { "setup",    [] (MainComp& c) { pressTab (c, AppBar::multiTab); return (juce::Component*) c.setupPage.get(); } },
-        { "MIDI",     [] (MainComp& c) { pressTab (c, AppBar::midiTab); return (juce::Component*) c.midiPage.get(); } },
-        { "program's table", [] (MainComp& c)
+        { "mixer",    page, [] (MainComp& c) { pressTab (c, AppBar::mixerTab); return (juce::Component*) c.mixerPage.get(); } },
+        { "controls", page, [] (MainComp& c) { pressTab (c, AppBar::controlsTab); return (juce::Component*) c.controlsPage.get(); } },
+        { "program",  page, [] (MainComp& c) { return (juce::Component*) &programPage (c); } },
+        { "program browser", panel, [] (MainComp& c)
             {
-                pressTab (c, AppBar::programTab);
+                // A press on the program's display lays the browser over the page.
+                auto& display = *programPage (c).lcd;
+                MouseDriver (display).click (display.getWidth() / 2, display.getHeight() / 2);
+                display.dispatchPendingMessages();
+                return (juce::Component*) c.programPage->browser.get();
+            } },
+        { "setup",    page, [] (MainComp& c) { pressTab (c, AppBar::multiTab); return (juce::Component*) c.setupPage.get(); } },
+        { "MIDI",     panel, [] (MainComp& c) { pressTab (c, AppBar::midiTab); return (juce::Component*) c.midiPage.get(); } },
+        { "program's table", panel, [] (MainComp& c)
+            {
+                programPage (c);
                 c.prgSelChanged (KitEventWord::make (16, 0, PageObjectType::program, 0, 1));
                 return (juce::Component*) c.infoPage.get();
             } },
-        { "write dialog", [] (MainComp& c)
+        { "write dialog", panel, [] (MainComp& c)
             {
                 c.showWriteDialog (true, PageObjectType::program, 0, 1, WriteSnd::writeByName);
                 return (juce::Component*) c.writeDialog.get();
             } },
-        { "write dialog renaming", [] (MainComp& c)
+        { "write dialog renaming", panel, [] (MainComp& c)
             {
                 c.showWriteDialog (true, PageObjectType::program, 0, 1, WriteSnd::writeByName);
                 auto& dialog = *c.writeDialog;
                 dialog.stsbutClicked (dialog.buttons[2], WriteSnd::renameId);
                 return (juce::Component*) c.writeDialog.get();
             } },
-        { "setup write dialog", [] (MainComp& c)
+        { "setup write dialog", panel, [] (MainComp& c)
             {
                 c.showWriteDialog (true, WriteSnd::setupMode, 0, 1, WriteSnd::writeByName);
                 return (juce::Component*) c.writeDialog.get();
             } },
-        { "receive dialog", [] (MainComp& c)
+        { "receive dialog", panel, [] (MainComp& c)
             {
                 c.showTransferDialog (true, TransferDirection::receive);
                 return (juce::Component*) c.transferDialog.get();
             } },
-        { "algorithm selector",  [] (MainComp& c) { return selectorPage (c, PageObjectType::algorithm); } },
-        { "keymap selector",     [] (MainComp& c) { return selectorPage (c, PageObjectType::keymap); } },
-        { "intonation selector", [] (MainComp& c) { return selectorPage (c, PageObjectType::intonationTable); } },
-        { "shift selector",      [] (MainComp& c) { return selectorPage (c, PageObjectType::shiftPattern); } },
-        { "velocity selector",   [] (MainComp& c) { return selectorPage (c, PageObjectType::velocityPattern); } },
-        { "song selector",       [] (MainComp& c) { return selectorPage (c, PageObjectType::song); } },
-        { "FX chain page", [] (MainComp& c)
+        // The editor acts on no word of a selector page, OK's among them: the
+        // tabs are their way out, as they are the pages'.
+        { "algorithm selector",  page, [] (MainComp& c) { return selectorPage (c, PageObjectType::algorithm); } },
+        { "keymap selector",     page, [] (MainComp& c) { return selectorPage (c, PageObjectType::keymap); } },
+        { "intonation selector", page, [] (MainComp& c) { return selectorPage (c, PageObjectType::intonationTable); } },
+        { "shift selector",      page, [] (MainComp& c) { return selectorPage (c, PageObjectType::shiftPattern); } },
+        { "velocity selector",   page, [] (MainComp& c) { return selectorPage (c, PageObjectType::velocityPattern); } },
+        { "song selector",       page, [] (MainComp& c) { return selectorPage (c, PageObjectType::song); } },
+        { "FX chain page", panel, [] (MainComp& c)
             {
                 c.showPanel (EditorCode::mixerPage, true, 0, 0, 0);
                 c.showPanel (0, true, PageObjectType::insertFxChain, 0, 1);
                 return (juce::Component*) c.fxChainPage.get();
             } },
-        { "keyboard", [] (MainComp& c) { pressTab (c, AppBar::keysTab); return (juce::Component*) c.keyboard.get(); } },
+        { "keyboard", panel, [] (MainComp& c)
+            {
+                c.showPanel (EditorCode::keyboardPanel, true, 0, 0, 0);
+                return (juce::Component*) c.keyboard.get();
+            } },
     };
 
     // Everything shown inside a component that takes presses.
@@ -121,6 +168,22 @@ namespace
         }
     }
 
+    // What a page puts beyond its left edge on purpose, never to be seen: a
+    // selector page's LIBRARY, which carries no action, and the browser's FM,
+    // a category no program has.
+    std::vector<juce::Component*> neverSeenOn (juce::Component& page)
+    {
+        constexpr int fmCategory = 14;
+
+        if (auto* selector = dynamic_cast<ObjectSelectorPage*> (&page))
+            return { selector->libraryButton.get() };
+
+        if (auto* browser = dynamic_cast<ProgPanel*> (&page))
+            return { browser->categoryButtons[fmCategory] };
+
+        return {};
+    }
+
     void PrintTo (const View& view, std::ostream* out) { *out << view.name; }
 
     class EditorReachTest : public ::testing::TestWithParam<View>
@@ -140,17 +203,48 @@ namespace
             return hit;
         }
 
+        // The child of the content that holds the page: the page itself, or
+        // the page a panel is laid over.
+        juce::Component& holderOf (juce::Component& page)
+        {
+            auto* holder = &page;
+
+            while (holder->getParentComponent() != &content)
+                holder = holder->getParentComponent();
+
+            return *holder;
+        }
+
+        // The keys shown or not, as the user left them before opening the view.
+        void placeKeyboard (Keys keys)
+        {
+            content.showPanel (EditorCode::keyboardPanel, keys != Keys::hidden, 0, 0, 0);
+        }
+
+        // A drag of the keyboard's handle as high as the handle goes.
+        void slideKeyboardToTheTop()
+        {
+            auto& keyboard = *content.keyboard;
+            MouseDriver handle (keyboard);
+            const int x = keyboard.getWidth() / 2, y = KeyBrd::topStripHeight / 2;
+            handle.press (x, y);
+            handle.drag (x, y - (keyboard.getY() - KeyBrd::highestHandleTop));
+            handle.release (x, y);
+            ASSERT_EQ (keyboard.getY(), KeyBrd::highestHandleTop);
+        }
+
         void expectEveryControlReachable (juce::Component& page, const std::string& where)
         {
             std::vector<juce::Component*> controls;
             collectControls (page, controls);
             ASSERT_FALSE (controls.empty()) << where;
 
-            // A selector page's LIBRARY carries no action and stands left of the page, never seen.
-            if (auto* selector = dynamic_cast<ObjectSelectorPage*> (&page))
-                controls.erase (std::remove (controls.begin(), controls.end(), selector->libraryButton.get()), controls.end());
+            for (auto* neverSeen : neverSeenOn (page))
+                controls.erase (std::remove (controls.begin(), controls.end(), neverSeen), controls.end());
 
             const auto pageArea = EditorLayout::page (content.getWidth(), content.getHeight());
+            const auto* holder = &holderOf (page);
+            const bool keysMayHide = GetParam().layer == Layer::page && content.keyboard->isVisible();
             int unreachable = 0;
 
             for (auto* control : controls)
@@ -158,15 +252,31 @@ namespace
                 const auto centre = control->getLocalBounds().getCentre();
                 const auto inContent = content.getLocalPoint (control, centre);
                 const auto inWindow = rig.editor->getLocalPoint (control, centre);
-                const bool reached = pageArea.contains (inContent) && pageReachedAt (inWindow) == &page;
+                const auto* reached = pageReachedAt (inWindow);
+                const bool hiddenByKeys = keysMayHide && reached == content.keyboard.get();
+                const bool ok = pageArea.contains (inContent) && (reached == holder || hiddenByKeys);
 
-                EXPECT_TRUE (reached) << where << ": " << control->getName() << " (" << typeid (*control).name()
-                                      << ") centred at " << inContent.toString() << " in the content, "
-                                      << inWindow.toString() << " in the window";
-                unreachable += reached ? 0 : 1;
+                EXPECT_TRUE (ok) << where << ": " << control->getName() << " (" << typeid (*control).name()
+                                 << ") centred at " << inContent.toString() << " in the content, "
+                                 << inWindow.toString() << " in the window, reaches "
+                                 << (reached != nullptr ? typeid (*reached).name() : "nothing");
+                unreachable += ok ? 0 : 1;
             }
 
             EXPECT_EQ (unreachable, 0) << where << " of " << controls.size() << " controls";
+        }
+
+        void closeEverything()
+        {
+            content.showWriteDialog (false, 0, 0, 0, 0);
+            content.showTransferDialog (false, 0);
+            content.showMidiSetup (false);
+            content.showProgramInfo (false, 0);
+
+            if (content.programPage != nullptr && content.programPage->browserOpen)
+                content.programPage->closeBrowser();
+
+            content.showPanel (EditorCode::keyboardPanel, false, 0, 0, 0);
         }
 
         EditorRig rig;
@@ -174,28 +284,35 @@ namespace
     };
 }
 
-TEST_P (EditorReachTest, EveryControlOfThePageCanBePressedAtEveryWindowSize)
+TEST_P (EditorReachTest, EveryControlOfThePageCanBePressedAtEveryWindowSizeWithTheKeysOnOrOff)
 {
     for (const auto size : sizes)
     {
-        rig.editor->setSize (size.w, size.h);
-        ASSERT_EQ (rig.editor->getWidth(), size.w);
-        auto* page = GetParam().open (content);
-        ASSERT_NE (page, nullptr) << named (size);
-        ASSERT_TRUE (page->isVisible()) << named (size);
+        for (const auto keys : keyboardPlaces)
+        {
+            const auto where = named (size) + ", " + named (keys);
+            rig.editor->setSize (size.w, size.h);
+            ASSERT_EQ (rig.editor->getWidth(), size.w);
+            placeKeyboard (keys);
+            auto* page = GetParam().open (content);
+            ASSERT_NE (page, nullptr) << where;
+            ASSERT_TRUE (page->isVisible()) << where;
 
-        expectEveryControlReachable (*page, named (size));
+            if (keys == Keys::slidToTheTop)
+                slideKeyboardToTheTop();
 
-        // A resize while the page is open keeps it so.
-        rig.editor->setSize (MainComp::defaultWidth, MainComp::defaultHeight);
-        rig.editor->setSize (size.w, size.h);
-        expectEveryControlReachable (*page, named (size) + " after a resize");
+            expectEveryControlReachable (*page, where);
 
-        content.showWriteDialog (false, 0, 0, 0, 0);
-        content.showTransferDialog (false, 0);
-        content.showMidiSetup (false);
-        content.showProgramInfo (false, 0);
-        content.showPanel (EditorCode::keyboardPanel, false, 0, 0, 0);
+            // A resize while the page is open keeps it so; it puts the keys back on the footer.
+            rig.editor->setSize (MainComp::defaultWidth, MainComp::defaultHeight);
+            rig.editor->setSize (size.w, size.h);
+
+            if (keys == Keys::slidToTheTop)
+                slideKeyboardToTheTop();
+
+            expectEveryControlReachable (*page, where + " after a resize");
+            closeEverything();
+        }
     }
 }
 

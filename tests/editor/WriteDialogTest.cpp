@@ -142,7 +142,7 @@ TEST_F (WriteDialogTest, RenameTakesSixteenCharactersAndOkPutsThemOnTheDisplay)
     auto& panel = *dialog.renamePanel;
     EXPECT_TRUE (dialog.renameOpen);
     EXPECT_EQ (panel.editor->getText(), "Warm Pad        ");
-    EXPECT_EQ (panel.box->getBounds(), Bounds (121, 130, 216, 43));
+    EXPECT_EQ (panel.box->getPosition(), juce::Point<int> (121, 130));
 
     panel.editor->selectAll();
     panel.editor->insertTextAtCaret ("A Name Far Longer Than Sixteen");
@@ -159,6 +159,25 @@ TEST_F (WriteDialogTest, RenameTakesSixteenCharactersAndOkPutsThemOnTheDisplay)
     EXPECT_FALSE (box->isVisible());
     EXPECT_TRUE (pumpMessagesUntil ([&] { return box.getComponent() == nullptr; }, 5000)) << "deleted once the press is over";
     EXPECT_TRUE (rig.receivedBytes().empty());
+}
+
+// The box lies inside the dialog and holds its Cancel and OK whole (how the box
+// holds them is the kit's test): a press on either lands on it.
+TEST_F (WriteDialogTest, TheRenameBoxHoldsItsButtonsWholeInsideTheDialog)
+{
+    auto& dialog = open (program);
+    press (buttonWithId (dialog, WriteSnd::renameId));
+    ASSERT_NE (dialog.renamePanel, nullptr);
+    auto& panel = *dialog.renamePanel;
+
+    EXPECT_TRUE (dialog.getLocalBounds().contains (panel.box->getBounds()));
+
+    for (auto* button : { panel.cancelButton, panel.okButton })
+    {
+        const auto whole = dialog.getLocalArea (button, button->getLocalBounds());
+        EXPECT_TRUE (dialog.getLocalArea (panel.box.get(), panel.box->getLocalBounds()).contains (whole)) << button->caption;
+        EXPECT_EQ (dialog.getComponentAt (whole.getCentre()), button) << button->caption;
+    }
 }
 
 TEST_F (WriteDialogTest, RenameCancelKeepsTheNameAndAPressOnTheNameOpensTheBoxToo)

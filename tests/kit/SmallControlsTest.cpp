@@ -124,7 +124,8 @@ TEST (RenameCnt, TheRenamePanelHoldsSixteenCharactersOfTheNameAndItsTwoButtons)
     RenamePanel panel ("A Very Long Program Name");
     auto& box = *panel.box;
 
-    EXPECT_EQ (box.getBounds(), juce::Rectangle<int> (0, 0, 216, 43));
+    EXPECT_EQ (box.getPosition(), juce::Point<int> (0, 0));
+    EXPECT_EQ (box.getWidth(), 216);
     EXPECT_EQ (box.getNumChildComponents(), 3);
     EXPECT_EQ (panel.editor->getText(), "A Very Long Prog");
     EXPECT_EQ (panel.editor->getBounds(), juce::Rectangle<int> (0, 0, 216, 24));
@@ -137,10 +138,20 @@ TEST (RenameCnt, TheRenamePanelHoldsSixteenCharactersOfTheNameAndItsTwoButtons)
     panel.editor->insertTextAtCaret ("Short");
     EXPECT_EQ (panel.editor->getText(), "Short");
 
+    // Cancel at the left, OK at the right, under the name's line, each whole in
+    // the box and as tall as the face it draws.
     EXPECT_EQ (panel.okButton->id, 1111);
-    EXPECT_EQ (panel.okButton->getBounds(), juce::Rectangle<int> (166, 26, 50, 18));
+    EXPECT_EQ (panel.okButton->getRight(), box.getWidth());
     EXPECT_EQ (panel.cancelButton->id, 1113);
-    EXPECT_EQ (panel.cancelButton->getBounds(), juce::Rectangle<int> (0, 26, 50, 18));
+    EXPECT_EQ (panel.cancelButton->getX(), 0);
+
+    for (auto* button : { panel.cancelButton, panel.okButton })
+    {
+        EXPECT_EQ (button->getWidth(), 50) << button->caption;
+        EXPECT_GT (button->getY(), panel.editor->getBottom()) << button->caption;
+        EXPECT_TRUE (box.getLocalBounds().contains (button->getBounds())) << button->caption;
+        EXPECT_GE (button->getHeight(), button->faceHeight) << button->caption;
+    }
 
     EXPECT_EQ (paintedOver (box).getPixelAt (100, 40), juce::Colour (0xff221414));
 }

@@ -4,6 +4,7 @@
 #include "objects/RecTrn.h"
 #include "support/ChangeCounter.h"
 #include "support/MessagePump.h"
+#include "support/PaintedAlone.h"
 #include "support/SettledTraffic.h"
 #include "support/ShownOnScreen.h"
 #include "support/TransferRig.h"
@@ -70,6 +71,26 @@ TEST_F (ReceiveTransmitPanelTest, ATypeButtonOpensTheProgressPanelInTransferMode
     EXPECT_TRUE (controller.transferMode);
 }
 
+// The progress panel's own paint is one translucent shade over the dialog,
+// the same in every pixel: the bar, the fields and the buttons draw themselves
+// where they stand, and nothing else is drawn anywhere (no dark bar at its top left).
+TEST_F (ReceiveTransmitPanelTest, TheProgressPanelDrawsNothingButItsShadeOfTheDialog)
+{
+    button (ObjectTypeCode::program).notifyListeners();
+    const auto painted = paintedAlone (*dialog->transferPanel);
+    const auto shade = painted.getPixelAt (painted.getWidth() - 1, painted.getHeight() - 1);
+    EXPECT_GT (shade.getAlpha(), 0) << "the dialog is shaded";
+    EXPECT_LT (shade.getAlpha(), 255) << "and seen through the shade";
+
+    int stray = 0;
+
+    for (int y = 0; y < painted.getHeight(); ++y)
+        for (int x = 0; x < painted.getWidth(); ++x)
+            stray += painted.getPixelAt (x, y) == shade ? 0 : 1;
+
+    EXPECT_EQ (stray, 0);
+}
+
 TEST_F (ReceiveTransmitPanelTest, TransmitModeTitlesThePanelForTransmitting)
 {
     dialog->mode = TransferDirection::transmit;
@@ -122,47 +143,47 @@ TEST_F (ReceiveTransmitPanelTest, ACompletedRangeClosesThePanelByItself)
 }
 
 // No instrument answers: once the loop gives up, its message says nothing was
-// received and stays up, on the plug-in's clock, however early a timer fires,
-// until its time has passed or the user takes it away with OK.
-TEST_F (ReceiveTransmitPanelTest, AnUnansweredReceiveLeavesItsMessageUpUntilItsTimeOrOk)
+// received and stays up with OK, however long the plug-in's clock runs on and
+// whatever timer fires meanwhile; nothing is asked for any more, so the
+// controller is out of transfer mode. OK takes the message away.
+TEST_F (ReceiveTransmitPanelTest, AnUnansweredReceiveKeepsItsMessageAndOkUpUntilOkIsPressed)
 {
     rig.instrument.setObjectAnswers (SimulatedInstrument::ObjectAnswers::none);
+    button (ObjectTypeCode::program).notifyListeners();
+    auto* panel = dialog->transferPanel;
+    panel->startButton->notifyListeners();
+    panel->timerCallback();   // the reply time-out
 
-    for (const bool pressOk : { false, true })
+    const auto message = panel->statusLabel->getText();
+    EXPECT_TRUE (message.startsWith ("No answer")) << message;
+    EXPECT_TRUE (message.contains ("nothing received")) << message;
+    EXPECT_FALSE (controller.transferMode);
+
+    constexpr juce::uint32 minute = 60 * 1000;
+
+    for (int minutes = 1; minutes <= 10; ++minutes)
     {
-        button (ObjectTypeCode::program).notifyListeners();
-        auto* panel = dialog->transferPanel;
-        panel->startButton->notifyListeners();
-        panel->timerCallback();   // the reply time-out
-
-        const auto message = panel->statusLabel->getText();
-        EXPECT_TRUE (message.startsWith ("No answer")) << message;
-        EXPECT_TRUE (message.contains ("nothing received")) << message;
-        EXPECT_EQ (panel->cancelButton->caption, "OK");
-        EXPECT_TRUE (panel->cancelButton->isVisible());
-
-        rig.clock.advance (2000);
+        rig.clock.advance (minute);
         dialog->timerCallback();
-        ASSERT_EQ (dialog->transferPanel, panel) << "still shown after 2 s, OK " << pressOk;
-        EXPECT_EQ (panel->statusLabel->getText(), message);
-        EXPECT_TRUE (dialog->isTimerRunning());
-        EXPECT_LE (dialog->getTimerInterval(), ProgBar::noAnswerShownMs - 2000);
+        panel->timerCallback();
 
-        if (pressOk)
-        {
-            panel->cancelButton->notifyListeners();
-            EXPECT_EQ (dialog->getTimerInterval(), RecTrn::closeDelayMs);
-        }
-        else
-        {
-            rig.clock.advance (ProgBar::noAnswerShownMs - 2000);
-        }
-
-        dialog->timerCallback();
-        EXPECT_EQ (dialog->transferPanel, nullptr) << "OK " << pressOk;
-        EXPECT_FALSE (controller.transferMode);
-        EXPECT_TRUE (closeButton().isVisible());
+        ASSERT_EQ (dialog->transferPanel, panel) << minutes << " min after the time-out";
+        EXPECT_EQ (panel->statusLabel->getText(), message) << minutes;
+        EXPECT_EQ (panel->cancelButton->caption, "OK") << minutes;
+        EXPECT_TRUE (panel->cancelButton->isVisible()) << minutes;
+        EXPECT_TRUE (panel->isCurrentlyModal()) << minutes;
+        EXPECT_FALSE (dialog->isTimerRunning()) << minutes << ": nothing but OK takes it away";
+        EXPECT_FALSE (closeButton().isVisible()) << minutes;
     }
+
+    panel->cancelButton->notifyListeners();   // OK
+    ASSERT_EQ (dialog->transferPanel, panel) << "gone 200 ms after OK, as after CANCEL";
+    EXPECT_EQ (dialog->getTimerInterval(), RecTrn::closeDelayMs);
+
+    dialog->timerCallback();
+    EXPECT_EQ (dialog->transferPanel, nullptr);
+    EXPECT_FALSE (controller.transferMode);
+    EXPECT_TRUE (closeButton().isVisible());
 
     // CANCEL pressed before the loop gives up closes the panel as before.
     button (ObjectTypeCode::program).notifyListeners();
@@ -170,6 +191,8 @@ TEST_F (ReceiveTransmitPanelTest, AnUnansweredReceiveLeavesItsMessageUpUntilItsT
     dialog->transferPanel->cancelButton->notifyListeners();
     EXPECT_EQ (dialog->getTimerInterval(), RecTrn::closeDelayMs);
     EXPECT_EQ (dialog->transferPanel->cancelButton->caption, "CANCEL");
+    dialog->timerCallback();
+    EXPECT_EQ (dialog->transferPanel, nullptr);
 }
 
 TEST_F (ReceiveTransmitPanelTest, DeletingTheDialogMidTransferLeavesTransferModeAndIgnoresLateReplies)

@@ -11,6 +11,7 @@
 #include "SheetRegistry.h"
 #include "SnapshotSheet.h"
 #include "core/VelmarAudioProcessor.h"
+#include "support/BareXServer.h"
 #include "support/ScopedTempHome.h"
 #include "support/SimulatedMidiSystem.h"
 
@@ -83,6 +84,8 @@ int main (int argc, char** argv)
     for (int i = 2; i < argc; ++i)
         wanted.add (argv[i]);
 
+    // Views whose panels need the window on the screen (a modal panel) show it there.
+    const WindowManagerAtoms windowManagerAtoms;
     juce::ScopedJuceInitialiser_GUI framework;
     return run (folder, wanted);
 }

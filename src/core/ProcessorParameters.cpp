@@ -129,10 +129,12 @@ void VelmarAudioProcessor::setParameter (int index, float newValue)
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
-void VelmarAudioProcessor::setParameterFromEditor (int row, int value)
+void VelmarAudioProcessor::setParameterFromEditor (int row, int value, const juce::Component* changedBy)
 {
     applyEditorValue (row, value);
-    gestures.holdWhilePressed (row);
+
+    if (changedBy != nullptr)
+        gestures.holdWhilePressed (row, *changedBy);
 }
 
 void VelmarAudioProcessor::applyEditorValue (int row, int value)
@@ -176,9 +178,9 @@ void VelmarAudioProcessor::informHost (int row, int value)
 {
     beginGestureOnce (row);
 
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    setParameterNotifyingHost (row, normalisedValue (row, value));
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    const auto normalised = normalisedValue (row, value);
+    setParameter (row, normalised);
+    reports.valueChanged (row, normalised);
 }
 
 void VelmarAudioProcessor::parameterChanged (int kind, int row, int value)
@@ -212,7 +214,7 @@ void VelmarAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
         if (controller.paramKind[row] == ParamKind::midiController)
         {
             beginGestureOnce (row);
-            sendParamChangeMessageToListeners (row, normalisedValue (row, controller.paramValue[row]));
+            reports.valueChanged (row, normalisedValue (row, controller.paramValue[row]));
         }
         else
         {

@@ -168,6 +168,7 @@ void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     controller.ports->wakeSender();
     postEditorWords();
+    reports.passWaitingValues();
     midi.clear();
     controller.takeHostBoundMidi (midi, numSamples);
 

@@ -64,6 +64,8 @@ VelmarAudioProcessor::VelmarAudioProcessor()
         getStateInformation (content);
         presetBankFile.standIn (content);
     }
+
+    reportRowsOffTheirDefaults();
 }
 
 VelmarAudioProcessor::~VelmarAudioProcessor()

@@ -104,6 +104,10 @@ private:
     // Begins the row's gesture, applies the value as host automation would and reports it to the host.
     void informHost (int row, int value);
 
+    // What the instance holds that the host does not know yet: every row whose
+    // value differs from the default it declares, told with the first block.
+    void reportRowsOffTheirDefaults();
+
     // The editor-side setter's work, for the processor's own changes too: a
     // control held in the editor does not hold the rows these change.
     void applyEditorValue (int row, int value);

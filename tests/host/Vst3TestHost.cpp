@@ -45,10 +45,10 @@ namespace
     public:
         explicit ComponentHandler (std::thread::id hostThreadId) : hostThread (hostThreadId) {}
 
-        tresult PLUGIN_API beginEdit (Vst::ParamID id) override             { return note (Vst3TestHost::Call::beginEdit, (int) id, 0.0); }
-        tresult PLUGIN_API performEdit (Vst::ParamID id, Vst::ParamValue v) override { return note (Vst3TestHost::Call::performEdit, (int) id, v); }
-        tresult PLUGIN_API endEdit (Vst::ParamID id) override               { return note (Vst3TestHost::Call::endEdit, (int) id, 0.0); }
-        tresult PLUGIN_API restartComponent (int32 flags) override          { return note (Vst3TestHost::Call::restartComponent, flags, 0.0); }
+        tresult PLUGIN_API beginEdit (Vst::ParamID id) override                   { return note (Vst3TestHost::Call::beginEdit, (int) id); }
+        tresult PLUGIN_API performEdit (Vst::ParamID id, Vst::ParamValue) override { return note (Vst3TestHost::Call::performEdit, (int) id); }
+        tresult PLUGIN_API endEdit (Vst::ParamID id) override                     { return note (Vst3TestHost::Call::endEdit, (int) id); }
+        tresult PLUGIN_API restartComponent (int32 flags) override                { return note (Vst3TestHost::Call::restartComponent, flags); }
 
         tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
         {
@@ -64,10 +64,10 @@ namespace
         void forget() { const std::lock_guard<std::mutex> guard (lock); noted.clear(); }
 
     private:
-        tresult note (Vst3TestHost::Call call, int id, double value)
+        tresult note (Vst3TestHost::Call call, int id)
         {
             const std::lock_guard<std::mutex> guard (lock);
-            noted.push_back ({ call, id, value, std::this_thread::get_id() == hostThread });
+            noted.push_back ({ call, id, std::this_thread::get_id() == hostThread });
             return kResultOk;
         }
 
@@ -167,13 +167,7 @@ namespace
             return kResultOk;
         }
 
-        tresult PLUGIN_API unregisterEventHandler (Linux::IEventHandler* handler) override
-        {
-            const std::lock_guard<std::mutex> guard (lock);
-            handlers.erase (std::remove_if (handlers.begin(), handlers.end(), [handler] (auto& h) { return h.first == handler; }),
-                            handlers.end());
-            return kResultOk;
-        }
+        tresult PLUGIN_API unregisterEventHandler (Linux::IEventHandler* handler) override { return forget (handlers, handler); }
 
         tresult PLUGIN_API registerTimer (Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) override
         {
@@ -182,13 +176,7 @@ namespace
             return kResultOk;
         }
 
-        tresult PLUGIN_API unregisterTimer (Linux::ITimerHandler* handler) override
-        {
-            const std::lock_guard<std::mutex> guard (lock);
-            timers.erase (std::remove_if (timers.begin(), timers.end(), [handler] (auto& t) { return t.handler == handler; }),
-                          timers.end());
-            return kResultOk;
-        }
+        tresult PLUGIN_API unregisterTimer (Linux::ITimerHandler* handler) override { return forget (timers, handler); }
 
         tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
         {
@@ -205,15 +193,15 @@ namespace
         // calls the handlers of those that are ready and of the timers due.
         void serve (int timeoutMs)
         {
-            std::vector<std::pair<Linux::IEventHandler*, int>> waiting;
+            std::vector<Watch> waiting;
             {
                 const std::lock_guard<std::mutex> guard (lock);
                 waiting = handlers;
             }
 
             std::vector<pollfd> files;
-            for (auto& [handler, fd] : waiting)
-                files.push_back ({ fd, POLLIN, 0 });
+            for (auto& watch : waiting)
+                files.push_back ({ watch.fd, POLLIN, 0 });
 
             if (files.empty())
                 std::this_thread::sleep_for (std::chrono::milliseconds (timeoutMs));
@@ -222,13 +210,19 @@ namespace
 
             for (size_t i = 0; i < files.size(); ++i)
                 if ((files[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && isRegistered (waiting[i]))
-                    waiting[i].first->onFDIsSet (waiting[i].second);
+                    waiting[i].handler->onFDIsSet (waiting[i].fd);
 
             for (auto* handler : dueTimers())
                 handler->onTimer();
         }
 
     private:
+        struct Watch
+        {
+            Linux::IEventHandler* handler;
+            int fd;
+        };
+
         struct Timer
         {
             Linux::ITimerHandler* handler;
@@ -236,10 +230,20 @@ namespace
             juce::uint32 due;
         };
 
-        bool isRegistered (const std::pair<Linux::IEventHandler*, int>& handler)
+        template <typename Entry, typename Handler>
+        tresult forget (std::vector<Entry>& entries, Handler* handler)
         {
             const std::lock_guard<std::mutex> guard (lock);
-            return std::find (handlers.begin(), handlers.end(), handler) != handlers.end();
+            entries.erase (std::remove_if (entries.begin(), entries.end(), [handler] (auto& e) { return e.handler == handler; }),
+                           entries.end());
+            return kResultOk;
+        }
+
+        bool isRegistered (const Watch& watch)
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            return std::any_of (handlers.begin(), handlers.end(),
+                                [&watch] (auto& h) { return h.handler == watch.handler && h.fd == watch.fd; });
         }
 
         std::vector<Linux::ITimerHandler*> dueTimers()
@@ -259,7 +263,7 @@ namespace
         }
 
         std::mutex lock;
-        std::vector<std::pair<Linux::IEventHandler*, int>> handlers;
+        std::vector<Watch> handlers;
         std::vector<Timer> timers;
     };
 
@@ -550,19 +554,6 @@ void Vst3TestHost::restoreState (const juce::MemoryBlock& saved)
 }
 
 double Vst3TestHost::valueOf (int id) { return plugin->controller->getParamNormalized ((Vst::ParamID) id); }
-
-double Vst3TestHost::defaultOf (int id)
-{
-    for (int32 i = 0; i < plugin->controller->getParameterCount(); ++i)
-    {
-        Vst::ParameterInfo info {};
-
-        if (plugin->controller->getParameterInfo (i, info) == kResultOk && info.id == (Vst::ParamID) id)
-            return info.defaultNormalizedValue;
-    }
-
-    return -1.0;
-}
 
 void Vst3TestHost::syncControllerToComponent() { plugin->syncControllerToComponent(); }
 

@@ -25,7 +25,6 @@ public:
     {
         Call call;
         int id;          // the parameter's, or the restart's flags
-        double value;    // performEdit's
         bool onHostThread;
     };
 
@@ -42,9 +41,8 @@ public:
     juce::MemoryBlock state();
     void restoreState (const juce::MemoryBlock& saved);
 
-    // What the controller tells a host that asks, and what it declares.
+    // What the controller tells a host that asks.
     double valueOf (int id);
-    double defaultOf (int id);
 
     // Hands the component's state to the controller, as hosts do after loading:
     // the controller then reads every value from the plug-in itself.

@@ -184,6 +184,13 @@ void HostGestures::endAll()
     stopTimer();
     endPress();
 
+    // The gestures still to begin are forgotten with the update that would
+    // have begun them: a row still marked would never settle.
+    {
+        const juce::ScopedLock guard (lock);
+        gestureWanted.fill (0);
+    }
+
     for (auto row : juce::Array<int> (gestureRows))
         endGesture (row);
 }

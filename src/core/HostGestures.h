@@ -41,7 +41,7 @@ public:
     // over; the timer's work, for tests to call.
     void endSettled();
 
-    // Ends every gesture still open, in the order they began.
+    // Ends every gesture still open, in the order they began, and forgets those still to begin.
     void endAll();
 
     bool isOpen (int row) const;

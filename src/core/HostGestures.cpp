@@ -2,7 +2,7 @@
 #include "core/MillisecondClock.h"
 #include "kit/PressesHeldAtClose.h"
 
-HostGestures::HostGestures (juce::AudioProcessor& p, int rows) : processor (p)
+HostGestures::HostGestures (juce::AudioProcessor& p, HostReports& r, int rows) : processor (p), reports (r)
 {
     // Filled now, so that a change on the audio thread only writes into place.
     gestureBegun.insertMultiple (0, 0, rows);
@@ -49,14 +49,16 @@ void HostGestures::beginOnMessageThread (int row)
 
         if (gestureBegun[row] == 1)
             return;
+    }
 
+    if (! reports.beginGesture (row))
+        return;
+
+    {
+        const juce::ScopedLock guard (lock);
         gestureBegun.set (row, 1);
         gestureRows.add (row);
     }
-
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    processor.beginParameterChangeGesture (row);
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
     if (! isTimerRunning())
         startTimer (settleCheckMs);
@@ -93,7 +95,7 @@ juce::Component* HostGestures::controlPressedInEditor() const
     return presses.isEmpty() ? nullptr : presses.getReference (0).getComponentUnderMouse();
 }
 
-void HostGestures::holdWhilePressed (int row)
+void HostGestures::holdWhilePressed (int row, const juce::Component& changedBy)
 {
     // The mouse is the message thread's to ask about.
     if (! juce::MessageManager::existsAndIsCurrentThread() || ! isOpen (row))
@@ -101,7 +103,9 @@ void HostGestures::holdWhilePressed (int row)
 
     auto* control = controlPressedInEditor();
 
-    if (control == nullptr)
+    // A press elsewhere (a key of the editor's keyboard held while a knob's
+    // value changes) is no reason to hold the knob's row.
+    if (control == nullptr || (control != &changedBy && ! changedBy.isParentOf (control)))
         return;
 
     if (control != pressed.getComponent())
@@ -180,6 +184,13 @@ void HostGestures::endAll()
     stopTimer();
     endPress();
 
+    // The gestures still to begin are forgotten with the update that would
+    // have begun them: a row still marked would never settle.
+    {
+        const juce::ScopedLock guard (lock);
+        gestureWanted.fill (0);
+    }
+
     for (auto row : juce::Array<int> (gestureRows))
         endGesture (row);
 }
@@ -192,7 +203,5 @@ void HostGestures::endGesture (int row)
         gestureRows.removeFirstMatchingValue (row);
     }
 
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    processor.endParameterChangeGesture (row);
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    reports.endGesture (row);
 }

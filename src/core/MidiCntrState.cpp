@@ -61,15 +61,19 @@ void MidiCntrState::init()
 
     currentChannel = 1;
 
-    buildParameterTable();
-
-    for (const int type : { ObjectTypeCode::program, ObjectTypeCode::setup, ObjectTypeCode::fxChain })
+    for (const int type : { ObjectTypeCode::setup, ObjectTypeCode::fxChain })
         objects.loadFactoryBank (type, filesFolder);
 
-    objects.setupBank->loadSetupIntoMulti (1, *objects.multi);
+    // Every row declares as its default what a fresh instance shows with the
+    // factory programs, whatever the user's program bank holds: the same in
+    // every home and every format (the LV2 description is written at build time).
+    objects.loadBuiltInBank (ObjectTypeCode::program);
+    showProgramOneOnEveryChannel();
+    paramFactoryValue = paramValue.snapshot();
 
-    selectProgramOnEveryChannel (1);
-    paramStartValue = paramValue.snapshot();
+    objects.loadFactoryBank (ObjectTypeCode::program, filesFolder);
+    objects.setupBank->loadSetupIntoMulti (1, *objects.multi);
+    showProgramOneOnEveryChannel();
 
     ports = std::make_unique<MIDI_PORTS_Control> (MidiDeviceSystem::current());
     syncPortsFile (0);
@@ -80,6 +84,16 @@ void MidiCntrState::init()
 
     // A settings file that could not be read is left as it is until a setting changes.
     settingsFile.standIn (settingsFileBytes (settings));
+}
+
+void MidiCntrState::showProgramOneOnEveryChannel()
+{
+    buildParameterTable();
+
+    for (int channel = 0; channel < channelProgram.size(); ++channel)
+        channelProgram.set (channel, -1);
+
+    selectProgramOnEveryChannel (1);
 }
 
 void MidiCntrState::applySettingsToFlags()

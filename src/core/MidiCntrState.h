@@ -226,7 +226,7 @@ public:
     ParamFixedColumn paramMin;
     ParamFixedColumn paramMax;
     ParamValueColumn paramValue;
-    juce::Array<int> paramStartValue;   // the rows as the instance started, before any input: what a host's reset restores
+    juce::Array<int> paramFactoryValue;   // the rows as a fresh instance shows them with the factory banks: each row's default
     ParamFixedColumn paramFormat;
     ParamNameColumn paramNameCode;
     int panelControlRows[27] = {};
@@ -291,6 +291,9 @@ private:
     // edit data still as built: the first channel derives what it shows, the
     // others take copies of that instead of deriving it again.
     void selectProgramOnEveryChannel (int program);
+    // The parameter table built anew, and program 1 of the program store
+    // taken on every channel, as an instance starts.
+    void showProgramOneOnEveryChannel();
     void showProgramInStrip (int channel, int program);
     void copyChannelProgramParameters (int fromChannel, int toChannel);
     void applySettingsToFlags();

@@ -52,15 +52,25 @@ float VelmarAudioProcessor::getParameter (int index)
     return index < numParametersCache ? normalisedValue (index, controller.paramValue[index]) : 0.0f;
 }
 
-// A host's reset to default brings back the value the row started with (Level
-// 0 dB, Pan centre), not the bottom of its range. Hosts take defaults within
-// 0..1 only.
+// A host's reset to default brings back what a fresh instance shows with the
+// factory banks (Level 0 dB, Pan centre, Aux 1 at 32), not the bottom of the
+// row's range, and the same in every format and every home: the LV2
+// description is written once, at build time. Hosts take defaults within 0..1 only.
 float VelmarAudioProcessor::getParameterDefaultValue (int index)
 {
     if (index < 0 || index >= numParametersCache)
         return 0.0f;
 
-    return juce::jlimit (0.0f, 1.0f, normalisedValue (index, controller.paramStartValue[index]));
+    return juce::jlimit (0.0f, 1.0f, normalisedValue (index, controller.paramFactoryValue[index]));
+}
+
+// A row outside its range (a controller the program leaves at -1) stands at
+// the near end for the host, like its default.
+void VelmarAudioProcessor::reportRowsOffTheirDefaults()
+{
+    for (int row = 0; row < numParametersCache; ++row)
+        if (const auto value = juce::jlimit (0.0f, 1.0f, getParameter (row)); value != getParameterDefaultValue (row))
+            reports.reportWithNextBlock (row, value);
 }
 
 void VelmarAudioProcessor::setParameter (int index, float newValue)
@@ -129,10 +139,12 @@ void VelmarAudioProcessor::setParameter (int index, float newValue)
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
-void VelmarAudioProcessor::setParameterFromEditor (int row, int value)
+void VelmarAudioProcessor::setParameterFromEditor (int row, int value, const juce::Component* changedBy)
 {
     applyEditorValue (row, value);
-    gestures.holdWhilePressed (row);
+
+    if (changedBy != nullptr)
+        gestures.holdWhilePressed (row, *changedBy);
 }
 
 void VelmarAudioProcessor::applyEditorValue (int row, int value)
@@ -176,9 +188,9 @@ void VelmarAudioProcessor::informHost (int row, int value)
 {
     beginGestureOnce (row);
 
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    setParameterNotifyingHost (row, normalisedValue (row, value));
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    const auto normalised = normalisedValue (row, value);
+    setParameter (row, normalised);
+    reports.valueChanged (row, normalised);
 }
 
 void VelmarAudioProcessor::parameterChanged (int kind, int row, int value)
@@ -212,7 +224,7 @@ void VelmarAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
         if (controller.paramKind[row] == ParamKind::midiController)
         {
             beginGestureOnce (row);
-            sendParamChangeMessageToListeners (row, normalisedValue (row, controller.paramValue[row]));
+            reports.valueChanged (row, normalisedValue (row, controller.paramValue[row]));
         }
         else
         {

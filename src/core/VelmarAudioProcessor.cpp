@@ -69,6 +69,8 @@ VelmarAudioProcessor::VelmarAudioProcessor()
         getStateInformation (content);
         presetBankFile.standIn (content);
     }
+
+    reportRowsOffTheirDefaults();
 }
 
 VelmarAudioProcessor::~VelmarAudioProcessor()
@@ -173,6 +175,7 @@ void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     controller.ports->wakeSender();
     postEditorWords();
+    reports.passWaitingValues();
     midi.clear();
     controller.takeHostBoundMidi (midi, numSamples);
 

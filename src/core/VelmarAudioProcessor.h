@@ -6,6 +6,7 @@
 #include "core/ChannelMessage.h"
 #include "core/ClockGenerator.h"
 #include "core/HostGestures.h"
+#include "core/HostReports.h"
 #include "core/MidiCntrState.h"
 #include "core/StateChunks.h"
 
@@ -66,7 +67,9 @@ public:
 
     // An edit made in the editor, with the row's raw value: it reaches the
     // instrument and the host's automation exactly like host automation does.
-    void setParameterFromEditor (int row, int value);
+    // `changedBy` is the control the user works, when one made the edit: while
+    // the mouse button pressed on it is held, the row's gesture stays open.
+    void setParameterFromEditor (int row, int value, const juce::Component* changedBy = nullptr);
 
     // Switches the instrument to program (1) or setup (2) mode; the host and the
     // editor follow the Playing Mode row. Mutes the instrument's input for 2000 ms.
@@ -92,13 +95,19 @@ public:
     int editorHeight = 730;
     MidiCntrState controller;
     KeptFile presetBankFile { bankFile (controller.filesFolder), BankChunk::size };   // read at the start, written at the end when changed
-    HostGestures gestures { *this, controller.paramValue.size() };
+    HostReports reports { *this, controller.paramValue.size(),
+                          [this] (int row, float normalised) { sendParamChangeMessageToListeners (row, normalised); } };
+    HostGestures gestures { *this, reports, controller.paramValue.size() };
     ClockGenerator clock;
     juce::MidiBuffer toInstrumentBuffer;   // the audio thread's
 
 private:
-    // Begins the row's gesture and hands the value to the host's parameter path.
+    // Begins the row's gesture, applies the value as host automation would and reports it to the host.
     void informHost (int row, int value);
+
+    // What the instance holds that the host does not know yet: every row whose
+    // value differs from the default it declares, told with the first block.
+    void reportRowsOffTheirDefaults();
 
     // The editor-side setter's work, for the processor's own changes too: a
     // control held in the editor does not hold the rows these change.

@@ -47,6 +47,11 @@ VelmarAudioProcessorEditor::~VelmarAudioProcessorEditor()
     // controller's listener list on its way out.
     for (int i = getNumChildComponents(); --i >= 0;)
         delete getChildComponent (i);
+
+    // A VST3 host's run loop serves the message thread only while a window is
+    // open: a gesture still settling would end later on a thread that is no
+    // longer the host's, so every gesture ends now, on the host's thread.
+    processor.gestures.endAll();
 }
 
 void VelmarAudioProcessorEditor::paint (juce::Graphics& g)

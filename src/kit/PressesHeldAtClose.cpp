@@ -14,7 +14,8 @@ juce::Array<juce::MouseInputSource> pressesHeldOn (const juce::Component& window
     return presses;
 }
 
-PressesHeldAtClose::PressesHeldAtClose (juce::Component& window) : peer (window.getPeer()), held (pressesHeldOn (window))
+PressesHeldAtClose::PressesHeldAtClose (juce::Component& closing)
+    : window (closing), peer (closing.getPeer()), held (pressesHeldOn (closing))
 {
 }
 
@@ -25,6 +26,7 @@ PressesHeldAtClose::~PressesHeldAtClose()
     if (held.isEmpty() || ! juce::ComponentPeer::isValidPeer (peer))
         return;
 
+    window.setInterceptsMouseClicks (false, false);
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
 
     for (auto& source : held)

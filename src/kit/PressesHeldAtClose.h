@@ -12,7 +12,10 @@ juce::Array<juce::MouseInputSource> pressesHeldOn (const juce::Component& window
 // that release: the user's first click would be lost. Made before the window's
 // components go and ended after they have gone, so that no component hears a
 // release it never got; the presses end through the window's peer, as a
-// release from the window system would end them.
+// release from the window system would end them, with the window no longer
+// taking the mouse: the framework would otherwise send the closing window,
+// then half destroyed, the pointer's entry and keep it as the component under
+// the mouse.
 class PressesHeldAtClose
 {
 public:
@@ -23,6 +26,7 @@ public:
     PressesHeldAtClose& operator= (const PressesHeldAtClose&) = delete;
 
 private:
+    juce::Component& window;
     juce::ComponentPeer* peer;
     juce::Array<juce::MouseInputSource> held;
 };

@@ -1,5 +1,6 @@
 #include "objects/ZT5Class.h"
 #include "objects/BankDataFiles.h"
+#include "objects/BankStore.h"
 #include "objects/ObjectTypeCode.h"
 
 #include <utility>
@@ -52,6 +53,13 @@ void ZT5Class::loadFactoryBank (int type, const juce::File& folder)
         typesWithUnreadFile.addIfNotAlreadyThere (type);
     else
         typesWithUnreadFile.removeFirstMatchingValue (type);
+}
+
+void ZT5Class::loadBuiltInBank (int type)
+{
+    if (const auto* bank = BankDataFiles::bankOf (type))
+        storeForType (type)->loadBankImage (type, BankImageMemory (bank->factoryImage, (size_t) bank->factoryImageSize),
+                                            bank->highestSlot);
 }
 
 void ZT5Class::saveBankDataFiles (const juce::File& folder)

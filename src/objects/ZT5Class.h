@@ -34,6 +34,10 @@ public:
     // it is never replaced by data that did not come from it.
     void loadFactoryBank (int type, const juce::File& folder = pluginFolder());
 
+    // Fills the program, setup or FX chain store with the factory image built
+    // into the plug-in, whatever the plug-in's folder holds. Any other type does nothing.
+    void loadBuiltInBank (int type);
+
     // Writes each of the program, setup and FX chain images whole to its data
     // file when the image changed since the file was read or written, or the
     // file is missing (a store with an empty image leaves an empty file). A file

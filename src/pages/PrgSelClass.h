@@ -47,8 +47,8 @@ public:
     // Shows the program when the channel is the page's, building its face.
     void showProgram (int channel, int programId);
 
-    // A control's gesture: the value shown at once and sent to the host.
-    void controlChanged (juce::uint64 word);
+    // A control's gesture (of `source`, when given): the value shown at once and sent to the host.
+    void controlChanged (juce::uint64 word, const juce::Component* source = nullptr);
 
     // A row's new value, shown on the controls bound to it; a program echo of
     // the page's channel re-shows the page 50 ms after the last of a burst.

@@ -30,12 +30,12 @@ namespace
     constexpr int longestEmptySlot = 20;
 }
 
-void PrgSelClass::stsContChanged (StsCont*, juce::uint64 word)
+void PrgSelClass::stsContChanged (StsCont* source, juce::uint64 word)
 {
-    controlChanged (word);
+    controlChanged (word, source);
 }
 
-void PrgSelClass::controlChanged (juce::uint64 word)
+void PrgSelClass::controlChanged (juce::uint64 word, const juce::Component* source)
 {
     const auto& controller = processor.controller;
     const int row = KitEventWord::index (word);
@@ -64,7 +64,7 @@ void PrgSelClass::controlChanged (juce::uint64 word)
             if (KitEventWord::channel (word) == channel)
                 showParameterValue (row, value);
 
-            processor.setParameterFromEditor (row, value);
+            processor.setParameterFromEditor (row, value, source);
             break;
         }
 

@@ -117,14 +117,14 @@ void ChMixerComp::stsContChanged (StsCont* source, juce::uint64 word)
         for (int control = 0; control < activeControlCount; ++control)
             if (strips[channel]->controls[control] == source)
             {
-                applyControlEvent (word, true);
+                applyControlEvent (word, true, source);
                 if (isChainSlot (control))
                     queueControlEvent (control, channel);
                 return;
             }
 }
 
-void ChMixerComp::applyControlEvent (juce::uint64 word, bool send)
+void ChMixerComp::applyControlEvent (juce::uint64 word, bool send, const juce::Component* changedBy)
 {
     // Code 6 is a lamp's press: a click on the FX Alloc lamp toggles its row
     // as a wheel step does.
@@ -136,7 +136,7 @@ void ChMixerComp::applyControlEvent (juce::uint64 word, bool send)
     const int value = KitEventWord::value (word);
 
     showRow (row, value);
-    processor.setParameterFromEditor (row, value);
+    processor.setParameterFromEditor (row, value, changedBy);
 }
 
 void ChMixerComp::queueControlEvent (int control, int channel)

@@ -40,8 +40,9 @@ public:
     void showRow (int row, int value);
 
     // Applies a control's word (codes 1, 6 and 7) to the row channel x 16 +
-    // index: shows the value and proposes it to the processor.
-    void applyControlEvent (juce::uint64 word, bool send);
+    // index: shows the value and proposes it to the processor, as made by the
+    // strip's control `changedBy` when one is given.
+    void applyControlEvent (juce::uint64 word, bool send, const juce::Component* changedBy = nullptr);
 
     // Shows a channel's program number, name and category and refreshes its strip.
     void showChannelProgram (int row, int programNumber);

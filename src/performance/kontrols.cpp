@@ -232,7 +232,7 @@ void kontrols::refreshAll()
     }
 }
 
-void kontrols::handleControlEvent (juce::uint64 word)
+void kontrols::handleControlEvent (juce::uint64 word, const juce::Component* source)
 {
     const int row = KitEventWord::index (word), value = KitEventWord::value (word);
 
@@ -244,7 +244,7 @@ void kontrols::handleControlEvent (juce::uint64 word)
             if (KitEventWord::channel (word) == selectedChannel)
                 setControllerValue (row, value);
 
-            processor->setParameterFromEditor (row, value);
+            processor->setParameterFromEditor (row, value, source);
             break;
 
         case 2:
@@ -262,9 +262,9 @@ void kontrols::handleControlEvent (juce::uint64 word)
     }
 }
 
-void kontrols::stsContChanged (StsCont*, juce::uint64 word)
+void kontrols::stsContChanged (StsCont* source, juce::uint64 word)
 {
-    handleControlEvent (word);
+    handleControlEvent (word, source);
 }
 
 void kontrols::stsbutClicked (StsBut* source, int)

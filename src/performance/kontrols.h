@@ -43,8 +43,9 @@ public:
     // Every miniature's drawbars and the selected channel's 27 controls from the parameter table.
     void refreshAll();
 
-    // Acts on a word of one of the 27 controls: codes 1, 6 and 7 show and send, 2 and 3 name the control.
-    void handleControlEvent (juce::uint64 word);
+    // Acts on a word of one of the 27 controls (`source`, when given): codes 1,
+    // 6 and 7 show and send, 2 and 3 name the control.
+    void handleControlEvent (juce::uint64 word, const juce::Component* source = nullptr);
 
     // The panel picture: the brushed panel with its captions, title bar and brackets.
     juce::Image renderPanel() const;

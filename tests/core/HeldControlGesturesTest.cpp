@@ -6,6 +6,8 @@
 #include "core/VelmarAudioProcessorEditor.h"
 #include "editor/EditorCode.h"
 #include "editor/MainComp.h"
+#include "kit/KitEvents.h"
+#include "kit/StsCont.h"
 #include "parameters/ParamTypes.h"
 #include "performance/ChMixerComp.h"
 #include "performance/Mixer_Channel.h"
@@ -187,6 +189,45 @@ TEST_F (HeldControlGesturesTest, AHeldFaderKeepsOnlyItsOwnRowUntilTheRelease)
     EXPECT_TRUE (openRows().isEmpty()) << "open after the release: " << describe (openRows());
     EXPECT_EQ (countOf (ear.gestures, levelRow), 1);
     EXPECT_EQ (countOf (ear.ends, levelRow), 1);
+}
+
+// Rows wait for a release only when the pressed control itself changed them:
+// a Pan knob that changes while the fader of another channel is held (turned
+// by its wheel, a second finger) settles like any other change.
+TEST_F (HeldControlGesturesTest, ARowAnotherControlChangesWhileAFaderIsHeldSettles)
+{
+    ASSERT_TRUE (dragLevelFader());
+
+    const int panOfChannel2 = ParamRowNumber::strip (1, ParamRowNumber::pan);
+    auto& mixer = *content().mixerPage;
+    auto* panKnob = mixer.strips[1]->controls[ParamRowNumber::pan];
+    constexpr int wheelStep = 7;
+    mixer.stsContChanged (panKnob, KitEventWord::make (wheelStep, ParamRowNumber::pan, 0, 1, 20));
+    ASSERT_TRUE (isOpenForTheHost (panOfChannel2));
+
+    letEveryRowSettle();
+    EXPECT_EQ (openRows(), juce::Array<int> { levelRow }) << "open: " << describe (openRows());
+}
+
+// The window closes mid-drag: the framework is told the press is over without
+// the closing window, half destroyed by then, hearing of the pointer.
+TEST_F (HeldControlGesturesTest, ClosingTheWindowMidDragSendsTheClosingWindowNoMouseEvent)
+{
+    struct MouseEventCount final : juce::MouseListener
+    {
+        void mouseEnter (const juce::MouseEvent&) override { ++count; }
+        void mouseExit (const juce::MouseEvent&) override  { ++count; }
+        void mouseMove (const juce::MouseEvent&) override  { ++count; }
+        void mouseUp (const juce::MouseEvent&) override    { ++count; }
+        int count = 0;
+    } heardByTheWindow;
+
+    ASSERT_TRUE (dragLevelFader());
+    editor->addMouseListener (&heardByTheWindow, false);
+
+    closeEditor();
+    EXPECT_EQ (heardByTheWindow.count, 0);
+    EXPECT_EQ (juce::Desktop::getInstance().getNumDraggingMouseSources(), 0) << "the press is over";
 }
 
 // A button held on the editor's keyboard, or on a window that is not the

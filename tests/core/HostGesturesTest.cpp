@@ -202,6 +202,25 @@ TEST_F (HostGesturesTest, AProgramChosenOnAHostThreadHasItsGesturesOnTheMessageT
     EXPECT_EQ (counts.offMessageThread, 0) << "no gesture begun or ended on the host's thread";
 }
 
+// A window that closes ends every gesture and forgets those that a host's
+// thread left to begin: a row changed afterwards settles as usual.
+TEST_F (HostGesturesTest, ARowChangedOnAHostThreadJustBeforeTheWindowClosesStillSettlesLater)
+{
+    const int row = ParamRowNumber::controller (0, 74);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor().createEditorIfNeeded());
+
+    std::thread ([this, row] { processor().beginGestureOnce (row); }).join();
+    processor().editorBeingDeleted (editor.get());
+    editor.reset();
+
+    processor().setParameterFromEditor (row, 5);
+    ASSERT_EQ (counts.begunOf (row), 1);
+
+    rig.clock.advance (HostGestures::settleMs);
+    processor().gestures.endSettled();
+    EXPECT_TRUE (counts.openRows().empty());
+}
+
 // A host that still listens when the instance goes hears the end of every
 // gesture left open.
 TEST_F (HostGesturesTest, DeletingTheInstanceEndsTheGesturesStillOpen)

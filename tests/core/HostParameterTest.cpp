@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 
 #include "core/OutputLatency.h"
 #include "parameters/ParamTypes.h"
+#include "support/ChangedProgramBank.h"
 #include "support/HostEar.h"
 #include "support/ProcessorRig.h"
 
@@ -11,6 +13,8 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace
 {
+    juce::File factoryPrograms() { return juce::File (ZT6_SOURCE_DIR).getChildFile ("src/resources/banks/factory_programs.bin"); }
+
     class HostParameterTest : public ::testing::Test
     {
     protected:
@@ -71,43 +75,87 @@ TEST_F (HostParameterTest, AFreshInstanceStartsEveryChannelNearTheCentreAtAModes
 }
 
 // A host's reset to default (a double-click in most DAWs) sends the declared
-// default: it must be what the row started with, not the bottom of its range
-// (-96 dB for a Level, hard left for a Pan).
-TEST_F (HostParameterTest, AHostsResetToDefaultBringsBackTheValueTheRowStartedWith)
+// default: what a fresh instance shows with the factory banks, not the bottom
+// of the row's range (-96 dB for a Level, hard left for a Pan), and not what
+// the user's own program 1 holds either, for the LV2 description declares
+// its defaults once, at build time, for every home.
+TEST_F (HostParameterTest, EveryRowDeclaresWhatAFreshInstanceShowsWithTheFactoryBanks)
 {
+    const auto factory = controller.paramValue.snapshot();   // the fixture's home holds no bank data file
+    const auto factoryDefault = [this, &factory] (int row) { return juce::jlimit (0.0f, 1.0f, processor.normalisedValue (row, factory[row])); };
+
+    ScopedTempHome changedHome;
+    ChangedProgramBank::writeInto (changedHome.home(), factoryPrograms());
+    VelmarAudioProcessor changed;
+    auto& changedValues = changed.controller.paramValue;
+
     for (int row = 0; row < processor.getNumParameters(); ++row)
-        ASSERT_FLOAT_EQ (processor.getParameterDefaultValue (row), juce::jlimit (0.0f, 1.0f, processor.getParameter (row))) << row;
-
-    const std::pair<int, float> rowsAndAnotherHostValue[] =
     {
-        { ParamRowNumber::strip (0, ParamRowNumber::level), 0.0f },
-        { ParamRowNumber::strip (2, ParamRowNumber::pan), 1.0f },
-        { ParamRowNumber::strip (1, 4), 1.0f },                      // Aux 1 Level
-        { ParamRowNumber::strip (15, 7), 0.0f },                     // Aux 2 Level
-        { ParamRowNumber::strip (4, 1), 0.0f },                      // Insert Out
-        { ParamRowNumber::strip (3, 12), 1.0f },                     // Solo
-        { ParamRowNumber::controller (0, 74), 1.0f },
-        { ParamRowNumber::playingMode, 1.0f },
-        { ParamRowNumber::multiProgNo, 0.5f },
-    };
-
-    for (auto [row, otherValue] : rowsAndAnotherHostValue)
-    {
-        const int started = controller.paramValue[row];
-        const float declared = processor.getParameterDefaultValue (row);
-
-        processor.setParameter (row, otherValue);
-        ASSERT_NE (controller.paramValue[row], started) << row << " moved away first";
-        EXPECT_FLOAT_EQ (processor.getParameterDefaultValue (row), declared) << row << ": the default stays what it was";
-
-        processor.setParameter (row, declared);
-        EXPECT_EQ (controller.paramValue[row], started) << row << " reset";
+        ASSERT_FLOAT_EQ (processor.getParameterDefaultValue (row), factoryDefault (row)) << row;
+        ASSERT_FLOAT_EQ (changed.getParameterDefaultValue (row), factoryDefault (row)) << row;
     }
 
-    const int level = ParamRowNumber::strip (0, ParamRowNumber::level);
-    processor.setParameter (level, processor.getParameterDefaultValue (level));
-    EXPECT_EQ (processor.getParameterText (level), processor.controller.objects.parameterValueText (ParamFormat::levelDb, 0))
+    const int level = ParamRowNumber::level, aux1Level = 4;
+    const struct { const char* kind; int row, userValue; } rows[] =
+    {
+        { "Level, channel 1",        ParamRowNumber::strip (0, level),      ChangedProgramBank::level },
+        { "Level, channel 16",       ParamRowNumber::strip (15, level),     ChangedProgramBank::level },
+        { "Aux 1 Level, channel 3",  ParamRowNumber::strip (2, aux1Level),  ChangedProgramBank::aux1Level },
+        { "Pan, channel 1",          ParamRowNumber::strip (0, ParamRowNumber::pan), factory[ParamRowNumber::strip (0, ParamRowNumber::pan)] },
+        { "Program No., channel 5",  ParamRowNumber::strip (4, ParamRowNumber::programNumber), 1 },
+        { "a controller, channel 1", ParamRowNumber::controller (0, 74),   factory[ParamRowNumber::controller (0, 74)] },
+        { "Playing Mode",            ParamRowNumber::playingMode,          factory[ParamRowNumber::playingMode] },
+    };
+
+    for (auto& r : rows)
+    {
+        EXPECT_EQ (changedValues[r.row], r.userValue) << r.kind << ": the instance shows the user's program 1";
+
+        if (r.userValue != factory[r.row])
+        {
+            changed.setParameter (r.row, changed.getParameterDefaultValue (r.row));
+            EXPECT_EQ (changedValues[r.row], factory[r.row]) << r.kind << ": reset to the factory value";
+        }
+    }
+
+    const int level1 = ParamRowNumber::strip (0, level);
+    EXPECT_EQ (changed.getParameterText (level1), changed.controller.objects.parameterValueText (ParamFormat::levelDb, 0))
         << "a fresh instance's Level is 0 dB";
+}
+
+// A host knows a row by its declared default until it hears otherwise: an
+// instance whose rows start elsewhere tells the host with its first block.
+TEST (HostParameterStart, RowsThatStartOffTheirDefaultsAreToldWithTheFirstBlock)
+{
+    ScopedTempHome home;
+    ChangedProgramBank::writeInto (home.home(), factoryPrograms());
+    VelmarAudioProcessor processor;
+    HostEar ear;
+    processor.addListener (&ear);
+    const juce::ScopeGuard stopListening { [&] { processor.removeListener (&ear); } };
+
+    // Hosts take values within 0..1 only.
+    std::map<int, float> offTheirDefaults;
+    for (int row = 0; row < processor.getNumParameters(); ++row)
+        if (const auto value = juce::jlimit (0.0f, 1.0f, processor.getParameter (row)); value != processor.getParameterDefaultValue (row))
+            offTheirDefaults[row] = value;
+
+    for (int channel = 0; channel < 16; ++channel)
+        for (int control : { ParamRowNumber::level, 4 })
+            EXPECT_EQ (offTheirDefaults.count (ParamRowNumber::strip (channel, control)), 1u) << channel << ", " << control;
+
+    EXPECT_TRUE (ear.changes.isEmpty()) << "nothing is told before the host runs a block";
+
+    processor.prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> audio (2, 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (audio, midi);
+
+    std::map<int, float> told;
+    for (auto [row, value] : ear.changes)
+        told[row] = value;
+
+    EXPECT_EQ (told, offTheirDefaults);
 }
 
 TEST_F (HostParameterTest, HostValuesAreNormalisedOverTheRowsRange)

@@ -481,6 +481,8 @@ TEST_P (HostedEditorTest, OpensTheProgramPageAndClosesWithTheBrowserOpen)
 // A DAW recording touch or latch automation holds a row from the begin of its
 // gesture to the end: every gesture the plug-in begins, for the host's programs
 // and for a control pressed in its editor, ends while the instance lives.
+// Gestures begin only while the window is open: the host's run loop then
+// serves the plug-in's messages.
 TEST_P (HostedEditorTest, EndsEveryGestureItBeganWhileTheInstanceLives)
 {
     if (std::string (GetParam().name) == "LV2")
@@ -494,23 +496,6 @@ TEST_P (HostedEditorTest, EndsEveryGestureItBeganWhileTheInstanceLives)
     for (int channel = 0; channel < 16; ++channel)
         bankAndNumberRows.addArray ({ channel * 16 + 14, channel * 16 + 15 });
 
-    int choice = 0;
-    for (int program : { 3, 5 })
-    {
-        ++choice;
-        instance->setCurrentProgram (program);
-
-        const auto everyRowToldAndEnded = [&]
-        {
-            for (auto row : bankAndNumberRows)
-                if (tally.begun (row) < choice)
-                    return false;
-            return tally.openRows().isEmpty();
-        };
-
-        EXPECT_TRUE (pumpMessagesUntil (everyRowToldAndEnded, 30000)) << "after host program " << program << ": " << tally.openRows();
-    }
-
     passTheFirstOpening();
 
     {
@@ -518,6 +503,23 @@ TEST_P (HostedEditorTest, EndsEveryGestureItBeganWhileTheInstanceLives)
         std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
         putOnScreen (*editor);
+
+        int choice = 0;
+        for (int program : { 3, 5 })
+        {
+            ++choice;
+            instance->setCurrentProgram (program);
+
+            const auto everyRowToldAndEnded = [&]
+            {
+                for (auto row : bankAndNumberRows)
+                    if (tally.begun (row) < choice)
+                        return false;
+                return tally.openRows().isEmpty();
+            };
+
+            EXPECT_TRUE (pumpMessagesUntil (everyRowToldAndEnded, 30000)) << "after host program " << program << ": " << tally.openRows();
+        }
 
         constexpr int playingModeRow = 2305;
         const int modeGesturesBefore = tally.begun (playingModeRow);

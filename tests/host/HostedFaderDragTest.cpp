@@ -161,7 +161,8 @@ TEST_F (HostedFaderDragTest, ADragIsOneGestureFromBeforeItsFirstValueToTheReleas
 
 // The host closes the window with the fader still held: the gesture ends then,
 // not at a release that no window will see, and the next click in a reopened
-// window counts.
+// window counts. (With the window closed the plug-in begins no gesture: the
+// framework's own thread serves its messages then, not the host's.)
 TEST_F (HostedFaderDragTest, ClosingTheWindowMidDragEndsTheGestureAndTheNextClickCounts)
 {
     openEditorOnScreen();
@@ -171,9 +172,9 @@ TEST_F (HostedFaderDragTest, ClosingTheWindowMidDragEndsTheGestureAndTheNextClic
     EXPECT_TRUE (pumpMessagesUntil ([&] { return ! level.isOpen(); }, waitMs)) << "the gesture ended with the window";
     ASSERT_TRUE (releaseScreenButton());
 
-    EXPECT_TRUE (chooseAProgramAndLetItSettle (5)) << "a program chosen with the window closed settled";
-
     openEditorOnScreen();
+    EXPECT_TRUE (chooseAProgramAndLetItSettle (5)) << "a program chosen with the window open again settled";
+
     const int modeGestures = playingMode.countOf (RowLog::Event::begin);
     ASSERT_TRUE (clickScreenAt (onScreen (multiTab)));
     EXPECT_TRUE (pumpMessagesUntil ([&] { return playingMode.countOf (RowLog::Event::begin) > modeGestures; }, waitMs))

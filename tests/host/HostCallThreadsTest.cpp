@@ -1,0 +1,195 @@
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "ScreenClicks.h"
+#include "Vst3TestHost.h"
+#include "core/HostGestures.h"
+#include "support/ControllerRig.h"
+
+// The plug-in calls its VST3 host only on the threads the host gave it: the
+// host's own thread, where the host calls the plug-in, and the audio callback,
+// whose output carries values back. The framework serves the plug-in's
+// messages on a thread of its own unless an editor window ties them to the
+// host's run loop; what the plug-in reports from there must not reach the
+// host on that thread.
+namespace
+{
+    constexpr int waitMs = 20000;
+    constexpr int levelOfChannel1 = 10;
+    constexpr int cutoffOfChannel1 = 256 + 74;
+    constexpr int playingMode = 2305;
+
+    int bankRowOf (int channel)   { return channel * 16 + 14; }
+    int numberRowOf (int channel) { return channel * 16 + 15; }
+
+    // Channel 1's Level fader near its top, in the editor's pixels: the mixer
+    // page begins at (16, 64), its strips 11 px further in and 62 px down, the
+    // fader 18 px into its strip and 384 px down, 34 px wide.
+    const juce::Point<int> levelFaderTop (16 + 11 + 18 + 17, 64 + 62 + 384 + 8);
+
+    juce::String describe (const Vst3TestHost::HandlerCall& call)
+    {
+        const char* names[] = { "beginEdit", "performEdit", "endEdit", "restartComponent" };
+        return juce::String (names[(int) call.call]) + " (" + juce::String (call.id) + ")";
+    }
+
+    // The plug-in on a machine whose only MIDI devices are the simulated
+    // instrument's, with its clock moved by hand.
+    class HostCallThreadsTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            host = std::make_unique<Vst3TestHost>();
+            ASSERT_TRUE (host->loaded());
+        }
+
+        void TearDown() override
+        {
+            host.reset();
+        }
+
+        // Every call the plug-in made into the host off the host's thread.
+        juce::StringArray callsOffTheHostsThread() const
+        {
+            juce::StringArray off;
+            for (auto& call : host->handlerCalls())
+                if (! call.onHostThread)
+                    off.add (describe (call));
+            return off;
+        }
+
+        int countOf (Vst3TestHost::Call kind, int id) const
+        {
+            int count = 0;
+            for (auto& call : host->handlerCalls())
+                count += call.call == kind && call.id == id ? 1 : 0;
+            return count;
+        }
+
+        bool blocksCarried (const std::vector<int>& rows) const
+        {
+            const auto values = host->valuesFromBlocks();
+            return std::all_of (rows.begin(), rows.end(), [&values] (int row) { return values.count (row) != 0; });
+        }
+
+        // Lets every gesture the change could have begun settle, while blocks play.
+        void letEverythingSettle()
+        {
+            host->serveFor (300);
+            rig.clock.advance (HostGestures::settleMs);
+            host->serveFor (300);
+        }
+
+        void turnKnobOnTheInstrument (int value) { rig.instrument.send (juce::MidiMessage::controllerEvent (1, 74, value)); }
+
+        InstrumentRig rig;
+        std::unique_ptr<Vst3TestHost> host;
+    };
+
+    struct Change
+    {
+        const char* name;
+        std::function<void (Vst3TestHost&, SimulatedInstrument&)> make;
+        std::vector<int> rowsTold;
+    };
+}
+
+// With no editor open, a host program chosen on the host's thread, a knob
+// turned and a program chosen on the instrument, and a restored state each
+// reach the host through the audio blocks, or on the host's own thread; the
+// values the blocks carry are what the plug-in holds.
+TEST_F (HostCallThreadsTest, WithTheWindowClosedTheHostHearsOnlyThroughTheBlocksOrOnItsOwnThread)
+{
+    std::vector<int> programRows { playingMode };
+    for (int channel = 0; channel < 16; ++channel)
+        programRows.insert (programRows.end(), { bankRowOf (channel), numberRowOf (channel) });
+
+    // The instrument's moves come first: a host program mutes its input for two seconds.
+    const Change changes[] =
+    {
+        { "a knob turned on the instrument",
+          [this] (Vst3TestHost&, SimulatedInstrument&) { turnKnobOnTheInstrument (90); }, { cutoffOfChannel1 } },
+        { "a program chosen on the instrument",
+          [] (Vst3TestHost&, SimulatedInstrument& instrument) { instrument.send (juce::MidiMessage::programChange (1, 4)); },
+          { bankRowOf (0), numberRowOf (0) } },
+        { "a host program", [] (Vst3TestHost& h, SimulatedInstrument&) { h.chooseProgram (2); }, programRows },
+        { "a state restored", [] (Vst3TestHost& h, SimulatedInstrument&) { h.restoreState (h.state()); }, {} },
+    };
+
+    for (auto& change : changes)
+    {
+        host->forgetHandlerCalls();
+        host->forgetValuesFromBlocks();
+
+        change.make (*host, rig.instrument);
+        EXPECT_TRUE (host->serveUntil ([&] { return blocksCarried (change.rowsTold); }, waitMs)) << change.name;
+        letEverythingSettle();
+
+        EXPECT_TRUE (callsOffTheHostsThread().isEmpty())
+            << change.name << ": " << callsOffTheHostsThread().joinIntoString (", ");
+
+        host->syncControllerToComponent();
+        const auto carried = host->valuesFromBlocks();
+
+        for (auto row : change.rowsTold)
+            if (carried.count (row) != 0)
+                EXPECT_NEAR (carried.at (row), host->valueOf (row), 1.0e-6) << change.name << ", row " << row;
+    }
+}
+
+// With the editor open the host's run loop serves the plug-in's messages: a
+// fader dragged is one gesture on the host's thread, and so is a knob turned
+// on the instrument. Once the window has closed, the blocks carry the knob again.
+TEST_F (HostCallThreadsTest, WithTheWindowOpenADragIsOneGestureOnTheHostsThread)
+{
+    // The first opening of an instance shows the About box over the mixer.
+    ASSERT_TRUE (host->openEditor()) << "no X display";
+    host->serveFor (200);
+    host->closeEditor();
+
+    ASSERT_TRUE (host->openEditor());
+    host->serveFor (500);
+    host->forgetHandlerCalls();
+
+    ASSERT_TRUE (pressScreenAt (levelFaderTop)) << "no XTEST on this display";
+
+    for (int step = 1; step <= 4; ++step)
+    {
+        const int heard = countOf (Vst3TestHost::Call::performEdit, levelOfChannel1);
+        ASSERT_TRUE (movePointerTo (levelFaderTop.translated (0, 4 * step)));
+        ASSERT_TRUE (host->serveUntil ([&] { return countOf (Vst3TestHost::Call::performEdit, levelOfChannel1) > heard; }, waitMs))
+            << "the drag's step " << step << " moved the fader";
+    }
+
+    ASSERT_TRUE (releaseScreenButton());
+    ASSERT_TRUE (host->serveUntil ([&] { return countOf (Vst3TestHost::Call::endEdit, levelOfChannel1) > 0; }, waitMs));
+
+    std::vector<Vst3TestHost::Call> levelCalls;
+    for (auto& call : host->handlerCalls())
+        if (call.id == levelOfChannel1 && call.call != Vst3TestHost::Call::restartComponent)
+            levelCalls.push_back (call.call);
+
+    EXPECT_EQ (levelCalls.front(), Vst3TestHost::Call::beginEdit) << "begun before the first value";
+    EXPECT_EQ (levelCalls.back(), Vst3TestHost::Call::endEdit) << "ended after the last value";
+    EXPECT_EQ (countOf (Vst3TestHost::Call::beginEdit, levelOfChannel1), 1);
+    EXPECT_EQ (countOf (Vst3TestHost::Call::endEdit, levelOfChannel1), 1);
+
+    turnKnobOnTheInstrument (100);
+    EXPECT_TRUE (host->serveUntil ([&] { return countOf (Vst3TestHost::Call::performEdit, cutoffOfChannel1) > 0; }, waitMs));
+    letEverythingSettle();
+    EXPECT_EQ (countOf (Vst3TestHost::Call::beginEdit, cutoffOfChannel1), 1);
+    EXPECT_EQ (countOf (Vst3TestHost::Call::endEdit, cutoffOfChannel1), 1);
+
+    EXPECT_TRUE (callsOffTheHostsThread().isEmpty()) << "with the window open: " << callsOffTheHostsThread().joinIntoString (", ");
+
+    host->closeEditor();
+    host->forgetHandlerCalls();
+    host->forgetValuesFromBlocks();
+
+    turnKnobOnTheInstrument (20);
+    EXPECT_TRUE (host->serveUntil ([&] { return blocksCarried ({ cutoffOfChannel1 }); }, waitMs)) << "after the window closed";
+    letEverythingSettle();
+
+    EXPECT_TRUE (callsOffTheHostsThread().isEmpty()) << "after the window closed: " << callsOffTheHostsThread().joinIntoString (", ");
+}

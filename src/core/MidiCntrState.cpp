@@ -1,4 +1,9 @@
 #include "core/MidiCntrState.h"
+
+#include <functional>
+#include <mutex>
+#include <optional>
+
 #include "core/HostClassification.h"
 #include "core/MidiDeviceSystem.h"
 #include "core/SettingsList.h"
@@ -42,6 +47,26 @@ MidiCntrState::~MidiCntrState()
     paramHandler.reset();
 }
 
+namespace
+{
+    // What a fresh instance shows with the factory programs is the same for
+    // every instance: the first of the process works it out, with its own
+    // stores, and the others take it, sparing each start a second bank load
+    // and program selection. Instances may start on several threads at once.
+    juce::Array<int> factoryRowValues (const std::function<juce::Array<int>()>& workOut)
+    {
+        static std::mutex lock;
+        static std::optional<juce::Array<int>> values;
+
+        const std::lock_guard<std::mutex> guard (lock);
+
+        if (! values.has_value())
+            values = workOut();
+
+        return *values;
+    }
+}
+
 void MidiCntrState::init()
 {
     for (int channel = 0; channel < channelCount; ++channel)
@@ -67,9 +92,12 @@ void MidiCntrState::init()
     // Every row declares as its default what a fresh instance shows with the
     // factory programs, whatever the user's program bank holds: the same in
     // every home and every format (the LV2 description is written at build time).
-    objects.loadBuiltInBank (ObjectTypeCode::program);
-    showProgramOneOnEveryChannel();
-    paramFactoryValue = paramValue.snapshot();
+    paramFactoryValue = factoryRowValues ([this]
+    {
+        objects.loadBuiltInBank (ObjectTypeCode::program);
+        showProgramOneOnEveryChannel();
+        return paramValue.snapshot();
+    });
 
     objects.loadFactoryBank (ObjectTypeCode::program, filesFolder);
     objects.setupBank->loadSetupIntoMulti (1, *objects.multi);

@@ -16,6 +16,11 @@ void prepareFuzzingEnvironment()
         // first use. Made now, it outlives the initialiser below, whose shutdown
         // walks it; made later (by the plug-in's picture cache) it would be gone by then.
         juce::DeletedAtShutdown::deleteAll();
+
+        // So with the framework's record of which thread is which: made now, it
+        // outlives the instance a fuzzer keeps in a static, whose end asks
+        // which thread it runs on; made later, it would be gone by then.
+        juce::ignoreUnused (juce::Thread::getCurrentThread());
         return folder;
     }();
 

@@ -54,7 +54,7 @@ namespace
             page.dispatchPendingMessages();
         });
 
-        addEditorView (sheet, "FX chain page: the keyboard up, in front of the page", 1028, 730,
+        addEditorView (sheet, "FX chain page with the keyboard up: the page over the keys, its CLOSE in view", 1028, 730,
                        [] (MainComp& content)
         {
             content.showPanel (EditorCode::keyboardPanel, true, 0, 0, 0);

@@ -1,38 +1,95 @@
 #include "core/HostReports.h"
+#include "core/PluginThreads.h"
 
-HostReports::HostReports (juce::AudioProcessor& p, int rows, ValueTeller teller)
+HostReports::HostReports (juce::AudioProcessor& p, int rows, ValueReader reader, ValueTeller teller)
     : processor (p),
+      heldValue (std::move (reader)),
       tellListeners (std::move (teller)),
       rowCount (rows),
-      waitingValue (new std::atomic<float>[(size_t) rows]()),
+      hostValue (new std::atomic<float>[(size_t) rows]()),
       waiting (new std::atomic<bool>[(size_t) rows]())
 {
 }
 
+// Cheap on the host's audio thread: no lock and no allocation. Only the
+// message thread, which the framework may have started, asks the framework
+// whether the thread is its own (which allocates a record the first time a
+// thread asks).
 bool HostReports::hostGaveThisThread()
 {
-    return juce::Thread::getCurrentThread() == nullptr;
+    if (PluginThreads::isCurrentThreadOne())
+        return false;
+
+    if (auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+        messageManager != nullptr && messageManager->getCurrentMessageThread() == juce::Thread::getCurrentThreadId())
+        return juce::Thread::getCurrentThread() == nullptr;
+
+    return true;
 }
 
-void HostReports::valueChanged (int row, float normalised)
+void HostReports::hostHolds (int row, float normalised)
 {
-    if (! hostGaveThisThread())
-    {
-        reportWithNextBlock (row, normalised);
-        return;
-    }
-
-    tellListeners (row, normalised);
+    if (juce::isPositiveAndBelow (row, rowCount))
+        hostValue[(size_t) row].store (normalised, std::memory_order_relaxed);
 }
 
-void HostReports::reportWithNextBlock (int row, float normalised)
+bool HostReports::isLv2() const
+{
+    return processor.wrapperType == juce::AudioProcessor::wrapperType_LV2;
+}
+
+bool HostReports::tellsAtOnceHere() const
+{
+    return ! isLv2() && hostGaveThisThread();
+}
+
+void HostReports::rowChanged (int row)
 {
     if (! juce::isPositiveAndBelow (row, rowCount))
         return;
 
-    waitingValue[(size_t) row].store (normalised, std::memory_order_relaxed);
+    if (tellsAtOnceHere())
+        tellAtOnce (row);
+    else
+        waitForNextBlock (row);
+}
+
+// The row's mark goes before its value is read: a value stored meanwhile on
+// another thread, which marks the row after storing, is told by the block.
+void HostReports::tellAtOnce (int row)
+{
+    waiting[(size_t) row].store (false, std::memory_order_release);
+    tell (row);
+}
+
+void HostReports::tell (int row)
+{
+    const auto value = heldValue (row);
+    hostValue[(size_t) row].store (value, std::memory_order_relaxed);
+    tellListeners (row, value);
+}
+
+void HostReports::waitForNextBlock (int row)
+{
     waiting[(size_t) row].store (true, std::memory_order_release);
     anyWaiting.store (true, std::memory_order_release);
+}
+
+void HostReports::reportChangedRows()              { reportChangedRows (tellsAtOnceHere()); }
+void HostReports::reportChangedRowsWithNextBlock() { reportChangedRows (false); }
+
+void HostReports::reportChangedRows (bool atOnce)
+{
+    for (int row = 0; row < rowCount; ++row)
+    {
+        if (heldValue (row) == hostValue[(size_t) row].load (std::memory_order_relaxed))
+            continue;
+
+        if (atOnce)
+            tellAtOnce (row);
+        else
+            waitForNextBlock (row);
+    }
 }
 
 void HostReports::passWaitingValues()
@@ -40,12 +97,28 @@ void HostReports::passWaitingValues()
     if (! anyWaiting.exchange (false, std::memory_order_acquire))
         return;
 
-    for (int row = 0; row < rowCount; ++row)
+    const int mostRows = isLv2() ? rowsPerLv2Block : rowCount;
+    int told = 0;
+
+    for (int looked = 0; looked < rowCount; ++looked)
     {
-        if (! waiting[(size_t) row].exchange (false, std::memory_order_acquire))
+        const int row = (firstRowToLook + looked) % rowCount;
+
+        if (! waiting[(size_t) row].load (std::memory_order_acquire))
             continue;
 
-        tellListeners (row, waitingValue[(size_t) row].load (std::memory_order_relaxed));
+        if (told == mostRows)
+        {
+            firstRowToLook = row;
+            anyWaiting.store (true, std::memory_order_release);
+            return;
+        }
+
+        if (waiting[(size_t) row].exchange (false, std::memory_order_acquire))
+        {
+            tell (row);
+            ++told;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/InstrumentMessages.h"
 #include "core/MillisecondClock.h"
+#include "core/PluginThreads.h"
 
 namespace
 {
@@ -101,6 +102,7 @@ private:
     void run()
     {
         juce::Thread::setCurrentThreadName ("ZT6 MIDI out");
+        const PluginThreads::Scope thePluginsOwn;
 
         while (! shouldExit.load())
         {

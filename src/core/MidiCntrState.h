@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>
@@ -141,6 +142,13 @@ public:
     // copied into the channel's edit buffer and shown in its strip rows. Sends nothing.
     void selectProgram (int program, int channel);
 
+    // selectProgram from the message thread, for a program the host set on
+    // another thread. Any thread; the processor's change callback shows it.
+    void showProgramSoon (int program, int channel);
+
+    // Message thread: selects every program waiting to be shown.
+    void showProgramsWaiting();
+
     // Playing the instrument from the editor. Channels 1..16 (0 counts as 1).
     void sendNoteOn (int channel, int note, int velocity);
     void sendNoteOff (int channel, int note);
@@ -158,7 +166,8 @@ public:
     // controllers the program assigns per group (programCcCounts,
     // programCcLists) and those controllers' row names and values. What the
     // program or a chain does not supply keeps its previous rows. Sends and
-    // posts nothing. Any thread: holds the channel's edit buffer's editLock.
+    // posts nothing; wakes the processor's change callback, which tells the
+    // host what rows changed. Any thread: holds the channel's edit buffer's editLock.
     void applyChannelProgramParameters (int channel, int insertChainId, int auxOneChainId, int auxTwoChainId);
 
     // The same with the FX chains that the channel's strip rows hold.
@@ -241,6 +250,7 @@ public:
     juce::MemoryBlock programCcCounts[4];
     juce::MemoryBlock programCcLists[4];
     juce::Array<int> channelProgram;   // channel c's entry changes under its edit buffer's editLock
+    std::array<std::atomic<int>, 16> programsToShow {};   // per channel, a program for showProgramsWaiting, or 0
     ZT5Class objects;
     int playingMode = 1;
     PlugBank plugBank;

@@ -1,6 +1,7 @@
 // What the instrument plays and sends, on the MIDI input port's thread.
 #include "core/MidiCntrState.h"
 #include "core/ChannelMessage.h"
+#include "core/PluginThreads.h"
 #include "parameters/ParamTypes.h"
 
 namespace
@@ -11,6 +12,8 @@ namespace
 
 void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
+    const PluginThreads::Scope theInputsThread;
+
     if (inputMuted)
         return;
 

@@ -47,9 +47,12 @@ const juce::String VelmarAudioProcessor::getParameterText (int index)
     return c.objects.parameterValueText (format, value);
 }
 
+// A row outside its range (a Program row at 0, a controller the program leaves
+// at -1) reads as the near end: hosts take values within 0..1 only, and the LV2
+// wrapper hands a host what it reads here.
 float VelmarAudioProcessor::getParameter (int index)
 {
-    return index < numParametersCache ? normalisedValue (index, controller.paramValue[index]) : 0.0f;
+    return index < numParametersCache ? hostValueOf (index, controller.paramValue[index]) : 0.0f;
 }
 
 // A host's reset to default brings back what a fresh instance shows with the
@@ -61,30 +64,42 @@ float VelmarAudioProcessor::getParameterDefaultValue (int index)
     if (index < 0 || index >= numParametersCache)
         return 0.0f;
 
-    return juce::jlimit (0.0f, 1.0f, normalisedValue (index, controller.paramFactoryValue[index]));
+    return hostValueOf (index, controller.paramFactoryValue[index]);
 }
 
-// A row outside its range (a controller the program leaves at -1) stands at
-// the near end for the host, like its default.
+// A host knows a row by its declared default until it hears otherwise. A row
+// outside its range (a controller the program leaves at -1) stands at the near
+// end for the host, like its default.
 void VelmarAudioProcessor::reportRowsOffTheirDefaults()
 {
     for (int row = 0; row < numParametersCache; ++row)
-        if (const auto value = juce::jlimit (0.0f, 1.0f, getParameter (row)); value != getParameterDefaultValue (row))
-            reports.reportWithNextBlock (row, value);
+        reports.hostHolds (row, getParameterDefaultValue (row));
+
+    // Nobody listens yet while the instance is being built.
+    reports.reportChangedRowsWithNextBlock();
 }
 
 void VelmarAudioProcessor::setParameter (int index, float newValue)
 {
-    auto& c = controller;
-
     if (index < 0 || index >= numParametersCache)
         return;
 
-    const auto converted = rowValueOfHostValue (c.paramMin[index], c.paramMax[index], newValue);
+    const auto converted = rowValueOfHostValue (controller.paramMin[index], controller.paramMax[index], newValue);
     if (! converted.has_value())
         return;
 
-    const int value = *converted;
+    applyHostValue (index, *converted);
+
+    // After the value is applied: a report of the row made meanwhile on
+    // another thread then tells the host the value it set, not the one before.
+    // A value the row does not take (an FX chain slot) is told back to the
+    // host with the next report of changed rows.
+    reports.hostHolds (index, hostValueOf (index, *converted));
+}
+
+void VelmarAudioProcessor::applyHostValue (int index, int value)
+{
+    auto& c = controller;
     const int latency = outputLatency();
     const int kind = c.paramKind[index];
 
@@ -93,12 +108,15 @@ void VelmarAudioProcessor::setParameter (int index, float newValue)
         if (! c.programChangeAutomation)
             return;
 
-        // Bank and number make the channel's program, sent and shown as its Program row.
+        // Bank and number make the channel's program, sent and shown as its
+        // Program row. It is shown from the message thread: taking a program
+        // into the channel's edit buffer is no work for the audio thread.
         c.paramValue.set (index, value);
         const int program = 128 * c.paramValue[index - 1] + value;
         const int programRow = index - (ParamRowNumber::programNumber - ParamRowNumber::program);
         c.sendParameterToInstrument (programRow, program, latency, c.sampleRate);
         c.postParameterChanged (programRow, program);
+        c.showProgramSoon (program, c.paramChannel[index]);
         return;
     }
 
@@ -141,6 +159,10 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 void VelmarAudioProcessor::setParameterFromEditor (int row, int value, const juce::Component* changedBy)
 {
+    // A program chosen holds no row: the host hears of it as the rows it changes.
+    if (controller.paramKind[row] != ParamKind::program)
+        beginGestureOnce (row);
+
     applyEditorValue (row, value);
 
     if (changedBy != nullptr)
@@ -153,23 +175,21 @@ void VelmarAudioProcessor::applyEditorValue (int row, int value)
 
     if (controller.paramKind[row] == ParamKind::program && row < values.size())
     {
-        // No gesture and no host call: the host hears of the bank and number rows.
         controller.setParameter (row, value, false);
         return;
     }
 
     controller.applyFxChainSlot (row, value);
 
+    // The setup row is stored first, so that it is only told, not sent.
     if (controller.paramKind[row] == ParamKind::setupNumber)
-    {
-        // Stored first, so that the host is told without the value being sent.
         values.set (row, value);
-        informHost (row, value);
-        return;
-    }
 
-    informHost (row, value);
+    // Applied as the host's automation is, then stored whatever the row's kind
+    // took, and told once stored.
+    applyHostValue (row, value);
     values.set (row, value);
+    reports.rowChanged (row);
 }
 
 float VelmarAudioProcessor::normalisedValue (int row, int value) const
@@ -179,6 +199,11 @@ float VelmarAudioProcessor::normalisedValue (int row, int value) const
     return range != 0.0f ? (float) (value - min) / range : 0.0f;
 }
 
+float VelmarAudioProcessor::hostValueOf (int row, int value) const
+{
+    return juce::jlimit (0.0f, 1.0f, normalisedValue (row, value));
+}
+
 void VelmarAudioProcessor::beginGestureOnce (int row)
 {
     gestures.begin (row);
@@ -186,11 +211,8 @@ void VelmarAudioProcessor::beginGestureOnce (int row)
 
 void VelmarAudioProcessor::informHost (int row, int value)
 {
-    beginGestureOnce (row);
-
-    const auto normalised = normalisedValue (row, value);
-    setParameter (row, normalised);
-    reports.valueChanged (row, normalised);
+    applyHostValue (row, value);
+    reports.rowChanged (row);
 }
 
 void VelmarAudioProcessor::parameterChanged (int kind, int row, int value)
@@ -198,13 +220,18 @@ void VelmarAudioProcessor::parameterChanged (int kind, int row, int value)
     constexpr int hostChangeKind = 96;
 
     if (kind == hostChangeKind)
+    {
+        beginGestureOnce (row);
         informHost (row, value);
+    }
 }
 
 void VelmarAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source != controller.paramHandler.get())
         return;
+
+    controller.showProgramsWaiting();
 
     juce::Array<int> rows, values;
     {
@@ -217,18 +244,24 @@ void VelmarAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
     {
         const int row = rows[i];
 
-        // A controller row is queued only by the instrument's own moves, already
-        // stored: the host hears the row's current value, and nothing is applied
-        // or sent again (a queued value can be older than the stored one while
-        // the instrument's knob is still turning).
+        // A controller row is queued only by the instrument's own moves (a knob
+        // turned, a program edited), already stored: the host hears the row's
+        // current value within a gesture, and nothing is applied or sent again
+        // (a queued value can be older than the stored one while the knob is
+        // still turning). The other rows come from choosing a program or a
+        // setup, which holds no row.
         if (controller.paramKind[row] == ParamKind::midiController)
         {
             beginGestureOnce (row);
-            reports.valueChanged (row, normalisedValue (row, controller.paramValue[row]));
+            reports.rowChanged (row);
         }
         else
         {
             informHost (row, values[i]);
         }
     }
+
+    // What a program chosen anywhere put into the channel's strip and
+    // controller rows reaches the host as well.
+    reports.reportChangedRows();
 }

@@ -25,6 +25,7 @@ void VelmarAudioProcessor::setCurrentProgram (int index)
     controller.currentArrangement = index;
     bank.applyRecord (recordAt (bank.records, index), controller.paramValue);
     sendArrangement();
+    reports.reportChangedRows();
 }
 
 const juce::String VelmarAudioProcessor::getProgramName (int index)
@@ -86,15 +87,21 @@ void VelmarAudioProcessor::setCurrentProgramStateInformation (const void* data, 
                                     (size_t) ArrangementRecord::size);
     controller.plugBank.applyRecord (record, controller.paramValue);
     sendArrangement();
+    reports.reportChangedRows();
 }
 
 void VelmarAudioProcessor::setPlayingMode (int mode)
+{
+    beginGestureOnce (ParamRowNumber::playingMode);
+    switchPlayingMode (mode);
+}
+
+void VelmarAudioProcessor::switchPlayingMode (int mode)
 {
     if (mode == 1 || mode == 2)
         controller.muteInputForTwoSeconds();
 
     controller.playingMode = mode;
-    beginGestureOnce (ParamRowNumber::playingMode);
 
     // Sent whatever the row held: an applied arrangement has already stored its
     // mode, which would make the host path see no change and send nothing. The
@@ -119,11 +126,12 @@ void VelmarAudioProcessor::sendArrangement()
         values.set (ParamRowNumber::playingMode, mode);
     }
 
+    // An arrangement applied holds no row: the host hears of it without a gesture.
     if (mode == 1)
-        setPlayingMode (1);
+        switchPlayingMode (1);
     else if (mode == 2)
     {
-        setPlayingMode (2);
+        switchPlayingMode (2);
         controller.setParameter (ParamRowNumber::rfuMulti, values[ParamRowNumber::rfuMulti], true);
     }
 

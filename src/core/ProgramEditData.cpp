@@ -130,6 +130,10 @@ void MidiCntrState::applyChannelProgramParameters (int channel, int insertChainI
         readControlLabels (chains.parseChainLabels (chainId), labels, count);
 
     assignProgramControllers (channel, buffer);
+
+    // The processor's change callback tells the host the rows this changed, and
+    // those its caller changed before (a program's strip rows).
+    paramHandler->sendChangeMessage();
 }
 
 void MidiCntrState::applyChannelProgramParameters (int channel)

@@ -35,6 +35,22 @@ void MidiCntrState::selectProgram (int program, int channel)
     editBuffer.sendChangeMessage();
 }
 
+void MidiCntrState::showProgramSoon (int program, int channel)
+{
+    if (program < 1 || ! juce::isPositiveAndBelow (channel, (int) programsToShow.size()))
+        return;
+
+    programsToShow[(size_t) channel].store (program);
+    paramHandler->sendChangeMessage();
+}
+
+void MidiCntrState::showProgramsWaiting()
+{
+    for (int channel = 0; channel < (int) programsToShow.size(); ++channel)
+        if (const int program = programsToShow[(size_t) channel].exchange (0); program != 0)
+            selectProgram (program, channel);
+}
+
 void MidiCntrState::selectProgramOnEveryChannel (int program)
 {
     selectProgram (program, 0);

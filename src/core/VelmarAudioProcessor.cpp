@@ -187,6 +187,13 @@ void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     lastPositionBlockSize = numSamples;
 }
 
+// A host that bypasses the plug-in still hears what its rows hold.
+void VelmarAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    reports.passWaitingValues();
+    juce::AudioProcessor::processBlockBypassed (buffer, midi);
+}
+
 int VelmarAudioProcessor::outputLatency() const
 {
     return outputLatencyMs (controller.latencyMode, controller.userLatencies, controller.sampleRateCode);

@@ -30,6 +30,7 @@ public:
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -71,8 +72,9 @@ public:
     // the mouse button pressed on it is held, the row's gesture stays open.
     void setParameterFromEditor (int row, int value, const juce::Component* changedBy = nullptr);
 
-    // Switches the instrument to program (1) or setup (2) mode; the host and the
-    // editor follow the Playing Mode row. Mutes the instrument's input for 2000 ms.
+    // The user switches the instrument to program (1) or setup (2) mode; the
+    // host and the editor follow the Playing Mode row, which the user's gesture
+    // holds. Mutes the instrument's input for 2000 ms.
     void setPlayingMode (int mode);
 
     // Sends the applied arrangement: its playing mode and the program of every channel.
@@ -83,6 +85,9 @@ public:
 
     // (value − min) ÷ (max − min) of the row, unclamped.
     float normalisedValue (int row, int value) const;
+
+    // The row's value as a host takes it: normalised, within 0..1.
+    float hostValueOf (int row, int value) const;
 
     static juce::File bankFile (const juce::File& folder = pluginFolder());
     static juce::File currentArrangementFile (const juce::File& folder = pluginFolder());
@@ -96,22 +101,29 @@ public:
     MidiCntrState controller;
     KeptFile presetBankFile { bankFile (controller.filesFolder), BankChunk::size };   // read at the start, written at the end when changed
     HostReports reports { *this, controller.paramValue.size(),
+                          [this] (int row) { return hostValueOf (row, controller.paramValue[row]); },
                           [this] (int row, float normalised) { sendParamChangeMessageToListeners (row, normalised); } };
     HostGestures gestures { *this, reports, controller.paramValue.size() };
     ClockGenerator clock;
     juce::MidiBuffer toInstrumentBuffer;   // the audio thread's
 
 private:
-    // Begins the row's gesture, applies the value as host automation would and reports it to the host.
+    // A value taken as host automation takes it: stored, sent and echoed by the row's kind.
+    void applyHostValue (int row, int value);
+
+    // Applies the value as host automation would and reports the row to the host.
     void informHost (int row, int value);
 
     // What the instance holds that the host does not know yet: every row whose
     // value differs from the default it declares, told with the first block.
     void reportRowsOffTheirDefaults();
 
-    // The editor-side setter's work, for the processor's own changes too: a
-    // control held in the editor does not hold the rows these change.
+    // The editor-side setter's work without its gesture, for the processor's
+    // own changes too.
     void applyEditorValue (int row, int value);
+
+    // setPlayingMode without the gesture, for an arrangement applied.
+    void switchPlayingMode (int mode);
 
     void copyHostPosition();
     int outputLatency() const;

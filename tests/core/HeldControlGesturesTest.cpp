@@ -167,8 +167,8 @@ namespace
 }
 
 // A fader held in the editor keeps its row's gesture while the user pauses;
-// what changes meanwhile elsewhere (a knob on the instrument, a host's program)
-// settles as usual, and the release ends the fader's gesture.
+// what changes meanwhile elsewhere (a knob on the instrument) settles as
+// usual, a host's program holds no row, and the release ends the fader's gesture.
 TEST_F (HeldControlGesturesTest, AHeldFaderKeepsOnlyItsOwnRowUntilTheRelease)
 {
     ASSERT_TRUE (dragLevelFader());
@@ -179,7 +179,7 @@ TEST_F (HeldControlGesturesTest, AHeldFaderKeepsOnlyItsOwnRowUntilTheRelease)
     processor().setCurrentProgram (3);
     ASSERT_TRUE (hostQueueTaken());
     ASSERT_TRUE (isOpenForTheHost (knobRow));
-    ASSERT_TRUE (isOpenForTheHost (ParamRowNumber::playingMode));
+    EXPECT_EQ (openRows(), (juce::Array<int> { levelRow, knobRow })) << "open: " << describe (openRows());
 
     letEveryRowSettle();
     EXPECT_EQ (openRows(), juce::Array<int> { levelRow }) << "open: " << describe (openRows());
@@ -283,11 +283,11 @@ TEST_F (HeldControlGesturesTest, ClosingTheWindowMidDragEndsTheHeldRowAtOnceAndL
     closeEditor();
     EXPECT_FALSE (isOpenForTheHost (levelRow)) << "ended with the window";
 
-    processor().setCurrentProgram (5);
+    turnKnobOnTheInstrument();
     ASSERT_TRUE (hostQueueTaken());
     ASSERT_FALSE (openRows().isEmpty());
     letEveryRowSettle();
-    EXPECT_TRUE (openRows().isEmpty()) << "held after the host's program: " << describe (openRows());
+    EXPECT_TRUE (openRows().isEmpty()) << "held after the instrument's knob: " << describe (openRows());
 
     openEditor();
     const int valuesBefore = valuesHeardFor (levelRow);

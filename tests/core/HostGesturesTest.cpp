@@ -92,15 +92,6 @@ namespace
         std::function<void (VelmarAudioProcessor&)> make;
         std::vector<int> rowsBegun;
     };
-
-    std::vector<int> bankAndNumberRowsOfEveryChannel()
-    {
-        std::vector<int> rows;
-        for (int channel = 0; channel < 16; ++channel)
-            for (int control : { ParamRowNumber::programBank, ParamRowNumber::programNumber })
-                rows.push_back (ParamRowNumber::strip (channel, control));
-        return rows;
-    }
 }
 
 // Each change the plug-in reports to the host holds its rows while values
@@ -108,20 +99,12 @@ namespace
 TEST_F (HostGesturesTest, EveryGestureBegunEndsOnceItsRowsHaveSettled)
 {
     const int knob = ParamRowNumber::controller (0, 74);
-    auto programRows = bankAndNumberRowsOfEveryChannel();
-    programRows.push_back (ParamRowNumber::playingMode);
 
     const Change changes[] =
     {
         { "an editor control dragged",
           [] (VelmarAudioProcessor& p) { for (int v = 10; v < 20; ++v) p.setParameterFromEditor (256 + 74, v); },
           { knob } },
-        { "host programs 3, then 5",
-          [] (VelmarAudioProcessor& p) { p.setCurrentProgram (3); p.setCurrentProgram (5); },
-          programRows },
-        { "a program chosen on channel 4",
-          [] (VelmarAudioProcessor& p) { p.setParameterFromEditor (ParamRowNumber::strip (3, ParamRowNumber::program), 300); },
-          { ParamRowNumber::strip (3, ParamRowNumber::programBank), ParamRowNumber::strip (3, ParamRowNumber::programNumber) } },
         { "the playing mode switched",
           [] (VelmarAudioProcessor& p) { p.setPlayingMode (2); },
           { ParamRowNumber::playingMode } },
@@ -182,24 +165,16 @@ TEST_F (HostGesturesTest, ARowChangingAgainBeforeItSettlesKeepsItsGesture)
     EXPECT_TRUE (processor().gestures.isOpen (row));
 }
 
-// A host may choose a program on a thread of its own; hosts follow gestures
-// on the message thread only, so that is where they begin and end.
-TEST_F (HostGesturesTest, AProgramChosenOnAHostThreadHasItsGesturesOnTheMessageThread)
+// A program chosen by the host, on its own thread or on the message thread,
+// or in the editor, holds no row: no control was touched.
+TEST_F (HostGesturesTest, AProgramChosenAnywhereBeginsNoGesture)
 {
-    std::atomic<bool> chosen { false };
-    std::thread hostThread ([this, &chosen] { processor().setCurrentProgram (4); chosen = true; });
-    pumpMessagesUntil ([&] { return chosen.load(); }, 20000);
-    hostThread.join();
-
-    ASSERT_TRUE (pumpMessagesUntil ([this] { return counts.begunOf (ParamRowNumber::playingMode) == 1; }, 5000));
+    std::thread ([this] { processor().setCurrentProgram (4); }).join();
+    processor().setCurrentProgram (5);
+    processor().setParameterFromEditor (ParamRowNumber::strip (3, ParamRowNumber::program), 300);
     ASSERT_TRUE (hostQueueTaken());
 
-    rig.clock.advance (HostGestures::settleMs);
-    processor().gestures.endSettled();
-
-    EXPECT_TRUE (counts.openRows().empty());
-    EXPECT_GE (counts.rowsBegun(), 33) << "the mode and the bank and number rows of 16 channels";
-    EXPECT_EQ (counts.offMessageThread, 0) << "no gesture begun or ended on the host's thread";
+    EXPECT_EQ (counts.rowsBegun(), 0);
 }
 
 // A window that closes ends every gesture and forgets those that a host's

@@ -134,10 +134,9 @@ TEST (HostParameterStart, RowsThatStartOffTheirDefaultsAreToldWithTheFirstBlock)
     processor.addListener (&ear);
     const juce::ScopeGuard stopListening { [&] { processor.removeListener (&ear); } };
 
-    // Hosts take values within 0..1 only.
     std::map<int, float> offTheirDefaults;
     for (int row = 0; row < processor.getNumParameters(); ++row)
-        if (const auto value = juce::jlimit (0.0f, 1.0f, processor.getParameter (row)); value != processor.getParameterDefaultValue (row))
+        if (const auto value = processor.getParameter (row); value != processor.getParameterDefaultValue (row))
             offTheirDefaults[row] = value;
 
     for (int channel = 0; channel < 16; ++channel)
@@ -151,11 +150,7 @@ TEST (HostParameterStart, RowsThatStartOffTheirDefaultsAreToldWithTheFirstBlock)
     juce::MidiBuffer midi;
     processor.processBlock (audio, midi);
 
-    std::map<int, float> told;
-    for (auto [row, value] : ear.changes)
-        told[row] = value;
-
-    EXPECT_EQ (told, offTheirDefaults);
+    EXPECT_EQ (ear.lastHeard(), offTheirDefaults);
 }
 
 TEST_F (HostParameterTest, HostValuesAreNormalisedOverTheRowsRange)
@@ -164,7 +159,7 @@ TEST_F (HostParameterTest, HostValuesAreNormalisedOverTheRowsRange)
     controller.paramValue.set (11, 0);
     EXPECT_FLOAT_EQ (processor.getParameter (9), 0.5f);                      // Pan 0 in −64..64
     EXPECT_FLOAT_EQ (processor.getParameter (2305), 0.0f);                   // Playing Mode 1 in 1..2
-    EXPECT_LT (processor.getParameter (11), 0.0f);                           // Program 0 lies below its minimum
+    EXPECT_EQ (processor.getParameter (11), 0.0f);                           // Program 0 lies below its minimum: the near end
     EXPECT_EQ (processor.getParameter (2314), 0.0f);
 }
 

@@ -18,6 +18,10 @@ namespace
     constexpr int levelOfChannel1 = 10;
     constexpr int cutoffOfChannel1 = 256 + 74;
     constexpr int playingMode = 2305;
+    constexpr int rockArrangement = 2;
+
+    // Rows the arrangement "Rock" takes from the programs it chooses, off a fresh instance's.
+    constexpr int aux1LevelOfChannel1 = 4, aux1LevelOfChannel2 = 16 + 4, panOfChannel5 = 4 * 16 + 9;
 
     int bankRowOf (int channel)   { return channel * 16 + 14; }
     int numberRowOf (int channel) { return channel * 16 + 15; }
@@ -95,13 +99,14 @@ namespace
     };
 }
 
-// With no editor open, a host program chosen on the host's thread, a knob
-// turned and a program chosen on the instrument, and a restored state each
-// reach the host through the audio blocks, or on the host's own thread; the
-// values the blocks carry are what the plug-in holds.
+// With no editor open, a host program chosen on the host's thread (the rows
+// of its mode, its programs and what they bring to the strips), a knob turned
+// and a program chosen on the instrument, and a restored state each reach the
+// host through the audio blocks, or on the host's own thread; the values the
+// blocks carry are what the plug-in holds.
 TEST_F (HostCallThreadsTest, WithTheWindowClosedTheHostHearsOnlyThroughTheBlocksOrOnItsOwnThread)
 {
-    std::vector<int> programRows { playingMode };
+    std::vector<int> programRows { playingMode, aux1LevelOfChannel1, aux1LevelOfChannel2, panOfChannel5 };
     for (int channel = 0; channel < 16; ++channel)
         programRows.insert (programRows.end(), { bankRowOf (channel), numberRowOf (channel) });
 
@@ -113,7 +118,7 @@ TEST_F (HostCallThreadsTest, WithTheWindowClosedTheHostHearsOnlyThroughTheBlocks
         { "a program chosen on the instrument",
           [] (Vst3TestHost&, SimulatedInstrument& instrument) { instrument.send (juce::MidiMessage::programChange (1, 4)); },
           { bankRowOf (0), numberRowOf (0) } },
-        { "a host program", [] (Vst3TestHost& h, SimulatedInstrument&) { h.chooseProgram (2); }, programRows },
+        { "a host program", [] (Vst3TestHost& h, SimulatedInstrument&) { h.chooseProgram (rockArrangement); }, programRows },
         { "a state restored", [] (Vst3TestHost& h, SimulatedInstrument&) { h.restoreState (h.state()); }, {} },
     };
 
@@ -192,4 +197,31 @@ TEST_F (HostCallThreadsTest, WithTheWindowOpenADragIsOneGestureOnTheHostsThread)
     letEverythingSettle();
 
     EXPECT_TRUE (callsOffTheHostsThread().isEmpty()) << "after the window closed: " << callsOffTheHostsThread().joinIntoString (", ");
+}
+
+// With the editor open the host's run loop serves the plug-in's messages: a
+// host program's rows reach the host there, and without a gesture, since no
+// control was touched: a host recording touch automation would write them.
+TEST_F (HostCallThreadsTest, WithTheWindowOpenAHostProgramIsHeardWithoutAGesture)
+{
+    // The first opening of an instance shows the About box over the mixer.
+    ASSERT_TRUE (host->openEditor()) << "no X display";
+    host->serveFor (200);
+    host->closeEditor();
+
+    ASSERT_TRUE (host->openEditor());
+    host->serveFor (500);
+    host->forgetHandlerCalls();
+
+    host->chooseProgram (rockArrangement);
+    EXPECT_TRUE (host->serveUntil ([&] { return countOf (Vst3TestHost::Call::performEdit, aux1LevelOfChannel1) > 0
+                                                 && countOf (Vst3TestHost::Call::performEdit, panOfChannel5) > 0; }, waitMs))
+        << "the strips' rows reached the host";
+    letEverythingSettle();
+
+    for (auto& call : host->handlerCalls())
+        EXPECT_NE (call.call, Vst3TestHost::Call::beginEdit) << describe (call);
+
+    EXPECT_TRUE (callsOffTheHostsThread().isEmpty()) << callsOffTheHostsThread().joinIntoString (", ");
+    host->closeEditor();
 }

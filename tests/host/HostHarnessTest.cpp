@@ -78,6 +78,8 @@ namespace
     {
     public:
         int begun (int row) const { const std::lock_guard<std::mutex> guard (lock); return count (begins, row); }
+        int heard (int row) const { const std::lock_guard<std::mutex> guard (lock); return count (values, row); }
+        int gesturesBegun() const { const std::lock_guard<std::mutex> guard (lock); return (int) begins.size(); }
 
         // Every row whose gestures did not all end, with its begins and ends.
         juce::String openRows() const
@@ -91,7 +93,7 @@ namespace
         }
 
     private:
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int row, float) override { const std::lock_guard<std::mutex> guard (lock); ++values[row]; }
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
         void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int row) override { const std::lock_guard<std::mutex> guard (lock); ++begins[row]; }
         void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int row) override { const std::lock_guard<std::mutex> guard (lock); ++ends[row]; }
@@ -99,7 +101,7 @@ namespace
         static int count (const std::map<int, int>& counts, int row) { auto found = counts.find (row); return found != counts.end() ? found->second : 0; }
 
         mutable std::mutex lock;
-        std::map<int, int> begins, ends;
+        std::map<int, int> begins, ends, values;
     };
 
     struct Format
@@ -479,10 +481,10 @@ TEST_P (HostedEditorTest, OpensTheProgramPageAndClosesWithTheBrowserOpen)
 }
 
 // A DAW recording touch or latch automation holds a row from the begin of its
-// gesture to the end: every gesture the plug-in begins, for the host's programs
-// and for a control pressed in its editor, ends while the instance lives.
-// Gestures begin only while the window is open: the host's run loop then
-// serves the plug-in's messages.
+// gesture to the end: every gesture the plug-in begins, for a control pressed
+// in its editor, ends while the instance lives, and the host's own programs
+// begin none. Gestures begin only while the window is open: the host's run
+// loop then serves the plug-in's messages.
 TEST_P (HostedEditorTest, EndsEveryGestureItBeganWhileTheInstanceLives)
 {
     if (std::string (GetParam().name) == "LV2")
@@ -504,21 +506,25 @@ TEST_P (HostedEditorTest, EndsEveryGestureItBeganWhileTheInstanceLives)
         ASSERT_NE (editor, nullptr);
         putOnScreen (*editor);
 
-        int choice = 0;
+        // A host's program holds no row: its rows are heard without a gesture.
         for (int program : { 3, 5 })
         {
-            ++choice;
+            std::vector<int> heardBefore;
+            for (auto row : bankAndNumberRows)
+                heardBefore.push_back (tally.heard (row));
+
             instance->setCurrentProgram (program);
 
-            const auto everyRowToldAndEnded = [&]
+            const auto everyRowHeard = [&]
             {
-                for (auto row : bankAndNumberRows)
-                    if (tally.begun (row) < choice)
+                for (size_t i = 0; i < heardBefore.size(); ++i)
+                    if (tally.heard (bankAndNumberRows[(int) i]) <= heardBefore[i])
                         return false;
-                return tally.openRows().isEmpty();
+                return true;
             };
 
-            EXPECT_TRUE (pumpMessagesUntil (everyRowToldAndEnded, 30000)) << "after host program " << program << ": " << tally.openRows();
+            EXPECT_TRUE (pumpMessagesUntil (everyRowHeard, 30000)) << "after host program " << program;
+            EXPECT_EQ (tally.gesturesBegun(), 0) << "after host program " << program << ": " << tally.openRows();
         }
 
         constexpr int playingModeRow = 2305;

@@ -112,20 +112,22 @@ namespace
             return true;
         }
 
-        // Chooses a host program and waits until the rows it changed have
-        // begun and ended their gestures: its mode row, and the last channel's
-        // bank row, told last.
-        bool chooseAProgramAndLetItSettle (int program)
+        // Chooses a host program and waits until the host has heard the rows
+        // it changed: its mode row, and the last channel's bank row, told
+        // last. True when they came without a gesture: no control was touched.
+        bool chooseAProgramAndHearItsRows (int program)
         {
-            const int modeGestures = playingMode.countOf (RowLog::Event::begin);
-            const int bankGestures = bankOfChannel16.countOf (RowLog::Event::begin);
+            const auto before = [] (const RowLog& log) { return std::make_pair (log.countOf (RowLog::Event::value), log.countOf (RowLog::Event::begin)); };
+            const auto modeBefore = before (playingMode), bankBefore = before (bankOfChannel16);
             instance->setCurrentProgram (program);
 
             return pumpMessagesUntil ([&]
             {
-                return playingMode.countOf (RowLog::Event::begin) > modeGestures && ! playingMode.isOpen()
-                    && bankOfChannel16.countOf (RowLog::Event::begin) > bankGestures && ! bankOfChannel16.isOpen();
-            }, waitMs);
+                return playingMode.countOf (RowLog::Event::value) > modeBefore.first
+                    && bankOfChannel16.countOf (RowLog::Event::value) > bankBefore.first;
+            }, waitMs)
+                && playingMode.countOf (RowLog::Event::begin) == modeBefore.second
+                && bankOfChannel16.countOf (RowLog::Event::begin) == bankBefore.second;
         }
 
         // Outlives the editor, whose window on the screen raises X errors until it is gone.
@@ -139,14 +141,14 @@ namespace
 // A DAW recording touch automation holds the fader's lane from the gesture's
 // begin to its end: one gesture, begun before the first value and ended at the
 // release, however long the user pauses before letting go. A host program
-// chosen meanwhile settles on its own.
+// chosen meanwhile holds none of its rows.
 TEST_F (HostedFaderDragTest, ADragIsOneGestureFromBeforeItsFirstValueToTheRelease)
 {
     openEditorOnScreen();
 
     ASSERT_TRUE (pressAndDragTheFader()) << "no XTEST on this display, or the press missed the fader";
-    ASSERT_TRUE (chooseAProgramAndLetItSettle (3)) << "a program chosen during the drag settled";
-    EXPECT_TRUE (level.isOpen()) << "the fader's gesture outlived the program's, whose rows changed later";
+    ASSERT_TRUE (chooseAProgramAndHearItsRows (3)) << "a program chosen during the drag was heard without a gesture";
+    EXPECT_TRUE (level.isOpen()) << "the fader's gesture outlived the program's change";
 
     ASSERT_TRUE (releaseScreenButton());
     ASSERT_TRUE (pumpMessagesUntil ([&] { return ! level.isOpen(); }, waitMs)) << "the release ended the gesture";
@@ -173,7 +175,7 @@ TEST_F (HostedFaderDragTest, ClosingTheWindowMidDragEndsTheGestureAndTheNextClic
     ASSERT_TRUE (releaseScreenButton());
 
     openEditorOnScreen();
-    EXPECT_TRUE (chooseAProgramAndLetItSettle (5)) << "a program chosen with the window open again settled";
+    EXPECT_TRUE (chooseAProgramAndHearItsRows (5)) << "a program chosen with the window open again was heard without a gesture";
 
     const int modeGestures = playingMode.countOf (RowLog::Event::begin);
     ASSERT_TRUE (clickScreenAt (onScreen (multiTab)));

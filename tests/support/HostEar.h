@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // What the host hears of a plug-in's parameters: every change with its
@@ -10,6 +11,15 @@ struct HostEar : juce::AudioProcessorListener
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { gestures.add (index); }
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { ends.add (index); }
+
+    // The last value heard of each row that was heard of.
+    std::map<int, float> lastHeard() const
+    {
+        std::map<int, float> last;
+        for (auto [row, value] : changes)
+            last[row] = value;
+        return last;
+    }
 
     juce::Array<std::pair<int, float>> changes;
     juce::Array<int> gestures;

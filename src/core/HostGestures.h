@@ -7,15 +7,17 @@
 // The host's change gestures of the parameter rows. A gesture tells a host
 // that records touch or latch automation to hold the row while its value
 // changes, so it must end when the change is over, or the row's lane stays
-// overwritten for the rest of the pass.
+// overwritten for the rest of the pass. Only a user working a control begins
+// one (a control of the editor, a knob turned on the instrument): a program
+// chosen or an arrangement applied holds no row.
 //
 // A row that a control of the editor changes while the mouse button pressed on
 // that same control is held (a fader dragged) keeps its gesture until the
 // press ends: at the release, or at once when the pressed control goes away
 // with the editor. Any other change keeps its row's gesture until the row has
-// not changed for settleMs, so that a burst of values (a wheel turned, the
-// programs of the 16 channels, a knob turned on the instrument) makes one
-// gesture, not one per value, whatever the mouse is doing meanwhile. Hosts
+// not changed for settleMs, so that a burst of values (a wheel turned, a knob
+// turned on the instrument) makes one gesture, not one per value, whatever the
+// mouse is doing meanwhile. Hosts
 // follow gestures on the message thread only (the VST3 wrapper drops any
 // other), so a change made on another thread has its gesture begun and ended
 // there, and only while that thread is the host's (HostReports): otherwise the

@@ -1,5 +1,8 @@
 // The host's two busiest parameter calls over every row: setting a value and
 // reading its text, per call, beside the bare normalised read of the same row.
+// And the look over every row for those the host has not heard, which follows
+// each change the plug-in makes on its own, when none has changed: rows per
+// second, beside the bare read's calls per second.
 #include <benchmark/benchmark.h>
 
 #include "BenchmarkMain.h"
@@ -53,6 +56,19 @@ namespace
     {
         readEveryRow (state, [] (VelmarAudioProcessor& p, int row) { return p.getParameter (row); });
     }
+
+    // One look over all the rows; its items are rows, so that its time per
+    // item stands beside the bare read's time per call.
+    void BM_LookForChangedRows (benchmark::State& state)
+    {
+        ProcessorRig rig;
+        rig.processor->reports.reportChangedRows();
+
+        for (auto _ : state)
+            rig.processor->reports.reportChangedRows();
+
+        state.SetItemsProcessed (state.iterations() * rows);
+    }
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
@@ -60,6 +76,7 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 BENCHMARK (BM_SetParameter);
 BENCHMARK (BM_GetParameterText);
 BENCHMARK (BM_GetParameter);
+BENCHMARK (BM_LookForChangedRows);
 
 int main (int argc, char** argv)
 {

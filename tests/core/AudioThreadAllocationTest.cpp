@@ -3,6 +3,7 @@
 // host automation of every kind of row.
 #include <algorithm>
 #include <map>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "parameters/ParamTypes.h"
@@ -126,6 +127,23 @@ TEST_F (AudioThreadAllocationTest, AutomationOfEveryKindOfRow)
 
     EXPECT_EQ (automate (0.25f) + automate (0.75f), 0);
     EXPECT_FALSE (rig.receivedBytes().empty());
+}
+
+// A host may report a row's change, or change its program, on a thread that
+// has played no block yet (its audio thread at the first block, a thread of
+// its own): telling whether the host gave that thread allocates nothing.
+TEST_F (AudioThreadAllocationTest, AReportOnAThreadNeverSeenBeforeAllocatesNothing)
+{
+    long allocations = -1;
+
+    std::thread ([&]
+    {
+        const ThreadAllocationCount counted;
+        processor.reports.rowChanged (ParamRowNumber::controller (0, 74));
+        allocations = counted.count();
+    }).join();
+
+    EXPECT_EQ (allocations, 0);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

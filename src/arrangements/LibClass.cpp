@@ -138,9 +138,9 @@ LibClass::~LibClass()
         ClosedLibraryPages::leave (std::move (left));
 }
 
-bool LibClass::selectedEntryExists() const
+bool LibClass::selectedEntryShown() const
 {
-    return entrySelected() && list->entryExists (list->selectedEntry);
+    return list->selectedEntryShown();
 }
 
 // Data without the arrangement marker plays program 0 on every channel; data
@@ -197,7 +197,7 @@ void LibClass::runCommand (int id)
             break;
 
         case apply:
-            if (rows && selectedEntryExists())
+            if (rows && selectedEntryShown())
             {
                 const auto data = list->entryData (list->selectedEntry);
                 processor.setCurrentProgramStateInformation (data.getData(), (int) data.getSize());
@@ -206,12 +206,12 @@ void LibClass::runCommand (int id)
             break;
 
         case rename:
-            if (rows && selectedEntryExists())
+            if (rows && selectedEntryShown())
                 askName ("Rename " + selectedLabel() + ":", list->entryName (list->selectedEntry), "CANCEL", "OK", rename);
             break;
 
         case remove:
-            if (rows && selectedEntryExists())
+            if (rows && selectedEntryShown())
                 askConfirm ("Delete " + selectedLabel() + " ?", "CANCEL", "OK", {}, remove);
             break;
 
@@ -382,7 +382,7 @@ void LibClass::timerCallback()
     // an entry still shown selected.
     updateButtons();
 
-    if (selectedEntryExists())
+    if (selectedEntryShown())
         showPreview();
 
     tellAll (told);
@@ -474,7 +474,7 @@ void LibClass::answer (int pendingCommand, int buttonId)
 // Deleting the last entry empties the list as CLEAR ALL does.
 void LibClass::deleteSelection()
 {
-    if (listHasRows() && selectedEntryExists())
+    if (listHasRows() && selectedEntryShown())
     {
         if (list->entryCount() == 1)
             defaultLibrary.listEmptied();
@@ -492,7 +492,7 @@ void LibClass::deleteSelection()
 // counts as none.
 void LibClass::renameSelection (const juce::String& typed)
 {
-    if (LibraryEntry::storedName (typed).isNotEmpty() && selectedEntryExists())
+    if (LibraryEntry::storedName (typed).isNotEmpty() && selectedEntryShown())
     {
         LibraryEntry::setName (*list->library.entries[list->selectedEntry], typed);
         list->repaint();

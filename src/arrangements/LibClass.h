@@ -40,7 +40,9 @@ public:
     void askConfirm (const juce::String& prompt, const juce::String& cancelCaption,
                      const juce::String& okCaption, const juce::String& noCaption, int pendingCommand);
 
-    bool selectedEntryExists() const;
+    // An entry is shown selected: its row is highlighted. DELETE, RENAME and
+    // APPLY act on it alone.
+    bool selectedEntryShown() const;
 
     // Tries again a write that another writer held off.
     void timerCallback() override;

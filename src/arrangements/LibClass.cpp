@@ -373,16 +373,17 @@ void LibClass::timerCallback()
         return;
 
     ++retries;
+    const bool previewShown = preview->isVisible();
     juce::StringArray told { keepInDefaultFile() };
 
     if (unsaved && retries == retriesBeforeTold)
         told.add (notSavedText());
 
-    // Another instance's changes may have come in: the preview stays with
-    // an entry still shown selected.
+    // Another instance's changes may have come in: a preview on view stays
+    // while its entry is still shown selected.
     updateButtons();
 
-    if (selectedEntryShown())
+    if (previewShown && selectedEntryShown())
         showPreview();
 
     tellAll (told);

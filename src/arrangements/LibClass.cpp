@@ -116,8 +116,7 @@ LibClass::~LibClass()
 
     if (written.ok)
     {
-        for (const auto& taken : unsavedListsTaken)
-            taken.deleteFile();
+        dropUnsavedListsTaken();
     }
     else
     {
@@ -321,15 +320,14 @@ juce::String LibClass::keepInDefaultFile (int waitMilliseconds)
         list->entriesChanged (selection);
 
     if (written.ok)
+        dropUnsavedListsTaken();
+
+    // Only a write another writer held off is tried again on the timer.
+    if (! written.busy)
     {
         stopTimer();
-
-        for (const auto& taken : unsavedListsTaken)
-            taken.deleteFile();
-
-        unsavedListsTaken.clearQuick();
     }
-    else if (written.busy && ! isTimerRunning())
+    else if (! isTimerRunning())
     {
         retries = 0;
         startTimer (retryMilliseconds);
@@ -343,6 +341,14 @@ juce::String LibClass::keepInDefaultFile (int waitMilliseconds)
     told.add (keptAsideText (written.keptAside));
     told.removeEmptyStrings();
     return told.joinIntoString (" ");
+}
+
+void LibClass::dropUnsavedListsTaken()
+{
+    for (const auto& taken : unsavedListsTaken)
+        taken.deleteFile();
+
+    unsavedListsTaken.clearQuick();
 }
 
 juce::String LibClass::nameBesideLibrary (const juce::File& file) const

@@ -81,6 +81,9 @@ private:
     // this page has not taken yet: what the user is to be told of them.
     juce::String takeUpUnsavedLists();
 
+    // The file holds the list: the lists kept beside it that the list took up go.
+    void dropUnsavedListsTaken();
+
     juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
     juce::String notSavedText() const;
 

@@ -350,6 +350,28 @@ TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWith
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Waited" })) << "written once the library is free";
 }
 
+// A write tried again once the other writer let go fails on a full disk:
+// that is told at once, and left for the next change, not tried on and on.
+TEST_F (LibraryKeepingTest, AWriteTriedAgainThatFailsForAnotherReasonIsToldOnceAndNotTriedAgainOnTheTimer)
+{
+    reopenOver (imageOf ({ "EDM" }));
+    {
+        const WriterLock otherWriter (getLibraryFile());
+        addCurrent (*page, "Waited");
+    }
+
+    {
+        ScopedFileSizeLimit fullDisk (100);
+        page->timerCallback();
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+        EXPECT_FALSE (page->isTimerRunning());
+    }
+
+    addCurrent (*page, "Next");
+    EXPECT_EQ (told(), "");
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Waited", "Next" }));
+}
+
 // The page goes while another process holds the library, and the plug-in
 // is unloaded with it: the list is kept beside the library, and the page
 // that opens next, in a new process, takes it up and names where it was.

@@ -80,3 +80,32 @@ TEST (WriterLock, ALockFileAnotherWriterMadePrivateShutsNoWriterOut)
     EXPECT_TRUE (lock.isHeld());
     EXPECT_TRUE (replaceFileContent (file, juce::MemoryBlock ("written", 7)));
 }
+
+// The folder that holds the user's link is read-only (a synced or shared
+// folder's view), but the file the link names may be written: so may its lock.
+TEST (WriterLock, ALinkInAFolderTheWriterMayNotWriteLeadsToTheLockOfTheFileItNames)
+{
+    ScopedTempHome home;
+    const auto file = home.home().getChildFile ("synced/L.zt6arrlib"), path = home.pluginFile ("Lib.zt6arrlib");
+    ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+    link (file.getFullPathName(), path);
+
+    const auto folder = path.getParentDirectory();
+    ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0555), 0);
+    const auto probe = folder.getChildFile ("probe");
+
+    if (probe.create().wasOk())
+    {
+        probe.deleteFile();
+        ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
+        GTEST_SKIP() << "this user writes into any folder whatever its mode, so no folder is read-only to it";
+    }
+
+    {
+        const WriterLock lock (path, 0);
+        EXPECT_TRUE (lock.isHeld());
+        EXPECT_TRUE (replaceFileContent (path, juce::MemoryBlock ("written", 7)));
+    }
+
+    ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0755), 0);
+}

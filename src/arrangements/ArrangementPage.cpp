@@ -100,13 +100,11 @@ void ArrangementPage::resized()
     updateButtons();
 }
 
+// The preview waits for the next selection, and goes with the last entry.
 void ArrangementPage::updateButtons()
 {
-    if (listHasRows())
-    {
-        preview->blank = true;
-        preview->setVisible (false);
-    }
+    preview->blank = true;
+    preview->setVisible (false);
 
     for (size_t i = 0; i < buttonTable.size(); ++i)
     {

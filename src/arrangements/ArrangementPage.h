@@ -42,7 +42,7 @@ public:
     void libButClicked (LibBut* button, int id) override;
     void textMessageResult (int pendingCommand, int buttonId) override;
 
-    // Shows the buttons that apply; with rows, hides the preview until the next selection.
+    // Shows the buttons that apply and hides the preview until the next selection.
     void updateButtons();
 
     // Fills and shows the preview of the selected entry, beside the list.

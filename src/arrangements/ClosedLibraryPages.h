@@ -3,16 +3,18 @@
 #include "arrangements/DefaultLibrary.h"
 
 // What library pages that closed left for the next page on the same default
-// file: a list the file could not take (a full or read-only disk), which the
-// next page takes up again so that nothing the user added is lost while the
-// plug-in runs, and what the user is still to be told (a backup made as the
-// page closed). Message thread only.
+// file in this process: a list the file could not take (a full or read-only
+// disk, another writer holding it), which the next page takes up again with
+// what the page knew of the file, and what the user is still to be told (a
+// backup made as the page closed). A list that is to outlive the process is
+// kept beside the file as well (UnsavedLibraries). Message thread only.
 namespace ClosedLibraryPages
 {
     struct Unsaved
     {
         DefaultLibrary file;
         juce::MemoryBlock image;   // the list's
+        juce::File keptIn;         // the list kept beside the file (UnsavedLibraries), if it could be
     };
 
     struct Left

@@ -3,7 +3,6 @@
 #include "core/FileContent.h"
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
-#include "core/WriterLock.h"
 
 #include <sys/stat.h>
 
@@ -95,10 +94,11 @@ juce::File DefaultLibrary::keepFileAside (bool readWhole, const juce::MemoryBloc
     return readWhole ? KeptAside::copy (file, onDisk) : KeptAside::move (file);
 }
 
-DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library)
+DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMilliseconds)
 {
     Written written;
-    const WriterLock lock (file);
+    const WriterLock lock (file, waitMilliseconds);
+    written.busy = lock.isBusy();
 
     if (! lock.isHeld())
         return written;

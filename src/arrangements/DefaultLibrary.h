@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "arrangements/LibraryFile.h"
+#include "core/WriterLock.h"
 
 // The default library file as one library page keeps it in step with its
 // list. Other instances, in this process or another, write the file while the
@@ -64,6 +65,7 @@ public:
     struct Written
     {
         bool ok = false;
+        bool busy = false;                    // another writer held the file all the wait: nothing was tried
         bool merged = false;                  // the library took the entries another instance wrote
         juce::Array<juce::File> keptAside;    // the backups made, if any
     };
@@ -72,8 +74,8 @@ public:
     // changed since the last read or write (the library then holds the
     // merge). What is owed, and a changed file that cannot be merged, are
     // kept aside first; nothing is written while that fails, or while the
-    // writer lock is not had. The modified flag stays.
-    Written write (LibraryFile& library);
+    // writer lock is not had within the wait. The modified flag stays.
+    Written write (LibraryFile& library, int waitMilliseconds = WriterLock::standardWaitMilliseconds);
 
 private:
     enum class Owed { nothing, whatTheFileHolds, theseEntries };

@@ -3,7 +3,9 @@
 #include "arrangements/BuiltInLibrary.h"
 #include "arrangements/LibraryEntry.h"
 #include "arrangements/ClosedLibraryPages.h"
+#include "arrangements/UnsavedLibraries.h"
 #include "objects/BankStore.h"
+#include "core/FileContent.h"
 #include "core/StateChunks.h"
 #include "core/VelmarAudioProcessor.h"
 
@@ -44,6 +46,9 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
         defaultLibrary = std::move (left->unsaved->file);
         list->library.takeImage (left->unsaved->image);
         list->library.modified = true;
+
+        if (left->unsaved->keptIn != juce::File())
+            unsavedListsTaken.add (left->unsaved->keptIn);
     }
     else if (read == LibraryRead::missing)
     {
@@ -52,15 +57,17 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
         defaultLibrary.startFrom (list->library);
     }
 
+    told.add (readProblem (defaultFile, read));
+    const auto takenFromBeside = takeUpUnsavedLists();
     list->rebuildIndex();
     assemble (*list);
-    told.add (readProblem (defaultFile, read));
 
     // A list that a page left unsaved is written now, and so is one that the
     // file held only in part: the damage is told once, with the backup that
     // keeps what the file held.
-    if (takenUp || read == LibraryRead::cutShort || read == LibraryRead::trailing)
+    if (takenUp || ! unsavedListsTaken.isEmpty() || read == LibraryRead::cutShort || read == LibraryRead::trailing)
     {
+        told.add (takenFromBeside);
         told.add (keepInDefaultFile());
         updateButtons();
     }
@@ -68,26 +75,71 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
     tellAll (told);
 }
 
-// A list the file could not take is kept for the next page on the same file,
-// which also names a backup made now.
+// Lists kept by pages of other processes (or of a plug-in since unloaded):
+// the entries the file lacks come back into the list. One that adds nothing
+// goes as soon as the file is written.
+juce::String LibClass::takeUpUnsavedLists()
+{
+    juce::StringArray names;
+
+    for (const auto& kept : UnsavedLibraries::findBeside (defaultLibrary.path()))
+    {
+        if (unsavedListsTaken.contains (kept))
+            continue;
+
+        unsavedListsTaken.add (kept);
+
+        if (UnsavedLibraries::takeInto (list->library, kept) > 0)
+            names.add (nameBesideLibrary (kept));
+    }
+
+    if (names.isEmpty())
+        return {};
+
+    return "Entries that could not be saved to " + defaultLibrary.path().getFileName() + " were kept in "
+           + names.joinIntoString (" and ") + ": they are back in the library.";
+}
+
+// A list the file could not take is kept beside it, over a list kept before
+// that this one took up, and for the next page on the same file in this
+// process, which also names a backup made now. Here the write waits as long
+// as a writer may: the page is going, and no later try will come.
 LibClass::~LibClass()
 {
+    stopTimer();
+
     if (! unsaved)
         return;
 
     const auto written = defaultLibrary.write (list->library);
     ClosedLibraryPages::Left left { defaultLibrary.path(), {}, keptAsideText (written.keptAside) };
 
-    if (! written.ok)
-        left.unsaved = ClosedLibraryPages::Unsaved { defaultLibrary, list->library.image() };
+    if (written.ok)
+    {
+        dropUnsavedListsTaken();
+    }
+    else
+    {
+        // An emptied list keeps nothing; the lists it took up were emptied with it.
+        const auto image = list->library.image();
+        const auto keptIn = image.isEmpty() ? juce::File()
+                                            : UnsavedLibraries::keep (defaultLibrary.path(), image, unsavedListsTaken.getFirst());
+
+        if (image.isEmpty() || keptIn != juce::File())
+            for (const auto& taken : unsavedListsTaken)
+                if (taken != keptIn)
+                    taken.deleteFile();
+
+        left.unsaved = ClosedLibraryPages::Unsaved { defaultLibrary, image, keptIn };
+    }
 
     if (left.unsaved.has_value() || left.toTell.isNotEmpty())
         ClosedLibraryPages::leave (std::move (left));
 }
 
-bool LibClass::selectedEntryExists() const
+bool LibClass::selectedEntryShown() const
 {
-    return entrySelected() && list->entryExists (list->selectedEntry);
+    return list->selectedEntryShown();
 }
 
 // Data without the arrangement marker plays program 0 on every channel; data
@@ -144,7 +196,7 @@ void LibClass::runCommand (int id)
             break;
 
         case apply:
-            if (rows && selectedEntryExists())
+            if (rows && selectedEntryShown())
             {
                 const auto data = list->entryData (list->selectedEntry);
                 processor.setCurrentProgramStateInformation (data.getData(), (int) data.getSize());
@@ -153,12 +205,12 @@ void LibClass::runCommand (int id)
             break;
 
         case rename:
-            if (rows && selectedEntryExists())
+            if (rows && selectedEntryShown())
                 askName ("Rename " + selectedLabel() + ":", list->entryName (list->selectedEntry), "CANCEL", "OK", rename);
             break;
 
         case remove:
-            if (rows && selectedEntryExists())
+            if (rows && selectedEntryShown())
                 askConfirm ("Delete " + selectedLabel() + " ?", "CANCEL", "OK", {}, remove);
             break;
 
@@ -236,7 +288,7 @@ void LibClass::saveThen (const std::function<void (const juce::String&)>& next)
         if (! defaultLibrary.isThisFile (chosen))
             return list->writeLibraryFile (chosen);
 
-        told = keepInDefaultFile();
+        told = keepInDefaultFile (WriterLock::standardWaitMilliseconds);
         updateButtons();
         return ! unsaved;
     });
@@ -258,26 +310,94 @@ void LibClass::saveThen (const std::function<void (const juce::String&)>& next)
     next (told);
 }
 
-juce::String LibClass::keepInDefaultFile()
+juce::String LibClass::keepInDefaultFile (int waitMilliseconds)
 {
     const auto selection = list->selection();
-    const auto written = defaultLibrary.write (list->library);
+    const auto written = defaultLibrary.write (list->library, waitMilliseconds);
     unsaved = ! written.ok;
 
     if (written.merged)
         list->entriesChanged (selection);
 
+    if (written.ok)
+        dropUnsavedListsTaken();
+
+    // Only a write another writer held off is tried again on the timer.
+    if (! written.busy)
+    {
+        stopTimer();
+    }
+    else if (! isTimerRunning())
+    {
+        retries = 0;
+        startTimer (retryMilliseconds);
+    }
+
     juce::StringArray told;
 
-    if (! written.ok)
-        told.add ("The library could not be saved to " + defaultLibrary.path().getFileName() + ".");
+    if (! written.ok && ! written.busy)
+        told.add (notSavedText());
 
     told.add (keptAsideText (written.keptAside));
     told.removeEmptyStrings();
     return told.joinIntoString (" ");
 }
 
-juce::String LibClass::keptAsideText (const juce::Array<juce::File>& backups)
+void LibClass::dropUnsavedListsTaken()
+{
+    for (const auto& taken : unsavedListsTaken)
+        taken.deleteFile();
+
+    unsavedListsTaken.clearQuick();
+}
+
+juce::String LibClass::nameBesideLibrary (const juce::File& file) const
+{
+    const auto& path = defaultLibrary.path();
+    const auto real = fileBehindLinks (path.getParentDirectory());
+    const auto folder = file.getParentDirectory();
+    return folder == path.getParentDirectory() || (real.has_value() && folder == *real) ? file.getFileName()
+                                                                                         : file.getFullPathName();
+}
+
+juce::String LibClass::notSavedText() const
+{
+    return "The library could not be saved to " + defaultLibrary.path().getFileName() + ".";
+}
+
+// A question or message on view waits for its answer first: the write may
+// change the list under it, and what it tells would take its place.
+void LibClass::timerCallback()
+{
+    if (! unsaved)
+    {
+        stopTimer();
+        return;
+    }
+
+    if (dialog != nullptr && dialog->isVisible())
+        return;
+
+    ++retries;
+    const bool previewShown = preview->isVisible();
+    juce::StringArray told { keepInDefaultFile() };
+
+    if (unsaved && retries == retriesBeforeTold)
+        told.add (notSavedText());
+
+    // Another instance's changes may have come in: a preview on view stays
+    // while its entry is still shown selected.
+    updateButtons();
+
+    if (previewShown && selectedEntryShown())
+        showPreview();
+
+    tellAll (told);
+}
+
+// A backup beside the file a link names is named with its folder: it is not
+// where the user looks for the library.
+juce::String LibClass::keptAsideText (const juce::Array<juce::File>& backups) const
 {
     if (backups.isEmpty())
         return {};
@@ -285,7 +405,7 @@ juce::String LibClass::keptAsideText (const juce::Array<juce::File>& backups)
     juce::StringArray names;
 
     for (const auto& backup : backups)
-        names.add (backup.getFileName());
+        names.add (nameBesideLibrary (backup));
 
     return "The earlier library was kept as " + names.joinIntoString (" and ") + ".";
 }
@@ -361,7 +481,7 @@ void LibClass::answer (int pendingCommand, int buttonId)
 // Deleting the last entry empties the list as CLEAR ALL does.
 void LibClass::deleteSelection()
 {
-    if (listHasRows() && selectedEntryExists())
+    if (listHasRows() && selectedEntryShown())
     {
         if (list->entryCount() == 1)
             defaultLibrary.listEmptied();
@@ -379,7 +499,7 @@ void LibClass::deleteSelection()
 // counts as none.
 void LibClass::renameSelection (const juce::String& typed)
 {
-    if (LibraryEntry::storedName (typed).isNotEmpty() && selectedEntryExists())
+    if (LibraryEntry::storedName (typed).isNotEmpty() && selectedEntryShown())
     {
         LibraryEntry::setName (*list->library.entries[list->selectedEntry], typed);
         list->repaint();

@@ -13,7 +13,14 @@
 // makes to it, after a LOAD and on a SAVE onto it (once more when it goes, if
 // that failed), telling the user when a write fails, a file could not be read
 // whole, or the earlier library was kept aside.
-class LibClass : public ArrangementPage
+//
+// While another writer holds the file, the page does not wait on the user's
+// time: it tries again on its timer and tells the user only once the write
+// has waited as long as a writer may. A list the file could not take when
+// the page goes is kept beside it (UnsavedLibraries); the next page takes it
+// up and tells where it was kept.
+class LibClass : public ArrangementPage,
+                 public juce::Timer
 {
 public:
     enum Command : int
@@ -33,9 +40,20 @@ public:
     void askConfirm (const juce::String& prompt, const juce::String& cancelCaption,
                      const juce::String& okCaption, const juce::String& noCaption, int pendingCommand);
 
-    bool selectedEntryExists() const;
+    // An entry is shown selected: its row is highlighted. DELETE, RENAME and
+    // APPLY act on it alone.
+    bool selectedEntryShown() const;
+
+    // Tries again a write that another writer held off.
+    void timerCallback() override;
 
     static constexpr int previewWidth = 280;
+
+    // How often a write held off is tried again, and how many tries pass
+    // before the user is told: together, the wait of a writer off the
+    // message thread.
+    static constexpr int retryMilliseconds = 100;
+    static constexpr int retriesBeforeTold = WriterLock::standardWaitMilliseconds / retryMilliseconds;
 
     std::unique_ptr<StsFile> list;
 
@@ -55,10 +73,22 @@ private:
 
     // The list changed: written to the default file, the selection following
     // its entry through another instance's changes. What the user is to be
-    // told of it (a backup made, a failed write), or nothing.
-    juce::String keepInDefaultFile();
+    // told of it (a backup made, a failed write), or nothing. A write that
+    // another writer held off all the wait is tried again later, untold.
+    juce::String keepInDefaultFile (int waitMilliseconds = WriterLock::shortWaitMilliseconds);
 
-    static juce::String keptAsideText (const juce::Array<juce::File>& backups);
+    // Takes up the lists that closed pages kept beside the default file and
+    // this page has not taken yet: what the user is to be told of them.
+    juce::String takeUpUnsavedLists();
+
+    // The file holds the list: the lists kept beside it that the list took up go.
+    void dropUnsavedListsTaken();
+
+    juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
+    juce::String notSavedText() const;
+
+    // A file the plug-in keeps beside the library, as the user is told of it.
+    juce::String nameBesideLibrary (const juce::File& file) const;
 
     // What the user is to be told of a file read, or nothing when all was well.
     static juce::String readProblem (const juce::File& file, LibraryRead read);
@@ -78,6 +108,13 @@ private:
 
     // A change of the list that the default file does not hold yet.
     bool unsaved = false;
+
+    // Tries of a held-off write made on the timer since it was held off.
+    int retries = 0;
+
+    // Lists kept beside the default file whose entries the list holds: they
+    // go once the file holds the list.
+    juce::Array<juce::File> unsavedListsTaken;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

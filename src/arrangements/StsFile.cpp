@@ -91,6 +91,11 @@ std::optional<StsFile::Picked<bool>> StsFile::saveLibrary (const Writer& write)
     return Picked<bool> { file, write ? write (file) : writeLibraryFile (file) };
 }
 
+bool StsFile::selectedEntryShown() const noexcept
+{
+    return entryExists (selectedEntry) && juce::isPositiveAndBelow (selectedRow, rowCount) && rowIndex[selectedRow] == selectedEntry;
+}
+
 StsFile::Selection StsFile::selection() const
 {
     Selection selection;
@@ -100,7 +105,7 @@ StsFile::Selection StsFile::selection() const
 
     const auto& entry = *library.entries[selectedEntry];
     selection.entry = entry;
-    selection.highlighted = juce::isPositiveAndBelow (selectedRow, rowCount) && rowIndex[selectedRow] == selectedEntry;
+    selection.highlighted = selectedEntryShown();
 
     for (int i = 0; i < selectedEntry; ++i)
         if (sameBytes (*library.entries[i], entry))

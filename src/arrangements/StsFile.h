@@ -54,6 +54,9 @@ public:
     using Writer = std::function<bool (const juce::File&)>;
     std::optional<Picked<bool>> saveLibrary (const Writer& write = {});
 
+    // The picked entry exists and its row is the one highlighted.
+    bool selectedEntryShown() const noexcept;
+
     // The entry the selection names, told apart from equal ones by how many
     // come before it, and whether its row is highlighted.
     struct Selection

@@ -201,44 +201,6 @@ namespace
         return errno != EEXIST && ::lstat (to, &info) != 0 && errno == ENOENT && ::rename (from, to) == 0;
     }
 
-    // The kernel's own limit on links followed in one path.
-    constexpr int mostLinksFollowed = 40;
-
-    // Where a write to the path must go so that what the user set up around
-    // the file stays: a symbolic link is followed to the file it names (which
-    // may not exist yet), so the link stays a link and its target takes the
-    // content. The folder is named as the kernel finds it, so that a ".." in a
-    // link means what it means to the kernel. False for a loop of links.
-    bool followLinks (const juce::File& path, std::string& file)
-    {
-        file = path.getFullPathName().toStdString();
-
-        for (int followed = 0; followed <= mostLinksFollowed; ++followed)
-        {
-            char named[PATH_MAX];
-            const auto length = ::readlink (file.c_str(), named, sizeof (named));
-
-            if (length < 0)
-            {
-                const auto slash = file.rfind ('/');
-                char folder[PATH_MAX];
-
-                if (slash != std::string::npos && ::realpath (file.substr (0, slash + 1).c_str(), folder) != nullptr)
-                    file = std::string (folder) + (folder[1] == 0 ? "" : "/") + file.substr (slash + 1);
-
-                return true;
-            }
-
-            if (length == 0 || (size_t) length >= sizeof (named))
-                return false;
-
-            const std::string next (named, (size_t) length);
-            file = next.front() == '/' ? next : file.substr (0, file.rfind ('/') + 1) + next;
-        }
-
-        return false;
-    }
-
     // What a new file takes from the one it replaces or copies: the mode, and
     // the owner where the process may set it (else the group, where it may).
     struct Looks
@@ -295,18 +257,56 @@ namespace
     }
 }
 
+namespace
+{
+    // The kernel's own limit on links followed in one path.
+    constexpr int mostLinksFollowed = 40;
+}
+
+// The folder is named as the kernel finds it, so that a ".." in a link means
+// what it means to the kernel.
+std::optional<juce::File> fileBehindLinks (const juce::File& path)
+{
+    auto file = path.getFullPathName().toStdString();
+
+    for (int followed = 0; followed <= mostLinksFollowed; ++followed)
+    {
+        char named[PATH_MAX];
+        const auto length = ::readlink (file.c_str(), named, sizeof (named));
+
+        if (length < 0)
+        {
+            const auto slash = file.rfind ('/');
+            char folder[PATH_MAX];
+
+            if (slash != std::string::npos && ::realpath (file.substr (0, slash + 1).c_str(), folder) != nullptr)
+                file = std::string (folder) + (folder[1] == 0 ? "" : "/") + file.substr (slash + 1);
+
+            return juce::File (juce::String::fromUTF8 (file.c_str()));
+        }
+
+        if (length == 0 || (size_t) length >= sizeof (named))
+            return {};
+
+        const std::string next (named, (size_t) length);
+        file = next.front() == '/' ? next : file.substr (0, file.rfind ('/') + 1) + next;
+    }
+
+    return {};
+}
+
 // Five system calls for the write when all goes well: create, write, flush to
 // the disk, close, move; before it, a look at the target and at its folder.
 // A folder in the target's place makes the move fail, which leaves the
 // folder as it is.
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
 {
-    std::string file;
+    const auto file = fileBehindLinks (target);
 
-    if (! followLinks (target, file))
+    if (! file.has_value())
         return false;
 
-    return writeBesideThenPlace (juce::File (juce::String::fromUTF8 (file.c_str())), Looks::ofFile (file.c_str()), data, numBytes,
+    return writeBesideThenPlace (*file, Looks::ofFile (file->getFullPathName().toRawUTF8()), data, numBytes,
                                  [] (const char* from, const char* to) { return ::rename (from, to) == 0; });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <juce_core/juce_core.h>
 
 // Reading and writing the whole content of the files the plug-in keeps and
@@ -16,6 +18,12 @@
 // leaves the target alone) on any failure, also when a folder stands where the
 // file should be or the links at the path form a loop.
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes);
+
+// The file a path names once every symbolic link on the way is followed (it
+// may not exist yet): where a write must go so that a link stays a link and
+// the file it names takes the content, and where what is kept beside that file
+// belongs. Nothing for a loop of links.
+std::optional<juce::File> fileBehindLinks (const juce::File& path);
 
 // Whether something that is not a folder stands at the path: one look at it.
 bool existsAsFile (const juce::File& file);

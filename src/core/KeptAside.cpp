@@ -12,6 +12,8 @@ namespace
     // A folder holding this many backups of one file is past reason.
     constexpr int lastNumber = 10000;
 
+    const juce::String backupLabel (" backup");
+
     enum class Name { free, taken, unknown };
 
     // Anything at all takes a name, a dangling link or a folder too: the look
@@ -26,21 +28,27 @@ namespace
         return errno == ENOENT ? Name::free : Name::unknown;
     }
 
-    juce::File numbered (const juce::File& file, int number)
+    juce::String numberedName (const juce::File& file, const juce::String& label, int number)
     {
-        const auto name = file.getFileNameWithoutExtension() + " backup";
         const auto suffix = number > 1 ? "(" + juce::String (number) + ")" : juce::String();
-        return file.getSiblingFile (name + suffix + file.getFileExtension());
+        return file.getFileNameWithoutExtension() + label + suffix + file.getFileExtension();
     }
 
+    // `placeAt` puts what is kept at a free name beside the file the path
+    // names (the path's links followed) and returns whether it did.
     template <typename PlaceAt>
-    juce::File keepAside (const juce::File& file, PlaceAt&& placeAt)
+    juce::File keepAside (const juce::File& path, const juce::String& label, PlaceAt&& placeAt)
     {
+        const auto file = fileBehindLinks (path);
+
+        if (! file.has_value())
+            return {};
+
         int lost = 0;
 
         for (int number = 1; number <= lastNumber && lost < racesLost; ++number)
         {
-            const auto backup = numbered (file, number);
+            const auto backup = file->getSiblingFile (numberedName (*file, label, number));
             const auto look = lookAt (backup);
 
             if (look == Name::unknown)
@@ -49,7 +57,7 @@ namespace
             if (look == Name::taken)
                 continue;
 
-            if (placeAt (backup))
+            if (placeAt (*file, backup))
                 return backup;
 
             // Nothing took the name: the placing itself failed (a full disk).
@@ -63,22 +71,50 @@ namespace
     }
 }
 
+juce::File KeptAside::copyAs (const juce::File& file, const juce::String& label, const juce::MemoryBlock& content)
+{
+    return keepAside (file, label, [&content] (const juce::File& real, const juce::File& backup)
+    {
+        return createFileContent (backup, content, real);
+    });
+}
+
 juce::File KeptAside::copy (const juce::File& file, const juce::MemoryBlock& content)
 {
-    return keepAside (file, [&content, &file] (const juce::File& backup) { return createFileContent (backup, content, file); });
+    return copyAs (file, backupLabel, content);
 }
 
 juce::File KeptAside::move (const juce::File& file)
 {
-    return keepAside (file, [&file] (const juce::File& backup) { return moveWithoutReplacing (file, backup); });
+    return keepAside (file, backupLabel, [] (const juce::File& real, const juce::File& backup)
+    {
+        return moveWithoutReplacing (real, backup);
+    });
 }
 
 bool KeptAside::clearForReplacement (const juce::File& file)
 {
-    return move (file) != juce::File() || ! existsAsFile (file);
+    const auto real = fileBehindLinks (file);
+    return real.has_value() && (move (*real) != juce::File() || ! existsAsFile (*real));
 }
 
 bool KeptAside::moveBack (const juce::File& backup, const juce::File& file)
 {
-    return moveWithoutReplacing (backup, file);
+    const auto real = fileBehindLinks (file);
+    return real.has_value() && moveWithoutReplacing (backup, *real);
+}
+
+bool KeptAside::isNameFor (const juce::File& file, const juce::String& label, const juce::String& name)
+{
+    const auto stem = file.getFileNameWithoutExtension() + label, extension = file.getFileExtension();
+
+    if (name == stem + extension)
+        return true;
+
+    if (! name.startsWith (stem + "(") || ! name.endsWith (")" + extension))
+        return false;
+
+    const auto digits = name.substring (stem.length() + 1, name.length() - extension.length() - 1);
+    const int number = digits.getIntValue();
+    return digits.containsOnly ("0123456789") && number > 1 && number <= lastNumber && juce::String (number) == digits;
 }

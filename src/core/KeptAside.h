@@ -6,21 +6,32 @@
 // from it: "<name> backup<ext>" beside it ("Lib backup.zt6arrlib"), numbered
 // "(2)", "(3)"... when anything at all stands at that name (a file, a folder,
 // a link, one that leads nowhere too), so an earlier backup is never replaced.
-// Each returns the backup, or no file when none could be made.
+// A path that is a symbolic link is followed first: what is kept aside is the
+// file the link names, beside it, and the link stays a link; a loop of links
+// is left as it stands, and nothing is kept. Each returns the backup, or no
+// file when none could be made.
 namespace KeptAside
 {
     // A copy of the file's content, read before: the file stays in place
     // until its replacement is written whole.
     juce::File copy (const juce::File& file, const juce::MemoryBlock& content);
 
+    // The same, as "<name><label><ext>" beside the file, numbered alike: what
+    // the plug-in keeps there for another reason than a backup.
+    juce::File copyAs (const juce::File& file, const juce::String& label, const juce::MemoryBlock& content);
+
     // The file itself, for one whose content could not be read.
     juce::File move (const juce::File& file);
 
     // Moves a file whose content could not be read out of the way of a write
     // that did not come from it; whether the write may go ahead (the file was
-    // kept aside, or is no longer there).
+    // kept aside, or is no longer there). Never for a loop of links.
     bool clearForReplacement (const juce::File& file);
 
     // Puts a file moved aside back in its place, when nothing took it meanwhile.
     bool moveBack (const juce::File& backup, const juce::File& file);
+
+    // Whether a name is one that copyAs could give beside the file with this
+    // label (the file's links already followed).
+    bool isNameFor (const juce::File& file, const juce::String& label, const juce::String& name);
 }

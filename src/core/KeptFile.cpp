@@ -2,8 +2,21 @@
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
+#include <sys/stat.h>
+
+std::optional<KeptFile::Identity> KeptFile::identityOf (const juce::File& path)
+{
+    struct stat info;
+
+    if (::stat (path.getFullPathName().toRawUTF8(), &info) != 0)
+        return {};
+
+    return Identity { info.st_dev, info.st_ino };
+}
+
 FileRead KeptFile::read (juce::MemoryBlock& content)
 {
+    readIdentity = identityOf (file);
     const auto result = readSmallFileContent (file, content, largestFile);
 
     if (result == FileRead::whole)
@@ -39,6 +52,13 @@ bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
 
 bool KeptFile::write (const juce::MemoryBlock& bytes)
 {
+    // A file put in the place of the one read was not this instance's to keep.
+    if (untaken && ! (identityOf (file) == readIdentity))
+    {
+        untaken = false;
+        refused.reset();
+    }
+
     if (untaken)
     {
         const bool keptAside = refused.has_value() ? KeptAside::copy (file, *refused) != juce::File()

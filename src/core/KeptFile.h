@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <sys/types.h>
 
 #include "core/FileContent.h"
 
@@ -11,7 +12,8 @@
 // (or the user) put there meanwhile, and a file deleted meanwhile is written
 // again. A file that stood there but could not be read whole is kept aside
 // before the first write over it, since nothing written came from it; so is
-// one that was read but refused as damaged.
+// one that was read but refused as damaged. Once replaced since the read (by
+// another instance, which kept it aside), it is not kept aside again.
 class KeptFile
 {
 public:
@@ -52,4 +54,15 @@ private:
     // from the bytes read when they were refused (so a link stays a link).
     bool untaken = false;
     std::optional<juce::MemoryBlock> refused;
+
+    // What tells the file that was read from one put in its place since.
+    struct Identity
+    {
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool operator== (const Identity& other) const noexcept { return device == other.device && inode == other.inode; }
+    };
+
+    static std::optional<Identity> identityOf (const juce::File& file);
+    std::optional<Identity> readIdentity;
 };

@@ -1,9 +1,11 @@
 #include "core/WriterLock.h"
+#include "core/FileContent.h"
 
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -11,65 +13,107 @@ namespace
 {
     constexpr auto pollInterval = std::chrono::milliseconds (5);
 
-    // A lock file another user made may be open to reading only; a lock
-    // taken through it serves as well.
-    int openLockFile (const juce::File& lockFile)
+    int openFolder (const juce::File& folder)
     {
-        const auto path = lockFile.getFullPathName();
-        int descriptor = ::open (path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const auto path = folder.getFullPathName();
+        int descriptor = ::open (path.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 
-        if (descriptor < 0 && errno == ENOENT && lockFile.getParentDirectory().createDirectory())
-            descriptor = ::open (path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-
-        if (descriptor < 0 && errno == EACCES)
-            descriptor = ::open (path.toRawUTF8(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0 && errno == ENOENT && folder.createDirectory())
+            descriptor = ::open (path.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 
         return descriptor;
     }
 
-    // A file system that keeps no locks (some network ones) leaves the writers
-    // as they were without it, rather than never writing.
+    // A lock file its owner made before the file had its mode (or under a
+    // narrow umask) is opened up as far as the file is, and takes its group,
+    // by the owner's next lock; nobody else may change it.
+    void giveAccessOfFile (int lockDescriptor, const juce::File& file)
+    {
+        struct stat lock, guarded;
+
+        if (::fstat (lockDescriptor, &lock) != 0 || lock.st_uid != ::geteuid()
+             || ::stat (file.getFullPathName().toRawUTF8(), &guarded) != 0 || ! S_ISREG (guarded.st_mode))
+            return;
+
+        if (lock.st_gid != guarded.st_gid)
+            [[maybe_unused]] const auto groupGiven = ::fchown (lockDescriptor, (uid_t) -1, guarded.st_gid);
+
+        const mode_t wanted = (guarded.st_mode & 0666) | S_IRUSR | S_IWUSR;
+
+        if ((lock.st_mode & 07777) != wanted)
+            ::fchmod (lockDescriptor, wanted);
+    }
+
+    // Opened for writing, which a network file system needs for the lock.
+    int openLockFile (const juce::File& file)
+    {
+        const auto path = file.getSiblingFile ("." + file.getFileName() + ".lock").getFullPathName();
+        const int descriptor = ::open (path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+
+        if (descriptor >= 0)
+            giveAccessOfFile (descriptor, file);
+
+        return descriptor;
+    }
+
     bool keepsNoLocks (int error)
     {
         return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
     }
 }
 
-juce::File WriterLock::lockFileOf (const juce::File& file)
-{
-    return file.getSiblingFile ("." + file.getFileName() + ".lock");
-}
-
 WriterLock::WriterLock (const juce::File& file, int waitMilliseconds)
 {
-    descriptor = openLockFile (lockFileOf (file));
+    const auto real = fileBehindLinks (file);
 
-    if (descriptor < 0)
+    if (! real.has_value())
         return;
+
+    descriptor = openFolder (real->getParentDirectory());
+    auto outcome = lockWithin (waitMilliseconds, false);
+
+    if (outcome == Outcome::failed)
+    {
+        if (descriptor >= 0)
+            ::close (descriptor);
+
+        descriptor = openLockFile (*real);
+        outcome = lockWithin (waitMilliseconds, true);
+    }
+
+    held = outcome == Outcome::held;
+    busy = outcome == Outcome::busy;
+}
+
+WriterLock::Outcome WriterLock::lockWithin (int waitMilliseconds, bool locklessServes)
+{
+    if (descriptor < 0)
+        return Outcome::failed;
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (waitMilliseconds);
 
     for (;;)
     {
-        if (::flock (descriptor, LOCK_EX | LOCK_NB) == 0 || keepsNoLocks (errno))
+        if (::flock (descriptor, LOCK_EX | LOCK_NB) == 0 || (locklessServes && keepsNoLocks (errno)))
+            return Outcome::held;
+
+        if (errno == EWOULDBLOCK)
         {
-            held = true;
-            return;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return Outcome::busy;
+
+            std::this_thread::sleep_for (pollInterval);
         }
-
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return;
-
-        if (std::chrono::steady_clock::now() >= deadline)
-            return;
-
-        std::this_thread::sleep_for (pollInterval);
+        else if (errno != EINTR)
+        {
+            return Outcome::failed;
+        }
     }
 }
 
 WriterLock::~WriterLock()
 {
-    // Closing the only descriptor of the open lock file lets go of the lock.
+    // Closing the only descriptor of what is locked lets go of the lock.
     if (descriptor >= 0)
         ::close (descriptor);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/LibraryPageRig.h"
 #include "arrangements/SevenBitLength.h"
 #include "core/FileContent.h"
@@ -316,23 +317,90 @@ TEST_F (LibraryKeepingTest, AFileKeptAsideStaysInPlaceUntilItsReplacementIsWritt
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "New", "Later" }));
 }
 
-// Another process in the middle of its write: the page waits a moment, then
-// tells the write failed and makes it with the next change.
-TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsToldAndMadeLater)
+// Another process in the middle of its write, or holding the library for
+// long: the page does not wait on the user's time. It tries again on its
+// timer, tells the user only once the write has waited as long as a writer
+// may, and makes the write as soon as the library is free.
+TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWithoutFreezingThePageAndToldOnlyIfItWaitsLong)
 {
     reopenOver (imageOf ({ "EDM" }));
     {
         const WriterLock otherWriter (getLibraryFile());
         ASSERT_TRUE (otherWriter.isHeld());
 
+        const auto before = juce::Time::getMillisecondCounterHiRes();
         addCurrent (*page, "Waited");
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - before, WriterLock::standardWaitMilliseconds)
+            << "the page is not frozen while another writer holds the library";
+        EXPECT_EQ (told(), "");
+        EXPECT_TRUE (page->isTimerRunning());
+
+        for (int retry = 1; retry < LibClass::retriesBeforeTold; ++retry)
+            page->timerCallback();
+
+        EXPECT_EQ (told(), "") << "not told before the write waited as long as a writer may";
+        page->timerCallback();
         EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
         EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM" }));
+    }
+
+    page->timerCallback();
+    EXPECT_EQ (told(), "");
+    EXPECT_FALSE (page->isTimerRunning());
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Waited" })) << "written once the library is free";
+}
+
+// A write tried again once the other writer let go fails on a full disk:
+// that is told at once, and left for the next change, not tried on and on.
+TEST_F (LibraryKeepingTest, AWriteTriedAgainThatFailsForAnotherReasonIsToldOnceAndNotTriedAgainOnTheTimer)
+{
+    reopenOver (imageOf ({ "EDM" }));
+    {
+        const WriterLock otherWriter (getLibraryFile());
+        addCurrent (*page, "Waited");
+    }
+
+    {
+        ScopedFileSizeLimit fullDisk (100);
+        page->timerCallback();
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+        EXPECT_FALSE (page->isTimerRunning());
     }
 
     addCurrent (*page, "Next");
     EXPECT_EQ (told(), "");
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Waited", "Next" }));
+}
+
+// The page goes while another process holds the library, and the plug-in
+// is unloaded with it: the list is kept beside the library, and the page
+// that opens next, in a new process, takes it up and names where it was.
+TEST_F (LibraryKeepingTest, AListThePageCouldNotWriteAsItWentIsKeptBesideTheLibraryAndTakenUpByTheNextPage)
+{
+    reopenOver (imageOf ({ "EDM" }));
+    const auto kept = getLibraryFile().getSiblingFile ("Lib unsaved.zt6arrlib");
+    {
+        const WriterLock otherWriter (getLibraryFile());
+        addCurrent (*page, "Held");
+        leave();
+        processor.reset();
+        ClosedLibraryPages::takeUp (getLibraryFile());   // what the process knew goes with it
+    }
+
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM" }));
+    EXPECT_EQ (namesIn (kept), juce::StringArray ({ "EDM", "Held" }));
+
+    processor = std::make_unique<VelmarAudioProcessor>();
+    build();
+    EXPECT_EQ (told(), "Entries that could not be saved to Lib.zt6arrlib were kept in Lib unsaved.zt6arrlib: "
+                       "they are back in the library.");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Held" }));
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Held" }));
+    EXPECT_FALSE (kept.exists()) << "gone once the library holds its entries";
+
+    leave();
+    build();
+    EXPECT_EQ (told(), "") << "named once";
 }
 
 // The page closes, and the write it makes then keeps the earlier library

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/LibraryPageRig.h"
+#include "support/ScopedUnreadableFile.h"
 
 // A library file the user linked elsewhere (a synced folder) or made private
 // keeps that through every write of the library page: the page's own write
@@ -79,5 +82,82 @@ TEST_F (LibraryLinksAndModesTest, ALinkedOrPrivateLibraryStaysSoThroughEveryWrit
             getLibraryFile().deleteFile();
             build();
         }
+    }
+}
+
+// A library linked elsewhere that cannot be read (too large, or unreadable)
+// is kept aside beside the file the link names, the backup named with its
+// folder, and the new list goes into that file: the link stays a link. A
+// loop of links is left as it stands, and the write is told as failed.
+TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhereItLiesAndALoopIsLeftAsItStands)
+{
+    const auto synced = home.home().getChildFile ("synced");
+    ASSERT_TRUE (synced.createDirectory());
+    const auto link = getLibraryFile();
+    const auto namesBeside = [] (const juce::File& folder)
+    {
+        return folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*L*").size()
+             + folder.findChildFiles (juce::File::findFilesAndDirectories, false, ".*").size();
+    };
+
+    {
+        SCOPED_TRACE ("Lib.zt6arrlib -> loop -> Lib.zt6arrlib");
+        const auto loop = synced.getChildFile ("Loop");
+        leave();
+        ASSERT_EQ (::symlink (loop.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+        ASSERT_EQ (::symlink (link.getFullPathName().toRawUTF8(), loop.getFullPathName().toRawUTF8()), 0);
+        build();
+        EXPECT_EQ (told(), "Lib.zt6arrlib could not be read.");
+        addCurrent (*page, "Added");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+        leave();
+
+        EXPECT_EQ (link.getLinkedTarget(), loop) << "the loop stands as it stood";
+        EXPECT_EQ (loop.getLinkedTarget(), link);
+        EXPECT_EQ (namesBeside (link.getParentDirectory()), 1) << "nothing kept or written beside the link";
+        EXPECT_EQ (namesBeside (synced), 1) << "nothing kept or written beside the loop";
+        link.deleteFile();
+        loop.deleteFile();
+        ClosedLibraryPages::takeUp (link);   // the list the page could not write, which the next page would take up
+    }
+
+    const auto real = synced.getChildFile ("L.zt6arrlib"), backup = synced.getChildFile ("L backup.zt6arrlib");
+
+    for (const bool unreadable : { false, true })
+    {
+        SCOPED_TRACE (unreadable ? "an unreadable file" : "a file over the reader's limit");
+        leave();
+
+        ASSERT_TRUE (replaceFileContent (real, imageOf ({ "Kept" })));
+
+        if (! unreadable)
+            ASSERT_EQ (::truncate (real.getFullPathName().toRawUTF8(), LibraryFile::largestFile + 1), 0);
+
+        ASSERT_EQ (::symlink (real.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+        const auto before = real.getSize();
+
+        {
+            std::optional<ScopedUnreadableFile> unreadableFile;
+
+            if (unreadable)
+            {
+                unreadableFile.emplace (real);
+                SKIP_UNLESS_UNREADABLE (*unreadableFile);
+            }
+
+            build();
+            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read.");
+            addCurrent (*page, "Added");
+            EXPECT_EQ (told(), "The earlier library was kept as " + backup.getFullPathName() + ".");
+        }
+
+        EXPECT_TRUE (link.isSymbolicLink());
+        EXPECT_EQ (namesIn (real), rowNames()) << "the file the link names holds the list";
+        EXPECT_EQ (backup.getSize(), before) << "kept aside beside it";
+        EXPECT_EQ (namesBeside (link.getParentDirectory()), 1) << "nothing kept beside the link";
+
+        leave();
+        for (const auto& file : { link, real, backup })
+            file.deleteFile();
     }
 }

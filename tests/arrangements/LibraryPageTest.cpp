@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "arrangements/BuiltInLibrary.h"
 #include "arrangements/LibraryEntry.h"
 #include "arrangements/LibraryPageRig.h"
@@ -258,6 +260,65 @@ TEST_F (LibraryPageTest, DeletingTheLastEntryKeepsItsCommandsOnViewActingOnNothi
     EXPECT_FALSE (asking());
     EXPECT_TRUE (receivedBytes().empty());
     EXPECT_EQ (list().rowCount, 2);
+}
+
+// DELETE, RENAME and APPLY act on the row the page shows selected, and on
+// no other: not on the entry that took the deleted one's number, nor on the
+// one with the earlier number in a library loaded since. The preview goes
+// with the last entry.
+TEST_F (LibraryPageTest, DeleteRenameAndApplyActOnlyOnTheRowShownSelected)
+{
+    const auto other = home.home().getChildFile ("other.zt6arrlib");
+    ASSERT_TRUE (replaceFileContent (other, imageOf ({ "Elsewhere", "Later" })));
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> leaveNoRowShown;
+    };
+
+    const Case cases[] {
+        { "after DELETE of the first row", [this] { pickRow (0);
+                                                    press (LibClass::remove);
+                                                    answer (TextInputCont::ok); } },
+        { "after CLEAR ALL then LOAD",     [this, other] { pickRow (1);
+                                                           press (LibClass::clearAll);
+                                                           answer (TextInputCont::no);
+                                                           told();
+                                                           chooser.answer = other;
+                                                           press (LibClass::load); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        reopenOver (imageOf ({ "EDM", "Hip Hop", "Rock" }));
+        c.leaveNoRowShown();
+        ASSERT_FALSE (asking()) << c.what;
+        ASSERT_EQ (list().selectedRow, -1) << c.what;
+        const auto names = rowNames();
+
+        instrument.clearReceived();
+        for (int id : { LibClass::apply, LibClass::rename, LibClass::remove })
+            press (id);
+
+        EXPECT_FALSE (asking()) << c.what << ": nothing asked about a row not shown selected";
+        EXPECT_TRUE (receivedBytes().empty()) << c.what << ": nothing applied";
+        EXPECT_EQ (rowNames(), names) << c.what;
+
+        pickRow (0);
+        press (LibClass::rename);
+        ASSERT_TRUE (asking()) << c.what;
+        EXPECT_EQ (question(), "Rename " + names[0] + ":") << c.what << ": the row shown selected";
+        answer (TextInputCont::cancel);
+    }
+
+    reopenOver (imageOf ({ "Only" }));
+    pickRow (0);
+    ASSERT_TRUE (page->preview->isVisible());
+    press (LibClass::remove);
+    answer (TextInputCont::ok);
+    EXPECT_EQ (list().rowCount, 0);
+    EXPECT_FALSE (page->preview->isVisible()) << "the preview goes with the last entry";
 }
 
 TEST_F (LibraryPageTest, RenameRewritesTheWholeNameFieldAndKeepsTheData)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "arrangements/LibraryFile.h"
 #include "core/FileContent.h"
 #include "support/ScopedTempHome.h"
@@ -24,30 +26,48 @@ namespace
     }
 }
 
+// Each writer reaches the library by a path of its own where the library is
+// linked elsewhere (a synced folder, two users' homes): a link in each of two
+// folders, one absolute, one relative.
 TEST (LibraryProcesses, TwoProcessesChangingTheDefaultLibraryAtOnceLoseNothing)
 {
-    struct Case { const char* what; int changes; int pauseMilliseconds; };
+    struct Case { const char* what; int changes; int pauseMilliseconds; bool throughLinks; };
     const Case cases[] {
-        { "back to back",              150, 0 },
-        { "some milliseconds apart",   40,  10 },
+        { "back to back",                        150, 0,  false },
+        { "some milliseconds apart",             40,  10, false },
+        { "back to back, through two links",     150, 0,  true },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         ScopedTempHome home;
-        const auto file = home.pluginFile ("Lib.zt6arrlib");
+        const auto file = c.throughLinks ? home.home().getChildFile ("synced/L.zt6arrlib") : home.pluginFile ("Lib.zt6arrlib");
         LibraryFile start;
         for (const char* name : { "E1", "H1", "R1" })
             start.addEntry (name, juce::MemoryBlock (327, true));
         ASSERT_TRUE (start.writeLibraryFile (file));
+
+        juce::File paths[] { file, file };
+
+        if (c.throughLinks)
+        {
+            const juce::String named[] { file.getFullPathName(), "../synced/L.zt6arrlib" };
+
+            for (int i = 0; i < 2; ++i)
+            {
+                paths[i] = home.home().getChildFile (i == 0 ? "a" : "b").getChildFile ("Lib.zt6arrlib");
+                ASSERT_TRUE (paths[i].getParentDirectory().createDirectory());
+                ASSERT_EQ (::symlink (named[i].toRawUTF8(), paths[i].getFullPathName().toRawUTF8()), 0);
+            }
+        }
 
         const char* tags[] { "A", "B" };
         const auto go = home.home().getChildFile ("go");
         juce::ChildProcess writers[2];
 
         for (int i = 0; i < 2; ++i)
-            ASSERT_TRUE (writers[i].start (juce::StringArray { ZT6_LIBRARY_WRITER, file.getFullPathName(), tags[i],
+            ASSERT_TRUE (writers[i].start (juce::StringArray { ZT6_LIBRARY_WRITER, paths[i].getFullPathName(), tags[i],
                                                                juce::String (c.changes), juce::String (i + 1),
                                                                juce::String (c.pauseMilliseconds), go.getFullPathName() },
                                            juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
@@ -87,5 +107,8 @@ TEST (LibraryProcesses, TwoProcessesChangingTheDefaultLibraryAtOnceLoseNothing)
             << "every entry added and not deleted is there once; writes that failed and were made again: "
             << runs[0].failedWrites << " and " << runs[1].failedWrites;
         EXPECT_FALSE (runs[0].kept.isEmpty() || runs[1].kept.isEmpty()) << "each writer kept entries";
+
+        for (const auto& path : paths)
+            EXPECT_TRUE (path.isSymbolicLink() == c.throughLinks) << "a link stays a link";
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "core/StateChunks.h"
 #include "core/VelmarAudioProcessor.h"
 #include "support/ScopedTempHome.h"
+#include "support/ScopedUnreadableFile.h"
 
 // The files an instance keeps in its folder, as users' machines hold them:
 // huge, linked elsewhere, private, with a temporary a crash left beside them.
@@ -147,6 +149,117 @@ TEST_F (OddFilesTest, AChangedFileKeepsItsLinkAndModeAndLosesTheTemporariesLeftB
         ::stat (real.getFullPathName().toRawUTF8(), &info);
         EXPECT_EQ (info.st_mode & 07777, 0600u) << kept.name;
         EXPECT_FALSE (leftTemporary.exists()) << kept.name;
+    }
+}
+
+// A kept file the user linked elsewhere that cannot be read (far too large,
+// or unreadable) is kept aside beside the file the link names, which takes
+// what the instance writes: the link stays a link. A loop of links is left
+// as it stands, and nothing is written there.
+TEST_F (OddFilesTest, AFileBehindALinkThatCannotBeReadIsKeptAsideWhereItLiesAndALoopIsLeftAsItStands)
+{
+    const auto elsewhere = home.home().getChildFile ("synced");
+    ASSERT_TRUE (elsewhere.createDirectory());
+    const auto linkTo = [] (const juce::File& target, const juce::File& at)
+    {
+        return ::symlink (target.getFullPathName().toRawUTF8(), at.getFullPathName().toRawUTF8()) == 0;
+    };
+
+    for (const auto& kept : keptFiles)
+    {
+        SCOPED_TRACE (kept.name);
+        const auto path = file (kept.name), real = elsewhere.getChildFile (kept.name), loop = elsewhere.getChildFile ("loop");
+
+        ASSERT_TRUE (path.deleteFile());
+        ASSERT_TRUE (linkTo (loop, path) && linkTo (path, loop));
+        {
+            VelmarAudioProcessor processor;
+            kept.change (processor);
+        }
+
+        EXPECT_EQ (path.getLinkedTarget(), loop) << "the loop stands as it stood";
+        EXPECT_EQ (loop.getLinkedTarget(), path);
+        EXPECT_FALSE (backupOf (path).exists());
+        EXPECT_FALSE (backupOf (loop).exists());
+        ASSERT_TRUE (path.deleteFile() && loop.deleteFile());
+
+        for (const bool unreadable : { false, true })
+        {
+            SCOPED_TRACE (unreadable ? "unreadable" : "huge");
+            ASSERT_TRUE (real.replaceWithText ("what the user keeps"));
+
+            if (! unreadable)
+                ASSERT_EQ (::truncate (real.getFullPathName().toRawUTF8(), hugeSize), 0);
+
+            ASSERT_TRUE (linkTo (real, path));
+            const auto before = Identity::of (real);
+
+            {
+                std::optional<ScopedUnreadableFile> unreadableFile;
+
+                if (unreadable)
+                {
+                    unreadableFile.emplace (real);
+                    SKIP_UNLESS_UNREADABLE (*unreadableFile);
+                }
+
+                VelmarAudioProcessor processor;
+                kept.change (processor);
+            }
+
+            EXPECT_TRUE (path.isSymbolicLink());
+            EXPECT_EQ (path.getLinkedTarget(), real);
+            EXPECT_TRUE (Identity::of (backupOf (real)) == before) << "kept aside beside the file the link names";
+            EXPECT_GT (real.getSize(), 0);
+            EXPECT_LT (real.getSize(), hugeSize);
+            EXPECT_FALSE (backupOf (path).exists());
+            ASSERT_TRUE (backupOf (real).deleteFile() && real.deleteFile() && path.deleteFile());
+        }
+
+        ASSERT_TRUE (replaceFileContent (path, juce::MemoryBlock()));
+    }
+}
+
+// Instances that started on one file they could not take (a damaged bank, a
+// file far too large) keep it aside once: the first to end keeps it and
+// writes its own, and those that end later find the file replaced since
+// they read it.
+TEST_F (OddFilesTest, AFileThatCouldNotBeTakenIsKeptAsideOnceHoweverManyInstancesStartedOnIt)
+{
+    const auto path = file ("preset bank.zt6arrbank");
+    juce::MemoryBlock damaged;
+    ASSERT_TRUE (path.loadFileAsData (damaged));
+    static_cast<char*> (damaged.getData())[0] = 'X';
+
+    struct Case { const char* what; bool huge; };
+
+    for (const auto& c : { Case { "damaged", false }, Case { "huge", true } })
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (path.replaceWithData (damaged.getData(), damaged.getSize()));
+
+        if (c.huge)
+            ASSERT_EQ (::truncate (path.getFullPathName().toRawUTF8(), hugeSize), 0);
+
+        const auto before = Identity::of (path);
+
+        {
+            std::vector<std::unique_ptr<VelmarAudioProcessor>> instances;
+
+            for (int i = 0; i < 3; ++i)
+            {
+                instances.push_back (std::make_unique<VelmarAudioProcessor>());
+                instances.back()->changeProgramName (3, "Changed " + juce::String (i));
+            }
+        }
+
+        EXPECT_EQ (backupOf (path).getSize(), before.size);
+        EXPECT_FALSE (path.getSiblingFile ("preset bank backup(2).zt6arrbank").exists()) << "kept aside once";
+
+        juce::MemoryBlock written;
+        ASSERT_TRUE (path.loadFileAsData (written));
+        EXPECT_TRUE (isWholeBankChunk (written));
+        ASSERT_TRUE (backupOf (path).deleteFile());
     }
 }
 

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "core/FileContent.h"
+#include "core/WriterLock.h"
+#include "support/ScopedTempHome.h"
+#include "support/ScopedUnreadableFile.h"
+
+// The writers of one file exclude each other whatever path each reaches it
+// by, and whoever may write the file can take the lock, whatever another
+// writer left beside it.
+namespace
+{
+    void link (const juce::String& named, const juce::File& at)
+    {
+        ASSERT_TRUE (at.getParentDirectory().createDirectory());
+        ASSERT_EQ (::symlink (named.toRawUTF8(), at.getFullPathName().toRawUTF8()), 0);
+    }
+}
+
+TEST (WriterLock, EveryPathToOneFileMeetsAtOneLock)
+{
+    ScopedTempHome home;
+    const auto file = home.home().getChildFile ("synced/L.zt6arrlib");
+    ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+
+    const auto absolute = home.home().getChildFile ("a/Lib.zt6arrlib"), relative = home.home().getChildFile ("b/Lib.zt6arrlib");
+    const auto chained = home.home().getChildFile ("c/Lib.zt6arrlib");
+    link (file.getFullPathName(), absolute);
+    link ("../synced/L.zt6arrlib", relative);
+    link (absolute.getFullPathName(), chained);
+
+    const juce::File paths[] { file, absolute, relative, chained };
+
+    for (const auto& holder : paths)
+    {
+        const WriterLock held (holder);
+        ASSERT_TRUE (held.isHeld()) << holder.getFullPathName();
+
+        for (const auto& other : paths)
+        {
+            const WriterLock second (other, 0);
+            EXPECT_FALSE (second.isHeld()) << holder.getFullPathName() << " held, then " << other.getFullPathName();
+            EXPECT_TRUE (second.isBusy()) << other.getFullPathName();
+        }
+    }
+
+    const WriterLock free (relative, 0);
+    EXPECT_TRUE (free.isHeld()) << "let go with its holder";
+}
+
+// A loop of links leads to no file: no lock, and nothing worth trying again.
+TEST (WriterLock, ALoopOfLinksHasNoLock)
+{
+    ScopedTempHome home;
+    const auto first = home.home().getChildFile ("Lib.zt6arrlib"), second = home.home().getChildFile ("other");
+    link (second.getFullPathName(), first);
+    link (first.getFullPathName(), second);
+
+    const WriterLock lock (first, 0);
+    EXPECT_FALSE (lock.isHeld());
+    EXPECT_FALSE (lock.isBusy());
+}
+
+// A writer with umask 077 (or an earlier version of the plug-in) left a lock
+// file beside the library that no other writer may open: it shuts nobody out.
+TEST (WriterLock, ALockFileAnotherWriterMadePrivateShutsNoWriterOut)
+{
+    ScopedTempHome home;
+    const auto file = home.pluginFile ("Lib.zt6arrlib");
+    ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+    const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
+    ASSERT_TRUE (lockFile.create());
+
+    ScopedUnreadableFile othersOnly (lockFile);
+    SKIP_UNLESS_UNREADABLE (othersOnly);
+
+    const WriterLock lock (file, 0);
+    EXPECT_TRUE (lock.isHeld());
+    EXPECT_TRUE (replaceFileContent (file, juce::MemoryBlock ("written", 7)));
+}
+
+// The folder that holds the user's link is read-only (a synced or shared
+// folder's view), but the file the link names may be written: so may its lock.
+TEST (WriterLock, ALinkInAFolderTheWriterMayNotWriteLeadsToTheLockOfTheFileItNames)
+{
+    ScopedTempHome home;
+    const auto file = home.home().getChildFile ("synced/L.zt6arrlib"), path = home.pluginFile ("Lib.zt6arrlib");
+    ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+    link (file.getFullPathName(), path);
+
+    const auto folder = path.getParentDirectory();
+    ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0555), 0);
+    const auto probe = folder.getChildFile ("probe");
+
+    if (probe.create().wasOk())
+    {
+        probe.deleteFile();
+        ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
+        GTEST_SKIP() << "this user writes into any folder whatever its mode, so no folder is read-only to it";
+    }
+
+    {
+        const WriterLock lock (path, 0);
+        EXPECT_TRUE (lock.isHeld());
+        EXPECT_TRUE (replaceFileContent (path, juce::MemoryBlock ("written", 7)));
+    }
+
+    ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0755), 0);
+}

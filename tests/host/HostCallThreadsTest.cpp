@@ -85,6 +85,24 @@ namespace
             host->serveFor (300);
         }
 
+        // Opens the editor a second time (its first opening shows the About box
+        // over the mixer) and forgets what the host heard until then.
+        bool openEditorPastItsFirstOpening()
+        {
+            if (! host->openEditor())
+                return false;
+
+            host->serveFor (200);
+            host->closeEditor();
+
+            if (! host->openEditor())
+                return false;
+
+            host->serveFor (500);
+            host->forgetHandlerCalls();
+            return true;
+        }
+
         void turnKnobOnTheInstrument (int value) { rig.instrument.send (juce::MidiMessage::controllerEvent (1, 74, value)); }
 
         InstrumentRig rig;
@@ -148,14 +166,7 @@ TEST_F (HostCallThreadsTest, WithTheWindowClosedTheHostHearsOnlyThroughTheBlocks
 // on the instrument. Once the window has closed, the blocks carry the knob again.
 TEST_F (HostCallThreadsTest, WithTheWindowOpenADragIsOneGestureOnTheHostsThread)
 {
-    // The first opening of an instance shows the About box over the mixer.
-    ASSERT_TRUE (host->openEditor()) << "no X display";
-    host->serveFor (200);
-    host->closeEditor();
-
-    ASSERT_TRUE (host->openEditor());
-    host->serveFor (500);
-    host->forgetHandlerCalls();
+    ASSERT_TRUE (openEditorPastItsFirstOpening()) << "no X display";
 
     ASSERT_TRUE (pressScreenAt (levelFaderTop)) << "no XTEST on this display";
 
@@ -204,14 +215,7 @@ TEST_F (HostCallThreadsTest, WithTheWindowOpenADragIsOneGestureOnTheHostsThread)
 // control was touched: a host recording touch automation would write them.
 TEST_F (HostCallThreadsTest, WithTheWindowOpenAHostProgramIsHeardWithoutAGesture)
 {
-    // The first opening of an instance shows the About box over the mixer.
-    ASSERT_TRUE (host->openEditor()) << "no X display";
-    host->serveFor (200);
-    host->closeEditor();
-
-    ASSERT_TRUE (host->openEditor());
-    host->serveFor (500);
-    host->forgetHandlerCalls();
+    ASSERT_TRUE (openEditorPastItsFirstOpening()) << "no X display";
 
     host->chooseProgram (rockArrangement);
     EXPECT_TRUE (host->serveUntil ([&] { return countOf (Vst3TestHost::Call::performEdit, aux1LevelOfChannel1) > 0

@@ -122,14 +122,23 @@ void HostGestures::followPress (juce::Component& pressedControl)
     pressed = &pressedControl;
     pressedControl.addComponentListener (this);
     juce::Desktop::getInstance().addGlobalMouseListener (this);
+    followingPress = true;
 }
 
 void HostGestures::endPress()
 {
-    if (auto* control = pressed.getComponent())
-        control->removeComponentListener (this);
+    // Only a press followed has listeners to take away: asking the desktop
+    // otherwise would make one, as an instance that never showed a window
+    // goes, in a process that may have no display.
+    if (followingPress)
+    {
+        if (auto* control = pressed.getComponent())
+            control->removeComponentListener (this);
 
-    juce::Desktop::getInstance().removeGlobalMouseListener (this);
+        juce::Desktop::getInstance().removeGlobalMouseListener (this);
+        followingPress = false;
+    }
+
     pressed = nullptr;
 
     for (auto row : pressRows)

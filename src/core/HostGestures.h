@@ -76,6 +76,7 @@ private:
     // The press being followed and the open rows it changed; the message thread's.
     juce::Component::SafePointer<juce::Component> pressed;
     juce::Array<int> pressRows;
+    bool followingPress = false;
 
     static constexpr int settleCheckMs = 50;
 

@@ -7,10 +7,14 @@ void prepareFuzzingEnvironment()
 {
     static const auto home = []
     {
-        auto folder = juce::File::createTempFile ("zt6fuzz");
+        static const auto folder = juce::File::createTempFile ("zt6fuzz");
         folder.createDirectory();
         setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
         unsetenv ("XDG_CONFIG_HOME");
+
+        // Registered before any instance a fuzzer keeps in a static, so that it
+        // runs after that instance has written its files there at its end.
+        std::atexit ([] { folder.deleteRecursively(); });
 
         // The framework keeps a static list of objects to delete at shutdown, made on
         // first use. Made now, it outlives the initialiser below, whose shutdown

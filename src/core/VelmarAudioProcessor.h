@@ -101,7 +101,7 @@ public:
     MidiCntrState controller;
     KeptFile presetBankFile { bankFile (controller.filesFolder), BankChunk::size };   // read at the start, written at the end when changed
     HostReports reports { *this, controller.paramValue.size(),
-                          [this] (int row) { return hostValueOf (row, controller.paramValue[row]); },
+                          [this] (int row) { return getParameter (row); },
                           [this] (int row, float normalised) { sendParamChangeMessageToListeners (row, normalised); } };
     HostGestures gestures { *this, reports, controller.paramValue.size() };
     ClockGenerator clock;

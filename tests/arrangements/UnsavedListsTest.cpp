@@ -6,6 +6,7 @@
 #include "arrangements/LibraryEntry.h"
 #include "arrangements/LibraryPageRig.h"
 #include "arrangements/UnsavedLibraries.h"
+#include "arrangements/UnsavedListClaim.h"
 #include "core/WriterLock.h"
 #include "support/OtherUser.h"
 
@@ -352,4 +353,27 @@ TEST_F (UnsavedListsTest, AKeptListThatCannotBeRemovedIsTakenUpOnceByItsOwner)
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "FromOwner" }));
     EXPECT_FALSE (kept().exists());
     EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+}
+
+// A page that claimed a kept list and ended before it wrote what it read (a
+// crash) left the list under the name it claimed it with: the next page takes
+// it up there.
+TEST_F (UnsavedListsTest, AKeptListWhoseClaimerEndedIsTakenUpByTheNextPage)
+{
+    reopenOver (imageOf ({ "A", "B", "C" }));
+    leave();
+    ASSERT_TRUE (replaceFileContent (kept(), imageOf ({ "A", "B", "C", "Kept" })));
+
+    auto claimed = UnsavedListClaim::claim (kept(), getLibraryFile());
+    ASSERT_NE (claimed, nullptr);
+    EXPECT_FALSE (kept().exists());
+    EXPECT_EQ (UnsavedListClaim::claim (UnsavedLibraries::findBeside (getLibraryFile())[0], getLibraryFile()), nullptr)
+        << "held by its claimer";
+    claimed.reset();
+
+    build();
+    EXPECT_TRUE (told().startsWith ("Changes that could not be saved to Lib.zt6arrlib were kept in Lib unsaved taken "));
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Kept" }));
+    EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+    EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0);
 }

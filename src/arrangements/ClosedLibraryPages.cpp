@@ -30,8 +30,8 @@ void ClosedLibraryPages::leave (Left left)
 
     same->toTell = (same->toTell + " " + left.toTell).trim();
 
-    if (left.unsaved)
-        same->unsaved = std::move (left.unsaved);
+    for (auto& unsaved : left.unsaved)
+        same->unsaved.push_back (std::move (unsaved));
 }
 
 std::optional<Left> ClosedLibraryPages::takeUp (const juce::File& defaultFile)

@@ -1,30 +1,38 @@
 #pragma once
 
 #include "arrangements/DefaultLibrary.h"
+#include "arrangements/UnsavedListClaim.h"
 
 // What library pages that closed left for the next page on the same default
 // file in this process: a list the file could not take (a full or read-only
 // disk, another writer holding it), which the next page takes up again with
-// what the page knew of the file, and what the user is still to be told (a
-// backup made as the page closed). A list that is to outlive the process is
-// kept beside the file as well (UnsavedLibraries). Message thread only.
+// what the page knew of the file (backups it still owed included), and what
+// the user is still to be told (a backup made as the page closed). A list
+// that is to outlive the process is kept beside the file as well
+// (UnsavedLibraries); the next page takes up the one here only while it
+// finds that one there, unclaimed: once another page took it up, its changes
+// are in the file. Message thread only.
 namespace ClosedLibraryPages
 {
     struct Unsaved
     {
         DefaultLibrary file;
-        juce::MemoryBlock image;   // the list's
-        juce::File keptIn;         // the list kept beside the file (UnsavedLibraries), if it could be
+        juce::MemoryBlock image;       // the list's
+        juce::MemoryBlock keptBytes;   // of the list kept beside the file, if one could be
+
+        // Lists kept beside the file that the page took up and no list kept
+        // since holds: still claimed, for the next page to remove once written.
+        std::vector<std::unique_ptr<UnsavedListClaim>> claimed;
     };
 
     struct Left
     {
         juce::File defaultFile;
-        std::optional<Unsaved> unsaved;
+        std::vector<Unsaved> unsaved;   // in the order the pages closed
         juce::String toTell;
     };
 
-    // A later page's list takes the place of an earlier one's; what is to be told adds up.
+    // What pages leave adds up: every page's list, and what is to be told.
     void leave (Left left);
 
     // What was left for this default file, taken out of keeping; nothing when nothing was.

@@ -66,15 +66,19 @@ void DefaultLibrary::listReplaced()
     owed = Owed::whatTheFileHolds;
 }
 
-// A debt owed already covers what the file holds. With no file there was
-// nothing to empty but the built-in library.
-void DefaultLibrary::listEmptied()
+// A debt owed already covers what the file holds. With no file and nothing
+// but the built-in library shown, there was nothing to empty. The list may
+// show entries the file does not hold yet (taken up from a list a closing
+// page kept, while another writer held the file): the backup holds them too.
+void DefaultLibrary::listEmptied (const LibraryFile& shown)
 {
-    if (owed != Owed::nothing || ! seen.has_value() || base.isEmpty())
+    auto entries = shown.image();
+
+    if (owed != Owed::nothing || entries.isEmpty() || (! seen.has_value() && sameBytes (entries, base)))
         return;
 
     owed = Owed::theseEntries;
-    owedEntries = copyOf (base);
+    owedEntries.swapWith (entries);
 }
 
 void DefaultLibrary::sees (const juce::MemoryBlock& bytes)

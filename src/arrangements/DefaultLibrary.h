@@ -26,7 +26,7 @@
 //   read refused                  | none             | none              | what the file holds
 //   no file (built-in list)       | none             | the built-in list | nothing
 //   the list replaced (LOAD)      |                  |                   | what the file holds
-//   the list emptied by the user  |                  |                   | the base's entries
+//   the list emptied by the user  |                  |                   | the list's entries
 //   merged with another's write   | their bytes      | their entries     |
 //   what was owed kept aside      | its bytes, or    | its entries       | nothing
 //                                 | none when moved  |                   |
@@ -58,9 +58,13 @@ public:
     // then is kept aside before it is replaced.
     void listReplaced();
 
-    // The user emptied the list: the entries the file held are kept aside
-    // before it is replaced, however often that fails.
-    void listEmptied();
+    // The user emptied the list, which showed these entries: they are kept
+    // aside before the file is replaced, however often that fails.
+    void listEmptied (const LibraryFile& shown);
+
+    // The entries the list and the file both held when the page last read,
+    // wrote or merged it: what the list's changes are counted from.
+    const juce::MemoryBlock& entriesRead() const noexcept { return base; }
 
     struct Written
     {

@@ -4,6 +4,7 @@
 #include "arrangements/LibraryEntry.h"
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/UnsavedLibraries.h"
+#include "core/SameBytes.h"
 #include "objects/BankStore.h"
 #include "core/FileContent.h"
 #include "core/StateChunks.h"
@@ -29,6 +30,41 @@ namespace
     }
 
     const juce::String untitled ("Untitled"), saveChanges ("Save changes?");
+
+    using Claims = std::vector<std::unique_ptr<UnsavedListClaim>>;
+
+    Claims claimUnsavedLists (const juce::File& defaultFile)
+    {
+        Claims claims;
+
+        for (const auto& kept : UnsavedLibraries::findBeside (defaultFile))
+            if (auto claim = UnsavedListClaim::claim (kept, defaultFile))
+                claims.push_back (std::move (claim));
+
+        return claims;
+    }
+
+    // A list this process kept beside the file and still finds there is a
+    // closed page's own: the page's state stands for it, and it goes with the
+    // claims that state holds. Whether the state stands: it kept none there,
+    // or that one is still there (no other page took it up).
+    bool stillOwnsItsKeptList (ClosedLibraryPages::Unsaved& unsaved, Claims& found)
+    {
+        if (unsaved.keptBytes.isEmpty())
+            return true;
+
+        const auto own = std::find_if (found.begin(), found.end(), [&unsaved] (const auto& claim)
+        {
+            return claim->readWhole() && sameBytes (claim->bytes(), unsaved.keptBytes);
+        });
+
+        if (own == found.end())
+            return false;
+
+        unsaved.claimed.push_back (std::move (*own));
+        found.erase (own);
+        return true;
+    }
 }
 
 LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
@@ -37,18 +73,39 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
       defaultLibrary (list->libraryFile)
 {
     auto left = ClosedLibraryPages::takeUp (defaultFile);
-    const bool takenUp = left.has_value() && left->unsaved.has_value();
+    auto found = claimUnsavedLists (defaultFile);
+    std::vector<ClosedLibraryPages::Unsaved> ownLists;
+
+    if (left.has_value())
+        for (auto& unsaved : left->unsaved)
+            if (stillOwnsItsKeptList (unsaved, found))
+                ownLists.push_back (std::move (unsaved));
+
+    const bool takenUp = ! ownLists.empty();
     const auto read = takenUp ? LibraryRead::whole : defaultLibrary.read (list->library);
     juce::StringArray told { left ? left->toTell : juce::String() };
 
     if (takenUp)
     {
-        defaultLibrary = std::move (left->unsaved->file);
-        list->library.takeImage (left->unsaved->image);
+        // The first page's list, with what it knew of the file; the changes of
+        // the pages that closed after it made in it, in turn, as their writes
+        // would have made them.
+        defaultLibrary = std::move (ownLists.front().file);
+        list->library.takeImage (ownLists.front().image);
         list->library.modified = true;
 
-        if (left->unsaved->keptIn != juce::File())
-            unsavedListsTaken.add (left->unsaved->keptIn);
+        for (auto& unsaved : ownLists)
+        {
+            if (&unsaved != &ownLists.front())
+            {
+                LibraryFile earlier;
+                earlier.takeImage (unsaved.image);
+                UnsavedLibraries::makeIn (list->library, UnsavedLibraries::changesBetween (unsaved.file.entriesRead(), earlier));
+            }
+
+            for (auto& claim : unsaved.claimed)
+                unsavedListsTaken.push_back (std::move (claim));
+        }
     }
     else if (read == LibraryRead::missing)
     {
@@ -58,16 +115,15 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
     }
 
     told.add (readProblem (defaultFile, read));
-    const auto takenFromBeside = takeUpUnsavedLists();
+    told.add (takeUpUnsavedLists (std::move (found)));
     list->rebuildIndex();
     assemble (*list);
 
     // A list that a page left unsaved is written now, and so is one that the
     // file held only in part: the damage is told once, with the backup that
     // keeps what the file held.
-    if (takenUp || ! unsavedListsTaken.isEmpty() || read == LibraryRead::cutShort || read == LibraryRead::trailing)
+    if (takenUp || ! unsavedListsTaken.empty() || read == LibraryRead::cutShort || read == LibraryRead::trailing)
     {
-        told.add (takenFromBeside);
         told.add (keepInDefaultFile());
         updateButtons();
     }
@@ -76,34 +132,45 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
 }
 
 // Lists kept by pages of other processes (or of a plug-in since unloaded):
-// the entries the file lacks come back into the list. One that adds nothing
-// goes as soon as the file is written.
-juce::String LibClass::takeUpUnsavedLists()
+// their changes are made in the list, as the write their pages could not
+// make would have made them. Each goes once the file holds the list. One that
+// cannot be read whole is kept aside, as a damaged library is.
+juce::String LibClass::takeUpUnsavedLists (std::vector<std::unique_ptr<UnsavedListClaim>> claims)
 {
-    juce::StringArray names;
+    juce::StringArray names, told;
 
-    for (const auto& kept : UnsavedLibraries::findBeside (defaultLibrary.path()))
+    for (auto& claim : claims)
     {
-        if (unsavedListsTaken.contains (kept))
+        const auto changes = claim->readWhole() ? UnsavedLibraries::changesIn (claim->bytes()) : std::nullopt;
+
+        if (! changes.has_value())
+        {
+            told.add (claim->foundAs().getFileName() + " could not be read whole: the changes it kept are not in the library.");
+            const auto backup = claim->keepAside (defaultLibrary.path());
+
+            if (backup != juce::File())
+                told.add ("It was kept as " + nameBesideLibrary (backup) + ".");
+
             continue;
+        }
 
-        unsavedListsTaken.add (kept);
+        if (UnsavedLibraries::makeIn (list->library, *changes))
+            names.add (nameBesideLibrary (claim->foundAs()));
 
-        if (UnsavedLibraries::takeInto (list->library, kept) > 0)
-            names.add (nameBesideLibrary (kept));
+        unsavedListsTaken.push_back (std::move (claim));
     }
 
-    if (names.isEmpty())
-        return {};
+    if (! names.isEmpty())
+        told.insert (0, "Changes that could not be saved to " + defaultLibrary.path().getFileName() + " were kept in "
+                        + names.joinIntoString (" and ") + ": they are made in the library now.");
 
-    return "Entries that could not be saved to " + defaultLibrary.path().getFileName() + " were kept in "
-           + names.joinIntoString (" and ") + ": they are back in the library.";
+    return told.joinIntoString (" ");
 }
 
-// A list the file could not take is kept beside it, over a list kept before
-// that this one took up, and for the next page on the same file in this
-// process, which also names a backup made now. Here the write waits as long
-// as a writer may: the page is going, and no later try will come.
+// What the file could not take is kept beside it as this page's changes,
+// which hold those of the lists it took up, and for the next page on the same
+// file in this process, which also names a backup made now. Here the write
+// waits as long as a writer may: the page is going, and no later try will come.
 LibClass::~LibClass()
 {
     stopTimer();
@@ -120,20 +187,18 @@ LibClass::~LibClass()
     }
     else
     {
-        // An emptied list keeps nothing; the lists it took up were emptied with it.
-        const auto image = list->library.image();
-        const auto keptIn = image.isEmpty() ? juce::File()
-                                            : UnsavedLibraries::keep (defaultLibrary.path(), image, unsavedListsTaken.getFirst());
+        const auto changes = UnsavedLibraries::changesBetween (defaultLibrary.entriesRead(), list->library);
+        auto keptBytes = changes.isEmpty() ? juce::MemoryBlock() : UnsavedLibraries::imageOf (changes);
 
-        if (image.isEmpty() || keptIn != juce::File())
-            for (const auto& taken : unsavedListsTaken)
-                if (taken != keptIn)
-                    taken.deleteFile();
+        if (! keptBytes.isEmpty() && UnsavedLibraries::keep (defaultLibrary.path(), keptBytes) != juce::File())
+            dropUnsavedListsTaken();
+        else
+            keptBytes.reset();
 
-        left.unsaved = ClosedLibraryPages::Unsaved { defaultLibrary, image, keptIn };
+        left.unsaved.push_back ({ defaultLibrary, list->library.image(), std::move (keptBytes), std::move (unsavedListsTaken) });
     }
 
-    if (left.unsaved.has_value() || left.toTell.isNotEmpty())
+    if (! left.unsaved.empty() || left.toTell.isNotEmpty())
         ClosedLibraryPages::leave (std::move (left));
 }
 
@@ -266,7 +331,7 @@ void LibClass::openLoadChooser (const juce::String& toldBefore)
 void LibClass::clearEntries (const juce::String& toldBefore)
 {
     if (list->entryCount() > 0)
-        defaultLibrary.listEmptied();
+        defaultLibrary.listEmptied (list->library);
 
     list->library.modified = true;
     list->library.entries.clear();
@@ -345,10 +410,10 @@ juce::String LibClass::keepInDefaultFile (int waitMilliseconds)
 
 void LibClass::dropUnsavedListsTaken()
 {
-    for (const auto& taken : unsavedListsTaken)
-        taken.deleteFile();
+    for (auto& taken : unsavedListsTaken)
+        taken->remove();
 
-    unsavedListsTaken.clearQuick();
+    unsavedListsTaken.clear();
 }
 
 juce::String LibClass::nameBesideLibrary (const juce::File& file) const
@@ -484,7 +549,7 @@ void LibClass::deleteSelection()
     if (listHasRows() && selectedEntryShown())
     {
         if (list->entryCount() == 1)
-            defaultLibrary.listEmptied();
+            defaultLibrary.listEmptied (list->library);
 
         list->library.modified = true;
         list->library.entries.remove (list->selectedEntry);

@@ -3,6 +3,7 @@
 #include "arrangements/ArrangementPage.h"
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/StsFile.h"
+#include "arrangements/UnsavedListClaim.h"
 
 // The LIBRARY page: a library of any number of named arrangements in a list,
 // the selected one previewed, and its commands: load and save library files,
@@ -16,9 +17,9 @@
 //
 // While another writer holds the file, the page does not wait on the user's
 // time: it tries again on its timer and tells the user only once the write
-// has waited as long as a writer may. A list the file could not take when
-// the page goes is kept beside it (UnsavedLibraries); the next page takes it
-// up and tells where it was kept.
+// has waited as long as a writer may. What the file could not take when the
+// page goes is kept beside it as the page's changes (UnsavedLibraries); the
+// next page makes them in its list and tells where they were kept.
 class LibClass : public ArrangementPage,
                  public juce::Timer
 {
@@ -77,9 +78,9 @@ private:
     // another writer held off all the wait is tried again later, untold.
     juce::String keepInDefaultFile (int waitMilliseconds = WriterLock::shortWaitMilliseconds);
 
-    // Takes up the lists that closed pages kept beside the default file and
-    // this page has not taken yet: what the user is to be told of them.
-    juce::String takeUpUnsavedLists();
+    // Takes up the lists that closed pages kept beside the default file,
+    // claimed: what the user is to be told of them.
+    juce::String takeUpUnsavedLists (std::vector<std::unique_ptr<UnsavedListClaim>> claims);
 
     // The file holds the list: the lists kept beside it that the list took up go.
     void dropUnsavedListsTaken();
@@ -112,9 +113,9 @@ private:
     // Tries of a held-off write made on the timer since it was held off.
     int retries = 0;
 
-    // Lists kept beside the default file whose entries the list holds: they
-    // go once the file holds the list.
-    juce::Array<juce::File> unsavedListsTaken;
+    // Lists kept beside the default file whose changes the list holds,
+    // claimed: they go once the file holds the list.
+    std::vector<std::unique_ptr<UnsavedListClaim>> unsavedListsTaken;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

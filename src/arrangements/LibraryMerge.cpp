@@ -41,6 +41,16 @@ namespace
         return left;
     }
 
+    Entries copiesOf (const EntryList& list)
+    {
+        Entries copies;
+
+        for (auto* entry : list)
+            copies.add (new juce::MemoryBlock (*entry));
+
+        return copies;
+    }
+
     // The same entry under another name: the bytes past the name field agree.
     bool renamed (const juce::MemoryBlock& from, const juce::MemoryBlock& to)
     {
@@ -86,10 +96,10 @@ Entries mergedLibraryEntries (const Entries& base, const Entries& ours, const En
         takeFirst (merged, equalTo (gone));
 
     merged.insert (merged.end(), appended.begin(), appended.end());
-    Entries copies;
+    return copiesOf (merged);
+}
 
-    for (auto* entry : merged)
-        copies.add (new juce::MemoryBlock (*entry));
-
-    return copies;
+Entries libraryEntriesWithout (const Entries& from, const Entries& taken)
+{
+    return copiesOf (without (listOf (from), listOf (taken)));
 }

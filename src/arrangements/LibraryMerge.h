@@ -12,3 +12,8 @@
 juce::OwnedArray<juce::MemoryBlock> mergedLibraryEntries (const juce::OwnedArray<juce::MemoryBlock>& base,
                                                           const juce::OwnedArray<juce::MemoryBlock>& ours,
                                                           const juce::OwnedArray<juce::MemoryBlock>& theirs);
+
+// The entries of `from` that `taken` does not hold, in their order, each entry
+// of `taken` matching one equal entry at most.
+juce::OwnedArray<juce::MemoryBlock> libraryEntriesWithout (const juce::OwnedArray<juce::MemoryBlock>& from,
+                                                           const juce::OwnedArray<juce::MemoryBlock>& taken);

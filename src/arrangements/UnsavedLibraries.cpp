@@ -1,63 +1,177 @@
 #include "arrangements/UnsavedLibraries.h"
+#include "arrangements/LibraryMerge.h"
+#include "arrangements/SevenBitLength.h"
 #include "core/FileContent.h"
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
 namespace
 {
-    const juce::String label (" unsaved");
+    const juce::String label (" unsaved"), claimedLabel (" unsaved taken ");
+    const char marker[] = "ZT6 library changes\n";
+    constexpr size_t markerSize = sizeof (marker) - 1;
+
+    using Entries = juce::OwnedArray<juce::MemoryBlock>;
+
+    juce::MemoryBlock imageOfEntries (const Entries& entries)
+    {
+        LibraryFile library;
+
+        for (auto* entry : entries)
+            library.entries.add (new juce::MemoryBlock (*entry));
+
+        return library.image();
+    }
+
+    void appendCounted (juce::MemoryOutputStream& out, const juce::MemoryBlock& image)
+    {
+        juce::uint8 count[SevenBitLength::size] {};
+        SevenBitLength::write (count, (juce::uint32) image.getSize());
+        out.write (count, sizeof (count));
+        out << image;
+    }
+
+    // The entries of the counted image at `position`, which moves past it;
+    // nothing when the bytes do not hold it whole.
+    std::optional<Entries> takeCounted (const juce::MemoryBlock& bytes, juce::int64& position)
+    {
+        const auto total = (juce::int64) bytes.getSize();
+
+        if (total - position < SevenBitLength::size)
+            return {};
+
+        const auto size = (juce::int64) SevenBitLength::read (bytes, position);
+        position += SevenBitLength::size;
+
+        if (size < 0 || total - position < size)
+            return {};
+
+        LibraryFile library;
+        const juce::MemoryBlock image (static_cast<const char*> (bytes.getData()) + position, (size_t) size);
+        position += size;
+
+        if (library.takeImage (image) != LibraryRead::whole)
+            return {};
+
+        return std::move (library.entries);
+    }
 }
 
-juce::File UnsavedLibraries::keep (const juce::File& defaultFile, const juce::MemoryBlock& image, const juce::File& earlier)
+UnsavedLibraries::Changes UnsavedLibraries::changesBetween (const juce::MemoryBlock& readImage, const LibraryFile& list)
 {
-    if (earlier != juce::File())
-        return replaceFileContent (earlier, image) ? earlier : juce::File();
+    LibraryFile read;
+    read.takeImage (readImage);
+    return { libraryEntriesWithout (read.entries, list.entries), libraryEntriesWithout (list.entries, read.entries) };
+}
 
-    return KeptAside::copyAs (defaultFile, label, image);
+juce::MemoryBlock UnsavedLibraries::imageOf (const Changes& changes)
+{
+    juce::MemoryOutputStream out;
+    out.write (marker, markerSize);
+    appendCounted (out, imageOfEntries (changes.removed));
+    appendCounted (out, imageOfEntries (changes.added));
+    return out.getMemoryBlock();
+}
+
+std::optional<UnsavedLibraries::Changes> UnsavedLibraries::changesIn (const juce::MemoryBlock& bytes)
+{
+    if (bytes.getSize() < markerSize || std::memcmp (bytes.getData(), marker, markerSize) != 0)
+    {
+        LibraryFile whole;
+
+        if (whole.takeImage (bytes) != LibraryRead::whole)
+            return {};
+
+        Changes changes;
+        changes.added.swapWith (whole.entries);
+        return changes;
+    }
+
+    auto position = (juce::int64) markerSize;
+    auto removed = takeCounted (bytes, position);
+    auto added = removed ? takeCounted (bytes, position) : std::nullopt;
+
+    if (! added || position != (juce::int64) bytes.getSize())
+        return {};
+
+    Changes changes;
+    changes.removed.swapWith (*removed);
+    changes.added.swapWith (*added);
+    return changes;
+}
+
+// The entries removed are the base of the merge and the library is theirs:
+// an entry removed goes from the library, one added follows its entries
+// unless it holds it already, and one renamed takes its new name in place.
+bool UnsavedLibraries::makeIn (LibraryFile& library, const Changes& changes)
+{
+    auto merged = mergedLibraryEntries (changes.removed, changes.added, library.entries);
+    const auto before = library.image();
+    library.entries.swapWith (merged);
+
+    if (sameBytes (before, library.image()))
+        return false;
+
+    library.modified = true;
+    return true;
+}
+
+juce::File UnsavedLibraries::keep (const juce::File& defaultFile, const juce::MemoryBlock& bytes)
+{
+    return KeptAside::copyAs (defaultFile, label, bytes);
 }
 
 juce::Array<juce::File> UnsavedLibraries::findBeside (const juce::File& defaultFile)
 {
-    juce::Array<juce::File> found;
+    juce::Array<juce::File> kept, claimed;
     const auto real = fileBehindLinks (defaultFile);
 
     if (! real.has_value())
-        return found;
+        return kept;
+
+    const auto claimedStem = real->getFileNameWithoutExtension() + claimedLabel;
 
     for (const auto& entry : juce::RangedDirectoryIterator (real->getParentDirectory(), false, "*", juce::File::findFiles))
-        if (KeptAside::isNameFor (*real, label, entry.getFile().getFileName()))
-            found.add (entry.getFile());
-
-    found.sort();
-    return found;
-}
-
-int UnsavedLibraries::takeInto (LibraryFile& library, const juce::File& kept)
-{
-    LibraryFile unsaved;
-
-    if (unsaved.readLibraryFile (kept) != LibraryRead::whole)
-        return 0;
-
-    std::vector<const juce::MemoryBlock*> held (library.entries.begin(), library.entries.end());
-    int appended = 0;
-
-    for (auto* entry : unsaved.entries)
     {
-        const auto same = std::find_if (held.begin(), held.end(), [entry] (auto* e) { return sameBytes (*e, *entry); });
+        const auto name = entry.getFile().getFileName();
 
-        if (same != held.end())
-        {
-            held.erase (same);
-            continue;
-        }
-
-        library.entries.add (new juce::MemoryBlock (*entry));
-        ++appended;
+        if (KeptAside::isNameFor (*real, label, name))
+            kept.add (entry.getFile());
+        else if (name.startsWith (claimedStem) && name.endsWith (real->getFileExtension()))
+            claimed.add (entry.getFile());
     }
 
-    if (appended > 0)
-        library.modified = true;
+    // In the order they were kept: "Lib unsaved", then "(2)", ... "(10)".
+    struct ByNumber
+    {
+        static int compareElements (const juce::File& a, const juce::File& b)
+        {
+            const auto x = a.getFileName(), y = b.getFileName();
+            return x.length() != y.length() ? x.length() - y.length() : x.compare (y);
+        }
+    } byNumber;
 
-    return appended;
+    kept.sort (byNumber);
+    claimed.sort();
+    kept.addArray (claimed);
+    return kept;
+}
+
+namespace
+{
+    juce::File besideWithLabel (const juce::File& defaultFile, const juce::String& withLabel)
+    {
+        const auto real = fileBehindLinks (defaultFile).value_or (defaultFile);
+        return real.getSiblingFile (real.getFileNameWithoutExtension() + withLabel + real.getFileExtension());
+    }
+}
+
+juce::File UnsavedLibraries::firstName (const juce::File& defaultFile)
+{
+    return besideWithLabel (defaultFile, label);
+}
+
+juce::File UnsavedLibraries::claimedName (const juce::File& defaultFile)
+{
+    return besideWithLabel (defaultFile, claimedLabel + juce::Uuid().toString());
 }

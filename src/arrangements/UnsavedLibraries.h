@@ -1,26 +1,62 @@
 #pragma once
 
+#include <optional>
+
 #include "arrangements/LibraryFile.h"
 
-// Lists that a library page could not write to the default library file as
-// it went (another writer held the file all the wait, or the write failed),
-// kept beside that file as "Lib unsaved.zt6arrlib", "Lib unsaved(2).zt6arrlib"...
+// What a library page could not write to the default library file as it went
+// (another writer held the file all the wait, or the write failed), kept
+// beside that file as "Lib unsaved.zt6arrlib", "Lib unsaved(2).zt6arrlib"...
 // (beside the file its links name, as a backup is), so that what the user
-// added outlives the plug-in. Each is a whole library file the user may load;
-// the next page that opens on the default file takes it up.
+// did outlives the plug-in. Each holds what its page changed against the list
+// it read, not the whole list: the next page that opens on the default file
+// makes those changes in its own list through the library's merge, as the
+// write the page could not make would have, and the file goes once that list
+// is written. A list kept is never written over: a second page going while the
+// file is held keeps its own.
+//
+// The file: the 20 bytes "ZT6 library changes\n", then two library images,
+// each after its byte count as a SevenBitLength (ten zero bytes for an empty
+// image): the entries the page removed, then the ones it added, in its list's
+// order (an entry renamed is one of each). Nothing follows. A file without
+// the marker is a list kept whole, as earlier versions kept it: its entries
+// count as added.
 namespace UnsavedLibraries
 {
-    // Keeps the list's image beside the default file: over `earlier`, when
-    // given (a list kept before whose entries this one holds), else under a
-    // new name. The file that holds it, or none when nothing could be written.
-    juce::File keep (const juce::File& defaultFile, const juce::MemoryBlock& image, const juce::File& earlier = {});
+    struct Changes
+    {
+        juce::OwnedArray<juce::MemoryBlock> removed, added;
 
-    // The lists kept beside the default file, in the order of their names.
+        bool isEmpty() const { return removed.isEmpty() && added.isEmpty(); }
+    };
+
+    // What the list changed since it held the entries of `readImage`.
+    Changes changesBetween (const juce::MemoryBlock& readImage, const LibraryFile& list);
+
+    // The kept file's bytes for the changes.
+    juce::MemoryBlock imageOf (const Changes& changes);
+
+    // The changes a kept file's bytes hold; nothing when they do not hold them
+    // whole (cut short, or no kept list at all).
+    std::optional<Changes> changesIn (const juce::MemoryBlock& bytes);
+
+    // Makes the changes in the library as a write merges this page's changes
+    // into the file another instance changed: whether the library changed.
+    bool makeIn (LibraryFile& library, const Changes& changes);
+
+    // Keeps the bytes beside the default file under a free name: the file
+    // that holds them, or none when nothing could be written.
+    juce::File keep (const juce::File& defaultFile, const juce::MemoryBlock& bytes);
+
+    // The lists kept beside the default file (the file its links name), in the
+    // order they were kept, with the ones other pages claimed (see
+    // UnsavedListClaim) after them; nothing when that folder cannot be listed.
     juce::Array<juce::File> findBeside (const juce::File& defaultFile);
 
-    // Appends to the library, in the kept list's order, each entry of the
-    // kept list that it does not hold (an entry the kept list holds twice is
-    // held twice): how many it appended. Nothing for a kept list that cannot
-    // be read whole.
-    int takeInto (LibraryFile& library, const juce::File& kept);
+    // The name the first list kept beside the default file takes: what its
+    // backups are named after.
+    juce::File firstName (const juce::File& defaultFile);
+
+    // A name, unique to the caller, under which a page holds a list it claimed.
+    juce::File claimedName (const juce::File& defaultFile);
 }

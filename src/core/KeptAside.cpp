@@ -92,6 +92,14 @@ juce::File KeptAside::move (const juce::File& file)
     });
 }
 
+juce::File KeptAside::moveAs (const juce::File& other, const juce::File& file)
+{
+    return keepAside (file, backupLabel, [&other] (const juce::File&, const juce::File& backup)
+    {
+        return moveWithoutReplacing (other, backup);
+    });
+}
+
 bool KeptAside::clearForReplacement (const juce::File& file)
 {
     const auto real = fileBehindLinks (file);

@@ -23,6 +23,9 @@ namespace KeptAside
     // The file itself, for one whose content could not be read.
     juce::File move (const juce::File& file);
 
+    // Another file, moved to the backup's name of this one.
+    juce::File moveAs (const juce::File& other, const juce::File& file);
+
     // Moves a file whose content could not be read out of the way of a write
     // that did not come from it; whether the write may go ahead (the file was
     // kept aside, or is no longer there). Never for a loop of links.

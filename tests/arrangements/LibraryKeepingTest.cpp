@@ -328,12 +328,11 @@ TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWith
         const WriterLock otherWriter (getLibraryFile());
         ASSERT_TRUE (otherWriter.isHeld());
 
-        const auto before = juce::Time::getMillisecondCounterHiRes();
         addCurrent (*page, "Waited");
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - before, WriterLock::standardWaitMilliseconds)
-            << "the page is not frozen while another writer holds the library";
         EXPECT_EQ (told(), "");
-        EXPECT_TRUE (page->isTimerRunning());
+        EXPECT_TRUE (page->isTimerRunning()) << "the write is left for the timer";
+        EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM" })) << "and not made while the library is held";
+        EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Waited" }));
 
         for (int retry = 1; retry < LibClass::retriesBeforeTold; ++retry)
             page->timerCallback();
@@ -388,12 +387,12 @@ TEST_F (LibraryKeepingTest, AListThePageCouldNotWriteAsItWentIsKeptBesideTheLibr
     }
 
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM" }));
-    EXPECT_EQ (namesIn (kept), juce::StringArray ({ "EDM", "Held" }));
+    EXPECT_TRUE (kept.existsAsFile());
 
     processor = std::make_unique<VelmarAudioProcessor>();
     build();
-    EXPECT_EQ (told(), "Entries that could not be saved to Lib.zt6arrlib were kept in Lib unsaved.zt6arrlib: "
-                       "they are back in the library.");
+    EXPECT_EQ (told(), "Changes that could not be saved to Lib.zt6arrlib were kept in Lib unsaved.zt6arrlib: "
+                       "they are made in the library now.");
     EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Held" }));
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Held" }));
     EXPECT_FALSE (kept.exists()) << "gone once the library holds its entries";

@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "arrangements/ClosedLibraryPages.h"
+#include "arrangements/LibraryEntry.h"
+#include "arrangements/LibraryPageRig.h"
+#include "arrangements/UnsavedLibraries.h"
+#include "arrangements/UnsavedListClaim.h"
+#include "core/WriterLock.h"
+#include "support/OtherUser.h"
+
+// What a library page could not write as it went, because another writer held
+// the library, is kept beside it as the page's changes; the next page makes
+// them as that write would have, once, and nothing kept is lost on the way.
+namespace
+{
+    class UnsavedListsTest : public ::testing::Test, protected LibraryPageRig
+    {
+    protected:
+        static juce::File kept (const juce::String& name = "Lib unsaved.zt6arrlib")
+        {
+            return getLibraryFile().getSiblingFile (name);
+        }
+
+        // The page goes while another writer holds the library.
+        void leaveWhileHeld()
+        {
+            const WriterLock otherWriter (getLibraryFile());
+            ASSERT_TRUE (otherWriter.isHeld());
+            leave();
+        }
+
+        // What this process knew of the pages that closed is forgotten, as
+        // by a page of another process.
+        static void forgetClosedPages() { ClosedLibraryPages::takeUp (getLibraryFile()); }
+
+        // The process ends, with whatever it knew; a new one starts.
+        void newProcess()
+        {
+            leave();
+            processor.reset();
+            forgetClosedPages();
+            processor = std::make_unique<VelmarAudioProcessor>();
+        }
+
+        // Another instance, which does not take up kept lists, changes the library.
+        static void changeLibrary (const std::function<void (LibraryFile&)>& change)
+        {
+            LibraryFile library;
+            ASSERT_EQ (library.readLibraryFile (getLibraryFile()), LibraryRead::whole);
+            change (library);
+            ASSERT_TRUE (library.writeLibraryFile (getLibraryFile()));
+        }
+
+        static int indexOf (const LibraryFile& library, const juce::String& name)
+        {
+            for (int i = 0; i < library.entries.size(); ++i)
+                if (library.entryName (i) == name)
+                    return i;
+
+            return -1;
+        }
+
+        static void renameEntry (LibraryFile& library, const juce::String& from, const juce::String& to)
+        {
+            ASSERT_GE (indexOf (library, from), 0) << from;
+            LibraryEntry::setName (*library.entries[indexOf (library, from)], to);
+        }
+
+        void deleteOnPage (const juce::String& name)
+        {
+            pickRow (rowNames().indexOf (name));
+            press (LibClass::remove);
+            answer (TextInputCont::ok);
+        }
+
+        void renameOnPage (const juce::String& from, const juce::String& to)
+        {
+            pickRow (rowNames().indexOf (from));
+            press (LibClass::rename);
+            answer (TextInputCont::ok, to);
+        }
+
+        static const juce::String takenUpFrom (const juce::String& names)
+        {
+            return "Changes that could not be saved to Lib.zt6arrlib were kept in " + names
+                 + ": they are made in the library now.";
+        }
+    };
+}
+
+// The closing page's change, then another instance's, as each would have
+// written them one after the other.
+TEST_F (UnsavedListsTest, AKeptListMakesThePagesChangesInTheLibraryAsItsWriteWould)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> pageChange;
+        std::function<void (LibraryFile&)> otherChange;
+        juce::StringArray expected;
+    };
+
+    const auto nothing = [] (LibraryFile&) {};
+    const Case cases[] {
+        { "adds Held, then A deleted", [this] { addCurrent (*page, "Held"); },
+          [] (LibraryFile& l) { l.entries.remove (indexOf (l, "A")); }, { "B", "C", "Held" } },
+        { "adds Held, then A renamed A2", [this] { addCurrent (*page, "Held"); },
+          [] (LibraryFile& l) { renameEntry (l, "A", "A2"); }, { "A2", "B", "C", "Held" } },
+        { "renames A to A1", [this] { renameOnPage ("A", "A1"); }, nothing, { "A1", "B", "C" } },
+        { "deletes A", [this] { deleteOnPage ("A"); }, nothing, { "B", "C" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        reopenOver (imageOf ({ "A", "B", "C" }));
+        {
+            const WriterLock otherWriter (getLibraryFile());
+            c.pageChange();
+            leave();
+        }
+
+        ASSERT_TRUE (kept().existsAsFile());
+        ASSERT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "B", "C" })) << "nothing written while held";
+        newProcess();
+        changeLibrary (c.otherChange);
+
+        build();
+        EXPECT_EQ (told(), takenUpFrom ("Lib unsaved.zt6arrlib"));
+        EXPECT_EQ (rowNames(), c.expected);
+        EXPECT_EQ (namesIn (getLibraryFile()), c.expected);
+        EXPECT_FALSE (kept().exists()) << "gone once the library holds its changes";
+    }
+}
+
+// Earlier versions kept the closing page's whole list: what it holds and the
+// library lacks comes back, as it did then. One that cannot be read whole is
+// kept aside and told, as a damaged library is, and not taken up in part.
+TEST_F (UnsavedListsTest, AListKeptWholeAddsWhatTheLibraryLacksAndOneCutShortIsKeptAsideAndTold)
+{
+    const auto cutShort = [] (juce::MemoryBlock bytes) { bytes.setSize (bytes.getSize() - 5); return bytes; };
+
+    // What a page keeps as it goes while the library is held.
+    const auto keptByAPage = [this]
+    {
+        reopenOver (imageOf ({ "A", "B", "C" }));
+        {
+            const WriterLock otherWriter (getLibraryFile());
+            addCurrent (*page, "Late");
+            leave();
+        }
+
+        forgetClosedPages();
+        juce::MemoryBlock bytes;
+        EXPECT_TRUE (kept().loadFileAsData (bytes));
+        return bytes;
+    };
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock keptBytes;
+        bool takenUp;
+        juce::StringArray rows;
+    };
+
+    const Case cases[] {
+        { "a whole list", imageOf ({ "A", "Old", "C" }), true, { "A", "B", "C", "Old" } },
+        { "a whole list cut short", cutShort (imageOf ({ "A", "Old", "C" })), false, { "A", "B", "C" } },
+        { "what a page kept, cut short", cutShort (keptByAPage()), false, { "A", "B", "C" } },
+        { "a few bytes", juce::MemoryBlock ("ZT6 library", 11), false, { "A", "B", "C" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        leave();
+        getLibraryFile().getParentDirectory().deleteRecursively();
+        ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "A", "B", "C" })));
+        ASSERT_TRUE (replaceFileContent (kept(), c.keptBytes));
+
+        build();
+        EXPECT_EQ (told(), c.takenUp ? takenUpFrom ("Lib unsaved.zt6arrlib")
+                                     : "Lib unsaved.zt6arrlib could not be read whole: the changes it kept are not in "
+                                       "the library. It was kept as Lib unsaved backup.zt6arrlib.");
+        EXPECT_EQ (rowNames(), c.rows);
+        EXPECT_FALSE (kept().exists());
+
+        if (! c.takenUp)
+        {
+            juce::MemoryBlock keptAside;
+            ASSERT_TRUE (kept ("Lib unsaved backup.zt6arrlib").loadFileAsData (keptAside));
+            EXPECT_TRUE (keptAside == c.keptBytes);
+        }
+
+        leave();
+        build();
+        EXPECT_EQ (told(), "") << "told once";
+        EXPECT_EQ (rowNames(), c.rows);
+    }
+}
+
+// Two pages open on one library while it is held, and both would take up one
+// kept list; the one that goes while the library is still held keeps what it
+// took up with its own change, and the other's later write, which succeeds,
+// removes nothing it did not read.
+TEST_F (UnsavedListsTest, AKeptListIsClaimedByOnePageAndNothingKeptSinceIsRemovedUnread)
+{
+    reopenOver (imageOf ({ "A", "B", "C" }));
+    leave();
+    ASSERT_TRUE (replaceFileContent (kept(), imageOf ({ "A", "B", "C", "Kept" })));
+    std::unique_ptr<LibClass> other;
+
+    {
+        const WriterLock otherWriter (getLibraryFile());
+        build();
+        EXPECT_EQ (told(), takenUpFrom ("Lib unsaved.zt6arrlib"));
+        other = std::make_unique<LibClass> (*processor, getLibraryFile());
+        EXPECT_EQ (told (*other), "") << "the list is the first page's";
+
+        addCurrent (*page, "W");
+        leave();
+    }
+
+    forgetClosedPages();
+    addCurrent (*other, "Other");
+    EXPECT_EQ (told (*other), "");
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "B", "C", "Other" }));
+    other.reset();
+
+    build();
+    EXPECT_EQ (told(), takenUpFrom ("Lib unsaved.zt6arrlib"));
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Other", "Kept", "W" }));
+    EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0);
+}
+
+// Two pages go while the library is held: each keeps its list; in this
+// process the next page takes up both, and so does one in a new process.
+TEST_F (UnsavedListsTest, TwoPagesGoingWhileTheLibraryIsHeldKeepBothTheirChanges)
+{
+    for (const bool sameProcess : { true, false })
+    {
+        SCOPED_TRACE (sameProcess ? "in the same process" : "in a new process");
+        reopenOver (imageOf ({ "A", "B", "C" }));
+        auto second = std::make_unique<LibClass> (*processor, getLibraryFile());
+        {
+            const WriterLock otherWriter (getLibraryFile());
+            addCurrent (*page, "First");
+            deleteOnPage ("A");
+            addCurrent (*second, "Second");
+            leave();
+            second.reset();
+        }
+
+        if (! sameProcess)
+            newProcess();
+
+        build();
+        told();
+        EXPECT_EQ (rowNames(), juce::StringArray ({ "B", "C", "First", "Second" }));
+        EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+        EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0);
+    }
+}
+
+// This process kept a list and remembers it; meanwhile another process took
+// it up and kept a list of its own under the same name.
+TEST_F (UnsavedListsTest, AProcessThatRemembersAKeptListTakesUpANewerOneOfTheSameName)
+{
+    reopenOver (imageOf ({ "A", "B", "C" }));
+    {
+        const WriterLock otherWriter (getLibraryFile());
+        addCurrent (*page, "Mine");
+        leave();
+    }
+
+    ASSERT_TRUE (kept().deleteFile());
+    changeLibrary ([] (LibraryFile& l) { l.addEntry ("Mine", juce::MemoryBlock (327, true)); });
+    ASSERT_TRUE (replaceFileContent (kept(), imageOf ({ "A", "B", "C", "Theirs" })));
+
+    build();
+    EXPECT_EQ (told(), takenUpFrom ("Lib unsaved.zt6arrlib"));
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Mine", "Theirs" }));
+    EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+    EXPECT_FALSE (kept().exists());
+}
+
+// CLEAR ALL, answered NO, while the entries taken up are not written yet:
+// the backup holds what the page showed.
+TEST_F (UnsavedListsTest, ClearingAListThatTookUpAKeptListWhileTheLibraryIsHeldKeepsWhatThePageShowed)
+{
+    reopenOver (imageOf ({ "A", "B", "C" }));
+    leave();
+    ASSERT_TRUE (replaceFileContent (kept(), imageOf ({ "Kept" })));
+    {
+        const WriterLock otherWriter (getLibraryFile());
+        build();
+        EXPECT_EQ (told(), takenUpFrom ("Lib unsaved.zt6arrlib"));
+        ASSERT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Kept" }));
+
+        press (LibClass::clearAll);
+        answer (TextInputCont::no);
+        EXPECT_EQ (told(), "");
+    }
+
+    page->timerCallback();
+    EXPECT_EQ (told(), "The earlier library was kept as Lib backup.zt6arrlib.");
+    EXPECT_EQ (namesIn (backupFile()), juce::StringArray ({ "A", "B", "C", "Kept" }));
+    EXPECT_EQ (list().rowCount, 0);
+    EXPECT_FALSE (kept().exists());
+}
+
+// In a shared folder where only a file's owner may remove it (mode 3770), a
+// list another user kept cannot be claimed by a member of the group: it waits
+// for its owner (here this process), rather than coming back at every opening
+// of the member's, who deleted what it brought.
+TEST_F (UnsavedListsTest, AKeptListThatCannotBeRemovedIsTakenUpOnceByItsOwner)
+{
+    SKIP_UNLESS_ANOTHER_USER_CAN_BE_MADE();
+    const OtherUser member;
+    leave();
+
+    const auto folder = getLibraryFile().getParentDirectory();
+    ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "A", "B", "C" })));
+    ASSERT_TRUE (member.shareFolder (folder, 03770));
+    ASSERT_TRUE (member.owns (getLibraryFile(), 0664));
+
+    ASSERT_TRUE (replaceFileContent (kept(), imageOf ({ "A", "B", "C", "FromOwner" })));
+    ASSERT_EQ (::chmod (kept().getFullPathName().toRawUTF8(), 0664), 0);
+
+    const auto memberOpens = [this]
+    {
+        build();
+        told();
+        const auto rows = rowNames();
+
+        if (rows.contains ("FromOwner"))
+            deleteOnPage ("FromOwner");
+
+        leave();
+        return rows.joinIntoString (",");
+    };
+
+    for (int round = 1; round <= 3; ++round)
+        EXPECT_EQ (member.run (memberOpens), "A,B,C") << "round " << round;
+
+    EXPECT_TRUE (kept().existsAsFile()) << "left for its owner";
+
+    build();
+    EXPECT_EQ (told(), takenUpFrom ("Lib unsaved.zt6arrlib"));
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "FromOwner" }));
+    EXPECT_FALSE (kept().exists());
+    EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+}
+
+// A page that claimed a kept list and ended before it wrote what it read (a
+// crash) left the list under the name it claimed it with: the next page takes
+// it up there.
+TEST_F (UnsavedListsTest, AKeptListWhoseClaimerEndedIsTakenUpByTheNextPage)
+{
+    reopenOver (imageOf ({ "A", "B", "C" }));
+    leave();
+    ASSERT_TRUE (replaceFileContent (kept(), imageOf ({ "A", "B", "C", "Kept" })));
+
+    auto claimed = UnsavedListClaim::claim (kept(), getLibraryFile());
+    ASSERT_NE (claimed, nullptr);
+    EXPECT_FALSE (kept().exists());
+    EXPECT_EQ (UnsavedListClaim::claim (UnsavedLibraries::findBeside (getLibraryFile())[0], getLibraryFile()), nullptr)
+        << "held by its claimer";
+    claimed.reset();
+
+    build();
+    EXPECT_TRUE (told().startsWith ("Changes that could not be saved to Lib.zt6arrlib were kept in Lib unsaved taken "));
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Kept" }));
+    EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+    EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0);
+}

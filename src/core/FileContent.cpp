@@ -261,47 +261,78 @@ namespace
 {
     // The kernel's own limit on links followed in one path.
     constexpr int mostLinksFollowed = 40;
-}
 
-// The folder is named as the kernel finds it, so that a ".." in a link means
-// what it means to the kernel.
-std::optional<juce::File> fileBehindLinks (const juce::File& path)
-{
-    auto file = path.getFullPathName().toStdString();
-
-    for (int followed = 0; followed <= mostLinksFollowed; ++followed)
+    struct BehindLinks
     {
-        char named[PATH_MAX];
-        const auto length = ::readlink (file.c_str(), named, sizeof (named));
+        juce::File file;
+        bool throughALink = false;
+    };
 
-        if (length < 0)
+    // The folder is named as the kernel finds it, so that a ".." in a link
+    // means what it means to the kernel.
+    std::optional<BehindLinks> followLinks (const juce::File& path)
+    {
+        auto file = path.getFullPathName().toStdString();
+
+        for (int followed = 0; followed <= mostLinksFollowed; ++followed)
         {
-            const auto slash = file.rfind ('/');
-            char folder[PATH_MAX];
+            char named[PATH_MAX];
+            const auto length = ::readlink (file.c_str(), named, sizeof (named));
 
-            if (slash != std::string::npos && ::realpath (file.substr (0, slash + 1).c_str(), folder) != nullptr)
-                file = std::string (folder) + (folder[1] == 0 ? "" : "/") + file.substr (slash + 1);
+            if (length < 0)
+            {
+                const auto slash = file.rfind ('/');
+                char folder[PATH_MAX];
 
-            return juce::File (juce::String::fromUTF8 (file.c_str()));
+                if (slash != std::string::npos && ::realpath (file.substr (0, slash + 1).c_str(), folder) != nullptr)
+                    file = std::string (folder) + (folder[1] == 0 ? "" : "/") + file.substr (slash + 1);
+
+                return BehindLinks { juce::File (juce::String::fromUTF8 (file.c_str())), followed > 0 };
+            }
+
+            if (length == 0 || (size_t) length >= sizeof (named))
+                return {};
+
+            const std::string next (named, (size_t) length);
+            file = next.front() == '/' ? next : file.substr (0, file.rfind ('/') + 1) + next;
         }
 
-        if (length == 0 || (size_t) length >= sizeof (named))
-            return {};
-
-        const std::string next (named, (size_t) length);
-        file = next.front() == '/' ? next : file.substr (0, file.rfind ('/') + 1) + next;
+        return {};
     }
+}
 
-    return {};
+std::optional<juce::File> fileBehindLinks (const juce::File& path)
+{
+    const auto behind = followLinks (path);
+    return behind.has_value() ? std::optional<juce::File> (behind->file) : std::nullopt;
+}
+
+// A link to a device, a pipe or a socket names something the user made for
+// another use, in a place that may be the machine's own (/dev): moving a file
+// over it would take it from everyone who uses it.
+std::optional<juce::File> fileWrittenThrough (const juce::File& path)
+{
+    const auto behind = followLinks (path);
+
+    if (! behind.has_value())
+        return {};
+
+    struct stat info;
+
+    if (behind->throughALink && ::lstat (behind->file.getFullPathName().toRawUTF8(), &info) == 0
+         && ! S_ISREG (info.st_mode))
+        return {};
+
+    return behind->file;
 }
 
 // Five system calls for the write when all goes well: create, write, flush to
-// the disk, close, move; before it, a look at the target and at its folder.
-// A folder in the target's place makes the move fail, which leaves the
-// folder as it is.
+// the disk, close, move; before it, a look at the target and at its folder
+// (and, through a link, at what the link names). A folder in the target's
+// place makes the move fail, which leaves the folder as it is.
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
 {
-    const auto file = fileBehindLinks (target);
+    const auto file = fileWrittenThrough (target);
 
     if (! file.has_value())
         return false;

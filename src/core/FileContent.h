@@ -16,14 +16,21 @@
 // the old one's mode, and its owner where the process may set it. Removes the
 // temporaries that crashed writes left beside the target. Returns false (and
 // leaves the target alone) on any failure, also when a folder stands where the
-// file should be or the links at the path form a loop.
+// file should be, when the links at the path form a loop, or when they name
+// anything but a plain file (a device, a pipe, a socket, a folder), which is
+// left as it stands.
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes);
 
 // The file a path names once every symbolic link on the way is followed (it
-// may not exist yet): where a write must go so that a link stays a link and
-// the file it names takes the content, and where what is kept beside that file
-// belongs. Nothing for a loop of links.
+// may not exist yet), whatever stands there. Nothing for a loop of links.
 std::optional<juce::File> fileBehindLinks (const juce::File& path);
+
+// Where a write through the path goes, so that a link stays a link and the
+// file it names takes the content, and where what is kept aside before the
+// write belongs: the path itself when it is no link; the file its links name
+// when that is a plain file or nothing yet. Nothing for a loop of links, or
+// for links that name a device, a pipe, a socket or a folder.
+std::optional<juce::File> fileWrittenThrough (const juce::File& path);
 
 // Whether something that is not a folder stands at the path: one look at it.
 bool existsAsFile (const juce::File& file);

@@ -39,7 +39,7 @@ namespace
     template <typename PlaceAt>
     juce::File keepAside (const juce::File& path, const juce::String& label, PlaceAt&& placeAt)
     {
-        const auto file = fileBehindLinks (path);
+        const auto file = fileWrittenThrough (path);
 
         if (! file.has_value())
             return {};
@@ -102,7 +102,7 @@ juce::File KeptAside::moveAs (const juce::File& other, const juce::File& file)
 
 bool KeptAside::clearForReplacement (const juce::File& file)
 {
-    const auto real = fileBehindLinks (file);
+    const auto real = fileWrittenThrough (file);
     return real.has_value() && (move (*real) != juce::File() || ! existsAsFile (*real));
 }
 

@@ -7,6 +7,7 @@
 
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/LibraryPageRig.h"
+#include "support/NodeInTheWay.h"
 #include "support/ScopedUnreadableFile.h"
 
 // A library file the user linked elsewhere (a synced folder) or made private
@@ -161,3 +162,42 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhere
             file.deleteFile();
     }
 }
+
+// A default library linked to what is not a plain file (a device, a pipe, a
+// socket, a folder) is not the user's library: the page's write is told as
+// failed, as for a loop of links, and the thing stands as it stood, with
+// nothing kept aside or written in it, in its place or beside it.
+namespace
+{
+    class LibraryLinkedToANodeTest : public LibraryLinksAndModesTest, public ::testing::WithParamInterface<NodeKind>
+    {
+    protected:
+        NodeInTheWay node { GetParam(), home.home().getChildFile ("elsewhere").getChildFile ("node") };
+    };
+}
+
+TEST_P (LibraryLinkedToANodeTest, AnAddIsToldAsNotSavedAndLeavesTheNodeAsItStands)
+{
+    SKIP_UNLESS_MADE (node);
+    const auto link = getLibraryFile();
+
+    leave();
+    ASSERT_TRUE (link.getParentDirectory().createDirectory());
+    ASSERT_EQ (::symlink (node.at().getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+    build();
+    told();
+
+    addCurrent (*page, "Added");
+    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+    EXPECT_TRUE (node.standsAsMade());
+    leave();
+
+    EXPECT_TRUE (node.standsAsMade()) << "after the page went";
+    EXPECT_EQ (link.getLinkedTarget(), node.at()) << "the link stands as it stood";
+    EXPECT_EQ (link.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*Lib*").size(), 1)
+        << "nothing kept or written beside the link";
+    EXPECT_TRUE (ClosedLibraryPages::takeUp (link).has_value()) << "the list the page could not write waits for the next page";
+    ASSERT_TRUE (link.deleteFile());
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryNode, LibraryLinkedToANodeTest, ALL_NODE_KINDS, nodeKindName);

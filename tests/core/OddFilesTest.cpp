@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "core/SettingsList.h"
 #include "core/StateChunks.h"
 #include "core/VelmarAudioProcessor.h"
+#include "support/NodeInTheWay.h"
 #include "support/ScopedTempHome.h"
 #include "support/ScopedUnreadableFile.h"
 
@@ -219,6 +221,47 @@ TEST_F (OddFilesTest, AFileBehindALinkThatCannotBeReadIsKeptAsideWhereItLiesAndA
         ASSERT_TRUE (replaceFileContent (path, juce::MemoryBlock()));
     }
 }
+
+// A kept file the user linked to what is not a plain file (a device, a pipe,
+// a socket, a folder) is read as one that cannot be read, and the instance's
+// writes leave that thing as it stands: nothing is written into it, nothing
+// takes its place, and nothing is kept aside or written beside it.
+namespace
+{
+    class OddFilesNodeTest : public OddFilesTest, public ::testing::WithParamInterface<NodeKind>
+    {
+    protected:
+        NodeInTheWay node { GetParam(), home.home().getChildFile ("elsewhere").getChildFile ("node") };
+    };
+}
+
+TEST_P (OddFilesNodeTest, AKeptFileLinkedToWhatIsNotAPlainFileLeavesItAsItStands)
+{
+    SKIP_UNLESS_MADE (node);
+
+    std::vector<KeptFileCase> written (std::begin (keptFiles), std::end (keptFiles));
+    written.push_back ({ "preset.zt6arr", [] (VelmarAudioProcessor&) {} });    // the current arrangement, at every end
+
+    for (const auto& kept : written)
+    {
+        SCOPED_TRACE (kept.name);
+        const auto path = file (kept.name);
+        ASSERT_TRUE (path.deleteFile());
+        ASSERT_EQ (::symlink (node.at().getFullPathName().toRawUTF8(), path.getFullPathName().toRawUTF8()), 0);
+
+        {
+            VelmarAudioProcessor processor;
+            kept.change (processor);
+        }
+
+        EXPECT_TRUE (node.standsAsMade());
+        EXPECT_EQ (path.getLinkedTarget(), node.at()) << "the link stands as it stood";
+        EXPECT_FALSE (backupOf (path).exists());
+        ASSERT_TRUE (path.deleteFile());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryNode, OddFilesNodeTest, ALL_NODE_KINDS, nodeKindName);
 
 // Instances that started on one file they could not take (a damaged bank, a
 // file far too large) keep it aside once: the first to end keeps it and

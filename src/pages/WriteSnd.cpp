@@ -5,6 +5,7 @@
 #include "kit/GridRows.h"
 #include "kit/KitFont.h"
 #include "kit/SelectorPanel.h"
+#include "kit/TextFieldFocus.h"
 #include "objects/ObjectSysexPacking.h"
 #include "objects/ProgBar.h"
 #include "objects/ProgramDumps.h"
@@ -356,6 +357,18 @@ void WriteSnd::openRename()
     renamePanel->okButton->addListener (this);
     renamePanel->cancelButton->addListener (this);
     renameOpen = true;
+
+    // Typing replaces the name; Return and Escape answer as OK and Cancel do.
+    // The keys come as messages, after which the box may be closed already.
+    auto& editor = *renamePanel->editor;
+    const auto closeOpenBox = [this] (bool takeText)
+    {
+        if (renamePanel != nullptr)
+            closeRename (takeText);
+    };
+    editor.onReturnKey = [closeOpenBox] { closeOpenBox (true); };
+    editor.onEscapeKey = [closeOpenBox] { closeOpenBox (false); };
+    takeKeyboardWithTextSelected (editor);
 }
 
 // Called from inside the press of one of the box's buttons: the box leaves the

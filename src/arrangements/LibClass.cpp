@@ -271,7 +271,7 @@ void LibClass::runCommand (int id)
 
         case rename:
             if (rows && selectedEntryShown())
-                askName ("Rename " + selectedLabel() + ":", list->entryName (list->selectedEntry), "CANCEL", "OK", rename);
+                askEntryName ("Rename " + selectedLabel() + ":", list->entryName (list->selectedEntry), rename);
             break;
 
         case remove:
@@ -280,12 +280,20 @@ void LibClass::runCommand (int id)
             break;
 
         case addCurrent:
-            askName ("Arrangement name:", untitled, "CANCEL", "OK", addCurrent);
+            askEntryName ("Arrangement name:", untitled, addCurrent);
             break;
 
         default:
             break;
     }
+}
+
+// The field takes only what the file keeps of a name, so the name the user
+// confirms is the name the list shows and the file holds.
+void LibClass::askEntryName (const juce::String& prompt, const juce::String& text, int pendingCommand)
+{
+    askName (prompt, text, "CANCEL", "OK", pendingCommand);
+    dialog->textField.setInputRestrictions (LibraryEntry::maxNameLength, LibraryEntry::storableCharacters());
 }
 
 // An entry whose header holds no name (from a file made elsewhere) is named
@@ -560,13 +568,15 @@ void LibClass::deleteSelection()
     updateButtons();
 }
 
-// A name that would read back empty (blanks, or no letter the file keeps)
-// counts as none.
+// The name is kept as the list will show it. One that would read back empty
+// (blanks, or no letter the file keeps) counts as none.
 void LibClass::renameSelection (const juce::String& typed)
 {
-    if (LibraryEntry::storedName (typed).isNotEmpty() && selectedEntryShown())
+    const auto name = LibraryEntry::storedName (typed);
+
+    if (name.isNotEmpty() && selectedEntryShown())
     {
-        LibraryEntry::setName (*list->library.entries[list->selectedEntry], typed);
+        LibraryEntry::setName (*list->library.entries[list->selectedEntry], name);
         list->repaint();
         list->library.modified = true;
         tellAll ({ keepInDefaultFile() });
@@ -579,7 +589,8 @@ void LibClass::addCurrentArrangement (const juce::String& typed)
 {
     juce::MemoryBlock current;
     processor.getCurrentProgramStateInformation (current);
-    list->addEntry (LibraryEntry::storedName (typed).isEmpty() ? untitled : typed, current);
+    const auto name = LibraryEntry::storedName (typed);
+    list->addEntry (name.isEmpty() ? untitled : name, current);
     tellAll ({ keepInDefaultFile() });
     updateButtons();
 }

@@ -69,6 +69,9 @@ private:
     void openLoadChooser (const juce::String& toldBefore = {});
     void clearEntries (const juce::String& toldBefore = {});
 
+    // Asks for an entry's name, proposing `text`, with CANCEL and OK.
+    void askEntryName (const juce::String& prompt, const juce::String& text, int pendingCommand);
+
     // The name of the selected entry, or what stands for it in a question.
     juce::String selectedLabel() const;
 

@@ -48,6 +48,16 @@ juce::String LibraryEntry::storedName (const juce::String& name)
     return nameOf (make (name, {}));
 }
 
+juce::String LibraryEntry::storableCharacters()
+{
+    juce::String characters;
+
+    for (auto c = (juce::juce_wchar) firstNameByte; c <= lastNameByte; ++c)
+        characters += c;
+
+    return characters;
+}
+
 juce::MemoryBlock LibraryEntry::dataOf (const juce::MemoryBlock& entry)
 {
     if (entry.getSize() <= (size_t) headerSize)

@@ -23,6 +23,9 @@ namespace LibraryEntry
     // The name as an entry made with it reads it back.
     juce::String storedName (const juce::String& name);
 
+    // Every character a name keeps through the file, in code order.
+    juce::String storableCharacters();
+
     // Everything after the header; empty when there is nothing after it.
     juce::MemoryBlock dataOf (const juce::MemoryBlock& entry);
 }

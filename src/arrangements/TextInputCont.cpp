@@ -1,5 +1,7 @@
 #include "arrangements/TextInputCont.h"
 
+#include "kit/TextFieldFocus.h"
+
 namespace
 {
     constexpr int fieldWidth = 280, fieldY = 64, fieldHeight = 24;
@@ -23,6 +25,16 @@ TextInputCont::TextInputCont()
     textField.setReturnKeyStartsNewLine (false);
     textField.setReadOnly (false);
     addAndMakeVisible (textField);
+
+    // The keys come as messages after the key press: the question may have
+    // been answered with a button meanwhile.
+    const auto answerShown = [this] (LibBut& button)
+    {
+        if (isVisible() && button.isVisible())
+            answer (button.id);
+    };
+    textField.onReturnKey = [this, answerShown] { answerShown (okButton); };
+    textField.onEscapeKey = [this, answerShown] { answerShown (cancelButton); };
 
     promptLabel.setFont (juce::Font (27.0f, juce::Font::plain));
     promptLabel.setColour (juce::Label::textColourId, juce::Colours::white);
@@ -63,6 +75,9 @@ void TextInputCont::askOver (juce::Component& page, bool withTextField, const ju
     setVisible (true);
     toFront (false);
     ask (prompt, text, cancelCaption, okCaption, noCaption, command);
+
+    if (withTextField)
+        takeKeyboardWithTextSelected (textField);
 }
 
 void TextInputCont::dismiss()
@@ -110,14 +125,19 @@ void TextInputCont::resized()
 
 void TextInputCont::libButClicked (LibBut* button, int)
 {
+    answer (button->id);
+}
+
+void TextInputCont::answer (int answerId)
+{
     // An answer may end the page, and the dialog with it, while a listener
     // waits in a file chooser: then no one else is told.
     juce::Component::SafePointer<TextInputCont> alive (this);
-    const int answer = button->id, command = pendingCommand;
+    const int command = pendingCommand;
 
-    listeners.callInReverseWhileAlive ([&alive, command, answer] (textmsgListener& listener)
+    listeners.callInReverseWhileAlive ([&alive, command, answerId] (textmsgListener& listener)
     {
-        listener.textMessageResult (command, answer);
+        listener.textMessageResult (command, answerId);
         return alive != nullptr;
     });
 }

@@ -35,7 +35,9 @@ public:
               const juce::String& okCaption, const juce::String& noCaption, int pendingCommand);
 
     // What a page does to put a question: the field shown or hidden, the
-    // dialog over the page's whole area, visible, then ask.
+    // dialog over the page's whole area, visible, then ask. A shown field
+    // takes the keyboard with its text selected, so typing replaces it;
+    // Return in it answers as OK does, Escape as the cancel button does.
     void askOver (juce::Component& page, bool withTextField, const juce::String& prompt, const juce::String& text,
                   const juce::String& cancelCaption, const juce::String& okCaption, const juce::String& noCaption,
                   int pendingCommand);
@@ -49,6 +51,9 @@ public:
     bool keyPressed (const juce::KeyPress&) override { return false; }
     void resized() override;
     void libButClicked (LibBut* button, int id) override;
+
+    // Tells the listeners that this answer was given, as a press of its button does.
+    void answer (int answerId);
 
     juce::TextEditor textField;
     juce::Colour background { 0xff191919 };

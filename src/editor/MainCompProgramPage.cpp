@@ -5,7 +5,6 @@
 #include "core/VelmarAudioProcessor.h"
 #include "editor/EditorCode.h"
 #include "editor/EditorLayout.h"
-#include "kit/GridRows.h"
 #include "pages/PrgSelClass.h"
 
 namespace
@@ -44,7 +43,7 @@ void MainComp::showProgramSelector (bool show, int channel, int programId)
         auto& list = *browser.programList;
         list.channel = channel;
         list.objectType = PageObjectType::program;
-        browser.fillList (gridFilled, 0);
+        browser.showBank (ProgPanel::all);
 
         // The page shows the program once the list's word has selected it.
         list.selectId (programId, false);

@@ -61,9 +61,6 @@ public:
 
     // Longer than the largest chunk needs on a 31250-baud cable (about 0.8 s).
     static constexpr int replyTimeoutMs = 5000;
-
-    // How long the write dialog leaves the message of a fetch left unanswered up.
-    static constexpr int noAnswerShownMs = 2500;
     static constexpr int defaultFirstId = 4096, defaultLastId = 8191;
 
     MidiCntrState* const controller;

@@ -202,27 +202,10 @@ void PrgSelClass::stsbutClicked (StsBut* button, int id)
         return;
 
     if (const int bank = browser->bankButtons.indexOf (button); bank >= 0)
-    {
-        browser->switchOffHighlights();
-        browser->selectedBank = bank;
-        button->setOn (true);
-
-        if (juce::isPositiveAndBelow (id, 100))
-            browser->fillList (gridBlock, id);
-        else if (id == ProgPanel::allId)
-            browser->fillList (gridFilled, 0);
-
-        return;
-    }
+        return browser->showBank (bank);
 
     if (const int category = browser->categoryButtons.indexOf (button); category >= 0)
-    {
-        browser->switchOffHighlights();
-        browser->selectedCategory = category;
-        button->setOn (true);
-        browser->fillList (gridCategory, id - ProgPanel::firstCategoryId);
-        return;
-    }
+        return browser->showCategory (category);
 
     if (button == browser->closeButton.get())
     {
@@ -245,7 +228,7 @@ void PrgSelClass::handleKeypad (int id)
         case ProgPanel::clearId:    KeypadEntry::clear (*lcd); break;
 
         case ProgPanel::enterId:
-            browser->fillList (gridFilled, 0);
+            browser->showBank (ProgPanel::all);
 
             // A number that names no program is not left on the display as if it played.
             if (! list.selectId (lcd->entryNumber, true))

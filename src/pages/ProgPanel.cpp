@@ -136,6 +136,28 @@ void ProgPanel::switchOffHighlights()
     bankButtons[selectedBank]->setOn (false);
 }
 
+void ProgPanel::showBank (int bankIndex)
+{
+    switchOffHighlights();
+    selectedBank = bankIndex;
+    auto& button = *bankButtons[bankIndex];
+    button.setOn (true);
+
+    if (button.id == allId)
+        fillList (gridFilled, 0);
+    else
+        fillList (gridBlock, button.id);
+}
+
+void ProgPanel::showCategory (int category)
+{
+    switchOffHighlights();
+    selectedCategory = category;
+    auto& button = *categoryButtons[category];
+    button.setOn (true);
+    fillList (gridCategory, button.id - firstCategoryId);
+}
+
 void ProgPanel::showPanel (int newChannel, int width, int height)
 {
     channel = newChannel;

@@ -32,6 +32,11 @@ public:
     // Neither a bank nor a category button stays lit.
     void switchOffHighlights();
 
+    // One filter lit, and the list filtered by it: a bank (FACTORY, USER,
+    // ALL) or a category button.
+    void showBank (int bankIndex);
+    void showCategory (int category);
+
     MidiCntrState* const controller;
     bool shown = false;
     int channel = 0;

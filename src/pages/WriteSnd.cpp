@@ -5,6 +5,7 @@
 #include "kit/GridRows.h"
 #include "kit/KitFont.h"
 #include "kit/SelectorPanel.h"
+#include "kit/TextFieldFocus.h"
 #include "objects/ObjectSysexPacking.h"
 #include "objects/ProgBar.h"
 #include "objects/ProgramDumps.h"
@@ -33,6 +34,9 @@ namespace
     // The progress panel under the category buttons, centred on the display.
     constexpr int panelWidth = 300, panelHeight = 50, panelBarHeight = 24, panelBelowDisplay = 220;
     constexpr int renameBelowDisplay = 10;
+
+    // The OK under the message of a write that stored nothing, at the panel's right edge.
+    constexpr int okWidth = 80, okHeight = 36, okGap = 4;
 
     constexpr int frameInset = 50, frameHeight = 690;
     const juce::Colour dimColour (0xcc221e1f);
@@ -220,6 +224,17 @@ void WriteSnd::stsbutClicked (StsBut* source, int id)
     if (renamePanel != nullptr && (source == renamePanel->okButton || source == renamePanel->cancelButton))
         return closeRename (source == renamePanel->okButton);
 
+    // OK under the message of a write that stored nothing: the dialog goes.
+    // The panel presses that button itself, hidden, when its fetch runs past
+    // the one ID it asked for: that press is no answer of the user's.
+    if (progressPanel != nullptr && source == progressPanel->cancelButton)
+    {
+        if (source->isVisible())
+            report (cancelled, 0, 0);
+
+        return;
+    }
+
     if (! buttons.contains (source))
         return;
 
@@ -243,10 +258,6 @@ void WriteSnd::report (int code, int type, int value)
 //==============================================================================
 void WriteSnd::write()
 {
-    // Nothing answered the last write: the dialog is on its way out.
-    if (closingUnanswered)
-        return;
-
     const int number = display->number;
 
     if (submode == writeByName)
@@ -279,10 +290,6 @@ void WriteSnd::sendProgramData (int number)
 void WriteSnd::timerCallback()
 {
     stopTimer();
-
-    if (closingUnanswered)
-        return report (cancelled, 0, 0);
-
     fetchedNumber = display->number;
     controller->requestObject (mode == setupMode ? SysexCommand::setupData : SysexCommand::programData, fetchedNumber);
     showProgressPanel();
@@ -294,11 +301,13 @@ void WriteSnd::showProgressPanel()
     {
         progressPanel = std::make_unique<ProgBar> (controller, panelWidth, panelHeight);
         addAndMakeVisible (*progressPanel);
+        progressPanel->cancelButton->addListener (this);
         placeFor (getX(), getWidth());
     }
 
     controller->transferMode = true;
     progressPanel->setMode (0, 0, 1);
+    progressPanel->setSize (panelWidth, panelHeight);
 
     // The panel's bar on its top edge and its status line under it.
     progressPanel->barTrack->setBounds (0, 0, panelWidth, panelBarHeight);
@@ -309,9 +318,9 @@ void WriteSnd::showProgressPanel()
 
 // The fetch is over once the mailbox stops taking replies for it; its end
 // status may already be overwritten by a later message. An object that did not
-// come leaves the dialog on the panel's status line, out of transfer mode:
-// refused or badly answered, until CANCEL or another WRITE; unanswered (no
-// instrument to write to), until the message has been shown a while.
+// come (refused, badly answered, or not answered at all) leaves the dialog on
+// the panel's status line, out of transfer mode, with OK under the message:
+// nothing was written, and the user says when the message has been read.
 void WriteSnd::takeFetchEnd()
 {
     if (! fetchUnderWay || controller->objects.fifo->checkMode)
@@ -323,12 +332,16 @@ void WriteSnd::takeFetchEnd()
         return report (written, mode, fetchedNumber);
 
     controller->transferMode = false;
+    showFailureOk();
+}
 
-    if (progressPanel->unanswered)
-    {
-        closingUnanswered = true;
-        startTimer (ProgBar::noAnswerShownMs);
-    }
+void WriteSnd::showFailureOk()
+{
+    auto& ok = *progressPanel->cancelButton;
+    ok.caption = "OK";
+    ok.place ({ panelWidth - okWidth, panelHeight + okGap, okWidth, okHeight });
+    ok.setVisible (true);
+    progressPanel->setSize (panelWidth, panelHeight + okGap + okHeight);
 }
 
 //==============================================================================
@@ -344,6 +357,18 @@ void WriteSnd::openRename()
     renamePanel->okButton->addListener (this);
     renamePanel->cancelButton->addListener (this);
     renameOpen = true;
+
+    // Typing replaces the name; Return and Escape answer as OK and Cancel do.
+    // The keys come as messages, after which the box may be closed already.
+    auto& editor = *renamePanel->editor;
+    const auto closeOpenBox = [this] (bool takeText)
+    {
+        if (renamePanel != nullptr)
+            closeRename (takeText);
+    };
+    editor.onReturnKey = [closeOpenBox] { closeOpenBox (true); };
+    editor.onEscapeKey = [closeOpenBox] { closeOpenBox (false); };
+    takeKeyboardWithTextSelected (editor);
 }
 
 // Called from inside the press of one of the box's buttons: the box leaves the

@@ -18,8 +18,8 @@ class ProgBar;
 // fetches it back into the bank (submode 20), or sends the program of that
 // slot to the channel as three object dumps (submode 21). It reports to its
 // owner by queueing a word and sending a change message: 26 once its fetch has
-// stored the object (type = mode, value = the number), 13 on CANCEL and once a
-// fetch the instrument never answered has shown its message for a while.
+// stored the object (type = mode, value = the number), 13 on CANCEL and on
+// the OK that takes away the message of a write that stored nothing.
 // Message thread only.
 class WriteSnd : public juce::Component,
                  public juce::ChangeListener,
@@ -66,7 +66,6 @@ public:
     void stsbutClicked (StsBut* source, int id) override;
 
     // The pause after a name write is over: the written object is fetched back.
-    // Or the message of a fetch without answer has been shown: the dialog goes.
     void timerCallback() override;
 
     MidiCntrState* const controller;
@@ -91,6 +90,7 @@ private:
     void sendProgramData (int number);
     void showProgressPanel();
     void takeFetchEnd();
+    void showFailureOk();
     void openRename();
     void closeRename (bool takeText);
     void chooseMainCategory();
@@ -99,7 +99,6 @@ private:
 
     int displayPressesSeen = 0;
     bool fetchUnderWay = false;
-    bool closingUnanswered = false;
     int fetchedNumber = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)

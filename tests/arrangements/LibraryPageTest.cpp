@@ -341,6 +341,68 @@ TEST_F (LibraryPageTest, RenameRewritesTheWholeNameFieldAndKeepsTheData)
     EXPECT_EQ (list().entryName (1), "Ro") << "an empty field keeps the name";
 }
 
+// The name field takes only what the file keeps of a name: what the user
+// confirms is what the list shows, what the file holds byte for byte, and
+// what the next page reads back.
+TEST_F (LibraryPageTest, ANameIsShownAndStoredAsTheFieldKeepsIt)
+{
+    const auto nameField = [] (const juce::MemoryBlock& entry) { return bytesIn (entry, 0, LibraryEntry::maxNameLength); };
+    const auto fieldHolding = [] (const juce::String& name)
+    {
+        std::vector<juce::uint8> field ((size_t) LibraryEntry::maxNameLength, 0);
+        std::copy (name.toRawUTF8(), name.toRawUTF8() + name.length(), field.begin());
+        return field;
+    };
+
+    struct Case { const char* what; int command; bool typed; const char* entered; const char* kept; int row; };
+    const Case cases[]
+    {
+        // Typed or pasted: the field shows at once what will be kept.
+        { "RENAME typed",           LibClass::rename,     true,  "Ouvertüre Set 1", "Ouvertre Set 1", 1 },
+        { "ADD CURRENT typed",      LibClass::addCurrent, true,  "Ouvertüre Set 2", "Ouvertre Set 2", 3 },
+        // Put into the field as it is: kept as the list shows it all the same.
+        { "RENAME put in as it is", LibClass::rename,     false, "Café ",           "Caf",            1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const juce::String entered (juce::CharPointer_UTF8 (c.entered));
+        pickRow (1);
+        press (c.command);
+        auto& field = page->dialog->textField;
+
+        if (c.typed)
+        {
+            field.selectAll();
+            field.insertTextAtCaret (entered);
+            EXPECT_EQ (field.getText(), c.kept) << c.what << ": shown before it is kept";
+        }
+        else
+        {
+            field.setText (entered, false);
+        }
+
+        MouseDriver (page->dialog->okButton).press (5, 5);
+        ASSERT_GT (list().rowCount, c.row) << c.what;
+        EXPECT_EQ (rowNames()[c.row], c.kept) << c.what;
+        EXPECT_EQ (nameField (*list().library.entries[c.row]), fieldHolding (c.kept)) << c.what;
+
+        leave();   // a restart
+        EXPECT_EQ (namesIn (getLibraryFile())[c.row], c.kept) << c.what;
+        build();
+        EXPECT_EQ (rowNames()[c.row], c.kept) << c.what;
+        EXPECT_EQ (nameField (*list().library.entries[c.row]), fieldHolding (c.kept)) << c.what;
+    }
+
+    // No longer than the file keeps.
+    pickRow (1);
+    press (LibClass::rename);
+    auto& field = page->dialog->textField;
+    field.selectAll();
+    field.insertTextAtCaret (juce::String::repeatedString ("x", 300));
+    EXPECT_EQ (field.getTotalNumChars(), LibraryEntry::maxNameLength);
+}
+
 TEST_F (LibraryPageTest, ApplySendsTheEntrysProgramsAndIgnoresDataTooShort)
 {
     pickRow (2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/EditorCode.h"
+#include "kit/LitButtons.h"
 #include "pages/PrgSelClass.h"
 #include "parameters/ParamTypes.h"
 #include "support/EditorRig.h"
@@ -150,6 +151,35 @@ TEST_F (EditorProgramPageTest, ANameSlotOpensItsChannelsPage)
     EXPECT_TRUE (content.programPageOpen);
     EXPECT_EQ (page().channel, 4);
     EXPECT_TRUE (content.mixerIsStrip);
+}
+
+// Another channel's page lists the whole bank again: the browser lights ALL,
+// not the filter the list showed before.
+TEST_F (EditorProgramPageTest, AnotherChannelsPageListsTheWholeBankWithAllLit)
+{
+    controller.playingMode = 1;
+    MouseDriver (*mixer.nameRow->slots[0]).click (20, 20);
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.programPage != nullptr && page().channel == 0; }, 5000));
+    MouseDriver (*page().lcd).press (100, 60);
+    page().lcd->dispatchPendingMessages();
+    ASSERT_TRUE (page().browserOpen);
+
+    auto& browser = *page().browser;
+
+    browser.bankButtons[ProgPanel::all]->notifyListeners();
+    const auto wholeBank = browser.programList->rows;
+    constexpr int synth = 7;
+    browser.categoryButtons[synth]->notifyListeners();
+    ASSERT_EQ (litButtons (browser.categoryButtons), std::vector<int> { synth });
+    ASSERT_NE (browser.programList->rows, wholeBank);
+
+    MouseDriver (*mixer.nameRow->slots[1]).click (20, 20);   // "Chn. 2"
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return page().channel == 1; }, 5000));
+
+    EXPECT_TRUE (page().browserOpen);
+    EXPECT_EQ (browser.programList->rows, wholeBank);
+    EXPECT_EQ (litButtons (browser.bankButtons), std::vector<int> { ProgPanel::all });
+    EXPECT_TRUE (litButtons (browser.categoryButtons).empty());
 }
 
 TEST_F (EditorProgramPageTest, EnterOnTheBrowserSelectsSendsAndShowsTheTypedProgram)

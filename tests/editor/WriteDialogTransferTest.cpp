@@ -147,16 +147,18 @@ TEST_F (WriteDialogTest, WritingASetupGoesMultiAndSelectsAndSendsItOnTheUserList
                                                  && controller.paramValue[2313] == number % 128; }, 2000));
 }
 
-TEST_F (WriteDialogTest, AFetchThatStoresNothingLeavesTheDialogOnItsStatusUntilCancel)
+// Whatever kept the object from coming, nothing was written: the message stays
+// with an OK under it until the user takes it away, with OK or with CANCEL.
+TEST_F (WriteDialogTest, AFetchThatStoresNothingLeavesItsMessageAndAnOkUntilTheUserClosesTheDialog)
 {
-    struct Case { const char* what; std::function<void (SimulatedInstrument&)> arrange; bool silent; const char* status; };
+    struct Case { const char* what; std::function<void (SimulatedInstrument&)> arrange; bool silent; const char* status; int closedBy; };
     const Case cases[]
     {
         // First, while the instrument has nothing in edit that a name could store.
-        { "no such object",      [] (SimulatedInstrument&) {},                       false, "ID#: 4098" },
-        { "a silent instrument", [] (SimulatedInstrument& i) { i.setSilent (true); }, true,  "No answer  ID#: 4098" },
+        { "no such object",      [] (SimulatedInstrument&) {},                       false, "ID#: 4098", WriteSnd::cancelId },
+        { "a silent instrument", [] (SimulatedInstrument& i) { i.setSilent (true); }, true,  "No answer  ID#: 4098", 0 },
         { "a reply cut short",   [] (SimulatedInstrument& i) { i.setObjectAnswers (SimulatedInstrument::ObjectAnswers::cutShort); },
-                                 false, "Bad reply  ID#: 4098" },
+                                 false, "Bad reply  ID#: 4098", 0 },
     };
 
     for (const auto& c : cases)
@@ -173,8 +175,11 @@ TEST_F (WriteDialogTest, AFetchThatStoresNothingLeavesTheDialogOnItsStatusUntilC
         press (buttonWithId (dialog, WriteSnd::writeId));
         dialog.timerCallback();
 
+        auto& panel = *dialog.progressPanel;
+        EXPECT_FALSE (panel.cancelButton->isVisible()) << c.what << ": nothing to take away while the fetch runs";
+
         if (c.silent)
-            dialog.progressPanel->timerCallback();   // its reply time-out
+            panel.timerCallback();   // its reply time-out
 
         EXPECT_TRUE (pumpMessagesUntil ([this] { return ! controller.transferMode; }, 5000)) << c.what;
 
@@ -183,17 +188,31 @@ TEST_F (WriteDialogTest, AFetchThatStoresNothingLeavesTheDialogOnItsStatusUntilC
         controller.objects.fifo->dispatchPendingMessages();
 
         ASSERT_EQ (content.writeDialog.get(), &dialog) << c.what;
-        EXPECT_TRUE (dialog.progressPanel->statusLabel->getText().contains (c.status)) << c.what << ": "
-                                                                                       << dialog.progressPanel->statusLabel->getText();
+        EXPECT_TRUE (panel.statusLabel->getText().contains (c.status)) << c.what << ": " << panel.statusLabel->getText();
         EXPECT_TRUE (programStore().copySlot (4098).isEmpty()) << c.what;
+        EXPECT_FALSE (dialog.isTimerRunning()) << c.what << ": nothing closes the dialog by itself";
+        EXPECT_FALSE (panel.isTimerRunning()) << c.what;
 
-        press (buttonWithId (dialog, WriteSnd::cancelId));
+        // OK under the message, whole inside the panel, clear of the status line.
+        auto& ok = *panel.cancelButton;
+        EXPECT_TRUE (ok.isVisible()) << c.what;
+        EXPECT_EQ (ok.caption, "OK") << c.what;
+        EXPECT_TRUE (panel.getLocalBounds().contains (ok.getBounds())) << c.what;
+        EXPECT_FALSE (ok.getBounds().intersects (panel.statusLabel->getBounds())) << c.what;
+        EXPECT_TRUE (dialog.getLocalBounds().contains (panel.getBounds())) << c.what;
+
+        if (c.closedBy == WriteSnd::cancelId)
+            press (buttonWithId (dialog, WriteSnd::cancelId));
+        else
+            press (ok);
+
         deliverReport();
         EXPECT_EQ (content.writeDialog, nullptr) << c.what;
+        EXPECT_FALSE (content.writeDialogOpen) << c.what;
     }
 }
 
-TEST_F (WriteDialogTest, AFetchNobodyAnswersShowsItsMessageThenClosesLeavingTheBankAsItWas)
+TEST_F (WriteDialogTest, AFetchNobodyAnswersKeepsTheDialogAndTheBankAsTheyWereAndWriteTriesAgain)
 {
     std::vector<std::vector<juce::uint8>> slotsBefore;
 
@@ -207,33 +226,29 @@ TEST_F (WriteDialogTest, AFetchNobodyAnswersShowsItsMessageThenClosesLeavingTheB
     dialog.progressPanel->timerCallback();   // its reply time-out
     controller.objects.fifo->dispatchPendingMessages();
 
-    ASSERT_EQ (content.writeDialog.get(), &dialog);
-    EXPECT_TRUE (dialog.progressPanel->statusLabel->getText().contains ("No answer  ID#: 4098"));
-    EXPECT_FALSE (controller.transferMode);
-    EXPECT_EQ (dialog.getTimerInterval(), ProgBar::noAnswerShownMs);
-
-    // While the message shows, WRITE sends nothing more.
-    rig.instrument.clearReceived();
-    press (buttonWithId (dialog, WriteSnd::writeId));
-    EXPECT_TRUE (rig.receivedBytes().empty());
-
-    dialog.timerCallback();   // the message has been shown
+    // Whatever else the editor goes through meanwhile, the message waits for the user.
+    ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
     deliverReport();
 
-    EXPECT_EQ (content.writeDialog, nullptr);
-    EXPECT_FALSE (content.writeDialogOpen);
+    ASSERT_EQ (content.writeDialog.get(), &dialog);
+    EXPECT_TRUE (content.writeDialogOpen);
+    EXPECT_TRUE (dialog.isVisible());
+    EXPECT_TRUE (dialog.progressPanel->statusLabel->getText().contains ("No answer  ID#: 4098"));
+    EXPECT_TRUE (dialog.progressPanel->cancelButton->isVisible());
     EXPECT_FALSE (controller.transferMode);
     EXPECT_FALSE (controller.objects.fifo->checkMode);
 
     for (int slot = 4096; slot <= 4099; ++slot)
         EXPECT_EQ (bytesIn (programStore().copySlot (slot)), slotsBefore[(size_t) (slot - 4096)]) << slot;
 
-    // The editor goes on: once the instrument answers, the next write comes back.
+    // Once the instrument answers, WRITE in the same dialog stores the program and closes it.
     rig.instrument.setSilent (false);
     rig.instrument.setObjectInEdit (ObjectTypeCode::program, objectBytes (300, 1));
-    auto& again = open (program, 0);
-    press (buttonWithId (again, WriteSnd::writeId));
-    again.timerCallback();
+    rig.instrument.clearReceived();
+    press (buttonWithId (dialog, WriteSnd::writeId));
+    EXPECT_EQ (rig.receivedBytes(), (std::vector<Bytes> { nameMessage (0x02, 4098, 0, "Warm Pad") }));
+    dialog.timerCallback();
+    EXPECT_FALSE (dialog.progressPanel->cancelButton->isVisible()) << "the new fetch has nothing to take away yet";
     ASSERT_TRUE (pumpMessagesUntil ([this] { return content.writeDialog == nullptr; }, 5000));
     EXPECT_EQ (bytesIn (programStore().copySlot (4098)), stored ("Warm Pad", objectBytes (300, 1)));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/LitButtons.h"
 #include "kit/StsBut.h"
 #include "support/MouseDriver.h"
 
@@ -115,14 +116,7 @@ TEST (StsButTest, InAGroupOneButtonIsLitAtATime)
     for (int id = 0; id < 3; ++id)
         group.add (new StsBut ("B" + juce::String (id), id, false, 20, 12.0f));
 
-    const auto litOnes = [&group]
-    {
-        std::vector<int> lit;
-        for (int i = 0; i < group.size(); ++i)
-            if (group[i]->isOn())
-                lit.push_back (i);
-        return lit;
-    };
+    const auto litOnes = [&group] { return litButtons (group); };
 
     int lit = lightOneOf (group, -1, 1);
     EXPECT_EQ (lit, 1) << "with none lit before";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/EditorCode.h"
+#include "kit/LitButtons.h"
 #include "pages/ProgramPageRig.h"
 #include "support/MouseDriver.h"
 #include "support/PaintedAlone.h"
@@ -68,17 +69,8 @@ namespace
         // The list's words as the page passes them on.
         void deliverListWords() { browser.programList->dispatchPendingMessages(); }
 
-        std::vector<int> litBanks() const    { return lit (browser.bankButtons); }
-        std::vector<int> litCategories() const { return lit (browser.categoryButtons); }
-
-        static std::vector<int> lit (const juce::OwnedArray<StsBut>& buttons)
-        {
-            std::vector<int> indices;
-            for (int i = 0; i < buttons.size(); ++i)
-                if (buttons[i]->isOn())
-                    indices.push_back (i);
-            return indices;
-        }
+        std::vector<int> litBanks() const    { return litButtons (browser.bankButtons); }
+        std::vector<int> litCategories() const { return litButtons (browser.categoryButtons); }
 
         ProgramPageRig rig;
         PrgSelClass& page = *rig.page;
@@ -115,7 +107,7 @@ TEST_F (ProgramBrowserTest, TheKeypadTypesAtMostFourDigitsAndNoLeadingZero)
 
 TEST_F (ProgramBrowserTest, EnterWithAnUnlistedNumberQueuesNothing)
 {
-    browser.fillList (gridCategory, 1);
+    press (*browser.categoryButtons[1]);
     browser.programList->events.clear();
     pressDigits ({ 2, 9, 9 });
     pressKey (11);   // Enter
@@ -123,6 +115,8 @@ TEST_F (ProgramBrowserTest, EnterWithAnUnlistedNumberQueuesNothing)
     EXPECT_TRUE (browser.programList->events.isEmpty());
     EXPECT_EQ (browser.filterMode, gridFilled) << "the list shows every program again";
     EXPECT_EQ (browser.programList->rowCount, 4);
+    EXPECT_EQ (litBanks(), std::vector<int> { ProgPanel::all }) << "lit as the list shows it";
+    EXPECT_TRUE (litCategories().empty());
     deliverListWords();
     EXPECT_TRUE (log.empty());
 }

@@ -8,6 +8,7 @@
 #include "SnapshotSheet.h"
 #include "core/VelmarAudioProcessor.h"
 #include "editor/MainComp.h"
+#include "objects/FIFO_Class.h"
 #include "objects/ProgBar.h"
 #include "pages/WriteSnd.h"
 
@@ -36,12 +37,13 @@ namespace
             dialog.stsbutClicked (dialog.buttons[2], WriteSnd::renameId);
         });
 
-        addEditorView (sheet, "WRITE pressed, the instrument silent until the fetch timed out", 1028, 730, [] (MainComp& content)
+        addEditorView (sheet, "WRITE pressed, the instrument silent until the fetch timed out: the message and OK wait for the user", 1028, 730, [] (MainComp& content)
         {
             auto& dialog = openDialog (content, WriteSnd::programMode);
             dialog.stsbutClicked (dialog.buttons[0], WriteSnd::writeId);
             dialog.timerCallback();
             dialog.progressPanel->timerCallback();
+            content.controller.objects.fifo->dispatchPendingMessages();
         });
     }
 

@@ -18,7 +18,9 @@
 // time: it tries again on its timer and tells the user only once the write
 // has waited as long as a writer may. A list the file could not take when
 // the page goes is kept beside it (UnsavedLibraries); the next page takes it
-// up and tells where it was kept.
+// up and tells where it was kept. A file the user's rights do not let it
+// read is left as it is, and the user told at once: the page keeps its
+// changes for a later write, as it does while the file is held.
 class LibClass : public ArrangementPage,
                  public juce::Timer
 {
@@ -86,6 +88,7 @@ private:
 
     juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
     juce::String notSavedText() const;
+    juce::String deniedText() const;
 
     // A file the plug-in keeps beside the library, as the user is told of it.
     juce::String nameBesideLibrary (const juce::File& file) const;

@@ -49,9 +49,8 @@ TEST (LibraryProcesses, TwoProcessesChangingTheDefaultLibraryAtOnceLoseNothing)
         }
 
         std::vector<LibraryWriterRuns::Run> runs;
-        LibraryWriterRuns::runAtOnce ({ { paths[0], "A", c.changes }, { paths[1], "B", c.changes } },
-                                      c.pauseMilliseconds, home.home().getChildFile ("go"), runs);
-        ASSERT_FALSE (HasFailure());
+        ASSERT_TRUE (LibraryWriterRuns::runAtOnce ({ { paths[0], "A", c.changes }, { paths[1], "B", c.changes } },
+                                                   c.pauseMilliseconds, home.home().getChildFile ("go"), runs));
         LibraryWriterRuns::expectEveryEntryOnce (file, startNames, runs);
 
         for (const auto& path : paths)

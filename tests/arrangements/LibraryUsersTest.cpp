@@ -87,10 +87,10 @@ TEST (LibraryUsers, TwoUsersChangingALibraryInTheirGroupsFolderLoseNothingWhatev
         ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), c.libraryMode), 0);
 
         std::vector<LibraryWriterRuns::Run> runs;
-        LibraryWriterRuns::runAtOnce ({ { file, "A", 150, shared.owner }, { file, "B", 150, shared.member } }, 0,
-                                      home.home().getChildFile ("go"), runs);
-        ASSERT_FALSE (HasFailure());
-        LibraryWriterRuns::expectEveryEntryOnce (file, startNames, runs);
+
+        if (LibraryWriterRuns::runAtOnce ({ { file, "A", 150, shared.owner }, { file, "B", 150, shared.member } }, 0,
+                                          home.home().getChildFile ("go"), runs))
+            LibraryWriterRuns::expectEveryEntryOnce (file, startNames, runs);
     }
 }
 
@@ -112,16 +112,15 @@ TEST (LibraryUsers, ALibraryAnotherUserMadeUnreadableIsNeitherKeptAsideNorReplac
     privateOwner.umask = 077;
 
     std::vector<LibraryWriterRuns::Run> runs;
-    LibraryWriterRuns::runAtOnce ({ { file, "A", 3, privateOwner } }, 0, home.home().getChildFile ("owner goes"), runs);
-    ASSERT_FALSE (HasFailure());
+    ASSERT_TRUE (LibraryWriterRuns::runAtOnce ({ { file, "A", 3, privateOwner } }, 0, home.home().getChildFile ("owner goes"), runs));
     ASSERT_EQ (modeOf (file), 0600u);
 
     juce::MemoryBlock before;
     ASSERT_EQ (readFileContent (file, before, LibraryFile::largestFile), FileRead::whole);
 
     const int changes = 5;
-    LibraryWriterRuns::runAtOnce ({ { file, "B", changes, shared.member } }, 0, home.home().getChildFile ("member goes"), runs);
-    ASSERT_FALSE (HasFailure());
+    ASSERT_TRUE (LibraryWriterRuns::runAtOnce ({ { file, "B", changes, shared.member } }, 0,
+                                               home.home().getChildFile ("member goes"), runs));
 
     juce::MemoryBlock after;
     ASSERT_EQ (readFileContent (file, after, LibraryFile::largestFile), FileRead::whole);

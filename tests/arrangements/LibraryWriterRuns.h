@@ -43,8 +43,9 @@ namespace LibraryWriterRuns
     }
 
     // Runs the writers at once (each waits for the others to be started) and
-    // reads what each kept; one that does not end well fails the test.
-    inline void runAtOnce (const std::vector<Start>& starts, int pauseMilliseconds, const juce::File& go,
+    // reads what each kept: whether each ended well and told it, which fails
+    // the test where one did not.
+    inline bool runAtOnce (const std::vector<Start>& starts, int pauseMilliseconds, const juce::File& go,
                            std::vector<Run>& runs)
     {
         std::vector<std::unique_ptr<ChildAsUser>> writers;
@@ -56,17 +57,29 @@ namespace LibraryWriterRuns
                 juce::StringArray { ZT6_LIBRARY_WRITER, start.path.getFullPathName(), start.tag, juce::String (start.changes),
                                     juce::String ((int) i + 1), juce::String (pauseMilliseconds), go.getFullPathName() },
                 start.as));
-            ASSERT_TRUE (writers.back()->started());
+
+            if (! writers.back()->started())
+            {
+                ADD_FAILURE() << "the writer " << start.tag << " could not be started";
+                return false;
+            }
         }
 
-        ASSERT_TRUE (go.create());
+        if (! go.create())
+        {
+            ADD_FAILURE() << "the writers could not be let go: " << go.getFullPathName();
+            return false;
+        }
+
         runs.assign (starts.size(), {});
+        bool endedWell = true;
 
         for (size_t i = 0; i < starts.size(); ++i)
         {
             auto& run = runs[i];
-            EXPECT_EQ (writers[i]->finish (120000), 0) << writers[i]->output();
+            const auto exitCode = writers[i]->finish (120000);
             run.output = writers[i]->output();
+            EXPECT_EQ (exitCode, 0) << starts[i].tag << ": " << run.output;
 
             for (const auto& line : juce::StringArray::fromLines (run.output.trim()))
             {
@@ -76,8 +89,11 @@ namespace LibraryWriterRuns
                     run.kept.add (line);
             }
 
-            EXPECT_GE (run.failedWrites, 0) << run.output;
+            EXPECT_GE (run.failedWrites, 0) << starts[i].tag << ": " << run.output;
+            endedWell = endedWell && exitCode == 0 && run.failedWrites >= 0;
         }
+
+        return endedWell;
     }
 
     // Every entry the library started with or a writer kept is there once,

@@ -20,7 +20,7 @@
 // the page goes is kept beside it (UnsavedLibraries); the next page takes it
 // up and tells where it was kept. A file the user's rights do not let it
 // read is left as it is, and the user told at once: the page keeps its
-// changes for a later write, as it does while the file is held.
+// changes for its next write, and beside the file if it goes first.
 class LibClass : public ArrangementPage,
                  public juce::Timer
 {

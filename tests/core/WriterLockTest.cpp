@@ -66,8 +66,8 @@ TEST (WriterLock, ALoopOfLinksHasNoLock)
     EXPECT_FALSE (lock.isBusy());
 }
 
-// A writer with umask 077 (or an earlier version of the plug-in) left a lock
-// file beside the library that no other writer may open: it shuts nobody out.
+// A lock file of this user's whose mode lets nobody open it (made so by
+// hand) shuts none of the user's writers out: its owner may open it up.
 TEST (WriterLock, ALockFileAnotherWriterMadePrivateShutsNoWriterOut)
 {
     ScopedTempHome home;

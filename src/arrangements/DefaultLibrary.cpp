@@ -4,7 +4,10 @@
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -15,6 +18,18 @@ namespace
         LibraryFile library;
         library.takeImage (bytes);
         return library.image();
+    }
+
+    // A file that could not be read because this user may not open it,
+    // rather than for what it holds.
+    bool deniedByRights (const juce::File& file)
+    {
+        const int descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+
+        if (descriptor >= 0)
+            ::close (descriptor);
+
+        return descriptor < 0 && errno == EACCES;
     }
 
     // The framework's copy assignment hands an empty block's null data to
@@ -49,8 +64,9 @@ LibraryRead DefaultLibrary::read (LibraryFile& library)
     else
         seen = std::move (content);
 
+    const bool denied = read == LibraryRead::refused && deniedByRights (file);
     base = wasTaken (read) ? library.image() : juce::MemoryBlock();
-    owed = read == LibraryRead::whole ? Owed::nothing : Owed::whatTheFileHolds;
+    owed = read == LibraryRead::whole || denied ? Owed::nothing : Owed::whatTheFileHolds;
     return read;
 }
 
@@ -109,6 +125,13 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     juce::MemoryBlock onDisk;
     const auto found = readFileContent (file, onDisk, LibraryFile::largestFile);
+
+    if (found == FileRead::incomplete && deniedByRights (file))
+    {
+        written.denied = true;
+        return written;
+    }
+
     const bool stands = found != FileRead::notAFile, readWhole = found == FileRead::whole;
     const bool changed = stands && ! (readWhole && seen.has_value() && sameBytes (*seen, onDisk));
 

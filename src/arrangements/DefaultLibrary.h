@@ -24,6 +24,7 @@
 //   read whole                    | its bytes        | its entries       | nothing
 //   read, damaged or no library   | its bytes        | the entries taken | what the file holds
 //   read refused                  | none             | none              | what the file holds
+//   read refused by its rights    | none             | none              | nothing
 //   no file (built-in list)       | none             | the built-in list | nothing
 //   the list replaced (LOAD)      |                  |                   | what the file holds
 //   the list emptied by the user  |                  |                   | the list's entries
@@ -31,6 +32,10 @@
 //   what was owed kept aside      | its bytes, or    | its entries       | nothing
 //                                 | none when moved  |                   |
 //   the list written              | the list's image | the list's image  | nothing
+//
+// A file this user's rights do not let it read (another user's, private) is
+// not this page's to keep aside or replace: what it holds comes in at the
+// first write that can read it, merged as another instance's write is.
 //
 // Once kept, a debt is paid: a write that fails after the backup was made
 // makes none again when it is retried, and a debt stays until it is paid,
@@ -70,6 +75,7 @@ public:
     {
         bool ok = false;
         bool busy = false;                    // another writer held the file all the wait: nothing was tried
+        bool denied = false;                  // the file's rights let this user not read it: it was left as it is
         bool merged = false;                  // the library took the entries another instance wrote
         juce::Array<juce::File> keptAside;    // the backups made, if any
     };
@@ -77,8 +83,9 @@ public:
     // Writes the library's entries over the file, merged first with a file
     // changed since the last read or write (the library then holds the
     // merge). What is owed, and a changed file that cannot be merged, are
-    // kept aside first; nothing is written while that fails, or while the
-    // writer lock is not had within the wait. The modified flag stays.
+    // kept aside first; nothing is written while that fails, while the
+    // writer lock is not had within the wait, or while the file's rights let
+    // this user not read it. The modified flag stays.
     Written write (LibraryFile& library, int waitMilliseconds = WriterLock::standardWaitMilliseconds);
 
 private:

@@ -409,7 +409,7 @@ juce::String LibClass::keepInDefaultFile (int waitMilliseconds)
     juce::StringArray told;
 
     if (! written.ok && ! written.busy)
-        told.add (notSavedText());
+        told.add (written.denied ? deniedText() : notSavedText());
 
     told.add (keptAsideText (written.keptAside));
     told.removeEmptyStrings();
@@ -436,6 +436,12 @@ juce::String LibClass::nameBesideLibrary (const juce::File& file) const
 juce::String LibClass::notSavedText() const
 {
     return "The library could not be saved to " + defaultLibrary.path().getFileName() + ".";
+}
+
+juce::String LibClass::deniedText() const
+{
+    return defaultLibrary.path().getFileName() + " cannot be read with your rights: it was left as it is, "
+                                                 "and your changes are kept for later.";
 }
 
 // A question or message on view waits for its answer first: the write may

@@ -19,7 +19,10 @@
 // time: it tries again on its timer and tells the user only once the write
 // has waited as long as a writer may. What the file could not take when the
 // page goes is kept beside it as the page's changes (UnsavedLibraries); the
-// next page makes them in its list and tells where they were kept.
+// next page makes them in its list and tells where they were kept. A file the
+// user's rights do not let it read is left as it is, and the user told at
+// once: the page keeps its changes for its next write, and beside the file if
+// it goes first.
 class LibClass : public ArrangementPage,
                  public juce::Timer
 {
@@ -90,6 +93,7 @@ private:
 
     juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
     juce::String notSavedText() const;
+    juce::String deniedText() const;
 
     // A file the plug-in keeps beside the library, as the user is told of it.
     juce::String nameBesideLibrary (const juce::File& file) const;

@@ -2,8 +2,8 @@
 #include "core/FileContent.h"
 
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -13,47 +13,76 @@ namespace
 {
     constexpr auto pollInterval = std::chrono::milliseconds (5);
 
-    int openFolder (const juce::File& folder)
+    // Never through a link another user put in its place, and never waiting
+    // on a pipe put there.
+    constexpr int openFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
+    // Readable and writable by each class of user the folder lets make (and
+    // so replace) files in it: its owner's, its group's, anyone's.
+    mode_t lockModeIn (const struct stat& folder)
     {
-        const auto path = folder.getFullPathName();
-        int descriptor = ::open (path.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        constexpr mode_t groupMakes = S_IWGRP | S_IXGRP, othersMake = S_IWOTH | S_IXOTH;
+        mode_t mode = S_IRUSR | S_IWUSR;
 
-        if (descriptor < 0 && errno == ENOENT && folder.createDirectory())
-            descriptor = ::open (path.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if ((folder.st_mode & groupMakes) == groupMakes)
+            mode |= S_IRGRP | S_IWGRP;
 
-        return descriptor;
+        if ((folder.st_mode & othersMake) == othersMake)
+            mode |= S_IROTH | S_IWOTH;
+
+        return mode;
     }
 
-    // A lock file its owner made before the file had its mode (or under a
-    // narrow umask) is opened up as far as the file is, and takes its group,
-    // by the owner's next lock; nobody else may change it.
-    void giveAccessOfFile (int lockDescriptor, const juce::File& file)
+    bool isOwnPlainFile (const struct stat& info)
     {
-        struct stat lock, guarded;
+        return S_ISREG (info.st_mode) && info.st_uid == ::geteuid();
+    }
 
-        if (::fstat (lockDescriptor, &lock) != 0 || lock.st_uid != ::geteuid()
-             || ::stat (file.getFullPathName().toRawUTF8(), &guarded) != 0 || ! S_ISREG (guarded.st_mode))
+    // A lock file this user made (under a narrow umask, or by an earlier
+    // version, which gave it the library's mode) takes the folder's group and
+    // the mode that lets every writer open it; nobody else may change it.
+    void openUp (int lockDescriptor, const struct stat& folder)
+    {
+        struct stat lock;
+
+        if (::fstat (lockDescriptor, &lock) != 0 || ! isOwnPlainFile (lock))
             return;
 
-        if (lock.st_gid != guarded.st_gid)
-            [[maybe_unused]] const auto groupGiven = ::fchown (lockDescriptor, (uid_t) -1, guarded.st_gid);
+        if (lock.st_gid != folder.st_gid)
+            [[maybe_unused]] const auto groupGiven = ::fchown (lockDescriptor, (uid_t) -1, folder.st_gid);
 
-        const mode_t wanted = (guarded.st_mode & 0666) | S_IRUSR | S_IWUSR;
-
-        if ((lock.st_mode & 07777) != wanted)
-            ::fchmod (lockDescriptor, wanted);
+        if ((lock.st_mode & 07777) != lockModeIn (folder))
+            ::fchmod (lockDescriptor, lockModeIn (folder));
     }
 
-    // Opened for writing, which a network file system needs for the lock.
-    int openLockFile (const juce::File& file)
+    // The same for a lock file of this user's that its mode lets nobody
+    // open: changed through a handle on the file itself, never on what a
+    // link put in its place names.
+    bool openUpUnopened (const char* path, const struct stat& folder)
     {
-        const auto path = file.getSiblingFile ("." + file.getFileName() + ".lock").getFullPathName();
-        const int descriptor = ::open (path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const int handle = ::open (path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
 
-        if (descriptor >= 0)
-            giveAccessOfFile (descriptor, file);
+        if (handle < 0)
+            return false;
 
-        return descriptor;
+        struct stat lock;
+        const bool openedUp = ::fstat (handle, &lock) == 0 && isOwnPlainFile (lock)
+                               && ::chmod (("/proc/self/fd/" + std::to_string (handle)).c_str(), lockModeIn (folder)) == 0;
+        ::close (handle);
+        return openedUp;
+    }
+
+    // For writing, which a network file system needs for the lock; for
+    // reading only where this user may not write it (another's lock file),
+    // which is all a lock on a local file system needs.
+    int openForTheLock (const char* path)
+    {
+        const int descriptor = ::open (path, O_RDWR | O_CREAT | openFlags, 0666);
+
+        if (descriptor >= 0 || (errno != EACCES && errno != EROFS))
+            return descriptor;
+
+        return ::open (path, O_RDONLY | openFlags);
     }
 
     bool keepsNoLocks (int error)
@@ -69,32 +98,55 @@ WriterLock::WriterLock (const juce::File& file, int waitMilliseconds)
     if (! real.has_value())
         return;
 
-    descriptor = openFolder (real->getParentDirectory());
-    auto outcome = lockWithin (waitMilliseconds, false);
-
-    if (outcome == Outcome::failed)
-    {
-        if (descriptor >= 0)
-            ::close (descriptor);
-
-        descriptor = openLockFile (*real);
-        outcome = lockWithin (waitMilliseconds, true);
-    }
-
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (waitMilliseconds);
+    const auto outcome = openLockFileBeside (*real, deadline) ? lockBy (deadline) : Outcome::failed;
     held = outcome == Outcome::held;
     busy = outcome == Outcome::busy;
 }
 
-WriterLock::Outcome WriterLock::lockWithin (int waitMilliseconds, bool locklessServes)
+// Another writer's lock file is shut to this one only between its making
+// and its opening up, which the wait covers.
+bool WriterLock::openLockFileBeside (const juce::File& real, Deadline deadline)
 {
-    if (descriptor < 0)
-        return Outcome::failed;
+    const auto folder = real.getParentDirectory();
+    const auto folderPath = folder.getFullPathName();
+    const auto path = real.getSiblingFile ("." + real.getFileName() + ".lock").getFullPathName();
+    struct stat folderInfo;
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (waitMilliseconds);
+    if (::stat (folderPath.toRawUTF8(), &folderInfo) != 0
+         && ! (errno == ENOENT && folder.createDirectory() && ::stat (folderPath.toRawUTF8(), &folderInfo) == 0))
+        return false;
 
+    for (bool openedUp = false; (descriptor = openForTheLock (path.toRawUTF8())) < 0;)
+    {
+        if (errno != EACCES)
+            return false;
+
+        if (! openedUp && (openedUp = openUpUnopened (path.toRawUTF8(), folderInfo)))
+            continue;
+
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+
+        std::this_thread::sleep_for (pollInterval);
+    }
+
+    struct stat lock;
+
+    if (::fstat (descriptor, &lock) != 0 || ! S_ISREG (lock.st_mode))
+        return false;
+
+    openUp (descriptor, folderInfo);
+    return true;
+}
+
+// A file system that keeps no locks at all leaves the writers as they were
+// without one, rather than never writing.
+WriterLock::Outcome WriterLock::lockBy (Deadline deadline)
+{
     for (;;)
     {
-        if (::flock (descriptor, LOCK_EX | LOCK_NB) == 0 || (locklessServes && keepsNoLocks (errno)))
+        if (::flock (descriptor, LOCK_EX | LOCK_NB) == 0 || keepsNoLocks (errno))
             return Outcome::held;
 
         if (errno == EWOULDBLOCK)

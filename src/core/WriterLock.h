@@ -1,19 +1,22 @@
 #pragma once
 
+#include <chrono>
+
 #include <juce_core/juce_core.h>
 
 // One writer at a time, across processes and users, for a file that several
 // share: an advisory lock (flock) that every writer of the file takes around
-// its read, merge and replace, on the folder that holds the file itself (the
-// file its links name). Every path to one file (a link in each of two
-// folders, into a synced one) meets there, and every user who may replace the
-// file may open that folder, whatever any other writer's umask made; nothing
-// is left behind. Where the folder cannot be locked (a network file system
-// locks only what is open for writing), the lock is taken on a hidden file
-// beside the file, ".<name>.lock", which has the mode and group of the file
-// it guards. The kernel lets go of the lock when the process ends, however it
-// ends. A lock that is not had within the wait is no lock: the caller does
-// not write.
+// its read, merge and replace, on one hidden file beside the file itself (the
+// file its links name), ".<name>.lock". Every path to one file (a link in
+// each of two folders, into a synced one) meets there. Whoever may replace
+// the file may make files in its folder, and the lock file lets every class
+// of user the folder lets make files there open it, for writing where it may
+// (a network file system locks only what is open for writing) and for reading
+// only where not: so every writer can take the one lock, whatever else it
+// may do in the folder (list it or not) and whatever umask another writer
+// has. The lock file is empty and stays. The kernel lets go of the lock when
+// the process ends, however it ends. A lock that is not had within the wait
+// is no lock: the caller does not write.
 class WriterLock
 {
 public:
@@ -31,16 +34,20 @@ public:
     bool isHeld() const noexcept { return held; }
 
     // Not had because another writer held it all the wait, rather than
-    // because none can be had there (a loop of links, nothing that can be
-    // opened to lock): worth trying again.
+    // because none can be had there (a loop of links, a lock file that
+    // cannot be made or opened): worth trying again.
     bool isBusy() const noexcept { return busy; }
 
 private:
     enum class Outcome { held, busy, failed };
 
-    // `locklessServes`: a file system that keeps no locks at all leaves the
-    // writers as they were without one, rather than never writing.
-    Outcome lockWithin (int waitMilliseconds, bool locklessServes);
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    // Opens the lock file beside the file the links name, made if missing
+    // (with its folder): whether it could be opened by the deadline.
+    bool openLockFileBeside (const juce::File& real, Deadline deadline);
+
+    Outcome lockBy (Deadline deadline);
 
     int descriptor = -1;
     bool held = false;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,10 +85,10 @@ TEST_F (LibraryLinksAndModesTest, ALinkedOrPrivateLibraryStaysSoThroughEveryWrit
     }
 }
 
-// A library linked elsewhere that cannot be read (too large, or unreadable)
-// is kept aside beside the file the link names, the backup named with its
-// folder, and the new list goes into that file: the link stays a link. A
-// loop of links is left as it stands, and the write is told as failed.
+// A library linked elsewhere that cannot be read (too large) is kept aside
+// beside the file the link names, the backup named with its folder, and the
+// new list goes into that file: the link stays a link. A loop of links is
+// left as it stands, and the write is told as failed.
 TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhereItLiesAndALoopIsLeftAsItStands)
 {
     const auto synced = home.home().getChildFile ("synced");
@@ -123,43 +122,75 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhere
     }
 
     const auto real = synced.getChildFile ("L.zt6arrlib"), backup = synced.getChildFile ("L backup.zt6arrlib");
+    leave();
 
-    for (const bool unreadable : { false, true })
+    ASSERT_TRUE (replaceFileContent (real, imageOf ({ "Kept" })));
+    ASSERT_EQ (::truncate (real.getFullPathName().toRawUTF8(), LibraryFile::largestFile + 1), 0);
+    ASSERT_EQ (::symlink (real.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+    const auto before = real.getSize();
+
+    build();
+    EXPECT_EQ (told(), "Lib.zt6arrlib could not be read.");
+    addCurrent (*page, "Added");
+    EXPECT_EQ (told(), "The earlier library was kept as " + backup.getFullPathName() + ".");
+
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (namesIn (real), rowNames()) << "the file the link names holds the list";
+    EXPECT_EQ (backup.getSize(), before) << "kept aside beside it";
+    EXPECT_EQ (namesBeside (link.getParentDirectory()), 1) << "nothing kept beside the link";
+}
+
+// A library whose rights do not let the user read it (another user's,
+// written under a narrow umask) is not the user's to replace or keep aside,
+// however it is reached: it stands as it was, and the user is told. The page
+// keeps its changes, which come into the library once it can be read, with
+// what the library held.
+TEST_F (LibraryLinksAndModesTest, ALibraryItsRightsDoNotLetTheUserReadIsLeftAsItIsAndTheChangesKeptForLater)
+{
+    const auto synced = home.home().getChildFile ("synced");
+    ASSERT_TRUE (synced.createDirectory());
+
+    for (const bool linked : { false, true })
     {
-        SCOPED_TRACE (unreadable ? "an unreadable file" : "a file over the reader's limit");
+        SCOPED_TRACE (linked ? "linked" : "in the plug-in's folder");
         leave();
+        const auto real = linked ? synced.getChildFile ("L.zt6arrlib") : getLibraryFile();
+        ASSERT_TRUE (replaceFileContent (real, imageOf ({ "Theirs" })));
 
-        ASSERT_TRUE (replaceFileContent (real, imageOf ({ "Kept" })));
+        if (linked)
+            ASSERT_EQ (::symlink (real.getFullPathName().toRawUTF8(), getLibraryFile().getFullPathName().toRawUTF8()), 0);
 
-        if (! unreadable)
-            ASSERT_EQ (::truncate (real.getFullPathName().toRawUTF8(), LibraryFile::largestFile + 1), 0);
-
-        ASSERT_EQ (::symlink (real.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
-        const auto before = real.getSize();
+        const auto before = imageOf ({ "Theirs" });
+        const auto backup = real.getSiblingFile (real.getFileNameWithoutExtension() + " backup.zt6arrlib");
 
         {
-            std::optional<ScopedUnreadableFile> unreadableFile;
-
-            if (unreadable)
-            {
-                unreadableFile.emplace (real);
-                SKIP_UNLESS_UNREADABLE (*unreadableFile);
-            }
+            ScopedUnreadableFile unreadable (real);
+            SKIP_UNLESS_UNREADABLE (unreadable);
 
             build();
             EXPECT_EQ (told(), "Lib.zt6arrlib could not be read.");
-            addCurrent (*page, "Added");
-            EXPECT_EQ (told(), "The earlier library was kept as " + backup.getFullPathName() + ".");
+            addCurrent (*page, "Mine");
+            EXPECT_EQ (told(), "Lib.zt6arrlib cannot be read with your rights: it was left as it is, "
+                               "and your changes are kept for later.");
+            EXPECT_EQ (rowNames(), juce::StringArray ({ "Mine" }));
+            leave();
         }
 
-        EXPECT_TRUE (link.isSymbolicLink());
-        EXPECT_EQ (namesIn (real), rowNames()) << "the file the link names holds the list";
-        EXPECT_EQ (backup.getSize(), before) << "kept aside beside it";
-        EXPECT_EQ (namesBeside (link.getParentDirectory()), 1) << "nothing kept beside the link";
+        juce::MemoryBlock after;
+        real.loadFileAsData (after);
+        EXPECT_TRUE (after == before) << "it stands as it was";
+        EXPECT_FALSE (backup.exists()) << "nothing kept aside";
+
+        build();
+        EXPECT_EQ (told(), "");
+        EXPECT_EQ (rowNames(), juce::StringArray ({ "Theirs", "Mine" }));
+        EXPECT_EQ (namesIn (real), rowNames()) << "the changes kept come in once it can be read";
+        EXPECT_FALSE (backup.exists()) << "nothing taken from it, so nothing kept aside";
+        EXPECT_EQ (getLibraryFile().isSymbolicLink(), linked) << "a link stays a link";
 
         leave();
-        for (const auto& file : { link, real, backup })
-            file.deleteFile();
+        getLibraryFile().deleteFile();
+        real.deleteFile();
     }
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/FileContent.h"
 #include "core/WriterLock.h"
+#include "support/ChildAsUser.h"
+#include "support/ScopedOrdinaryRights.h"
 #include "support/ScopedTempHome.h"
 #include "support/ScopedUnreadableFile.h"
 
@@ -63,8 +66,8 @@ TEST (WriterLock, ALoopOfLinksHasNoLock)
     EXPECT_FALSE (lock.isBusy());
 }
 
-// A writer with umask 077 (or an earlier version of the plug-in) left a lock
-// file beside the library that no other writer may open: it shuts nobody out.
+// A lock file of this user's whose mode lets nobody open it (made so by
+// hand) shuts none of the user's writers out: its owner may open it up.
 TEST (WriterLock, ALockFileAnotherWriterMadePrivateShutsNoWriterOut)
 {
     ScopedTempHome home;
@@ -79,6 +82,36 @@ TEST (WriterLock, ALockFileAnotherWriterMadePrivateShutsNoWriterOut)
     const WriterLock lock (file, 0);
     EXPECT_TRUE (lock.isHeld());
     EXPECT_TRUE (replaceFileContent (file, juce::MemoryBlock ("written", 7)));
+}
+
+// In a folder this writer may not list (2330), another user's lock file
+// that this writer may read but not write (an earlier version gave it the
+// library's mode): opened for reading, which is all a lock on a local file
+// system needs, it is held against every other writer.
+TEST (WriterLock, ALockFileAnotherUserMadeThatThisOneMayOnlyReadIsTakenInAFolderItMayNotList)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a lock file to another user";
+
+    ScopedTempHome home;
+    const auto file = home.pluginFile ("Lib.zt6arrlib");
+    ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+    const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
+    ASSERT_TRUE (lockFile.create());
+    ASSERT_EQ (::chown (lockFile.getFullPathName().toRawUTF8(), idsOfNoOne (1)[0], (gid_t) -1), 0);
+    ASSERT_EQ (::chmod (lockFile.getFullPathName().toRawUTF8(), 0644), 0);
+    const auto folder = file.getParentDirectory().getFullPathName();
+    ASSERT_EQ (::chmod (folder.toRawUTF8(), 02330), 0);
+
+    {
+        const ScopedOrdinaryRights asAnyUser;
+        const WriterLock lock (file, 0);
+        EXPECT_TRUE (lock.isHeld());
+        const WriterLock second (file, 0);
+        EXPECT_TRUE (second.isBusy()) << "held against the others";
+    }
+
+    ASSERT_EQ (::chmod (folder.toRawUTF8(), 0755), 0);
 }
 
 // The folder that holds the user's link is read-only (a synced or shared

@@ -2,13 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/capability.h>
+#include <optional>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
+
+#include "support/ScopedOrdinaryRights.h"
 
 // A file the calling thread cannot read while the object lives: its mode
 // gives no one the right to read it, and the thread lays down the rights by
@@ -35,14 +36,12 @@ public:
         }
 
         ::chmod (path(), 0);
-        overridesDropped = setReadOverrides (false);
+        ordinaryRights.emplace();
     }
 
     ~ScopedUnreadableFile()
     {
-        if (overridesDropped)
-            setReadOverrides (true);
-
+        ordinaryRights.reset();
         const auto folder = file.getParentDirectory().getFullPathName();
 
         if (DIR* listing = ::opendir (folder.toRawUTF8()))
@@ -77,27 +76,11 @@ public:
 private:
     const char* path() const { return file.getFullPathName().toRawUTF8(); }
 
-    // Adds or removes the rights to read any file and search any folder in
-    // the thread's effective set; whether the set could be changed.
-    static bool setReadOverrides (bool on)
-    {
-        __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
-        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] {};
-
-        if (::syscall (SYS_capget, &header, data) != 0)
-            return false;
-
-        const __u32 overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
-        data[0].effective = on ? (data[0].effective | (overrides & data[0].permitted))
-                               : (data[0].effective & ~overrides);
-        return ::syscall (SYS_capset, &header, data) == 0;
-    }
-
     const juce::File file;
     mode_t oldMode = 0644;
     dev_t device = 0;
     ino_t inode = 0;
-    bool overridesDropped = false;
+    std::optional<ScopedOrdinaryRights> ordinaryRights;
 
     JUCE_DECLARE_NON_COPYABLE (ScopedUnreadableFile)
 };

@@ -5,7 +5,9 @@
 
 // A host's program is an arrangement: whichever the user chooses, the first
 // in a fresh instance and the one chosen last included, its programs and
-// playing mode reach the rows the host reads.
+// playing mode reach the rows the host reads. LV2 here: the framework's VST3
+// hosting keeps to itself what the plug-in's blocks hand back, so the VST3
+// side is the tests' own VST3 host's (HostProgramChoiceTest).
 namespace
 {
     constexpr int channels = 16;
@@ -59,13 +61,13 @@ namespace
         return {};
     }
 
-    class HostedArrangementsTest : public ::testing::TestWithParam<HostedInstance (*)()>
+    class HostedArrangementsTest : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
             bankFile().deleteFile();
-            instance = GetParam()();
+            instance = loadLv2();
             ASSERT_NE (instance, nullptr);
             instance->enableAllBuses();
             instance->prepareToPlay (48000.0, blockSize);
@@ -142,7 +144,7 @@ namespace
     };
 }
 
-TEST_P (HostedArrangementsTest, ChoosingAnArrangementAppliesItTheFirstInAFreshInstanceAndTheCurrentOneIncluded)
+TEST_F (HostedArrangementsTest, ChoosingAnArrangementAppliesItTheFirstInAFreshInstanceAndTheCurrentOneIncluded)
 {
     const int edm = hostProgramNamed (*instance, "EDM"), rock = hostProgramNamed (*instance, "Rock");
     const auto edmPrograms = programsInState (*instance, "EDM"), rockPrograms = programsInState (*instance, "Rock");
@@ -167,7 +169,3 @@ TEST_P (HostedArrangementsTest, ChoosingAnArrangementAppliesItTheFirstInAFreshIn
     instance->setCurrentProgram (rock);
     EXPECT_TRUE (hostComesToRead (rockPrograms)) << "another: " << programsTheHostReads();
 }
-
-INSTANTIATE_TEST_SUITE_P (Formats, HostedArrangementsTest, ::testing::Values (&loadVst3, &loadLv2),
-                          [] (const ::testing::TestParamInfo<HostedInstance (*)()>& info)
-                          { return std::string (info.param == &loadVst3 ? "VST3" : "LV2"); });

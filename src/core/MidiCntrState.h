@@ -164,8 +164,9 @@ public:
     // what the pages show of the channel's program: the control labels of the
     // program and the chains, the virtual parameter table in columns, the
     // controllers the program assigns per group (programCcCounts,
-    // programCcLists) and those controllers' row names and values. What the
-    // program or a chain does not supply keeps its previous rows. Sends and
+    // programCcLists) and those controllers' row names and values. The rows of
+    // controllers the program before assigned and this one does not are as the
+    // table was built (no name, 0). Sends and
     // posts nothing; wakes the processor's change callback, which tells the
     // host what rows changed. Any thread: holds the channel's edit buffer's editLock.
     void applyChannelProgramParameters (int channel, int insertChainId, int auxOneChainId, int auxTwoChainId);
@@ -297,6 +298,9 @@ private:
     void applyChannelProgramsFromMaster();
 
     void assignProgramControllers (int channel, const ObjProgramEditClass& buffer);
+    void releaseProgramControllers (int channel);
+    // The row's value and name as the table was built.
+    void restoreRowAsBuilt (int row);
     // At start every channel selects the same program from the same images onto
     // edit data still as built: the first channel derives what it shows, the
     // others take copies of that instead of deriving it again.

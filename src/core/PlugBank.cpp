@@ -100,13 +100,35 @@ void PlugBank::applyRecord (const juce::MemoryBlock& record, const std::function
     if (whole.getSize() < (size_t) ArrangementRecord::size)
         whole.setSize (ArrangementRecord::size, true);
 
-    const auto* bytes = static_cast<const juce::uint8*> (whole.getData());
+    forEachValue (static_cast<const juce::uint8*> (whole.getData()), store);
+}
 
+void PlugBank::forEachValue (const juce::uint8* record, const std::function<void (int, int)>& visit)
+{
     for (int channel = 0; channel < ArrangementRecord::channelCount; ++channel)
-        store (programRow (channel), readField (bytes, programOffset (channel), 2));
+        visit (programRow (channel), readField (record, programOffset (channel), 2));
 
     for (auto& field : globalFields)
-        store (field.row, readField (bytes, field.offset, field.width));
+        visit (field.row, readField (record, field.offset, field.width));
+}
+
+bool PlugBank::rowsHoldRecord (int n, const ParamValueColumn& values) const
+{
+    if (! holdsRecord (n))
+        return false;
+
+    bool held = true;
+
+    forEachValue (static_cast<const juce::uint8*> (records.getData()) + n * ArrangementRecord::size, [&] (int row, int value)
+    {
+        // A record without a playing mode plays in program mode.
+        if (row == ParamRowNumber::playingMode && value == 0)
+            value = 1;
+
+        held = held && values[row] == value;
+    });
+
+    return held;
 }
 
 void PlugBank::applyRecord (const juce::MemoryBlock& record, ParamValueColumn& values)

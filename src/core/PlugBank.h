@@ -36,6 +36,12 @@ public:
     // and rows 2304..2311 at 16..23 when the array starts empty.
     void applyRecord (const juce::MemoryBlock& record, juce::Array<int>& values);
 
+    // Whether the rows hold what applying record n set there, as it plays.
+    bool rowsHoldRecord (int n, const ParamValueColumn& values) const;
+
 private:
     void applyRecord (const juce::MemoryBlock& record, const std::function<void (int row, int value)>& store);
+
+    // Each row a record sets, with the value it sets there.
+    static void forEachValue (const juce::uint8* record, const std::function<void (int row, int value)>& visit);
 };

@@ -13,7 +13,17 @@ namespace
 }
 
 int VelmarAudioProcessor::getNumPrograms()     { return ArrangementRecord::recordsInBank; }
-int VelmarAudioProcessor::getCurrentProgram()  { return controller.currentArrangement; }
+// The arrangement is current only while the rows hold it. A host's program
+// change that names the program reported current is not passed on by the VST3
+// wrapper: a fresh instance, whose channels play program 1, and one whose
+// channels were changed since, must take the arrangement a user chooses, the
+// one chosen last included. Until then no program is current.
+int VelmarAudioProcessor::getCurrentProgram()
+{
+    constexpr int noProgram = -1;
+    const int current = controller.currentArrangement;
+    return controller.plugBank.rowsHoldRecord (current, controller.paramValue) ? current : noProgram;
+}
 
 void VelmarAudioProcessor::setCurrentProgram (int index)
 {

@@ -165,6 +165,24 @@ void MidiCntrState::applyEditedProgram (int channel)
     }
 }
 
+// The rows of the controllers the channel's program assigned go back to how
+// the table was built, and the lists are emptied: a controller the next
+// program does not assign keeps neither the value nor the name of the one
+// before, so the rows a program leaves do not depend on what came before it.
+void MidiCntrState::releaseProgramControllers (int channel)
+{
+    for (int block = 0; block < (int) std::size (programCcCounts); ++block)
+    {
+        auto& count = static_cast<juce::uint8*> (programCcCounts[block].getData())[channel];
+        const auto* list = static_cast<const juce::uint8*> (programCcLists[block].getData()) + channel * ParamRowNumber::controllersPerChannel;
+
+        for (int k = 0; k < count; ++k)
+            restoreRowAsBuilt (ParamRowNumber::controller (channel, list[k]));
+
+        count = 0;
+    }
+}
+
 // Each controller goes to the group of the first table entry that names it;
 // bank select (0 and 32) never does.
 void MidiCntrState::assignProgramControllers (int channel, const ObjProgramEditClass& buffer)
@@ -173,8 +191,7 @@ void MidiCntrState::assignProgramControllers (int channel, const ObjProgramEditC
     bool used[ParamRowNumber::controllersPerChannel] = {};
     used[0] = used[32] = true;
 
-    for (auto& counts : programCcCounts)
-        static_cast<juce::uint8*> (counts.getData())[channel] = 0;
+    releaseProgramControllers (channel);
 
     for (int i = 0; i < table.vptCount; ++i)
     {
@@ -199,11 +216,12 @@ void MidiCntrState::assignProgramControllers (int channel, const ObjProgramEditC
 // What applyChannelProgramParameters derived for one channel, taken over by
 // another whose edit buffer holds the same program with the same chains. It
 // gives what the derivation would give there as long as the other channel's
-// entry table, controller lists and controller rows are what the first one's
-// were before its derivation: as built, at start. Needs both edit buffers' editLocks.
+// entry table is what the first one's was before its derivation: as built, at
+// start. Needs both edit buffers' editLocks.
 void MidiCntrState::copyChannelProgramParameters (int fromChannel, int toChannel)
 {
     objects.editBuffers[toChannel]->entryTable->copyRowsOf (*objects.editBuffers[fromChannel]->entryTable);
+    releaseProgramControllers (toChannel);
 
     for (int block = 0; block < (int) std::size (programCcCounts); ++block)
     {

@@ -144,3 +144,17 @@ void MidiCntrState::buildParameterTable()
     paramValue.assign (columns.initial);
     std::copy (std::begin (columns.panelControlRows), std::end (columns.panelControlRows), panelControlRows);
 }
+
+void MidiCntrState::restoreRowAsBuilt (int row)
+{
+    const auto& columns = tableColumns();
+
+    if (! juce::isPositiveAndBelow (row, columns.initial.size()))
+        return;
+
+    paramValue.set (row, columns.initial[row]);
+
+    // Written only when it differs: every write of a String is an atomic exchange.
+    if (paramNameCode[row] != columns.nameCodes[row])
+        paramNameCode.set (row, columns.nameCodes[row]);
+}

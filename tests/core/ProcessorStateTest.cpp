@@ -267,7 +267,7 @@ TEST_F (ProcessorStateTest, ProgramOperationsOutsideTheBankChangeNothing)
     juce::MemoryBlock after;
     processor.getStateInformation (after);
     EXPECT_EQ (after, before);
-    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.controller.currentArrangement, 0);
 }
 
 TEST_F (ProcessorStateTest, RenamingAProgramMakesItCurrent)
@@ -276,7 +276,8 @@ TEST_F (ProcessorStateTest, RenamingAProgramMakesItCurrent)
     processor.changeProgramName (9, "Nine");
 
     EXPECT_EQ (processor.getProgramName (9), "Nine" + juce::String::repeatedString (" ", 20));
-    EXPECT_EQ (processor.getCurrentProgram(), 9);
+    EXPECT_EQ (processor.controller.currentArrangement, 9);
+    EXPECT_EQ (processor.getCurrentProgram(), -1) << "renamed, not applied: the host's choice of it must still apply it";
 }
 
 TEST_F (ProcessorStateTest, SelectingAProgramAppliesItsRecord)
@@ -288,6 +289,41 @@ TEST_F (ProcessorStateTest, SelectingAProgramAppliesItsRecord)
     EXPECT_EQ (processor.controller.paramValue[ParamRowNumber::program], 8);
     EXPECT_EQ (processor.controller.paramValue[ParamRowNumber::strip (15, ParamRowNumber::program)], 573);
     EXPECT_EQ (processor.controller.paramValue[ParamRowNumber::playingMode], 1);
+}
+
+// A program is reported current only while the rows hold it, so that a host
+// whose wrapper passes on only a change of the current program (VST3's)
+// applies every arrangement a user chooses.
+TEST_F (ProcessorStateTest, AProgramIsCurrentOnlyWhileTheRowsHoldIt)
+{
+    constexpr int rock = 2, none = -1;
+    const int firstProgramRow = ParamRowNumber::program;
+
+    const struct { const char* after; std::function<void (VelmarAudioProcessor&)> change; int current; } cases[] =
+    {
+        { "nothing chosen",                  [] (auto&) {},                                                          none },
+        { "Rock chosen",                     [] (auto& p) { p.setCurrentProgram (rock); },                            rock },
+        { "a channel's program changed",     [&] (auto& p) { p.setCurrentProgram (rock);
+                                                             p.controller.setParameter (firstProgramRow, 100, true); }, none },
+        { "setup mode chosen",               [] (auto& p) { p.setCurrentProgram (rock); p.setPlayingMode (2); },       none },
+        { "Rock chosen again",               [] (auto& p) { p.setCurrentProgram (rock); p.setPlayingMode (2);
+                                                            p.setCurrentProgram (rock); },                            rock },
+        { "its record replaced in the bank", [] (auto& p) { p.setCurrentProgram (rock);
+                                                            p.controller.plugBank.records[rock * 300 + 25] ^= 1; },   none },
+        { "its chunk applied",               [&] (auto& p) { p.setCurrentProgram (rock);
+                                                             juce::MemoryBlock chunk;
+                                                             p.getCurrentProgramStateInformation (chunk);
+                                                             p.controller.setParameter (firstProgramRow, 100, true);
+                                                             p.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize()); },
+                                                                                                                      rock },
+    };
+
+    for (auto& c : cases)
+    {
+        VelmarAudioProcessor processor;
+        c.change (processor);
+        EXPECT_EQ (processor.getCurrentProgram(), c.current) << "after " << c.after;
+    }
 }
 
 //==============================================================================
@@ -314,7 +350,7 @@ TEST_F (ProcessorStateTest, DeletingAnInstanceLeavesItsFilesAndTheNextOneReadsTh
 
     VelmarAudioProcessor second;
     EXPECT_EQ (second.getProgramName (3), "Kept" + juce::String::repeatedString (" ", 20));
-    EXPECT_EQ (second.getCurrentProgram(), 0);
+    EXPECT_EQ (second.controller.currentArrangement, 0);
 }
 
 TEST_F (ProcessorStateTest, AnInstanceThatChangesNothingRewritesNoFileAndAChangeRewritesOnlyItsFiles)

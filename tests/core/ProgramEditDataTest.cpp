@@ -185,10 +185,12 @@ TEST_F (ProgramEditDataTest, ATableOfFewerThanFourEntriesAssignsNoController)
     controller.selectProgram (8000, 5);
     ASSERT_EQ (tableOf (5).vptCount, 30);
 
-    // The controller rows are not written again from the first program's table.
+    // The controller rows are not written again from the first program's
+    // table, nor left as the first program (or a host) set them: the program
+    // assigns none of them, so each is as the table was built.
     for (int i = 0; i < 30; ++i)
     {
-        controller.paramNameCode.set (ParamRowNumber::controller (5, 40 + i), "Left alone");
+        controller.paramNameCode.set (ParamRowNumber::controller (5, 40 + i), "Set since");
         controller.paramValue.set (ParamRowNumber::controller (5, 40 + i), 99);
     }
 
@@ -201,8 +203,8 @@ TEST_F (ProgramEditDataTest, ATableOfFewerThanFourEntriesAssignsNoController)
 
     for (int i = 0; i < 30; ++i)
     {
-        EXPECT_EQ (controller.paramNameCode[ParamRowNumber::controller (5, 40 + i)], "Left alone") << i;
-        EXPECT_EQ (controller.paramValue[ParamRowNumber::controller (5, 40 + i)], 99) << i;
+        EXPECT_EQ (controller.paramNameCode[ParamRowNumber::controller (5, 40 + i)], "") << i;
+        EXPECT_EQ (controller.paramValue[ParamRowNumber::controller (5, 40 + i)], 0) << i;
     }
 
     putProgram (controller, 5, fourEntries);

@@ -555,6 +555,8 @@ void Vst3TestHost::restoreState (const juce::MemoryBlock& saved)
 
 double Vst3TestHost::valueOf (int id) { return plugin->controller->getParamNormalized ((Vst::ParamID) id); }
 
+void Vst3TestHost::setValue (int id, double normalised) { plugin->controller->setParamNormalized ((Vst::ParamID) id, normalised); }
+
 void Vst3TestHost::syncControllerToComponent() { plugin->syncControllerToComponent(); }
 
 bool Vst3TestHost::openEditor() { return plugin->openEditor(); }

@@ -44,6 +44,9 @@ public:
     // What the controller tells a host that asks.
     double valueOf (int id);
 
+    // A value the user sets in the host's own control of a parameter, outside automation.
+    void setValue (int id, double normalised);
+
     // Hands the component's state to the controller, as hosts do after loading:
     // the controller then reads every value from the plug-in itself.
     void syncControllerToComponent();

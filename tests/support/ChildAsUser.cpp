@@ -25,29 +25,56 @@ namespace
         [[maybe_unused]] const auto written = ::write (descriptor, text, std::strlen (text));
     }
 
-    // In the child between fork and exec: system calls alone, made straight,
-    // since the child holds one thread of a process that had many.
+    // In the child after the fork: system calls alone, made straight, since
+    // the child holds one thread of a process that had many.
+    bool become (const UserIdentity& as)
+    {
+        ::umask (as.umask);
+
+        return ::syscall (SYS_setgroups, as.groups.size(), as.groups.data()) == 0
+            && ::syscall (SYS_setresgid, as.gid, as.gid, as.gid) == 0
+            && ::syscall (SYS_setresuid, as.uid, as.uid, as.uid) == 0;
+    }
+
     [[noreturn]] void becomeAndRun (const std::optional<UserIdentity>& as, char* const* arguments, int output)
     {
         ::dup2 (output, STDOUT_FILENO);
         ::dup2 (output, STDERR_FILENO);
 
-        if (as.has_value())
+        if (as.has_value() && ! become (*as))
         {
-            ::umask (as->umask);
-
-            if (::syscall (SYS_setgroups, as->groups.size(), as->groups.data()) != 0
-                 || ::syscall (SYS_setresgid, as->gid, as->gid, as->gid) != 0
-                 || ::syscall (SYS_setresuid, as->uid, as->uid, as->uid) != 0)
-            {
-                writeRaw (STDERR_FILENO, "could not become the user\n");
-                ::_exit (126);
-            }
+            writeRaw (STDERR_FILENO, "could not become the user\n");
+            ::_exit (126);
         }
 
         ::execve (arguments[0], arguments, environ);
         writeRaw (STDERR_FILENO, "could not run the program\n");
         ::_exit (127);
+    }
+
+    [[noreturn]] void becomeAndReturn (const std::function<juce::String()>& part, const UserIdentity& as, int output)
+    {
+        if (! become (as))
+        {
+            writeRaw (output, "could not become the user");
+            ::_exit (126);
+        }
+
+        const auto said = part();
+        const auto* bytes = said.toRawUTF8();
+
+        for (auto left = said.getNumBytesAsUTF8(); left > 0;)
+        {
+            const auto written = ::write (output, bytes, left);
+
+            if (written <= 0)
+                break;
+
+            bytes += written;
+            left -= (size_t) written;
+        }
+
+        ::_exit (0);
     }
 }
 
@@ -87,6 +114,16 @@ ChildAsUser::ChildAsUser (const juce::StringArray& arguments, std::optional<User
         argv.push_back (argument.data());
     argv.push_back (nullptr);
 
+    start ([&] (int output) { becomeAndRun (as, argv.data(), output); });
+}
+
+ChildAsUser::ChildAsUser (const std::function<juce::String()>& part, const UserIdentity& as)
+{
+    start ([&] (int output) { becomeAndReturn (part, as, output); });
+}
+
+void ChildAsUser::start (const std::function<void (int output)>& child)
+{
     int pipeEnds[2];
 
     if (::pipe2 (pipeEnds, O_CLOEXEC) != 0)
@@ -95,7 +132,7 @@ ChildAsUser::ChildAsUser (const juce::StringArray& arguments, std::optional<User
     pid = ::fork();
 
     if (pid == 0)
-        becomeAndRun (as, argv.data(), pipeEnds[1]);
+        child (pipeEnds[1]);
 
     ::close (pipeEnds[1]);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <sys/types.h>
 #include <vector>
@@ -32,6 +33,10 @@ class ChildAsUser
 {
 public:
     explicit ChildAsUser (const juce::StringArray& arguments, std::optional<UserIdentity> as = {});
+
+    // A part of the test itself, run in the forked process as the user: the
+    // text it returns is the child's output.
+    ChildAsUser (const std::function<juce::String()>& part, const UserIdentity& as);
     ~ChildAsUser();
 
     bool started() const noexcept { return pid > 0; }
@@ -44,6 +49,10 @@ public:
     const juce::String& output() const noexcept { return text; }
 
 private:
+    // Forks; the child sends what it outputs into the pipe it is given and
+    // never returns.
+    void start (const std::function<void (int output)>& child);
+
     pid_t pid = -1;
     int reading = -1;
     juce::String text;

@@ -29,7 +29,8 @@ public:
     juce::String run (const std::function<juce::String()>& part) const;
 
 private:
-    unsigned user, group;
+    uid_t user;
+    gid_t group;
 };
 
 #define SKIP_UNLESS_ANOTHER_USER_CAN_BE_MADE()                                                       \

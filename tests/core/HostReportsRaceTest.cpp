@@ -38,39 +38,41 @@ TEST (HostReportsRaceTest, AReportAtOnceNeverHidesAValueMarkedMeanwhile)
                           [&] (int) { return (float) held.load (std::memory_order_relaxed); },
                           [&] (int, float value) { heard.store (value, std::memory_order_relaxed); } };
 
-    std::atomic<int> roundStarted { -1 }, roundStored { -1 };
+    std::atomic<int> roundStarted { -1 }, roundReported { -1 };
+    int stale = 0;
 
+    // The plug-in's thread starts each round: it stores and marks the row's
+    // new value after a delay that varies from round to round, which moves
+    // that across the report; then it plays a block and sees what the host holds.
     std::thread plugin ([&]
     {
         const PluginThreads::Scope thePluginsOwn;
 
         for (int round = 0; round < rounds; ++round)
         {
-            spinUntil ([&] { return roundStarted.load (std::memory_order_acquire) >= round; });
-            held.store (round + 1, std::memory_order_relaxed);
-            reports.rowChanged (row);
-            roundStored.store (round, std::memory_order_release);
-        }
-    });
-
-    // The host's thread: its report at once, then a block, as its audio callback.
-    int stale = 0;
-
-    std::thread host ([&]
-    {
-        for (int round = 0; round < rounds; ++round)
-        {
             roundStarted.store (round, std::memory_order_release);
 
-            // A varying delay before the report moves it across the other thread's store and mark.
-            for (volatile int delay = round % 32; delay > 0; delay = delay - 1) {}
+            for (volatile int delay = round % 256; delay > 0; delay = delay - 1) {}
 
+            held.store (round + 1, std::memory_order_relaxed);
             reports.rowChanged (row);
-            spinUntil ([&] { return roundStored.load (std::memory_order_acquire) >= round; });
+
+            spinUntil ([&] { return roundReported.load (std::memory_order_acquire) >= round; });
             reports.passWaitingValues();
 
             if (heard.load (std::memory_order_relaxed) != (float) (round + 1))
                 ++stale;
+        }
+    });
+
+    // The host's thread reports the row at once as soon as each round starts.
+    std::thread host ([&]
+    {
+        for (int round = 0; round < rounds; ++round)
+        {
+            spinUntil ([&] { return roundStarted.load (std::memory_order_acquire) >= round; });
+            reports.rowChanged (row);
+            roundReported.store (round, std::memory_order_release);
         }
     });
 

@@ -56,9 +56,11 @@ void HostReports::rowChanged (int row)
 
 // The row's mark goes before its value is read: a value stored meanwhile on
 // another thread, which marks the row after storing, is told by the block.
+// A plain store could wait in the processor's store buffer while the value is
+// read, and then wipe a mark set in between: the exchange cannot be passed.
 void HostReports::tellAtOnce (int row)
 {
-    waiting[(size_t) row].store (false, std::memory_order_release);
+    waiting[(size_t) row].exchange (false, std::memory_order_seq_cst);
     tell (row);
 }
 

@@ -143,10 +143,11 @@ public:
     void selectProgram (int program, int channel);
 
     // selectProgram from the message thread, for a program the host set on
-    // another thread. Any thread; the processor's change callback shows it.
+    // any thread: marks it for showProgramsWaiting. Posts, locks and allocates nothing.
     void showProgramSoon (int program, int channel);
 
-    // Message thread: selects every program waiting to be shown.
+    // Message thread: selects every program waiting to be shown, and then
+    // echoes the channel's Program row to the editor.
     void showProgramsWaiting();
 
     // Playing the instrument from the editor. Channels 1..16 (0 counts as 1).

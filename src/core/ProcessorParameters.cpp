@@ -115,7 +115,6 @@ void VelmarAudioProcessor::applyHostValue (int index, int value)
         const int program = 128 * c.paramValue[index - 1] + value;
         const int programRow = index - (ParamRowNumber::programNumber - ParamRowNumber::program);
         c.sendParameterToInstrument (programRow, program, latency, c.sampleRate);
-        c.postParameterChanged (programRow, program);
         c.showProgramSoon (program, c.paramChannel[index]);
         return;
     }

@@ -35,20 +35,36 @@ void MidiCntrState::selectProgram (int program, int channel)
     editBuffer.sendChangeMessage();
 }
 
+// Only marked, whatever the thread: on the host's audio thread a message
+// posted would lock the message queue, write to its socket and allocate, and
+// even asking the framework whether this is the message thread takes a lock.
+// The processor's timer looks at the marks.
 void MidiCntrState::showProgramSoon (int program, int channel)
 {
     if (program < 1 || ! juce::isPositiveAndBelow (channel, (int) programsToShow.size()))
         return;
 
     programsToShow[(size_t) channel].store (program);
-    paramHandler->sendChangeMessage();
 }
 
 void MidiCntrState::showProgramsWaiting()
 {
     for (int channel = 0; channel < (int) programsToShow.size(); ++channel)
-        if (const int program = programsToShow[(size_t) channel].exchange (0); program != 0)
+    {
+        auto& waiting = programsToShow[(size_t) channel];
+
+        if (waiting.load (std::memory_order_relaxed) == 0)
+            continue;
+
+        if (const int program = waiting.exchange (0); program != 0)
+        {
             selectProgram (program, channel);
+
+            // The editor hears of the program only once the channel holds it:
+            // its strip then shows the program's own name, chains and levels.
+            postParameterChanged (ParamRowNumber::strip (channel, ParamRowNumber::program), program);
+        }
+    }
 }
 
 void MidiCntrState::selectProgramOnEveryChannel (int program)

@@ -36,6 +36,7 @@ VelmarAudioProcessor::VelmarAudioProcessor()
     {
         const juce::MessageManagerLock onTheMessageThread;
         controller.paramHandler->addChangeListener (this);
+        startTimer (waitingProgramsCheckMs);
     }
 
     {
@@ -87,6 +88,7 @@ VelmarAudioProcessor::~VelmarAudioProcessor()
     // The host's thread may delete the instance while a change callback is
     // under way on the message thread: the listener leaves under its lock.
     const juce::MessageManagerLock onTheMessageThread;
+    stopTimer();
     controller.paramHandler->removeChangeListener (this);
 
     claimMessageThreadAtShutdown();
@@ -290,6 +292,12 @@ void VelmarAudioProcessor::copyHostPosition()
     lastPosInfo.isPlaying = position->getIsPlaying();
     lastPosInfo.isRecording = position->getIsRecording();
     lastPosInfo.isLooping = position->getIsLooping();
+}
+
+// The editor's window may be closed: the look is the processor's, for as long as it lives.
+void VelmarAudioProcessor::timerCallback()
+{
+    controller.showProgramsWaiting();
 }
 
 //==============================================================================

@@ -16,7 +16,8 @@
 class VelmarAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
                              public stateCable,
-                             public juce::ChangeBroadcaster
+                             public juce::ChangeBroadcaster,
+                             private juce::Timer
 {
 public:
     VelmarAudioProcessor();
@@ -89,6 +90,10 @@ public:
     // The row's value as a host takes it: normalised, within 0..1.
     float hostValueOf (int row, int value) const;
 
+    // How often the message thread looks for programs the host set on its
+    // audio thread, which marks them and wakes nobody; about a display frame.
+    static constexpr int waitingProgramsCheckMs = 15;
+
     static juce::File bankFile (const juce::File& folder = pluginFolder());
     static juce::File currentArrangementFile (const juce::File& folder = pluginFolder());
 
@@ -108,6 +113,8 @@ public:
     juce::MidiBuffer toInstrumentBuffer;   // the audio thread's
 
 private:
+    void timerCallback() override;
+
     // A value taken as host automation takes it: stored, sent and echoed by the row's kind.
     void applyHostValue (int row, int value);
 

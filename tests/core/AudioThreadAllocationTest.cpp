@@ -1,29 +1,102 @@
 // What the host's audio thread runs allocates nothing once warmed up: audio
 // blocks with the clock, the thru and the instrument's host-bound MIDI, and
-// host automation of every kind of row.
+// host automation of every kind of row. Automation posts no message either,
+// and takes no lock but the editor queue's, held for the copy of a word.
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <thread>
 #include <gtest/gtest.h>
 
 #include "parameters/ParamTypes.h"
-#include "support/CountingAllocator.h"
+#include "support/MessagePump.h"
 #include "support/PlayingHead.h"
 #include "support/ProcessorRig.h"
+#include "support/ThreadActivityCount.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace
 {
     constexpr int blockSize = 512;
+    constexpr int waitMs = 10000;
+    constexpr int automatedChannel = 2;
+
+    // The first row of every kind, and every strip row of one channel: pan,
+    // levels and switches send differently.
+    std::vector<int> rowsOfEveryKind (const MidiCntrState& controller)
+    {
+        std::map<int, int> firstRowOfKind;
+
+        for (int row = 0; row < controller.paramValue.size(); ++row)
+            firstRowOfKind.emplace (controller.paramKind[row], row);
+
+        std::vector<int> rows;
+        for (auto& [kind, row] : firstRowOfKind)
+            rows.push_back (row);
+        for (int control = 0; control < ParamRowNumber::stripRowsPerChannel; ++control)
+            rows.push_back (ParamRowNumber::strip (automatedChannel, control));
+
+        return rows;
+    }
+
+    // The program a channel's bank and number rows make.
+    int programSetOn (const MidiCntrState& controller, int channel)
+    {
+        return 128 * controller.paramValue[ParamRowNumber::strip (channel, ParamRowNumber::programBank)]
+             + controller.paramValue[ParamRowNumber::strip (channel, ParamRowNumber::programNumber)];
+    }
+
+    // A host automates the rows on its audio thread, a value for all of them
+    // a pass, while its message thread runs on: what one pass posted is
+    // delivered before the next, which would then post again. `measure` sees
+    // what each pass did on the audio thread, after two passes to warm up.
+    template <typename Measure>
+    void automateOnAnAudioThread (VelmarAudioProcessor& processor, const std::vector<int>& rows, Measure measure)
+    {
+        constexpr int warmUpPasses = 2, passes = 6;
+        std::atomic<int> passesDone { 0 }, passesAllowed { 1 };
+
+        std::thread audio ([&]
+        {
+            for (int pass = 0; pass < passes; ++pass)
+            {
+                while (passesAllowed.load() <= pass)
+                    std::this_thread::yield();
+
+                {
+                    const ThreadActivityCount counted;
+
+                    for (auto row : rows)
+                        processor.setParameter (row, pass % 2 == 0 ? 0.25f : 0.75f);
+
+                    if (pass >= warmUpPasses)
+                        measure (counted);
+                }
+
+                passesDone.store (pass + 1);
+            }
+        });
+
+        for (int pass = 0; pass < passes; ++pass)
+        {
+            while (passesDone.load() <= pass)
+                std::this_thread::yield();
+
+            EXPECT_TRUE (pumpMessagesPostedSoFar (waitMs));
+            passesAllowed.store (pass + 2);
+        }
+
+        audio.join();
+    }
 
     class AudioThreadAllocationTest : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
-            if (! ThreadAllocationCount::isAvailable())
-                GTEST_SKIP() << "a sanitizer's allocator is not counted";
+            if (! ThreadActivityCount::countsAllocations())
+                GTEST_SKIP() << "this build's allocator is not counted";
 
             controller.sendClock = true;
             controller.hostToMidiOut = true;
@@ -62,9 +135,9 @@ namespace
 
             long allocations = 0;
             {
-                const ThreadAllocationCount counted;
+                const ThreadActivityCount counted;
                 processor.processBlock (audio, midi);
-                allocations = counted.count();
+                allocations = counted.allocations();
             }
 
             head.samples += blockSize;
@@ -98,35 +171,70 @@ TEST_F (AudioThreadAllocationTest, AudioBlocksWithClockThruAndHostBoundMidi)
     EXPECT_NE (std::find (received.begin(), received.end(), std::vector<int> { 0x90, 36, 100 }), received.end());
 }
 
-TEST_F (AudioThreadAllocationTest, AutomationOfEveryKindOfRow)
+TEST_F (AudioThreadAllocationTest, AutomationOfEveryKindOfRowPostsNothing)
 {
-    std::map<int, int> firstRowOfKind;
+    const auto rows = rowsOfEveryKind (controller);
+    long allocations = 0, writes = 0;
 
-    for (int row = 0; row < controller.paramValue.size(); ++row)
-        firstRowOfKind.emplace (controller.paramKind[row], row);
-
-    // Strip rows of every control of one channel too: pan, levels and switches send differently.
-    std::vector<int> rows;
-    for (auto& [kind, row] : firstRowOfKind)
-        rows.push_back (row);
-    for (int control = 0; control < ParamRowNumber::stripRowsPerChannel; ++control)
-        rows.push_back (ParamRowNumber::strip (2, control));
-
-    const auto automate = [&] (float value)
+    automateOnAnAudioThread (processor, rows, [&] (const ThreadActivityCount& counted)
     {
-        const ThreadAllocationCount counted;
+        allocations += counted.allocations();
+        writes += counted.writes();
+    });
 
-        for (auto row : rows)
-            processor.setParameter (row, value);
+    EXPECT_EQ (allocations, 0);
 
-        return counted.count();
-    };
+    if (ThreadActivityCount::countsLocksAndWrites())
+        EXPECT_EQ (writes, 0) << "a message posted writes to the message queue's socket";
 
-    automate (0.25f);
-    automate (0.75f);
-
-    EXPECT_EQ (automate (0.25f) + automate (0.75f), 0);
     EXPECT_FALSE (rig.receivedBytes().empty());
+
+    // What the host set on its audio thread was shown from the message thread.
+    const int channel = automatedChannel;
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return controller.channelProgram[channel] == programSetOn (controller, channel); }, waitMs));
+}
+
+// With no output open no sender waits to be woken: what is left of the
+// automation's work on the audio thread is storing, echoing to the editor and
+// marking, and of these only the echo takes locks, each held for a copy (the
+// editor's queue, and the framework's note of which thread is its message thread).
+TEST (AudioThreadLocksTest, AutomationOfEveryKindOfRowTakesNoLockButEchoesToTheEditor)
+{
+    if (! ThreadActivityCount::countsLocksAndWrites())
+        GTEST_SKIP() << "this program is not linked to count locks";
+
+    ScopedTempHome home;
+    VelmarAudioProcessor processor;
+    auto& controller = processor.controller;
+    controller.programChangeAutomation = true;
+    processor.prepareToPlay (48000.0, blockSize);
+    ASSERT_FALSE (controller.ports->outputOpen);
+
+    std::vector<const void*> echoLocks;
+    std::thread ([&]
+    {
+        const ThreadActivityCount counted;
+        controller.postParameterChanged (ParamRowNumber::strip (0, ParamRowNumber::pan), 0);
+        echoLocks = counted.mutexesLocked();
+    }).join();
+
+    const std::vector<const void*> editorQueue { &controller.editorQueueLock };
+    ASSERT_NE (std::find (echoLocks.begin(), echoLocks.end(), editorQueue.front()), echoLocks.end())
+        << "the locks of the product are counted";
+
+    long locks = 0, locksOfEchoes = 0, locksOfTheEditorQueue = 0, writes = 0;
+
+    automateOnAnAudioThread (processor, rowsOfEveryKind (controller), [&] (const ThreadActivityCount& counted)
+    {
+        locks += counted.locks();
+        locksOfEchoes += counted.locksOf (echoLocks);
+        locksOfTheEditorQueue += counted.locksOf (editorQueue);
+        writes += counted.writes();
+    });
+
+    EXPECT_GT (locksOfTheEditorQueue, 0);
+    EXPECT_EQ (locks, locksOfEchoes);
+    EXPECT_EQ (writes, 0);
 }
 
 // A host may report a row's change, or change its program, on a thread that
@@ -138,9 +246,9 @@ TEST_F (AudioThreadAllocationTest, AReportOnAThreadNeverSeenBeforeAllocatesNothi
 
     std::thread ([&]
     {
-        const ThreadAllocationCount counted;
+        const ThreadActivityCount counted;
         processor.reports.rowChanged (ParamRowNumber::controller (0, 74));
-        allocations = counted.count();
+        allocations = counted.allocations();
     }).join();
 
     EXPECT_EQ (allocations, 0);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/CountingAllocator.h"
 #include "support/InstrumentInputRig.h"
+#include "support/ThreadActivityCount.h"
 
 namespace
 {
@@ -134,13 +134,13 @@ TEST_F (HostBoundBufferTest, StampsStayInRangeHoweverLongThePluginRuns)
 // it must not go to the heap.
 TEST_F (HostBoundBufferTest, DroppingOldCopiesAndMovingTheStampsAllocateNothing)
 {
-    if (! ThreadAllocationCount::isAvailable())
-        GTEST_SKIP() << "a sanitizer's allocator is not counted";
+    if (! ThreadActivityCount::countsAllocations())
+        GTEST_SKIP() << "this build's allocator is not counted";
 
     buildControllerAt (1000);
     long allocations = 0;
     {
-        const ThreadAllocationCount counted;
+        const ThreadActivityCount counted;
 
         // Ten moves a second for four seconds: from the sixth on, each drops the oldest.
         for (int value = 0; value < 40; ++value)
@@ -151,7 +151,7 @@ TEST_F (HostBoundBufferTest, DroppingOldCopiesAndMovingTheStampsAllocateNothing)
 
         rig.clock.advance (MidiCntrState::hostStampLimitMs);
         controller->injectModWheelToHost (1, 99);
-        allocations = counted.count();
+        allocations = counted.allocations();
     }
 
     EXPECT_EQ (allocations, 0);

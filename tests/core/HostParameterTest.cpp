@@ -7,6 +7,7 @@
 #include "parameters/ParamTypes.h"
 #include "support/ChangedProgramBank.h"
 #include "support/HostEar.h"
+#include "support/MessagePump.h"
 #include "support/ProcessorRig.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -251,8 +252,11 @@ TEST_F (HostParameterTest, ProgramNumberRowsSendTheChannelsProgramOnlyWithAutoma
     const int programBefore = controller.paramValue[11];
     processor.setParameter (15, 5.0f / 127.0f);
     EXPECT_EQ (controller.paramValue[15], 5);
-    EXPECT_EQ (controller.paramValue[11], programBefore) << "the Program row keeps its value";
+    EXPECT_EQ (controller.paramValue[11], programBefore) << "the Program row keeps its value until the program is shown";
     EXPECT_EQ (rig.receivedBytes(), (std::vector<std::vector<int>> { { 0xF0, 0x07, 0x46, 0x01, 0x00, 0x20, 0, 2, 5, 0xF7 } }));
+    EXPECT_TRUE (controller.paramEvents.takeAll().isEmpty()) << "the editor hears of a program only once the channel holds it";
+
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return controller.paramValue[11] == 261; }, 10000));
     EXPECT_EQ (controller.paramEvents.takeAll(), juce::Array<juce::int64> ({ MidiCntrState::parameterEchoWord (11, 261) }));
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "editor/EditorCode.h"
 #include "parameters/ParamTypes.h"
+#include "performance/MixerRows.h"
+#include "performance/NameSlot.h"
 #include "support/EditorRig.h"
 #include "support/MessagePump.h"
 #include "support/MouseDriver.h"
@@ -243,4 +247,71 @@ TEST_F (EditorMixerTest, AWheelStepOnAnFxSlotMakesItsChannelCurrentAndOpensNothi
     EXPECT_EQ (controller.currentChannel, 6);
     EXPECT_TRUE (content.mixerOpen);
     EXPECT_EQ (controller.previousPage, -1) << "no page was opened";
+}
+
+// The host sets the Program No. rows of channels 2 to 8 on its audio thread,
+// after an arrangement, while the window's wake check takes what the editor
+// was told, maybe before the message thread has taken the programs. Every
+// strip ends up with the program its channel holds: its number, and that
+// program's own name, chains and levels, never those of the one before.
+TEST_F (EditorMixerTest, EveryStripShowsTheProgramItsChannelHoldsAfterTheHostSetsProgramNumbers)
+{
+    constexpr int rock = 2, programNumberSet = 20, waitMs = 10000;
+    auto& processor = *rig.processor;
+
+    processor.setCurrentProgram (rock);
+    ASSERT_TRUE (pumpMessagesPostedSoFar (waitMs));
+    controller.wakeEditorIfMarked();
+    rig.drain();
+
+    controller.programChangeAutomation = true;
+    const auto programSetOn = [this] (int channel)
+    {
+        return 128 * controller.paramValue[row (channel, ParamRowNumber::programBank)] + programNumberSet;
+    };
+
+    std::thread ([&]
+    {
+        for (int channel = 1; channel < 8; ++channel)
+            processor.setParameter (row (channel, ParamRowNumber::programNumber), programNumberSet / 127.0f);
+    }).join();
+
+    controller.wakeEditorIfMarked();
+    rig.drain();
+
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+    {
+        for (int channel = 1; channel < 8; ++channel)
+            if (controller.channelProgram[channel] != programSetOn (channel))
+                return false;
+
+        return true;
+    }, waitMs));
+    ASSERT_TRUE (pumpMessagesPostedSoFar (waitMs));
+    controller.wakeEditorIfMarked();
+    rig.drain();
+
+    for (int channel = 0; channel < ChMixerComp::channelCount; ++channel)
+    {
+        SCOPED_TRACE ("channel " + std::to_string (channel + 1));
+
+        juce::MemoryBlock image;
+        {
+            auto& buffer = *controller.objects.editBuffers[channel];
+            const juce::ScopedLock guard (buffer.editLock);
+            image.replaceAll (buffer.image.getData(), buffer.image.getSize());
+        }
+
+        NameSlot expected (NameSlot::rowMode, channel);
+        expected.fitText (MixerRows::programName (image));
+        const auto& slot = *mixer.nameRow->slots[channel];
+
+        EXPECT_EQ (slot.numberText, MixerRows::programNumberText (controller.channelProgram[channel]));
+        EXPECT_EQ (slot.nameLine1, expected.nameLine1);
+        EXPECT_EQ (slot.nameLine2, expected.nameLine2);
+
+        for (int index = 0; index < mixer.activeControlCount; ++index)
+            if (index != ParamRowNumber::program)
+                EXPECT_EQ (control (channel, index).value, controller.paramValue[row (channel, index)]) << "control " << index;
+    }
 }

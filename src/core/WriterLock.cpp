@@ -91,9 +91,11 @@ namespace
     }
 }
 
+// Only a file that may be written has a lock: none is made beside a device,
+// a pipe, a socket or a folder a link names, which may be the machine's own.
 WriterLock::WriterLock (const juce::File& file, int waitMilliseconds)
 {
-    const auto real = fileBehindLinks (file);
+    const auto real = fileWrittenThrough (file);
 
     if (! real.has_value())
         return;

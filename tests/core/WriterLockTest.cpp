@@ -6,6 +6,7 @@
 #include "core/FileContent.h"
 #include "core/WriterLock.h"
 #include "support/ChildAsUser.h"
+#include "support/NodeInTheWay.h"
 #include "support/ScopedOrdinaryRights.h"
 #include "support/ScopedTempHome.h"
 #include "support/ScopedUnreadableFile.h"
@@ -65,6 +66,28 @@ TEST (WriterLock, ALoopOfLinksHasNoLock)
     EXPECT_FALSE (lock.isHeld());
     EXPECT_FALSE (lock.isBusy());
 }
+
+// A link to something that is not a plain file leads to no file to write, so
+// to no lock either: no lock file is made beside a device, a pipe, a socket
+// or a folder, which may be the machine's own (/dev).
+class WriterLockThroughALink : public ::testing::TestWithParam<NodeKind> {};
+
+TEST_P (WriterLockThroughALink, ToWhatIsNotAPlainFileHasNoLockAndMakesNothingBesideIt)
+{
+    ScopedTempHome home;
+    const NodeInTheWay node (GetParam(), home.home().getChildFile ("nodes/node"));
+    SKIP_UNLESS_MADE (node);
+
+    const auto library = home.home().getChildFile ("Velmar ZT6/Lib.zt6arrlib");
+    link (node.at().getFullPathName(), library);
+
+    const WriterLock lock (library, 0);
+    EXPECT_FALSE (lock.isHeld());
+    EXPECT_FALSE (lock.isBusy()) << "nothing to wait for";
+    EXPECT_TRUE (node.standsAsMade());
+}
+
+INSTANTIATE_TEST_SUITE_P (Nodes, WriterLockThroughALink, ALL_NODE_KINDS, nodeKindName);
 
 // A lock file of this user's whose mode lets nobody open it (made so by
 // hand) shuts none of the user's writers out: its owner may open it up.

@@ -1,5 +1,6 @@
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/LibraryMerge.h"
+#include "core/BlockCopy.h"
 #include "core/FileContent.h"
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
@@ -30,13 +31,6 @@ namespace
             ::close (descriptor);
 
         return descriptor < 0 && errno == EACCES;
-    }
-
-    // The framework's copy assignment hands an empty block's null data to
-    // memcpy; a copy made by construction and moved in does not.
-    juce::MemoryBlock copyOf (const juce::MemoryBlock& bytes)
-    {
-        return juce::MemoryBlock (bytes);
     }
 }
 

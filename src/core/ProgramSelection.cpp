@@ -1,3 +1,4 @@
+#include "core/BlockCopy.h"
 #include "core/MidiCntrState.h"
 #include "objects/ProgramObject.h"
 #include "parameters/ParamTypes.h"
@@ -80,7 +81,7 @@ void MidiCntrState::selectProgramOnEveryChannel (int program)
         const juce::ScopedLock guard (editBuffer.editLock);
 
         channelProgram.set (channel, channelProgram[0]);
-        editBuffer.image = first.image;
+        editBuffer.image = copyOf (first.image);
         showProgramInStrip (channel, program);
         copyChannelProgramParameters (0, channel);
         editBuffer.sendChangeMessage();

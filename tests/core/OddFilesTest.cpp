@@ -346,3 +346,14 @@ TEST_F (OddFilesTest, ADamagedBankFileIsKeptAsideBeforeTheInstanceWritesItsBank)
         backupOf (path).deleteFile();
     }
 }
+
+// A program bank file of a few bytes holds no program: the channels take no
+// program's bytes, which is no reason to stop.
+TEST_F (OddFilesTest, AProgramBankFileOfAFewBytesStartsAnInstanceAndEndsIt)
+{
+    ASSERT_TRUE (file ("B_ProgramData.dat").replaceWithText ("ZT6"));
+
+    VelmarAudioProcessor processor;
+    EXPECT_EQ (processor.getNumPrograms(), 64);
+    processor.setCurrentProgram (1);
+}

@@ -5,6 +5,8 @@
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
+#include <sys/stat.h>
+
 namespace
 {
     const juce::String label (" unsaved"), claimedLabel (" unsaved taken ");
@@ -118,7 +120,18 @@ bool UnsavedLibraries::makeIn (LibraryFile& library, const Changes& changes)
 
 juce::File UnsavedLibraries::keep (const juce::File& defaultFile, const juce::MemoryBlock& bytes)
 {
-    return KeptAside::copyAs (defaultFile, label, bytes);
+    const auto kept = KeptAside::copyAs (defaultFile, label, bytes);
+
+    // Kept with the library's rights, and readable and writable by its
+    // owner all the same: a library whose rights shut the user out must not
+    // shut the user out of the changes it could not take.
+    struct stat info;
+    const auto path = kept.getFullPathName();
+
+    if (kept != juce::File() && ::stat (path.toRawUTF8(), &info) == 0)
+        ::chmod (path.toRawUTF8(), (info.st_mode & 07777) | S_IRUSR | S_IWUSR);
+
+    return kept;
 }
 
 juce::Array<juce::File> UnsavedLibraries::findBeside (const juce::File& defaultFile)

@@ -207,12 +207,20 @@ namespace
         return juce::String (longHolds);
     }
 
-    juce::MemoryBlock libraryOf (const juce::StringArray& names)
+    // The library in the shared folder: the owner's, in the folder's group,
+    // with entries of these names and this mode.
+    juce::File ownersLibrary (const GroupFolder& shared, const juce::StringArray& names, mode_t mode)
     {
+        const auto file = shared.folder.getChildFile ("Lib.zt6arrlib");
         LibraryFile library;
+
         for (const auto& name : names)
             library.addEntry (name, juce::MemoryBlock (327, true));
-        return library.image();
+
+        EXPECT_TRUE (library.writeLibraryFile (file));
+        EXPECT_EQ (::chown (file.getFullPathName().toRawUTF8(), shared.owner.uid, shared.group), 0);
+        EXPECT_EQ (::chmod (file.getFullPathName().toRawUTF8(), mode), 0);
+        return file;
     }
 }
 
@@ -230,11 +238,8 @@ TEST (LibraryUsers, TwoUsersPagesClosingWhileTheLibraryIsHeldLoseNothingWhereNei
     if (IsSkipped() || HasFatalFailure())
         return;
 
-    const auto file = shared.folder.getChildFile ("Lib.zt6arrlib");
     const juce::StringArray startNames { "E1", "H1", "R1" };
-    ASSERT_TRUE (replaceFileContent (file, libraryOf (startNames)));
-    ASSERT_EQ (::chown (file.getFullPathName().toRawUTF8(), shared.owner.uid, shared.group), 0);
-    ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), 0644), 0);
+    const auto file = ownersLibrary (shared, startNames, 0644);
 
     const PageUser users[] { { shared.owner, "A", homeFor (shared, shared.owner, "owner") },
                              { shared.member, "B", homeFor (shared, shared.member, "member") } };
@@ -287,10 +292,7 @@ TEST (LibraryUsers, AWriteTheFolderKeepsForTheFilesOwnerIsToldWhy)
     if (IsSkipped() || HasFatalFailure())
         return;
 
-    const auto file = shared.folder.getChildFile ("Lib.zt6arrlib");
-    ASSERT_TRUE (replaceFileContent (file, libraryOf ({ "E1" })));
-    ASSERT_EQ (::chown (file.getFullPathName().toRawUTF8(), shared.owner.uid, shared.group), 0);
-    ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), 0664), 0);
+    const auto file = ownersLibrary (shared, { "E1" }, 0664);
 
     const PageUser member { shared.member, "B", homeFor (shared, shared.member, "member") };
     EXPECT_TRUE (finished (*startPages (file, member, 1, 1, 1)).contains (

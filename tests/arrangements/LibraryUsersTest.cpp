@@ -249,7 +249,7 @@ TEST (LibraryUsers, TwoUsersPagesClosingWhileTheLibraryIsHeldLoseNothingWhereNei
     auto member = startPages (file, users[1], 30, 4, 2);
 
     std::vector<LibraryWriterRuns::Run> runs (2);
-    int takenUpTold = 0, waitsTold = 0;
+    int takenUpTold = 0, waitsTold = 0, listsKept = 0;
 
     for (size_t i = 0; i < runs.size(); ++i)
     {
@@ -257,6 +257,9 @@ TEST (LibraryUsers, TwoUsersPagesClosingWhileTheLibraryIsHeldLoseNothingWhereNei
         {
             if (line.startsWith (users[i].tag + "-"))
                 runs[i].kept.add (line);
+
+            if (line.startsWith ("lists kept "))
+                listsKept += line.fromLastOccurrenceOf (" ", false, false).getIntValue();
 
             takenUpTold += line.contains ("are in it now") ? 1 : 0;
             waitsTold += line.contains ("held by another page") ? 1 : 0;
@@ -275,9 +278,9 @@ TEST (LibraryUsers, TwoUsersPagesClosingWhileTheLibraryIsHeldLoseNothingWhereNei
     LibraryWriterRuns::expectEveryEntryOnce (file, startNames, runs);
     EXPECT_EQ (shared.folder.findChildFiles (juce::File::findFiles, false, "*unsaved*"), juce::Array<juce::File>())
         << "no kept list left";
-    std::cout << "[ page users ] the lock held long " << holder.output() << " times; " << takenUpTold
-              << " take-ups and " << waitsTold << " waits told; " << runs[0].kept.size() + runs[1].kept.size()
-              << " entries kept by the users\n";
+    std::cout << "[ page users ] the lock held long " << holder.output() << " times; " << listsKept << " lists kept, "
+              << takenUpTold << " take-ups and " << waitsTold << " waits told; "
+              << runs[0].kept.size() + runs[1].kept.size() << " entries kept by the users\n";
 }
 
 // In a folder that lets each user replace only their own files (3770), a

@@ -4,12 +4,14 @@
 // dialogs, and closes it, round after round, as the user of a Standalone
 // does. A write held off is tried again between two changes, as the page's
 // timer would. Prints the names of its entries that are to stay, one a line,
-// then what the pages told, each after "told: ".
+// then what the pages told, each after "told: ", then "lists kept <n>": how
+// many of its pages kept a list beside the library as they went.
 //   zt6_library_page_user <library file> <tag> <rounds> <most changes a page> <seed> <home>
 // The home holds the user's display authority (.Xauthority), if any.
 #include <cstdlib>
 #include <iostream>
 
+#include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/LibClass.h"
 #include "core/VelmarAudioProcessor.h"
 #include "support/MouseDriver.h"
@@ -44,9 +46,11 @@ namespace
             }
 
             page.reset();
+            countListKept();
         }
 
         juce::StringArray mine, told;
+        int listsKept = 0;
 
     private:
         // Adds an entry, or deletes or renames one of its own the page shows.
@@ -111,6 +115,19 @@ namespace
             list.dispatchPendingMessages();
         }
 
+        // Whether the page that went kept a list beside the library: what it
+        // left for the next page in this process says so, and stays left.
+        void countListKept()
+        {
+            if (auto left = ClosedLibraryPages::takeUp (library))
+            {
+                for (const auto& unsaved : left->unsaved)
+                    listsKept += unsaved.keptBytes.isEmpty() ? 0 : 1;
+
+                ClosedLibraryPages::leave (std::move (*left));
+            }
+        }
+
         void noteTold()
         {
             if (page->dialog == nullptr || ! page->dialog->isVisible())
@@ -157,6 +174,8 @@ int main (int argc, char* argv[])
 
     for (const auto& text : user.told)
         std::cout << "told: " << text << "\n";
+
+    std::cout << "lists kept " << user.listsKept << "\n";
 
     return 0;
 }

@@ -6,10 +6,12 @@
 
 #include "arrangements/BankPageRig.h"
 #include "arrangements/LibraryPageRig.h"
+#include "arrangements/Lib_Manager_Win.h"
 #include "objects/ObjectTypeCode.h"
 #include "pages/WriteSnd.h"
 #include "support/EditorRig.h"
 #include "support/MessagePump.h"
+#include "support/ScreenInput.h"
 #include "support/ShownOnScreen.h"
 
 namespace
@@ -132,4 +134,134 @@ TEST (NameDialogsOnScreen, TheWriteDialogsRenameBoxTakesTheKeyboard)
         EXPECT_FALSE (dialog.renameOpen);
         EXPECT_EQ (dialog.display->line1, key == juce::KeyPress::escapeKey ? before : juce::String (typedName));
     }
+}
+
+namespace
+{
+    bool peerIsFocused (juce::Component& window)
+    {
+        auto* peer = window.getPeer();
+        return peer != nullptr && peer->isFocused();
+    }
+
+    juce::Point<int> screenCentreOf (juce::Component& c)
+    {
+        return c.getScreenBounds().getCentre();
+    }
+
+    // The editor with the library manager window over it, both on the
+    // display; the pointer and the keys are the display's own, so a click
+    // brings its window to the front as the window system does.
+    class NameBoxAfterWindowChange : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            if (! screen.available())
+                GTEST_SKIP() << "the display has no test extension to click and type with";
+
+            ASSERT_TRUE (rig.settleOpening());
+            editorShown = std::make_unique<ShownOnScreen> (*rig.editor);
+            rig.content().openLibraryManager();
+            ASSERT_NE (manager(), nullptr);
+            ASSERT_TRUE (pumpMessagesUntil ([this] { return manager()->getPeer() != nullptr && manager()->isShowing(); }, 5000));
+        }
+
+        Lib_Manager_Win* manager() { return rig.content().libraryManager.get(); }
+        Lib_Manager_Comp& managerContent() { return *manager()->content; }
+
+        // A click on the editor where the manager window does not cover it.
+        void clickTheEditor()
+        {
+            const auto editorArea = rig.editor->getScreenBounds();
+            screen.click (editorArea.getX() + 5, editorArea.getY() + 300);
+            ASSERT_TRUE (pumpMessagesUntil ([this] { return peerIsFocused (*rig.editor) && ! peerIsFocused (*manager()); }, 5000));
+        }
+
+        void click (juce::Component& c)
+        {
+            const auto at = screenCentreOf (c);
+            screen.click (at.x, at.y);
+        }
+
+        // A row of the list in front of the manager window, clicked: the list
+        // keeps the keyboard the window gets back when it comes to the front.
+        void clickListRow (ArrangementList& list, int row)
+        {
+            const auto at = list.getScreenPosition() + juce::Point<int> (100, row * list.rowHeight + 10);
+            screen.click (at.x, at.y);
+            ASSERT_TRUE (pumpMessagesUntil ([&list, row] { return list.selectedEntry == row && list.hasKeyboardFocus (false); }, 5000));
+        }
+
+        // A window of another kind (a file chooser) takes the keyboard and is then closed.
+        void aWindowTakesTheKeyboardAndCloses()
+        {
+            auto passing = std::make_unique<juce::DocumentWindow> ("passing", juce::Colours::grey, 0, true);
+            passing->setBounds (20, 880, 200, 100);
+            passing->setVisible (true);
+            ASSERT_TRUE (pumpMessagesUntil ([&passing] { return passing->isShowing(); }, 5000));
+            click (*passing);
+            ASSERT_TRUE (pumpMessagesUntil ([&passing] { return peerIsFocused (*passing); }, 5000));
+            passing.reset();
+            ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
+            ASSERT_FALSE (peerIsFocused (*manager()));
+        }
+
+        // The button clicked on the screen, the field it opens seen taking
+        // what is typed, and Return confirming it.
+        void expectTheOpenedFieldTakesTheKeys (const char* what, ArrangementPage& page, int command)
+        {
+            ASSERT_FALSE (peerIsFocused (*manager())) << what << ": the click must bring the window to the front";
+            click (*page.button (command));
+            ASSERT_TRUE (pumpMessagesUntil ([&page] { return page.dialog != nullptr && page.dialog->isVisible(); }, 5000)) << what;
+            ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
+            ASSERT_TRUE (pumpMessagesUntil ([this] { return peerIsFocused (*manager()); }, 5000)) << what;
+            ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
+
+            auto& field = page.dialog->textField;
+            expectFocusedWithAllSelected (what, field);
+
+            screen.type ("gig 7");
+            ASSERT_TRUE (pumpMessagesUntil ([&field] { return field.getText() == "gig 7"; }, 5000))
+                << what << ": the field shows \"" << field.getText() << "\"";
+            screen.pressKey ("Return");
+            EXPECT_TRUE (pumpMessagesUntil ([&page] { return ! page.dialog->isVisible(); }, 5000)) << what;
+        }
+
+        EditorRig rig;
+        ScreenInput screen;
+        std::unique_ptr<ShownOnScreen> editorShown;
+    };
+}
+
+TEST_F (NameBoxAfterWindowChange, SetCurrentAfterAClickInTheEditorTakesTheKeyboard)
+{
+    auto& page = *managerContent().bankPage;
+    clickListRow (*page.list, 2);
+    clickTheEditor();
+
+    expectTheOpenedFieldTakesTheKeys ("SET CURRENT after the editor", page, Plugin_Bank::setCurrent);
+    EXPECT_EQ (rig.controller().plugBank.getName (2).trimEnd(), "gig 7");
+}
+
+TEST_F (NameBoxAfterWindowChange, RenameAfterAClickInTheEditorTakesTheKeyboard)
+{
+    auto& page = *managerContent().bankPage;
+    clickListRow (*page.list, 1);
+    clickTheEditor();
+
+    expectTheOpenedFieldTakesTheKeys ("RENAME after the editor", page, Plugin_Bank::rename);
+    EXPECT_EQ (rig.controller().plugBank.getName (1).trimEnd(), "gig 7");
+}
+
+TEST_F (NameBoxAfterWindowChange, AddCurrentAfterAClosedFileChooserTakesTheKeyboard)
+{
+    managerContent().showLibraryPage();
+    auto& page = *managerContent().libraryPage;
+    const int rowsBefore = page.list->rowCount;
+    aWindowTakesTheKeyboardAndCloses();
+
+    expectTheOpenedFieldTakesTheKeys ("ADD CURRENT after a closed window", page, LibClass::addCurrent);
+    ASSERT_EQ (page.list->rowCount, rowsBefore + 1);
+    EXPECT_EQ (page.list->entryName (rowsBefore), "gig 7");
 }

@@ -1,6 +1,7 @@
 #include "objects/RecTrn.h"
 
 #include "core/MidiCntrState.h"
+#include "kit/DialogKeys.h"
 #include "objects/ObjectTypeCode.h"
 #include "objects/ProgBar.h"
 
@@ -58,6 +59,11 @@ void RecTrn::stsbutClicked (StsBut* button, int id)
         if (controller->transferMode || showingNoAnswer)
             transferPanelDone();
     }
+}
+
+bool RecTrn::keyPressed (const juce::KeyPress& key)
+{
+    return answerDialogKey (key, buttons.getFirst(), nullptr);
 }
 
 // The loop's own press at the end of an unanswered range leaves its message and

@@ -7,7 +7,10 @@
 #include "arrangements/BankPageRig.h"
 #include "arrangements/LibraryPageRig.h"
 #include "arrangements/Lib_Manager_Win.h"
+#include "editor/AppBar.h"
 #include "objects/ObjectTypeCode.h"
+#include "objects/ProgBar.h"
+#include "objects/RecTrn.h"
 #include "pages/WriteSnd.h"
 #include "support/EditorRig.h"
 #include "support/MessagePump.h"
@@ -136,6 +139,52 @@ TEST (NameDialogsOnScreen, TheWriteDialogsRenameBoxTakesTheKeyboard)
     }
 }
 
+// Each dialog takes the keyboard as it opens, wherever it was before, so that
+// Escape closes it and Return answers it; the receive dialog's From field
+// opens with its number selected, so typing replaces it.
+TEST (NameDialogsOnScreen, TheEditorsDialogsTakeTheKeyboardAsTheyOpen)
+{
+    EditorRig rig;
+    ASSERT_TRUE (rig.settleOpening());
+    auto& window = *rig.editor;
+    const ShownOnScreen shown (window);
+    ASSERT_TRUE (windowHasTheKeyboard (window));
+    auto& content = rig.content();
+
+    content.showWriteDialog (true, PageObjectType::program, 0, 1, WriteSnd::writeByName);
+    ASSERT_NE (content.writeDialog, nullptr);
+    pressKey (window, juce::KeyPress::escapeKey);
+    EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.writeDialog == nullptr; }, 5000)) << "the write dialog";
+
+    content.appBar->tabs[AppBar::aboutTab]->notifyListeners();
+    content.appBar->dispatchPendingMessages();
+    ASSERT_NE (content.aboutBox, nullptr);
+    pressKey (window, juce::KeyPress::escapeKey);
+    EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.aboutBox == nullptr; }, 5000)) << "the About box";
+
+    content.showTransferDialog (true, TransferDirection::receive);
+    ASSERT_NE (content.transferDialog, nullptr);
+    pressKey (window, juce::KeyPress::escapeKey);
+    EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.transferDialog == nullptr; }, 5000)) << "the transfer dialog";
+
+    content.showTransferDialog (true, TransferDirection::receive);
+    ASSERT_NE (content.transferDialog, nullptr);
+    content.transferDialog->buttons[1]->notifyListeners();   // Programs
+    auto& panel = *content.transferDialog->transferPanel;
+    expectFocusedWithAllSelected ("the From field", *panel.fromEditor);
+
+    typeKeys (window, "4100");
+    EXPECT_EQ (panel.fromEditor->getText(), "4100");
+    rig.instrument.setSilent (true);   // the transfer waits for an answer until Escape
+    pressKey (window, juce::KeyPress::returnKey);
+    EXPECT_TRUE (pumpMessagesUntil ([&panel] { return ! panel.startButton->isVisible(); }, 5000)) << "Return starts";
+    EXPECT_EQ (panel.fromId, 4100);
+
+    pressKey (window, juce::KeyPress::escapeKey);
+    EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.transferDialog->transferPanel == nullptr; }, 5000))
+        << "Escape cancels the transfer";
+}
+
 namespace
 {
     bool peerIsFocused (juce::Component& window)
@@ -170,27 +219,39 @@ namespace
         Lib_Manager_Win* manager() { return rig.content().libraryManager.get(); }
         Lib_Manager_Comp& managerContent() { return *manager()->content; }
 
+        // A click on the screen, waited for until the framework has had its
+        // press and its release and what they posted. The window system's
+        // focus is asked of the server only then: the question takes in the
+        // events on their way, into a queue the framework reads only when
+        // more arrive.
+        void clickAt (juce::Point<int> at)
+        {
+            const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+            const auto before = mouse.getLastMouseDownTime();
+            screen.click (at.x, at.y);
+            ASSERT_TRUE (pumpMessagesUntil ([mouse, before]
+            {
+                return mouse.getLastMouseDownTime() != before && ! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
+            }, 5000));
+            ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
+        }
+
+        void click (juce::Component& c) { clickAt (screenCentreOf (c)); }
+
         // A click on the editor where the manager window does not cover it.
         void clickTheEditor()
         {
-            const auto editorArea = rig.editor->getScreenBounds();
-            screen.click (editorArea.getX() + 5, editorArea.getY() + 300);
-            ASSERT_TRUE (pumpMessagesUntil ([this] { return peerIsFocused (*rig.editor) && ! peerIsFocused (*manager()); }, 5000));
+            clickAt (rig.editor->getScreenPosition() + juce::Point<int> (5, 300));
+            ASSERT_TRUE (peerIsFocused (*rig.editor));
+            ASSERT_FALSE (peerIsFocused (*manager()));
         }
 
-        void click (juce::Component& c)
-        {
-            const auto at = screenCentreOf (c);
-            screen.click (at.x, at.y);
-        }
-
-        // A row of the list in front of the manager window, clicked: the list
-        // keeps the keyboard the window gets back when it comes to the front.
+        // A row of the list in the manager window, clicked: the window has the keyboard.
         void clickListRow (ArrangementList& list, int row)
         {
-            const auto at = list.getScreenPosition() + juce::Point<int> (100, row * list.rowHeight + 10);
-            screen.click (at.x, at.y);
-            ASSERT_TRUE (pumpMessagesUntil ([&list, row] { return list.selectedEntry == row && list.hasKeyboardFocus (false); }, 5000));
+            clickAt (list.getScreenPosition() + juce::Point<int> (100, row * list.rowHeight + 10));
+            ASSERT_EQ (list.selectedEntry, row);
+            ASSERT_TRUE (peerIsFocused (*manager()));
         }
 
         // A window of another kind (a file chooser) takes the keyboard and is then closed.
@@ -201,7 +262,7 @@ namespace
             passing->setVisible (true);
             ASSERT_TRUE (pumpMessagesUntil ([&passing] { return passing->isShowing(); }, 5000));
             click (*passing);
-            ASSERT_TRUE (pumpMessagesUntil ([&passing] { return peerIsFocused (*passing); }, 5000));
+            ASSERT_TRUE (peerIsFocused (*passing));
             passing.reset();
             ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
             ASSERT_FALSE (peerIsFocused (*manager()));
@@ -213,10 +274,8 @@ namespace
         {
             ASSERT_FALSE (peerIsFocused (*manager())) << what << ": the click must bring the window to the front";
             click (*page.button (command));
-            ASSERT_TRUE (pumpMessagesUntil ([&page] { return page.dialog != nullptr && page.dialog->isVisible(); }, 5000)) << what;
-            ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
-            ASSERT_TRUE (pumpMessagesUntil ([this] { return peerIsFocused (*manager()); }, 5000)) << what;
-            ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
+            ASSERT_TRUE (page.dialog != nullptr && page.dialog->isVisible()) << what;
+            ASSERT_TRUE (peerIsFocused (*manager())) << what;
 
             auto& field = page.dialog->textField;
             expectFocusedWithAllSelected (what, field);

@@ -193,7 +193,7 @@ bool MainComp::keyPressed (const juce::KeyPress& key)
     if (infoPage != nullptr && infoPageOpen)
         return answerDialogKey (key, infoPage->buttons.getLast(), nullptr);
 
-    if (programPage != nullptr && programPageOpen && programPage->browser->isVisible())
+    if (programPage != nullptr && programPageOpen && programPage->browserOpen)
         return answerDialogKey (key, programPage->browser->closeButton.get(), nullptr);
 
     return false;
@@ -317,6 +317,11 @@ void MainComp::removeTransferDialog()
 {
     if (transferDialog == nullptr)
         return;
+
+    // Hidden with the keyboard, it would hand it to the content, which has
+    // none to take once the window has left the screen.
+    if (! isShowing() && transferDialog->hasKeyboardFocus (true))
+        transferDialog->giveAwayKeyboardFocus();
 
     transferDialog->setVisible (false);
     transferDialog.reset();

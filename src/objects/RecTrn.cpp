@@ -111,6 +111,9 @@ void RecTrn::timerCallback()
 
     closeTransferPanel();
     buttons.getFirst()->setVisible (true);
+
+    // The panel's fields went with it, and the keyboard with them.
+    takeKeyboardIfShowing (*this);
 }
 
 void RecTrn::closeTransferPanel()

@@ -55,6 +55,20 @@ namespace
         EXPECT_EQ (field.getHighlightedRegion(), juce::Range<int> (0, field.getTotalNumChars())) << what;
     }
 
+    // The editor inside a window of its own, as the Standalone and hosts hold
+    // it: what has the keyboard when nothing inside the editor has it is
+    // that window, which hands no key to the editor.
+    struct EditorInAWindow : juce::DocumentWindow
+    {
+        explicit EditorInAWindow (juce::Component& editor) : juce::DocumentWindow ("ZT6", juce::Colours::black, 0, true)
+        {
+            setContentNonOwned (&editor, true);
+            setVisible (true);
+        }
+
+        ~EditorInAWindow() override { clearContentComponent(); }
+    };
+
     constexpr auto typedName = "Gig 7";
 
     // Opens the question, types a name, and answers with the key: Escape
@@ -146,8 +160,7 @@ TEST (NameDialogsOnScreen, TheEditorsDialogsTakeTheKeyboardAsTheyOpen)
 {
     EditorRig rig;
     ASSERT_TRUE (rig.settleOpening());
-    auto& window = *rig.editor;
-    const ShownOnScreen shown (window);
+    EditorInAWindow window (*rig.editor);
     ASSERT_TRUE (windowHasTheKeyboard (window));
     auto& content = rig.content();
 
@@ -175,14 +188,50 @@ TEST (NameDialogsOnScreen, TheEditorsDialogsTakeTheKeyboardAsTheyOpen)
 
     typeKeys (window, "4100");
     EXPECT_EQ (panel.fromEditor->getText(), "4100");
+
+    // A click in To selects its number as well, so typing replaces it.
+    ScreenInput screen;
+    ASSERT_TRUE (screen.available());
+    const auto to = panel.toEditor->getScreenBounds().getCentre();
+    screen.click (to.x, to.y);
+    ASSERT_TRUE (pumpMessagesUntil ([&panel] { return panel.toEditor->hasKeyboardFocus (false); }, 5000));
+    typeKeys (window, "4200");
+    EXPECT_EQ (panel.toEditor->getText(), "4200");
     rig.instrument.setSilent (true);   // the transfer waits for an answer until Escape
     pressKey (window, juce::KeyPress::returnKey);
     EXPECT_TRUE (pumpMessagesUntil ([&panel] { return ! panel.startButton->isVisible(); }, 5000)) << "Return starts";
     EXPECT_EQ (panel.fromId, 4100);
 
+    // The instrument does not answer: its message's OK takes Return too.
+    panel.timerCallback();
+    ASSERT_EQ (panel.cancelButton->caption, "OK");
+    pressKey (window, juce::KeyPress::returnKey);
+    ASSERT_TRUE (pumpMessagesUntil ([&content] { return content.transferDialog->transferPanel == nullptr; }, 5000))
+        << "Return takes the message away";
+
     pressKey (window, juce::KeyPress::escapeKey);
-    EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.transferDialog->transferPanel == nullptr; }, 5000))
-        << "Escape cancels the transfer";
+    EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.transferDialog == nullptr; }, 5000))
+        << "the dialog has the keyboard back once its panel has gone";
+}
+
+// A box that closes inside its dialog gives the keyboard back to the dialog.
+TEST (NameDialogsOnScreen, TheWriteDialogHasTheKeyboardBackOnceItsRenameBoxCloses)
+{
+    EditorRig rig;
+    ASSERT_TRUE (rig.settleOpening());
+    EditorInAWindow window (*rig.editor);
+    ASSERT_TRUE (windowHasTheKeyboard (window));
+    auto& content = rig.content();
+
+    content.showWriteDialog (true, PageObjectType::program, 0, 1, WriteSnd::writeByName);
+    auto& dialog = *content.writeDialog;
+    MouseDriver (*dialog.buttons[2]).click (10, 18);   // RENAME
+    ASSERT_NE (dialog.renamePanel, nullptr);
+    pressKey (window, juce::KeyPress::returnKey);
+    ASSERT_TRUE (pumpMessagesUntil ([&dialog] { return dialog.renamePanel == nullptr; }, 5000));
+
+    pressKey (window, juce::KeyPress::escapeKey);
+    EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.writeDialog == nullptr; }, 5000));
 }
 
 namespace

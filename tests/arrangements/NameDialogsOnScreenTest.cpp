@@ -151,6 +151,10 @@ TEST (NameDialogsOnScreen, TheWriteDialogsRenameBoxTakesTheKeyboard)
         EXPECT_FALSE (dialog.renameOpen);
         EXPECT_EQ (dialog.display->line1, key == juce::KeyPress::escapeKey ? before : juce::String (typedName));
     }
+
+    // The box has gone, and the dialog has the keyboard: Escape closes it.
+    pressKey (window, juce::KeyPress::escapeKey);
+    EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.writeDialog == nullptr; }, 5000));
 }
 
 // Each dialog takes the keyboard as it opens, wherever it was before, so that
@@ -212,26 +216,6 @@ TEST (NameDialogsOnScreen, TheEditorsDialogsTakeTheKeyboardAsTheyOpen)
     pressKey (window, juce::KeyPress::escapeKey);
     EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.transferDialog == nullptr; }, 5000))
         << "the dialog has the keyboard back once its panel has gone";
-}
-
-// A box that closes inside its dialog gives the keyboard back to the dialog.
-TEST (NameDialogsOnScreen, TheWriteDialogHasTheKeyboardBackOnceItsRenameBoxCloses)
-{
-    EditorRig rig;
-    ASSERT_TRUE (rig.settleOpening());
-    EditorInAWindow window (*rig.editor);
-    ASSERT_TRUE (windowHasTheKeyboard (window));
-    auto& content = rig.content();
-
-    content.showWriteDialog (true, PageObjectType::program, 0, 1, WriteSnd::writeByName);
-    auto& dialog = *content.writeDialog;
-    MouseDriver (*dialog.buttons[2]).click (10, 18);   // RENAME
-    ASSERT_NE (dialog.renamePanel, nullptr);
-    pressKey (window, juce::KeyPress::returnKey);
-    ASSERT_TRUE (pumpMessagesUntil ([&dialog] { return dialog.renamePanel == nullptr; }, 5000));
-
-    pressKey (window, juce::KeyPress::escapeKey);
-    EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.writeDialog == nullptr; }, 5000));
 }
 
 namespace
@@ -342,24 +326,20 @@ namespace
     };
 }
 
-TEST_F (NameBoxAfterWindowChange, SetCurrentAfterAClickInTheEditorTakesTheKeyboard)
+TEST_F (NameBoxAfterWindowChange, TheBankPagesBoxesAfterAClickInTheEditorTakeTheKeyboard)
 {
+    struct Case { const char* what; int command, row; };
     auto& page = *managerContent().bankPage;
-    clickListRow (*page.list, 2);
-    clickTheEditor();
 
-    expectTheOpenedFieldTakesTheKeys ("SET CURRENT after the editor", page, Plugin_Bank::setCurrent);
-    EXPECT_EQ (rig.controller().plugBank.getName (2).trimEnd(), "gig 7");
-}
+    for (const auto& c : { Case { "SET CURRENT after the editor", Plugin_Bank::setCurrent, 2 },
+                           Case { "RENAME after the editor", Plugin_Bank::rename, 1 } })
+    {
+        clickListRow (*page.list, c.row);
+        clickTheEditor();
 
-TEST_F (NameBoxAfterWindowChange, RenameAfterAClickInTheEditorTakesTheKeyboard)
-{
-    auto& page = *managerContent().bankPage;
-    clickListRow (*page.list, 1);
-    clickTheEditor();
-
-    expectTheOpenedFieldTakesTheKeys ("RENAME after the editor", page, Plugin_Bank::rename);
-    EXPECT_EQ (rig.controller().plugBank.getName (1).trimEnd(), "gig 7");
+        expectTheOpenedFieldTakesTheKeys (c.what, page, c.command);
+        EXPECT_EQ (rig.controller().plugBank.getName (c.row).trimEnd(), "gig 7") << c.what;
+    }
 }
 
 TEST_F (NameBoxAfterWindowChange, AddCurrentAfterAClosedFileChooserTakesTheKeyboard)

@@ -369,8 +369,8 @@ void LibClass::runCommand (int id)
 // confirms is the name the list shows and the file holds.
 void LibClass::askEntryName (const juce::String& prompt, const juce::String& text, int pendingCommand)
 {
-    askName (prompt, text, "CANCEL", "OK", pendingCommand);
-    dialog->textField.setInputRestrictions (LibraryEntry::maxNameLength, LibraryEntry::storableCharacters());
+    askName (prompt, text, { LibraryEntry::maxNameLength, LibraryEntry::storableCharacters() }, "CANCEL", "OK",
+             pendingCommand);
 }
 
 // An entry whose header holds no name (from a file made elsewhere) is named

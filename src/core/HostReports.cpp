@@ -20,8 +20,7 @@ bool HostReports::hostGaveThisThread()
     if (PluginThreads::isCurrentThreadOne())
         return false;
 
-    if (auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-        messageManager != nullptr && messageManager->getCurrentMessageThread() == juce::Thread::getCurrentThreadId())
+    if (PluginThreads::isMessageThread())
         return juce::Thread::getCurrentThread() == nullptr;
 
     return true;

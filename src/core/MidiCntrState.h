@@ -153,7 +153,9 @@ public:
     juce::String getParameterName (int row) const;
 
     // The plug-in's side of a program change on channel 0..15: the program is
-    // copied into the channel's edit buffer and shown in its strip rows. Sends nothing.
+    // copied into the channel's edit buffer and shown in its strip rows. Sends
+    // nothing. A program the host set on the channel and that waits to be
+    // shown gives way: this choice is the later.
     void selectProgram (int program, int channel);
 
     // selectProgram from the message thread, for a program the host set on
@@ -323,7 +325,10 @@ private:
     // The parameter table built anew, and program 1 of the program store
     // taken on every channel, as an instance starts.
     void showProgramOneOnEveryChannel();
+    // selectProgram's work, for a program chosen by any thread.
+    void takeProgram (int program, int channel);
     void showProgramInStrip (int channel, int program);
+    void showProgramRows (int channel, int program);   // its Program, Program Bank and Program No. rows
     void copyChannelProgramParameters (int fromChannel, int toChannel);
     void applySettingsToFlags();
     void reopenSavedPort (bool isInput);

@@ -133,6 +133,9 @@ private:
     // setPlayingMode without the gesture, for an arrangement applied.
     void switchPlayingMode (int mode);
 
+    // What each channel plays now.
+    juce::Array<int> channelPrograms() const;
+
     void copyHostPosition();
     int outputLatency() const;
     void flushToInstrument();

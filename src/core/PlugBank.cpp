@@ -1,4 +1,8 @@
 #include "core/PlugBank.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "core/CharacterCode.h"
 #include "parameters/ParamTypes.h"
 
@@ -138,20 +142,21 @@ bool PlugBank::recordPlays (int n, const ParamValueColumn& values, const juce::A
     return true;
 }
 
-bool PlugBank::recordsApplyAlike (int n, int m) const
+int PlugBank::firstRecordAlikeAnEarlierOne (int except) const
 {
-    if (! holdsRecord (n) || ! holdsRecord (m))
-        return false;
+    std::vector<std::vector<int>> applied;
 
-    const auto valuesOf = [this] (int k)
+    for (int n = 0; holdsRecord (n); ++n)
     {
-        std::vector<int> values;
-        forEachValue (static_cast<const juce::uint8*> (records.getData()) + k * ArrangementRecord::size,
+        auto& values = applied.emplace_back();
+        forEachValue (static_cast<const juce::uint8*> (records.getData()) + n * ArrangementRecord::size,
                       [&values] (int, int value) { values.push_back (value); });
-        return values;
-    };
 
-    return valuesOf (n) == valuesOf (m);
+        if (n != except && std::find (applied.begin(), applied.end() - 1, values) != applied.end() - 1)
+            return n;
+    }
+
+    return -1;
 }
 
 void PlugBank::applyRecord (const juce::MemoryBlock& record, ParamValueColumn& values)

@@ -42,8 +42,9 @@ public:
     // there, as it plays.
     bool recordPlays (int n, const ParamValueColumn& values, const juce::Array<int>& channelPrograms) const;
 
-    // Whether records n and m set the same when applied, whatever their names.
-    bool recordsApplyAlike (int n, int m) const;
+    // The first record but `except` that sets the same when applied as an
+    // earlier one, whatever their names; -1 when there is none.
+    int firstRecordAlikeAnEarlierOne (int except) const;
 
 private:
     void applyRecord (const juce::MemoryBlock& record, const std::function<void (int row, int value)>& store);

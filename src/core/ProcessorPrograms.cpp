@@ -38,10 +38,8 @@ int VelmarAudioProcessor::getCurrentProgram()
         if (plays (n))
             return n;
 
-    for (int n = 0; n < ArrangementRecord::recordsInBank; ++n)
-        for (int twin = 0; twin < n; ++twin)
-            if (n != current && bank.recordsApplyAlike (n, twin))
-                return n;
+    if (const int alike = bank.firstRecordAlikeAnEarlierOne (current); alike >= 0)
+        return alike;
 
     const int last = ArrangementRecord::recordsInBank - 1;
     return current == last ? last - 1 : last;

@@ -1,4 +1,5 @@
 #include "core/MidiCntrState.h"
+#include "core/PluginThreads.h"
 
 juce::int64 MidiCntrState::parameterEchoWord (int row, int value) noexcept
 {
@@ -16,23 +17,15 @@ void MidiCntrState::postGuiEvents (const int* words, int count)
     if (count <= 0)
         return;
 
-    {
-        const juce::ScopedLock lock (editorQueueLock);
-
-        for (int i = 0; i < count; ++i)
-            guiEvents.push (words[i]);
-    }
+    for (int i = 0; i < count; ++i)
+        guiEvents.push (words[i]);
 
     wakeEditor();
 }
 
 void MidiCntrState::postParameterChanged (int row, int value)
 {
-    {
-        const juce::ScopedLock lock (editorQueueLock);
-        paramEvents.push (parameterEchoWord (row, value));
-    }
-
+    paramEvents.push (parameterEchoWord (row, value));
     wakeEditor();
 }
 
@@ -48,9 +41,10 @@ void MidiCntrState::takeEditorWords (juce::Array<int>& guiWords, juce::Array<juc
 
 // A listener's wake posts a message, which takes the message queue's lock and
 // may allocate: the audio thread must not, and the MIDI input thread need not.
+// Nor does it ask the framework which thread it is on, which takes a lock.
 void MidiCntrState::wakeEditor()
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (PluginThreads::isMessageThread())
         notifyListeners();
     else
         editorWakeMarked.store (true);

@@ -20,8 +20,7 @@ bool HostReports::hostGaveThisThread()
     if (PluginThreads::isCurrentThreadOne())
         return false;
 
-    if (auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-        messageManager != nullptr && messageManager->getCurrentMessageThread() == juce::Thread::getCurrentThreadId())
+    if (PluginThreads::isMessageThread())
         return juce::Thread::getCurrentThread() == nullptr;
 
     return true;
@@ -58,17 +57,29 @@ void HostReports::rowChanged (int row)
 // another thread, which marks the row after storing, is told by the block.
 // A plain store could wait in the processor's store buffer while the value is
 // read, and then wipe a mark set in between: the exchange cannot be passed.
+//
+// Between its read and its telling this thread may be held up while the row
+// changes and a block tells the newer value: the older would reach the host
+// last. So the row is read again once told, and marked again if it changed:
+// the next block tells the host what the plug-in holds. The fence keeps the
+// read from going ahead of the telling.
 void HostReports::tellAtOnce (int row)
 {
     waiting[(size_t) row].exchange (false, std::memory_order_seq_cst);
-    tell (row);
+    const auto told = tell (row);
+
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+
+    if (heldValue (row) != told)
+        waitForNextBlock (row);
 }
 
-void HostReports::tell (int row)
+float HostReports::tell (int row)
 {
     const auto value = heldValue (row);
     hostValue[(size_t) row].store (value, std::memory_order_relaxed);
     tellListeners (row, value);
+    return value;
 }
 
 void HostReports::waitForNextBlock (int row)

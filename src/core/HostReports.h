@@ -74,7 +74,7 @@ public:
 
 private:
     void tellAtOnce (int row);
-    void tell (int row);
+    float tell (int row);   // returns the value told
     void waitForNextBlock (int row);
     void reportChangedRows (bool atOnce);
     bool tellsAtOnceHere() const;

@@ -1,14 +1,13 @@
 #include "core/MIDI_PORTS_Control.h"
 
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "core/InstrumentMessages.h"
 #include "core/MillisecondClock.h"
 #include "core/PluginThreads.h"
+#include "core/WakeSignal.h"
 
 namespace
 {
@@ -122,38 +121,16 @@ private:
         }
     }
 
-    // One system call for the thread that wakes: the sleeper is notified after
-    // the lock is let go, so it does not wake only to wait for that lock.
-    void wakeUp() noexcept
-    {
-        {
-            const std::lock_guard<std::mutex> lock (wakeLock);
-            wakeRequested = true;
-        }
-
-        wakeCondition.notify_one();
-    }
+    // One system call for the thread that wakes, and no lock: the audio thread wakes it.
+    void wakeUp() noexcept { wakeSignal.post(); }
 
     // Until woken, or for at most `milliseconds` when that is not negative.
-    void sleepUntilWoken (int milliseconds)
-    {
-        std::unique_lock<std::mutex> lock (wakeLock);
-        const auto woken = [this] { return wakeRequested; };
-
-        if (milliseconds < 0)
-            wakeCondition.wait (lock, woken);
-        else
-            wakeCondition.wait_for (lock, std::chrono::milliseconds (milliseconds), woken);
-
-        wakeRequested = false;
-    }
+    void sleepUntilWoken (int milliseconds) { wakeSignal.wait (milliseconds); }
 
     MIDI_PORTS_Control& ports;
     std::atomic<bool> shouldExit { false };
     std::atomic<bool> asleep { false };
-    std::mutex wakeLock;
-    std::condition_variable wakeCondition;
-    bool wakeRequested = false;   // guarded by wakeLock
+    WakeSignal wakeSignal;
     juce::WaitableEvent passDone;
     std::mutex startLock;   // guards thread until it is started, and passes made in its place
     std::thread thread;

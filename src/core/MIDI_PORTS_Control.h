@@ -31,8 +31,8 @@ public:
 // Opening, closing and list updates run on the message thread (or the thread
 // that builds the controller). Sends come from any thread, the audio thread
 // among them: a send only writes its bytes and due time into the outbox,
-// without waiting or allocating, and takes a lock (for one system call) only
-// to wake a sender that sleeps. The sender thread takes them out and hands
+// without waiting, locking or allocating, and posts a semaphore (one system
+// call) only to wake a sender that sleeps. The sender thread takes them out and hands
 // each to the open output with its due time, and runs the program throttle.
 // It holds outputLock while it uses the output, and a port change takes an
 // output out of its entry under the same lock before deleting it, so no

@@ -86,11 +86,11 @@ public:
     void muteInputForTwoSeconds();
 
     // Queues a GuiStateEvent word (kind << 24 | channel << 16 | payload) for the
-    // editor and wakes it. Any thread; off the message thread the wake is only
-    // marked, for wakeEditorIfMarked.
+    // editor and wakes it. Any thread, without a lock: off the message thread
+    // the wake is only marked, for wakeEditorIfMarked.
     void postGuiEvent (int word);
 
-    // Queues several words as postGuiEvent does, with one lock and one wake.
+    // Queues several words as postGuiEvent does, with one wake.
     void postGuiEvents (const int* words, int count);
 
     // Queues the echo of a parameter row's new value for the editor and wakes
@@ -102,11 +102,25 @@ public:
     void wakeEditorIfMarked();
 
     // Message thread: appends every word of the two editor queues, oldest
-    // first, and leaves the queues empty. The room is made before the lock is
-    // taken, so a writer waits only for the copy.
+    // first, and leaves the queues empty. Writers never wait for it.
     void takeEditorWords (juce::Array<int>& guiWords, juce::Array<juce::int64>& parameterEchoes);
 
     static juce::int64 parameterEchoWord (int row, int value) noexcept;
+
+    // An echo keeps its row and value in the 32 bits a queue's slot holds of
+    // a word: its code is always 1, its type and channel 0.
+    struct ParameterEchoPacking
+    {
+        static std::uint32_t pack (juce::int64 word) noexcept
+        {
+            return (std::uint32_t) ((word >> 16) & 0xFFFF0000) | (std::uint32_t) (word & 0xFFFF);
+        }
+
+        static juce::int64 unpack (std::uint32_t packed) noexcept
+        {
+            return parameterEchoWord ((int) (packed >> 16), (int) (packed & 0xFFFF));
+        }
+    };
 
     // A word for the editor about a channel message: kind (its status without
     // the channel) in the top byte, the channel 0..15, then the payload.
@@ -139,7 +153,9 @@ public:
     juce::String getParameterName (int row) const;
 
     // The plug-in's side of a program change on channel 0..15: the program is
-    // copied into the channel's edit buffer and shown in its strip rows. Sends nothing.
+    // copied into the channel's edit buffer and shown in its strip rows. Sends
+    // nothing. A program the host set on the channel and that waits to be
+    // shown gives way: this choice is the later.
     void selectProgram (int program, int channel);
 
     // selectProgram from the message thread, for a program the host set on
@@ -194,8 +210,8 @@ public:
     std::unique_ptr<MIDI_PORTS_Control> ports;
     juce::StringArray portNames;
     BoundedWordQueue<int> guiEvents { editorQueueCapacity };
-    BoundedWordQueue<juce::int64> paramEvents { editorQueueCapacity };
-    juce::CriticalSection editorQueueLock;
+    BoundedWordQueue<juce::int64, ParameterEchoPacking> paramEvents { editorQueueCapacity };
+    juce::CriticalSection editorQueueLock;   // keeps the queues' readers apart; no writer takes it
     std::atomic<bool> editorWakeMarked { false };   // a word was queued off the message thread
     // The settings the audio and MIDI threads read while the MIDI page, the
     // latency panel and the host write them.
@@ -309,7 +325,10 @@ private:
     // The parameter table built anew, and program 1 of the program store
     // taken on every channel, as an instance starts.
     void showProgramOneOnEveryChannel();
+    // selectProgram's work, for a program chosen by any thread.
+    void takeProgram (int program, int channel);
     void showProgramInStrip (int channel, int program);
+    void showProgramRows (int channel, int program);   // its Program, Program Bank and Program No. rows
     void copyChannelProgramParameters (int fromChannel, int toChannel);
     void applySettingsToFlags();
     void reopenSavedPort (bool isInput);

@@ -1,4 +1,8 @@
 #include "core/PlugBank.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "core/CharacterCode.h"
 #include "parameters/ParamTypes.h"
 
@@ -112,23 +116,47 @@ void PlugBank::forEachValue (const juce::uint8* record, const std::function<void
         visit (field.row, readField (record, field.offset, field.width));
 }
 
-bool PlugBank::rowsHoldRecord (int n, const ParamValueColumn& values) const
+bool PlugBank::recordPlays (int n, const ParamValueColumn& values, const juce::Array<int>& channelPrograms) const
 {
     if (! holdsRecord (n))
         return false;
 
-    bool held = true;
+    const auto* record = static_cast<const juce::uint8*> (records.getData()) + n * ArrangementRecord::size;
 
-    forEachValue (static_cast<const juce::uint8*> (records.getData()) + n * ArrangementRecord::size, [&] (int row, int value)
+    for (int channel = 0; channel < ArrangementRecord::channelCount; ++channel)
+        if (channelPrograms[channel] != readField (record, programOffset (channel), 2))
+            return false;
+
+    for (auto& field : globalFields)
     {
+        int value = readField (record, field.offset, field.width);
+
         // A record without a playing mode plays in program mode.
-        if (row == ParamRowNumber::playingMode && value == 0)
+        if (field.row == ParamRowNumber::playingMode && value == 0)
             value = 1;
 
-        held = held && values[row] == value;
-    });
+        if (values[field.row] != value)
+            return false;
+    }
 
-    return held;
+    return true;
+}
+
+int PlugBank::firstRecordAlikeAnEarlierOne (int except) const
+{
+    std::vector<std::vector<int>> applied;
+
+    for (int n = 0; holdsRecord (n); ++n)
+    {
+        auto& values = applied.emplace_back();
+        forEachValue (static_cast<const juce::uint8*> (records.getData()) + n * ArrangementRecord::size,
+                      [&values] (int, int value) { values.push_back (value); });
+
+        if (n != except && std::find (applied.begin(), applied.end() - 1, values) != applied.end() - 1)
+            return n;
+    }
+
+    return -1;
 }
 
 void PlugBank::applyRecord (const juce::MemoryBlock& record, ParamValueColumn& values)

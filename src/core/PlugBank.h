@@ -36,8 +36,15 @@ public:
     // and rows 2304..2311 at 16..23 when the array starts empty.
     void applyRecord (const juce::MemoryBlock& record, juce::Array<int>& values);
 
-    // Whether the rows hold what applying record n set there, as it plays.
-    bool rowsHoldRecord (int n, const ParamValueColumn& values) const;
+    // Whether record n plays: the channels play its programs (what they play,
+    // not what their Program rows hold, which a host may write back without
+    // choosing a program), and the rows hold the rest of what applying it set
+    // there, as it plays.
+    bool recordPlays (int n, const ParamValueColumn& values, const juce::Array<int>& channelPrograms) const;
+
+    // The first record but `except` that sets the same when applied as an
+    // earlier one, whatever their names; -1 when there is none.
+    int firstRecordAlikeAnEarlierOne (int except) const;
 
 private:
     void applyRecord (const juce::MemoryBlock& record, const std::function<void (int row, int value)>& store);

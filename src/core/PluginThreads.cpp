@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <juce_events/juce_events.h>
 
 namespace
 {
@@ -63,6 +64,12 @@ PluginThreads::Scope::~Scope()
 {
     if (slot >= 0)
         countedThreads[(size_t) slot].store (nullptr, std::memory_order_release);
+}
+
+bool PluginThreads::isMessageThread() noexcept
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    return messageManager != nullptr && messageManager->getCurrentMessageThread() == juce::Thread::getCurrentThreadId();
 }
 
 bool PluginThreads::isCurrentThreadOne() noexcept

@@ -27,6 +27,10 @@ public:
 
     static bool isCurrentThreadOne() noexcept;
 
+    // Whether the calling thread is the framework's message thread, asked
+    // without the lock the framework's own question takes.
+    static bool isMessageThread() noexcept;
+
     // Far more than the plug-in's threads of every instance a process holds at once.
     static constexpr int capacity = 256;
 };

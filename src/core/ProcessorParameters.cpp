@@ -225,6 +225,17 @@ void VelmarAudioProcessor::parameterChanged (int kind, int row, int value)
     }
 }
 
+// A channel's Program Bank and Program No. rows are queued with the program
+// chosen, once it is shown in them, and applying them sends it to the
+// instrument. Rows that show another program by now came with a choice that a
+// later one overtook (a host's on its audio thread, another arrangement):
+// applied, they would undo it.
+bool VelmarAudioProcessor::isProgramRowOfAnEarlierChoice (int row, int queuedValue) const
+{
+    const int kind = controller.paramKind[row];
+    return (kind == ParamKind::programBank || kind == ParamKind::programNumber) && controller.paramValue[row] != queuedValue;
+}
+
 void VelmarAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source != controller.paramHandler.get())
@@ -252,6 +263,10 @@ void VelmarAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster* sour
         if (controller.paramKind[row] == ParamKind::midiController)
         {
             beginGestureOnce (row);
+            reports.rowChanged (row);
+        }
+        else if (isProgramRowOfAnEarlierChoice (row, values[i]))
+        {
             reports.rowChanged (row);
         }
         else

@@ -13,16 +13,49 @@ namespace
 }
 
 int VelmarAudioProcessor::getNumPrograms()     { return ArrangementRecord::recordsInBank; }
-// The arrangement is current only while the rows hold it. A host's program
-// change that names the program reported current is not passed on by the VST3
-// wrapper: a fresh instance, whose channels play program 1, and one whose
-// channels were changed since, must take the arrangement a user chooses, the
-// one chosen last included. Until then no program is current.
+
+// A VST3 host shows the program reported here as its Program parameter, whose
+// values lie within 0..1 and name a program, and the VST3 wrapper passes on a
+// host's choice only of a program other than the one reported. So one of the
+// 64 is always reported, and the one that costs a user no choice: the
+// arrangement last applied while it plays; else one that plays (a fresh
+// instance plays the empty arrangement); else, when none plays, one that
+// applies alike with another, which stays there to be chosen (the empty ones
+// of the default bank); else the last other than the one last applied, so
+// that choosing that one again applies it.
 int VelmarAudioProcessor::getCurrentProgram()
 {
-    constexpr int noProgram = -1;
-    const int current = controller.currentArrangement;
-    return controller.plugBank.rowsHoldRecord (current, controller.paramValue) ? current : noProgram;
+    const auto& bank = controller.plugBank;
+    const int current = juce::jlimit (0, ArrangementRecord::recordsInBank - 1, controller.currentArrangement);
+    const auto playing = channelPrograms();
+
+    const auto plays = [&] (int n) { return bank.recordPlays (n, controller.paramValue, playing); };
+
+    if (plays (current))
+        return current;
+
+    for (int n = 0; n < ArrangementRecord::recordsInBank; ++n)
+        if (plays (n))
+            return n;
+
+    if (const int alike = bank.firstRecordAlikeAnEarlierOne (current); alike >= 0)
+        return alike;
+
+    const int last = ArrangementRecord::recordsInBank - 1;
+    return current == last ? last - 1 : last;
+}
+
+juce::Array<int> VelmarAudioProcessor::channelPrograms() const
+{
+    juce::Array<int> programs;
+
+    for (int channel = 0; channel < ArrangementRecord::channelCount; ++channel)
+    {
+        const juce::ScopedLock guard (controller.objects.editBuffers[channel]->editLock);
+        programs.add (controller.channelProgram[channel]);
+    }
+
+    return programs;
 }
 
 void VelmarAudioProcessor::setCurrentProgram (int index)

@@ -9,7 +9,18 @@ namespace
     constexpr size_t nameOnlyObjectSize = 20;
 }
 
+// A program chosen in the plug-in comes after a program the host set on the
+// channel that has yet to be taken: the host's gives way.
 void MidiCntrState::selectProgram (int program, int channel)
+{
+    if (program < 1 || ! juce::isPositiveAndBelow (channel, (int) programsToShow.size()))
+        return;
+
+    programsToShow[(size_t) channel].store (0);
+    takeProgram (program, channel);
+}
+
+void MidiCntrState::takeProgram (int program, int channel)
 {
     if (program < 1 || ! juce::isPositiveAndBelow (channel, objects.editBuffers.size()))
         return;
@@ -20,8 +31,13 @@ void MidiCntrState::selectProgram (int program, int channel)
     auto& editBuffer = *objects.editBuffers[channel];
     const juce::ScopedLock guard (editBuffer.editLock);
 
+    // The channel plays it already. A host may have set its program rows
+    // since: the choice shows the program there again.
     if (program == channelProgram[channel])
+    {
+        showProgramRows (channel, program);
         return;
+    }
 
     if (channel < channelProgram.size())
         channelProgram.set (channel, program);
@@ -59,7 +75,7 @@ void MidiCntrState::showProgramsWaiting()
 
         if (const int program = waiting.exchange (0); program != 0)
         {
-            selectProgram (program, channel);
+            takeProgram (program, channel);
 
             // The editor hears of the program only once the channel holds it:
             // its strip then shows the program's own name, chains and levels.
@@ -105,7 +121,12 @@ void MidiCntrState::showProgramInStrip (int channel, int program)
     paramValue.set (row (8),  bytes.at (auxTwoLevel) >> 7);
     paramValue.set (row (9),  bytes.at (pan));
     paramValue.set (row (10), bytes.signedAt (channelLevel));
-    paramValue.set (row (ParamRowNumber::program), program);
-    paramValue.set (row (ParamRowNumber::programBank), program / 128);
-    paramValue.set (row (ParamRowNumber::programNumber), program % 128);
+    showProgramRows (channel, program);
+}
+
+void MidiCntrState::showProgramRows (int channel, int program)
+{
+    paramValue.set (ParamRowNumber::strip (channel, ParamRowNumber::program), program);
+    paramValue.set (ParamRowNumber::strip (channel, ParamRowNumber::programBank), program / 128);
+    paramValue.set (ParamRowNumber::strip (channel, ParamRowNumber::programNumber), program % 128);
 }

@@ -74,6 +74,15 @@ VelmarAudioProcessor::VelmarAudioProcessor()
 
 VelmarAudioProcessor::~VelmarAudioProcessor()
 {
+    // Nothing selects a program while the files are written: the timer and the
+    // change callback go first. The host's thread may delete the instance while
+    // one of them is under way on the message thread: they go under its lock.
+    {
+        const juce::MessageManagerLock onTheMessageThread;
+        stopTimer();
+        controller.paramHandler->removeChangeListener (this);
+    }
+
     // For a host that still listens; most have let go of the instance by now.
     gestures.endAll();
     writeFilesOfInstance();
@@ -82,12 +91,6 @@ VelmarAudioProcessor::~VelmarAudioProcessor()
         const juce::ScopedLock lock (controller.midiLock);
         controller.cables.removeAllInstancesOf (this);
     }
-
-    // The host's thread may delete the instance while a change callback is
-    // under way on the message thread: the listener leaves under its lock.
-    const juce::MessageManagerLock onTheMessageThread;
-    stopTimer();
-    controller.paramHandler->removeChangeListener (this);
 
     claimMessageThreadAtShutdown();
 }

@@ -120,6 +120,7 @@ private:
 
     // Applies the value as host automation would and reports the row to the host.
     void informHost (int row, int value);
+    bool isProgramRowOfAnEarlierChoice (int row, int queuedValue) const;
 
     // What the instance holds that the host does not know yet: every row whose
     // value differs from the default it declares, told with the first block.
@@ -131,6 +132,9 @@ private:
 
     // setPlayingMode without the gesture, for an arrangement applied.
     void switchPlayingMode (int mode);
+
+    // What each channel plays now.
+    juce::Array<int> channelPrograms() const;
 
     void copyHostPosition();
     int outputLatency() const;

@@ -1,7 +1,6 @@
 // What the host's audio thread runs allocates nothing once warmed up: audio
 // blocks with the clock, the thru and the instrument's host-bound MIDI, and
-// host automation of every kind of row. Automation posts no message either,
-// and takes no lock but the editor queue's, held for the copy of a word.
+// host automation of every kind of row. Automation posts no message either.
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -194,47 +193,109 @@ TEST_F (AudioThreadAllocationTest, AutomationOfEveryKindOfRowPostsNothing)
     EXPECT_TRUE (pumpMessagesUntil ([&] { return controller.channelProgram[channel] == programSetOn (controller, channel); }, waitMs));
 }
 
-// With no output open no sender waits to be woken: what is left of the
-// automation's work on the audio thread is storing, echoing to the editor and
-// marking, and of these only the echo takes locks, each held for a copy (the
-// editor's queue, and the framework's note of which thread is its message thread).
-TEST (AudioThreadLocksTest, AutomationOfEveryKindOfRowTakesNoLockButEchoesToTheEditor)
+// On the host's audio thread the plug-in takes no lock of its own, whether
+// the instrument's output is open (a sender to wake) or not: automation of
+// every kind of row stores, sends, echoes to the editor and marks without one,
+// and a block takes only its one lock of the MIDI work. The framework's own
+// lock when a value is told to the host's listeners is counted apart.
+namespace
+{
+    struct SilentHost : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    };
+
+    struct AudioThreadLocks
+    {
+        long own = 0, frameworkListener = 0, midiWork = 0;
+    };
+
+    AudioThreadLocks locksOnAnAudioThread (VelmarAudioProcessor& processor, int blocks)
+    {
+        auto& controller = processor.controller;
+        SilentHost host;
+        processor.addListener (&host);
+        processor.prepareToPlay (48000.0, blockSize);
+
+        // The framework's lock, as a report made at once on a thread of the host's takes it.
+        std::vector<const void*> frameworkListenerLock;
+        std::thread ([&]
+        {
+            const ThreadActivityCount counted;
+            processor.reports.rowChanged (0);
+            frameworkListenerLock = counted.mutexesLocked();
+        }).join();
+
+        const std::vector<const void*> midiWorkLock { &controller.hostBoundLock };
+        AudioThreadLocks locks;
+
+        const auto add = [&] (const ThreadActivityCount& counted)
+        {
+            const auto framework = counted.locksOf (frameworkListenerLock), midiWork = counted.locksOf (midiWorkLock);
+            locks.own += counted.locks() - framework - midiWork;
+            locks.frameworkListener += framework;
+            locks.midiWork += midiWork;
+        };
+
+        automateOnAnAudioThread (processor, rowsOfEveryKind (controller), add);
+
+        std::thread ([&]
+        {
+            juce::AudioBuffer<float> audio (2, blockSize);
+            juce::MidiBuffer midi;
+            midi.ensureSize (4096);
+
+            for (int block = 0; block < blocks; ++block)
+            {
+                processor.setParameter (ParamRowNumber::strip (automatedChannel, ParamRowNumber::pan), block % 2 == 0 ? 0.25f : 0.75f);
+                controller.paramValue.set (ParamRowNumber::strip (automatedChannel, 4), block % 100);
+                processor.reports.reportChangedRowsWithNextBlock();
+                midi.clear();
+                midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+
+                const ThreadActivityCount counted;
+                processor.processBlock (audio, midi);
+                add (counted);
+            }
+        }).join();
+
+        processor.removeListener (&host);
+        return locks;
+    }
+}
+
+TEST (AudioThreadLocksTest, TheAudioThreadTakesNoLockOfThePluginsOwnWithTheOutputOpenOrNot)
 {
     if (! ThreadActivityCount::countsLocksAndWrites())
         GTEST_SKIP() << "this program is not linked to count locks";
 
-    ScopedTempHome home;
-    VelmarAudioProcessor processor;
-    auto& controller = processor.controller;
-    controller.programChangeAutomation = true;
-    processor.prepareToPlay (48000.0, blockSize);
-    ASSERT_FALSE (controller.ports->outputOpen);
+    constexpr int blocks = 20;
 
-    std::vector<const void*> echoLocks;
-    std::thread ([&]
+    for (const bool outputOpen : { true, false })
     {
-        const ThreadActivityCount counted;
-        controller.postParameterChanged (ParamRowNumber::strip (0, ParamRowNumber::pan), 0);
-        echoLocks = counted.mutexesLocked();
-    }).join();
+        SCOPED_TRACE (outputOpen ? "output open" : "output closed");
+        std::unique_ptr<ProcessorRig> rig;
+        std::unique_ptr<ScopedTempHome> home;
+        std::unique_ptr<VelmarAudioProcessor> alone;
 
-    const std::vector<const void*> editorQueue { &controller.editorQueueLock };
-    ASSERT_NE (std::find (echoLocks.begin(), echoLocks.end(), editorQueue.front()), echoLocks.end())
-        << "the locks of the product are counted";
+        if (outputOpen)
+            rig = std::make_unique<ProcessorRig>();
+        else
+            home = std::make_unique<ScopedTempHome>(), alone = std::make_unique<VelmarAudioProcessor>();
 
-    long locks = 0, locksOfEchoes = 0, locksOfTheEditorQueue = 0, writes = 0;
+        auto& processor = outputOpen ? *rig->processor : *alone;
+        processor.controller.programChangeAutomation = true;
+        processor.controller.sendClock = true;
+        processor.controller.hostToMidiOut = true;
+        ASSERT_EQ ((bool) processor.controller.ports->outputOpen, outputOpen);
 
-    automateOnAnAudioThread (processor, rowsOfEveryKind (controller), [&] (const ThreadActivityCount& counted)
-    {
-        locks += counted.locks();
-        locksOfEchoes += counted.locksOf (echoLocks);
-        locksOfTheEditorQueue += counted.locksOf (editorQueue);
-        writes += counted.writes();
-    });
+        const auto locks = locksOnAnAudioThread (processor, blocks);
 
-    EXPECT_GT (locksOfTheEditorQueue, 0);
-    EXPECT_EQ (locks, locksOfEchoes);
-    EXPECT_EQ (writes, 0);
+        EXPECT_EQ (locks.own, 0);
+        EXPECT_LE (locks.midiWork, blocks) << "one a block at most";
+        EXPECT_GT (locks.frameworkListener, 0) << "the blocks told the host its rows";
+    }
 }
 
 // A host may report a row's change, or change its program, on a thread that

@@ -208,4 +208,108 @@ TEST_F (HostProgramRowsTest, AProgramNumberSetByTheHostBecomesTheChannelsProgram
             << "strip control " << control;
 }
 
+// A host's program on a channel and an arrangement chosen in the plug-in
+// meet: the later of the two stands, in the channel, in the rows the host
+// holds and in what the instrument was sent last, whichever came first and
+// even when the host's comes before the plug-in has told the host of the
+// arrangement's rows.
+namespace
+{
+    constexpr int edm = 0, hipHop = 1;
+    constexpr int channel = 0, edmProgram = 36, hipHopProgram = 45, hostsProgram = 41;
+
+    struct ProgramOrder
+    {
+        const char* name;
+        std::function<void (HostProgramRowsTest&)> choose;
+        int standing;
+    };
+
+    void PrintTo (const ProgramOrder& order, std::ostream* out) { *out << order.name; }
+
+    // The host sets the channel's Program No. on its audio thread and plays a block there.
+    void hostChooses (HostProgramRowsTest& t, int program)
+    {
+        std::thread ([&t, program]
+        {
+            t.setAsTheHost (programNumberRow (channel), (float) program / 127.0f);
+            t.playABlock();
+        }).join();
+    }
+
+    const ProgramOrder programOrders[] =
+    {
+        { "an arrangement, then the host's program",
+          [] (HostProgramRowsTest& t) { t.processor.setCurrentProgram (edm); hostChooses (t, hostsProgram); },
+          hostsProgram },
+        { "the host's program, then an arrangement",
+          [] (HostProgramRowsTest& t) { hostChooses (t, hostsProgram); t.processor.setCurrentProgram (edm); },
+          edmProgram },
+        { "two arrangements",
+          [] (HostProgramRowsTest& t) { t.processor.setCurrentProgram (edm); t.processor.setCurrentProgram (hipHop); },
+          hipHopProgram },
+    };
+
+    class ProgramOrderTest : public HostProgramRowsTest,
+                             public ::testing::WithParamInterface<ProgramOrder>
+    {
+    public:
+        // The program select the instrument received last on the channel, or 0.
+        int lastProgramSent()
+        {
+            constexpr int programSelectCommand = 0x20;
+            int last = 0;
+
+            for (auto& message : rig.receivedBytes())
+                if (message.size() == 10 && message[0] == 0xF0 && message[5] == programSelectCommand && message[6] == channel)
+                    last = message[7] * 128 + message[8];
+
+            return last;
+        }
+
+        bool noProgramWaitsToBeShown()
+        {
+            for (auto& waiting : controller.programsToShow)
+                if (waiting.load() != 0)
+                    return false;
+
+            return true;
+        }
+
+        // Every thread has done its part: the plug-in's reports and programs
+        // taken, the channel and the instrument at one program.
+        bool settled()
+        {
+            if (! pumpMessagesPostedSoFar (waitMs) || ! pumpMessagesPostedSoFar (waitMs) || ! noProgramWaitsToBeShown())
+                return false;
+
+            playABlock();
+            return lastProgramSent() == programOf (channel);
+        }
+    };
+}
+
+TEST_P (ProgramOrderTest, TheLaterOfAHostsProgramAndAnArrangementStands)
+{
+    const auto& order = GetParam();
+    controller.programChangeAutomation = true;
+
+    order.choose (*this);
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return settled(); }, waitMs))
+        << "the channel plays " << programOf (channel) << ", the instrument was sent " << lastProgramSent() << " last";
+
+    EXPECT_EQ (programOf (channel), order.standing);
+    EXPECT_EQ (lastProgramSent(), order.standing);
+    EXPECT_EQ (controller.paramValue[programRow (channel)], order.standing);
+    EXPECT_EQ (controller.paramValue[programNumberRow (channel)], order.standing % 128);
+    EXPECT_EQ (staleRows(), std::vector<int>()) << "the host holds what the plug-in holds";
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryOrder, ProgramOrderTest, ::testing::ValuesIn (programOrders),
+                          [] (const ::testing::TestParamInfo<ProgramOrder>& info)
+                          {
+                              auto name = juce::String (info.param.name).replaceCharacters (" ,'", "___");
+                              return name.toStdString();
+                          });
+
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -209,6 +210,56 @@ TEST (HostReportsTest, TheLastValueTheHostHearsIsTheOneTheRowHolds)
         else
             EXPECT_EQ (lastHeard->second, processor.getParameter (aux1LevelOfChannel1));
     }
+}
+
+// A report made at once reads the row's value and then tells it; its thread
+// may be held in between while the row changes and a block tells the newer
+// value. The older value then reaches the host last: the next block tells
+// the host the value the row holds again.
+TEST (HostReportsTest, AReportAtOnceHeldAfterItsReadLeavesTheHostTheRowsValueByTheNextBlock)
+{
+    ProcessorRig rig;   // what the reports take of their processor: a VST3 instance
+    const PluginThreads::Scope thisIsThePluginsThread;
+
+    std::atomic<int> held { 1 };
+    std::atomic<float> heard { 0.0f };
+    std::atomic<bool> hostHasRead { false }, hostMayGoOn { false };
+    std::atomic<std::thread::id> hostThread {};
+
+    HostReports reports { *rig.processor, 1,
+                          [&] (int)
+                          {
+                              const auto value = (float) held.load();
+
+                              // The host's thread is held after its first read.
+                              if (std::this_thread::get_id() == hostThread.load() && ! hostHasRead.exchange (true))
+                                  while (! hostMayGoOn.load())
+                                      std::this_thread::yield();
+
+                              return value;
+                          },
+                          [&] (int, float value) { heard.store (value); } };
+
+    std::thread host ([&]
+    {
+        hostThread.store (std::this_thread::get_id());
+        reports.rowChanged (0);
+    });
+
+    while (! hostHasRead.load())
+        std::this_thread::yield();
+
+    held.store (2);
+    reports.rowChanged (0);
+    reports.passWaitingValues();
+    EXPECT_EQ (heard.load(), 2.0f) << "the block told the newer value";
+
+    hostMayGoOn.store (true);
+    host.join();
+    ASSERT_EQ (heard.load(), 1.0f) << "the report at once told the older value last";
+
+    reports.passWaitingValues();
+    EXPECT_EQ (heard.load(), 2.0f) << "the next block";
 }
 
 // Several values of a row that wait for one block reach the host once, as the row's last.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
+#include "parameters/ParamTypes.h"
 #include "support/HostEar.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorRig.h"
@@ -41,4 +43,64 @@ TEST (ProcessorOnHostThread, AnInstanceBuiltAndDeletedOnTheHostsThreadPassesTheI
 
     processor->removeListener (&ear);
     onHostThread ([&] { processor.reset(); });
+}
+
+// An instance deleted on the host's thread writes its files after it has
+// stopped the timer that selects the programs the host set: nothing changes
+// what it writes meanwhile. Seen as the instance ends the gestures it began,
+// just before it writes, while it holds the message thread: a program is
+// marked then, and the due timers are run there until a timer of the same
+// period, started then, has run twice. The instance's timer, were it still
+// running, would have taken the program.
+namespace
+{
+    struct TimerWitness final : juce::Timer
+    {
+        void timerCallback() override { ++runs; }
+        int runs = 0;
+    };
+
+    struct GestureEndListener final : juce::AudioProcessorListener
+    {
+        explicit GestureEndListener (std::function<void()> atEnd) : whenAGestureEnds (std::move (atEnd)) {}
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { whenAGestureEnds(); }
+
+        std::function<void()> whenAGestureEnds;
+    };
+}
+
+TEST (ProcessorOnHostThread, AnInstanceDeletedOnTheHostsThreadSelectsNoProgramWhileItWritesItsFiles)
+{
+    InstrumentRig rig;
+    auto processor = std::make_unique<VelmarAudioProcessor>();
+    auto& controller = processor->controller;
+    constexpr int channel = 3, program = 77;
+    std::atomic<int> waitingAsItWrites { -1 };
+
+    GestureEndListener listener ([&]
+    {
+        ASSERT_TRUE (juce::MessageManager::existsAndIsLockedByCurrentThread());
+        controller.showProgramSoon (program, channel);
+
+        TimerWitness witness;
+        witness.startTimer (VelmarAudioProcessor::waitingProgramsCheckMs);
+
+        while (witness.runs < 2)
+        {
+            juce::Timer::callPendingTimersSynchronously();
+            std::this_thread::yield();
+        }
+
+        witness.stopTimer();
+        waitingAsItWrites = controller.programsToShow[(size_t) channel].load();
+    });
+
+    processor->addListener (&listener);
+    processor->beginGestureOnce (ParamRowNumber::strip (0, ParamRowNumber::pan));
+    onHostThread ([&] { processor.reset(); });
+
+    EXPECT_EQ (waitingAsItWrites.load(), program) << "the instance's timer took the program as the instance wrote its files";
 }

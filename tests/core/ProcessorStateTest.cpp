@@ -277,7 +277,7 @@ TEST_F (ProcessorStateTest, RenamingAProgramMakesItCurrent)
 
     EXPECT_EQ (processor.getProgramName (9), "Nine" + juce::String::repeatedString (" ", 20));
     EXPECT_EQ (processor.controller.currentArrangement, 9);
-    EXPECT_EQ (processor.getCurrentProgram(), -1) << "renamed, not applied: the host's choice of it must still apply it";
+    EXPECT_NE (processor.getCurrentProgram(), 9) << "renamed, not applied: the host's choice of it must still apply it";
 }
 
 TEST_F (ProcessorStateTest, SelectingAProgramAppliesItsRecord)
@@ -291,12 +291,12 @@ TEST_F (ProcessorStateTest, SelectingAProgramAppliesItsRecord)
     EXPECT_EQ (processor.controller.paramValue[ParamRowNumber::playingMode], 1);
 }
 
-// A program is reported current only while the rows hold it, so that a host
-// whose wrapper passes on only a change of the current program (VST3's)
-// applies every arrangement a user chooses.
+// The arrangement last applied is reported current only while it plays, so
+// that a host whose wrapper passes on only a change of the current program
+// (VST3's) applies it again when a user chooses it.
 TEST_F (ProcessorStateTest, AProgramIsCurrentOnlyWhileTheRowsHoldIt)
 {
-    constexpr int rock = 2, none = -1;
+    constexpr int rock = 2, none = -1;   // none: any but Rock
     const int firstProgramRow = ParamRowNumber::program;
 
     const struct { const char* after; std::function<void (VelmarAudioProcessor&)> change; int current; } cases[] =
@@ -322,9 +322,128 @@ TEST_F (ProcessorStateTest, AProgramIsCurrentOnlyWhileTheRowsHoldIt)
     {
         VelmarAudioProcessor processor;
         c.change (processor);
-        EXPECT_EQ (processor.getCurrentProgram(), c.current) << "after " << c.after;
+
+        if (c.current == none)
+            EXPECT_NE (processor.getCurrentProgram(), rock) << "after " << c.after;
+        else
+            EXPECT_EQ (processor.getCurrentProgram(), c.current) << "after " << c.after;
     }
 }
+
+// A VST3 host shows the program reported current as its Program parameter,
+// and its wrapper passes on a host's choice only when it is not that program.
+// Whatever the instance went through, what it reports names one of its
+// arrangements, and a choice of any arrangement that does not play is passed
+// on and applied; the one reported may be withheld only where its content
+// plays already or another arrangement of the same content can be chosen.
+namespace
+{
+    void chooseAsAVst3HostDoes (VelmarAudioProcessor& processor, int n)
+    {
+        if (n != processor.getCurrentProgram())
+            processor.setCurrentProgram (n);
+    }
+
+    std::vector<int> programsOf (const VelmarAudioProcessor& processor, int n)
+    {
+        std::vector<int> programs;
+        for (int c = 0; c < 16; ++c)
+            programs.push_back (bigEndianAt (processor.controller.plugBank.records, (size_t) (n * 300 + 24 + 2 * c)));
+        return programs;
+    }
+
+    std::vector<int> programsPlaying (const VelmarAudioProcessor& processor)
+    {
+        std::vector<int> programs;
+        for (int c = 0; c < 16; ++c)
+            programs.push_back (processor.controller.channelProgram[c]);
+        return programs;
+    }
+
+    // Another arrangement that applies the same as n, or -1.
+    int twinOf (const VelmarAudioProcessor& processor, int n)
+    {
+        const auto* records = static_cast<const char*> (processor.controller.plugBank.records.getData());
+        constexpr int appliedFrom = 24, appliedBytes = 300 - 24;
+
+        for (int twin = 0; twin < 64; ++twin)
+            if (twin != n && memcmp (records + twin * 300 + appliedFrom, records + n * 300 + appliedFrom, appliedBytes) == 0)
+                return twin;
+
+        return -1;
+    }
+
+    // A bank in which no arrangement is what a fresh instance plays, and only
+    // the last two are alike. (Where all 64 differ and none plays, whichever
+    // one is reported cannot be chosen: the wrapper's rule leaves no way.)
+    juce::MemoryBlock bankWhereNothingPlays()
+    {
+        auto records = recordsNamed ("Loaded", 64);
+        auto* bytes = static_cast<juce::uint8*> (records.getData());
+        for (int n = 0; n < 64; ++n)
+            for (int c = 0; c < 16; ++c)
+                bytes[n * 300 + 25 + 2 * c] = (juce::uint8) (2 + juce::jmin (n, 62));
+        return bankChunk (records);
+    }
+}
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+TEST_F (ProcessorStateTest, TheProgramReportedNamesAnArrangementAndAChoiceOfOneThatDoesNotPlayIsApplied)
+{
+    constexpr int rock = 2;
+    const int firstProgramRow = ParamRowNumber::program;
+
+    const struct { const char* start; std::function<void (VelmarAudioProcessor&)> steps; } starts[] =
+    {
+        { "a fresh instance",                         [] (auto&) {} },
+        { "Rock chosen",                              [] (auto& p) { p.setCurrentProgram (rock); } },
+        { "Rock chosen, then a channel's program",    [&] (auto& p) { p.setCurrentProgram (rock);
+                                                                      p.controller.setParameter (firstProgramRow, 100, true); } },
+        { "Rock chosen, then setup mode",             [] (auto& p) { p.setCurrentProgram (rock); p.setPlayingMode (2); } },
+        { "a bank loaded of which nothing plays",     [] (auto& p) { const auto bank = bankWhereNothingPlays();
+                                                                     p.setStateInformation (bank.getData(), (int) bank.getSize()); } },
+        { "that bank, then its first record renamed", [] (auto& p) { const auto bank = bankWhereNothingPlays();
+                                                                     p.setStateInformation (bank.getData(), (int) bank.getSize());
+                                                                     p.changeProgramName (0, "Renamed"); } },
+        { "Rock's Program rows written back by a host", [&] (auto& p)
+                                                      { for (int c = 0; c < 16; ++c)
+                                                            p.setParameter (firstProgramRow + 16 * c,
+                                                                            p.normalisedValue (firstProgramRow + 16 * c, programsOf (p, rock)[(size_t) c])); } },
+    };
+
+    for (auto& start : starts)
+    {
+        for (int choice : { 0, 1, rock, 3, 4, 62, 63 })
+        {
+            SCOPED_TRACE (juce::String (start.start) + ", then arrangement " + juce::String (choice) + " chosen");
+            VelmarAudioProcessor processor;
+            start.steps (processor);
+
+            const int reported = processor.getCurrentProgram();
+            ASSERT_TRUE (juce::isPositiveAndBelow (reported, 64)) << reported;
+            EXPECT_NE (processor.getProgramName (reported).trim(), "");
+
+            const bool played = programsPlaying (processor) == programsOf (processor, choice);
+
+            // The one reported is withheld: another of its content must be there to choose.
+            if (choice == reported && ! played)
+            {
+                const int twin = twinOf (processor, choice);
+                ASSERT_GE (twin, 0) << "arrangement " << choice << " is reported and cannot be chosen";
+                chooseAsAVst3HostDoes (processor, twin);
+            }
+            else
+            {
+                chooseAsAVst3HostDoes (processor, choice);
+            }
+
+            EXPECT_EQ (programsPlaying (processor), programsOf (processor, choice)) << "reported " << reported;
+        }
+    }
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 //==============================================================================
 TEST_F (ProcessorStateTest, DeletingAnInstanceLeavesItsFilesAndTheNextOneReadsThem)

@@ -71,3 +71,51 @@ TEST (HostProgramChoiceTest, TheArrangementChosenIsAppliedTheFirstInAFreshInstan
     EXPECT_TRUE (host.serveUntil ([&] { return carries (host.valuesFromBlocks(), playingModeRow, programMode); }, waitMs))
         << "EDM chosen again";
 }
+
+// The host shows the program the plug-in reports current: a fresh instance's,
+// and one whose state a reopened project restores, name an arrangement and
+// lie within the range a VST3 host takes; the first choice after either is
+// still applied.
+TEST (HostProgramChoiceTest, TheProgramShownNamesAnArrangementFreshAndInAReopenedProject)
+{
+    InstrumentRig rig;
+    const auto expectNamesAnArrangement = [] (const Vst3TestHost::ProgramShown& shown, const char* when)
+    {
+        EXPECT_GE (shown.defaultValue, 0.0) << when;
+        EXPECT_LE (shown.defaultValue, 1.0) << when;
+        EXPECT_GE (shown.value, 0.0) << when;
+        EXPECT_LE (shown.value, 1.0) << when;
+        EXPECT_NE (shown.text.trim(), "") << when;
+    };
+
+    const auto chooseEdmAndSeeItApplied = [] (Vst3TestHost& host, const char* when)
+    {
+        const auto edmPrograms = programsOfArrangement (edm);
+        host.forgetValuesFromBlocks();
+        host.chooseProgram (edm);
+
+        EXPECT_TRUE (host.serveUntil ([&]
+        {
+            const auto values = host.valuesFromBlocks();
+            for (int c = 0; c < ArrangementRecord::channelCount; ++c)
+                if (! carries (values, programRowOf (c), edmPrograms[(size_t) c]))
+                    return false;
+            return true;
+        }, waitMs)) << "EDM chosen " << when;
+    };
+
+    juce::MemoryBlock saved;
+    {
+        Vst3TestHost host;
+        ASSERT_TRUE (host.loaded());
+        expectNamesAnArrangement (host.programShown(), "in a fresh instance");
+        chooseEdmAndSeeItApplied (host, "first in a fresh instance");
+        saved = host.state();
+    }
+
+    Vst3TestHost reopened;
+    ASSERT_TRUE (reopened.loaded());
+    reopened.restoreState (saved);
+    expectNamesAnArrangement (reopened.programShown(), "in a reopened project");
+    chooseEdmAndSeeItApplied (reopened, "first in a reopened project");
+}

@@ -535,6 +535,26 @@ void Vst3TestHost::chooseProgram (int program)
     plugin->controller->setParamNormalized (plugin->programParameter, (double) program / (double) (plugin->programCount - 1));
 }
 
+Vst3TestHost::ProgramShown Vst3TestHost::programShown()
+{
+    auto& controller = *plugin->controller;
+    ProgramShown shown { -1.0, controller.getParamNormalized (plugin->programParameter), {} };
+
+    for (int32 i = 0; i < controller.getParameterCount(); ++i)
+    {
+        Vst::ParameterInfo info {};
+
+        if (controller.getParameterInfo (i, info) == kResultOk && info.id == plugin->programParameter)
+            shown.defaultValue = info.defaultNormalizedValue;
+    }
+
+    Vst::String128 text {};
+    if (controller.getParamStringByValue (plugin->programParameter, shown.value, text) == kResultOk)
+        shown.text = juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (text)));
+
+    return shown;
+}
+
 juce::MemoryBlock Vst3TestHost::state()
 {
     MemoryStream stream;

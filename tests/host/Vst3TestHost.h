@@ -37,6 +37,17 @@ public:
     // Chooses a host program through the controller's program parameter, as hosts do.
     void chooseProgram (int program);
 
+    // The program parameter as a host shows it: its declared default, its
+    // value, and the text of that value.
+    struct ProgramShown
+    {
+        double defaultValue;
+        double value;
+        juce::String text;
+    };
+
+    ProgramShown programShown();
+
     // The component's state, and the state given back to component and controller.
     juce::MemoryBlock state();
     void restoreState (const juce::MemoryBlock& saved);

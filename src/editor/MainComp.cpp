@@ -57,6 +57,7 @@ void MainComp::init()
     keyPlayer.setWantsKeyboardFocus (true);
     keyPlayer.backgroundColour = keyPlayerBackground;
     keyPlayer.textColour = juce::Colours::white;
+    showVelocityOf (keyPlayer);
     addAndMakeVisible (*footer);
     footer->addChangeListener (this);
 
@@ -81,6 +82,12 @@ void MainComp::init()
     // The keyboard stays up from one window of the instance to the next.
     if (controller.keyboardShown)
         showPanel (EditorCode::keyboardPanel, true, 0, 0, 0);
+}
+
+// The computer keys step the note velocity that the keyboard panel's box shows.
+void MainComp::showVelocityOf (KeyPlayClass& player)
+{
+    player.onVelocityChange = [this] { keyboard->velocityIndicator->showControllerVelocity(); };
 }
 
 void MainComp::buildKeyboard()

@@ -221,6 +221,7 @@ private:
     void refreshControls();
     void showChosenSetup (int setupNumber);
     void buildKeyboard();
+    void showVelocityOf (KeyPlayClass& player);
     void showKeyboard (bool show);
     void keepLayersOnTop();
     void componentVisibilityChanged (juce::Component&) override;

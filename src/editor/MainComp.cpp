@@ -60,6 +60,7 @@ void MainComp::init()
     showVelocityOf (keyPlayer);
     addAndMakeVisible (*footer);
     footer->addChangeListener (this);
+    keysToPlayer = std::make_unique<KeysToPlayer> (*this, keyPlayer);
 
     setSize (defaultWidth, defaultHeight);
 
@@ -112,6 +113,7 @@ MainComp::~MainComp()
     }
 
     cancelPendingUpdate();
+    keysToPlayer.reset();
     closeMidiPage();   // the port choices made on it are kept for the next start
     closeLibraryManager();
     mixerPage.reset();

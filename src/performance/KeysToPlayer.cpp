@@ -1,0 +1,53 @@
+#include "performance/KeysToPlayer.h"
+
+#include "performance/KeyPlayClass.h"
+
+namespace
+{
+    bool takesTyping (juce::Component* component)
+    {
+        return dynamic_cast<juce::TextInputTarget*> (component) != nullptr;
+    }
+}
+
+KeysToPlayer::KeysToPlayer (juce::Component& playingArea, KeyPlayClass& areaPlayer)
+    : area (playingArea), player (areaPlayer)
+{
+    area.addKeyListener (this);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+}
+
+KeysToPlayer::~KeysToPlayer()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    area.removeKeyListener (this);
+}
+
+// The player has had the key already when it holds the focus.
+bool KeysToPlayer::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    return focused != &player && ! takesTyping (focused) && player.keyPressed (key);
+}
+
+// Releases follow every key change, a text box's too: a note held before the
+// box took the keyboard stops when its key comes up.
+bool KeysToPlayer::keyStateChanged (bool isKeyDown, juce::Component*)
+{
+    return juce::Component::getCurrentlyFocusedComponent() != &player && player.keyStateChanged (isKeyDown);
+}
+
+void KeysToPlayer::globalFocusChanged (juce::Component* focused)
+{
+    auto* window = area.getPeer();
+
+    if (window == nullptr || ! window->isFocused() || ! player.isShowing() || player.isCurrentlyBlockedByAnotherModalComponent())
+        return;
+
+    const bool restsOutsideTheArea = focused == nullptr
+                                     || (! area.isParentOf (focused) && focused != &area
+                                         && focused->getTopLevelComponent() == area.getTopLevelComponent() && ! takesTyping (focused));
+
+    if (restsOutsideTheArea)
+        player.grabKeyboardFocus();
+}

@@ -11,19 +11,37 @@ namespace
 }
 
 KeysToPlayer::KeysToPlayer (juce::Component& playingArea, KeyPlayClass& areaPlayer)
-    : area (playingArea), player (areaPlayer)
+    : juce::ComponentMovementWatcher (&playingArea), area (playingArea), player (areaPlayer)
 {
     area.addKeyListener (this);
     juce::Desktop::getInstance().addFocusChangeListener (this);
+    componentPeerChanged();
 }
 
 KeysToPlayer::~KeysToPlayer()
 {
     juce::Desktop::getInstance().removeFocusChangeListener (this);
     area.removeKeyListener (this);
+
+    if (frame != nullptr)
+        frame->removeKeyListener (this);
 }
 
-// The player has had the key already when it holds the focus.
+void KeysToPlayer::componentPeerChanged()
+{
+    if (frame != nullptr)
+        frame->removeKeyListener (this);
+
+    auto* top = area.getTopLevelComponent();
+    frame = top != &area ? top : nullptr;
+
+    if (frame != nullptr)
+        frame->addKeyListener (this);
+}
+
+// The player has had the key already when it holds the focus. A key the area
+// left reaches the frame too: the player, which took no such key the first
+// time, takes none the second.
 bool KeysToPlayer::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();

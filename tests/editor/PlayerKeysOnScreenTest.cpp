@@ -139,18 +139,31 @@ namespace
     };
 }
 
+// The About box holds the window's first seconds, modal; it goes at a click
+// or when its time is up, which leaves no component with the focus.
 TEST_F (PlayerKeysOnScreen, KeysPlayAtStartUpOverTheAboutBoxAndAfterItCloses)
 {
-    auto editor = openEditor (EditorRig::Opening::first);
-    auto& content = editor->content();
-    ASSERT_TRUE (content.aboutOpen);
+    struct Closing { const char* name; std::function<void (EditorOnScreen&)> close; };
 
-    editor->expectZPlays ("over the About box");
+    const Closing closings[] =
+    {
+        { "a click", [] (EditorOnScreen& e) { e.clickOn (*e.content().aboutBox); } },
+        { "its time up", [] (EditorOnScreen& e) { e.content().aboutBox->timerCallback(); } },
+    };
 
-    editor->clickOn (*content.aboutBox);
-    ASSERT_TRUE (pumpMessagesUntil ([&content] { return content.aboutBox == nullptr; }, waitMs));
-    pumpMessagesPostedSoFar (waitMs);
-    editor->expectZPlays ("after the About box closed");
+    for (const auto& closing : closings)
+    {
+        auto editor = openEditor (EditorRig::Opening::first);
+        auto& content = editor->content();
+        ASSERT_TRUE (content.aboutOpen);
+
+        editor->expectZPlays ("over the About box");
+
+        closing.close (*editor);
+        ASSERT_TRUE (pumpMessagesUntil ([&content] { return content.aboutBox == nullptr; }, waitMs)) << closing.name;
+        pumpMessagesPostedSoFar (waitMs);
+        editor->expectZPlays (std::string ("after the About box closed at ") + closing.name);
+    }
 }
 
 // Each user's way through the editor, then Z.

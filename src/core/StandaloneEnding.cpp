@@ -1,5 +1,6 @@
 #include "core/StandaloneEnding.h"
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +11,10 @@ namespace
 {
     constexpr int endingSignals[] { SIGTERM, SIGHUP, SIGINT };
 
-    volatile std::sig_atomic_t firstSignal = 0;
+    // Each thread of the process may take a signal, two at the same moment:
+    // one of them is the first.
+    std::atomic<int> firstSignal { 0 };
+    static_assert (std::atomic<int>::is_always_lock_free, "read and written in signal handlers");
     int wakeWriter = -1;
     unsigned graceForEnding = StandaloneEnding::graceSeconds;
 
@@ -18,7 +22,8 @@ namespace
     // that are safe in a signal handler.
     void endNow()
     {
-        const int signal = firstSignal != 0 ? (int) firstSignal : SIGTERM;
+        const int first = firstSignal.load();
+        const int signal = first != 0 ? first : SIGTERM;
 
         struct sigaction byDefault {};
         byDefault.sa_handler = SIG_DFL;
@@ -36,10 +41,9 @@ namespace
 
     void onEndingSignal (int signal)
     {
-        if (firstSignal != 0)
+        if (int none = 0; ! firstSignal.compare_exchange_strong (none, signal))
             endNow();
 
-        firstSignal = signal;
         alarm (graceForEnding);
         const char wake = 1;
         [[maybe_unused]] const auto written = ::write (wakeWriter, &wake, 1);

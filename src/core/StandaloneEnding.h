@@ -7,8 +7,11 @@
 // such signal come, the process ends at once by the first signal.
 namespace StandaloneEnding
 {
-    // How long the ending may take from the first signal.
-    constexpr unsigned graceSeconds = 5;
+    // How long the ending may take from the first signal: several times what
+    // writing an instance's files and letting go of its window and ports takes
+    // on a loaded machine (under two seconds for a build with the sanitizers),
+    // so that only an ending that hangs is cut short.
+    constexpr unsigned graceSeconds = 10;
 
     // Once per process, in a Standalone application on its message thread.
     void endOnSignalsAsOnClose();

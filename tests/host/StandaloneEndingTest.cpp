@@ -244,7 +244,9 @@ TEST (StandaloneEnding, EachEndingSignalWritesWhatClosingTheWindowWrites)
     // until the window goes.
     const auto closed = filesLeftBy ([] (StandaloneRun& run, ::Window window)
     {
-        while (StandaloneRun::clickCloseButton (window) && ! run.hasEnded (500)) {}
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) endDeadlineMs;
+
+        while (juce::Time::getMillisecondCounter() < deadline && StandaloneRun::clickCloseButton (window) && ! run.hasEnded (500)) {}
     }, "window closed");
 
     auto expected = filesOfAnInstance;

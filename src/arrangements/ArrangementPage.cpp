@@ -174,10 +174,11 @@ void ArrangementPage::tell (const juce::String& message)
     ask (false, message, {}, {}, "OK", {}, 0);
 }
 
-void ArrangementPage::askName (const juce::String& prompt, const juce::String& text,
+void ArrangementPage::askName (const juce::String& prompt, const juce::String& text, const NameRule& rule,
                                const juce::String& cancelCaption, const juce::String& okCaption, int pendingCommand)
 {
     ask (true, prompt, text, cancelCaption, okCaption, {}, pendingCommand);
+    dialog->textField.setInputRestrictions (rule.longest, rule.characters);
 }
 
 ArrangementPage::FileChoice ArrangementPage::chooseFile (int mode, FileKind kind, const juce::String& defaultName)

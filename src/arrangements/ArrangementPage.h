@@ -60,8 +60,16 @@ public:
     void tellNotLoaded (const juce::File& file)   { tell (notLoaded (file)); }
     void tellNotWritten (const juce::File& file)  { tell (file.getFileName() + " could not be written."); }
 
+    // What a name is kept in: its longest length and the characters it
+    // keeps. The name box takes no more, so what it shows is what is kept.
+    struct NameRule
+    {
+        int longest;
+        juce::String characters;
+    };
+
     // Asks for a name in the dialog's text field, proposing `text`.
-    void askName (const juce::String& prompt, const juce::String& text,
+    void askName (const juce::String& prompt, const juce::String& text, const NameRule& rule,
                   const juce::String& cancelCaption, const juce::String& okCaption, int pendingCommand);
 
     // The button of an id, or null.

@@ -1,5 +1,7 @@
 #include "arrangements/LibraryEntry.h"
 
+#include "core/CharacterCode.h"
+
 namespace
 {
     constexpr juce::uint8 firstNameByte = 14, lastNameByte = 127;
@@ -50,12 +52,7 @@ juce::String LibraryEntry::storedName (const juce::String& name)
 
 juce::String LibraryEntry::storableCharacters()
 {
-    juce::String characters;
-
-    for (auto c = (juce::juce_wchar) firstNameByte; c <= lastNameByte; ++c)
-        characters += c;
-
-    return characters;
+    return charactersFromTo (firstNameByte, lastNameByte);
 }
 
 juce::MemoryBlock LibraryEntry::dataOf (const juce::MemoryBlock& entry)

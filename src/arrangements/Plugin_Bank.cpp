@@ -1,6 +1,7 @@
 #include "arrangements/Plugin_Bank.h"
 
 #include "arrangements/FxpFile.h"
+#include "core/CharacterCode.h"
 #include "core/VelmarAudioProcessor.h"
 
 namespace
@@ -108,20 +109,33 @@ void Plugin_Bank::saveBankAs()
     updateButtons();
 }
 
+// The box takes what a record keeps of a name, and proposes the selected
+// name as the record would keep it again, without its padding: so typing
+// after it goes on the name, and what the box shows is what is stored.
+ArrangementPage::NameRule Plugin_Bank::nameRule()
+{
+    return { ArrangementRecord::nameLength, charactersFromTo (firstNameCode, lastNameCode) };
+}
+
+juce::String Plugin_Bank::selectedNameAsKept() const
+{
+    return nameAsKept (bank().getName (list->selectedEntry), ArrangementRecord::nameLength, lastNameCode).trim();
+}
+
 void Plugin_Bank::askRename()
 {
-    const auto name = bank().getName (list->selectedEntry).trim();
-    askName ("Rename " + name + ":", name, "CANCEL", "OK", rename);
+    const auto name = selectedNameAsKept();
+    askName ("Rename " + name + ":", name, nameRule(), "CANCEL", "OK", rename);
 }
 
 void Plugin_Bank::askSetCurrent()
 {
-    auto proposed = bank().getName (list->selectedEntry);
+    auto proposed = selectedNameAsKept();
 
     if (proposed.isEmpty() || proposed.startsWith ("---"))
         proposed = untitled;
 
-    askName ("Arrangement name: ", proposed, "CANCEL", "OK", setCurrent);
+    askName ("Arrangement name: ", proposed, nameRule(), "CANCEL", "OK", setCurrent);
 }
 
 void Plugin_Bank::loadPresetIntoSelection()

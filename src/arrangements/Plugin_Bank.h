@@ -43,6 +43,8 @@ protected:
     juce::String selectedTitle() const override;
 
 private:
+    static NameRule nameRule();
+    juce::String selectedNameAsKept() const;
     void askRename();
     void askSetCurrent();
     void loadPresetIntoSelection();

@@ -1,5 +1,6 @@
 #include "arrangements/TextInputCont.h"
 
+#include "kit/DialogKeys.h"
 #include "kit/TextFieldFocus.h"
 
 namespace
@@ -78,6 +79,27 @@ void TextInputCont::askOver (juce::Component& page, bool withTextField, const ju
 
     if (withTextField)
         takeKeyboardWithTextSelected (textField);
+    else
+        takeKeyboardIfShowing (*this);
+}
+
+bool TextInputCont::keyPressed (const juce::KeyPress& key)
+{
+    if (! isVisible())
+        return false;
+
+    LibBut* answering = nullptr;
+
+    if (key == juce::KeyPress::escapeKey)
+        answering = cancelButton.isVisible() ? &cancelButton : &okButton;
+    else if (key == juce::KeyPress::returnKey)
+        answering = &okButton;
+
+    if (answering == nullptr || ! answering->isVisible())
+        return false;
+
+    answer (answering->id);
+    return true;
 }
 
 void TextInputCont::dismiss()

@@ -42,6 +42,15 @@ void AboutPanel::mouseDown (const juce::MouseEvent&)
     sendChangeMessage();
 }
 
+bool AboutPanel::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey && key != juce::KeyPress::returnKey)
+        return false;
+
+    sendChangeMessage();
+    return true;
+}
+
 void AboutPanel::timerCallback()
 {
     timerRunning = false;

@@ -5,9 +5,9 @@
 class MidiCntrState;
 
 // The About box: over the whole editor, a dimmed backdrop with a picture of
-// the instrument, the version and three credit lines. It reports a click, and
-// the end of its display time when it has one, by a change message; its owner
-// closes it.
+// the instrument, the version and three credit lines. It reports a click (or
+// Escape or Return), and the end of its display time when it has one, by a
+// change message; its owner closes it.
 class AboutPanel : public juce::Component,
                    public juce::ChangeListener,
                    public juce::ChangeBroadcaster,
@@ -19,6 +19,9 @@ public:
     ~AboutPanel() override;
 
     void mouseDown (const juce::MouseEvent&) override;
+
+    // Escape, and Return, report as a click does; other keys go on.
+    bool keyPressed (const juce::KeyPress&) override;
     void paint (juce::Graphics&) override;
     void resized() override {}
     void changeListenerCallback (juce::ChangeBroadcaster*) override {}

@@ -8,8 +8,10 @@
 #include "editor/EditorCode.h"
 #include "editor/EditorLayout.h"
 #include "editor/MIDI_Setup.h"
+#include "kit/DialogKeys.h"
 #include "objects/RecTrn.h"
 #include "pages/FxcSelClass.h"
+#include "pages/ProgPanel.h"
 #include "pages/PrgSelClass.h"
 #include "pages/VinfoPclass.h"
 #include "pages/WriteSnd.h"
@@ -182,6 +184,30 @@ void MainComp::resized()
         placeSideStrips();
 }
 
+bool MainComp::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey && key != juce::KeyPress::returnKey)
+        return false;
+
+    // From the top layer down, as keepLayersOnTop stacks them.
+    if (transferDialog != nullptr && transferDialog->isVisible())
+        return transferDialog->keyPressed (key);
+
+    if (writeDialog != nullptr && writeDialog->isVisible())
+        return writeDialog->keyPressed (key);
+
+    if (fxChainPage != nullptr && fxChainOpen)
+        return answerDialogKey (key, fxChainPage->closeButton.get(), nullptr);
+
+    if (infoPage != nullptr && infoPageOpen)
+        return answerDialogKey (key, infoPage->buttons.getLast(), nullptr);
+
+    if (programPage != nullptr && programPageOpen && programPage->browserOpen)
+        return answerDialogKey (key, programPage->browser->closeButton.get(), nullptr);
+
+    return false;
+}
+
 void MainComp::placeSideStrips()
 {
     leftSide->setBounds (EditorLayout::leftSide (getHeight()));
@@ -279,6 +305,7 @@ void MainComp::showTransferDialog (bool show, int direction)
         layoutTransferDialog();
         transferDialog->setVisible (true);
         keepLayersOnTop();
+        takeKeyboardIfShowing (*transferDialog);
     }
     else if (! show && transferDialogOpen)
     {
@@ -299,6 +326,11 @@ void MainComp::removeTransferDialog()
 {
     if (transferDialog == nullptr)
         return;
+
+    // Hidden with the keyboard, it would hand it to the content, which has
+    // none to take once the window has left the screen.
+    if (! isShowing() && transferDialog->hasKeyboardFocus (true))
+        transferDialog->giveAwayKeyboardFocus();
 
     transferDialog->setVisible (false);
     transferDialog.reset();

@@ -51,6 +51,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    // Escape or Return that nothing under it took answers the dialog or
+    // panel on top: its CANCEL or CLOSE, or its default button.
+    bool keyPressed (const juce::KeyPress&) override;
+
     // Fills a window of w x h and keeps its size in the settings (see MainComp.cpp).
     void showInWindow (int w, int h);
 

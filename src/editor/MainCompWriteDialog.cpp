@@ -3,6 +3,7 @@
 #include "editor/MainComp.h"
 
 #include "core/VelmarAudioProcessor.h"
+#include "kit/DialogKeys.h"
 #include "pages/WriteSnd.h"
 
 namespace
@@ -33,6 +34,7 @@ void MainComp::showWriteDialog (bool show, int mode, int channel, int objectId, 
     writeDialog->proposeDestination();
     writeDialog->setVisible (true);
     keepLayersOnTop();
+    takeKeyboardIfShowing (*writeDialog);
 }
 
 void MainComp::placeWriteDialog()

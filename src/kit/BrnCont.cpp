@@ -1,4 +1,5 @@
 #include "kit/BrnCont.h"
+#include "kit/ArrowRepeat.h"
 #include "kit/BuiltInPicture.h"
 
 #include <cmath>
@@ -139,7 +140,14 @@ void BrnCont::mouseDown (const juce::MouseEvent& e)
     }
     else if (style == stepperBar)
     {
-        if (maxValue - minValue > 3)
+        // The arrows at the right end: up above the middle, down below it.
+        if (maxValue - minValue > 3 && pressX >= width - stepperArrowWidth)
+        {
+            arrowStep = pressY < stepperFaceHeight / 2 ? 1 : -1;
+            setFromGesture (value + arrowStep);
+            ArrowRepeat::start (*this);
+        }
+        else if (maxValue - minValue > 3)
         {
             dragging = true;
             dragStartValue = value;
@@ -176,6 +184,8 @@ void BrnCont::mouseUp (const juce::MouseEvent&)
 
     const bool wasArmed = armed;
     dragging = armed = false;
+    arrowStep = 0;
+    stopTimer();
 
     if (! wasArmed)
         return;
@@ -191,6 +201,15 @@ void BrnCont::mouseUp (const juce::MouseEvent&)
     {
         postCommand (18, id, channel);
     }
+}
+
+void BrnCont::timerCallback()
+{
+    if (arrowStep == 0)
+        return stopTimer();
+
+    setFromGesture (value + arrowStep);
+    ArrowRepeat::keepPace (*this);
 }
 
 void BrnCont::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
@@ -214,8 +233,8 @@ void BrnCont::paint (juce::Graphics& g)
     }
     else if (style == stepperBar)
     {
-        g.drawImage (image1, 0, 0, 200, 16, 0, 0, 200, 18);
-        g.drawImage (image2, width - stepperArrowWidth, 0, stepperArrowWidth, 16, 0, 0, 14, 18);
+        g.drawImage (image1, 0, 0, 200, stepperFaceHeight, 0, 0, 200, 18);
+        g.drawImage (image2, width - stepperArrowWidth, 0, stepperArrowWidth, stepperFaceHeight, 0, 0, 14, 18);
         g.drawImage (image3, 0, 0, width, 18, 0, 0, 100, 18);
         textTop = 1;
     }

@@ -16,11 +16,11 @@ public:
     enum Style
     {
         listBar = 0,     // releases cycle a short range or open the value menu
-        stepperBar = 50, // drags and wheels step the value
+        stepperBar = 50, // drags, wheels and the arrows at its end step the value
         plainBar = 54    // a release reports code 18
     };
 
-    static constexpr int stepperArrowWidth = 14;
+    static constexpr int stepperArrowWidth = 14, stepperFaceHeight = 16;
 
     // The owner's words: a value changed (index id, type group, the channel, the value).
     static constexpr int changedCode = 17;
@@ -49,7 +49,9 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void paint (juce::Graphics&) override;
-    void timerCallback() override { stopTimer(); }
+
+    // A held stepper arrow steps on.
+    void timerCallback() override;
 
     MidiCntrState* const controller;
     juce::Array<juce::uint64> events;
@@ -76,6 +78,7 @@ public:
     int pressX = 0, pressY = 0;
     int dragStartValue = 0;
     bool dragging = false, armed = false;
+    int arrowStep = 0;             // +1 or -1 while a stepper's arrow is held
 
 private:
     int clamped (int v) const noexcept { return juce::jlimit (minValue, juce::jmax (minValue, maxValue), v); }

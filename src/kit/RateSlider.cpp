@@ -1,4 +1,5 @@
 #include "kit/RateSlider.h"
+#include "kit/ArrowRepeat.h"
 #include "kit/BuiltInPicture.h"
 
 #include "kit/KitFont.h"
@@ -25,18 +26,20 @@ void RateSlider::mouseDown (const juce::MouseEvent& e)
     {
         leftPressed = true;
         step = -1;
-        startTimer (stepMilliseconds);
     }
     else if (e.x >= trackStart + trackLength + 1)
     {
         rightPressed = true;
         step = 1;
-        startTimer (stepMilliseconds);
     }
     else
     {
         dragging = true;
+        return;
     }
+
+    setAndReport ((float) (int) (value + (float) step));
+    ArrowRepeat::start (*this);
 }
 
 // The pixel is turned into milliseconds over the whole track, so x 100 is
@@ -50,6 +53,7 @@ void RateSlider::mouseDrag (const juce::MouseEvent& e)
 void RateSlider::timerCallback()
 {
     setAndReport ((float) (int) (value + (float) step));
+    ArrowRepeat::keepPace (*this);
 }
 
 void RateSlider::setAndReport (float v)

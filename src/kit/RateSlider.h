@@ -2,9 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The millisecond slider of the latency panel, 0..1000: the arrows at either
-// end step the value every 100 ms while held, dragging on the track sets it.
-// Every change, and every tick of a held arrow, sends a change message.
+// The millisecond slider of the latency panel, 0..1000: a press on the arrow
+// at either end steps the value once, and holding it steps on; dragging on
+// the track sets it. Every change, and every step of a held arrow, sends a
+// change message.
 class RateSlider : public juce::Component,
                    public juce::ChangeBroadcaster,
                    public juce::Timer
@@ -25,7 +26,6 @@ public:
     static constexpr int sliderHeight = 18;
     static constexpr int trackStart = 18;      // the value bar spans x 18 .. 182
     static constexpr int trackLength = 164;
-    static constexpr int stepMilliseconds = 100;
 
     float value = 0.0f;
     const float maxValue = 1000.0f;

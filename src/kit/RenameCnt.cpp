@@ -1,4 +1,5 @@
 #include "kit/RenameCnt.h"
+#include "core/CharacterCode.h"
 #include "kit/KitFont.h"
 #include "kit/StsBut.h"
 
@@ -28,8 +29,10 @@ RenamePanel::RenamePanel (const juce::String& name)
     editor->setFont (arialFont (14.0f));
     editor->setMultiLine (false);
     editor->setColour (juce::TextEditor::highlightColourId, highlightColour);
-    editor->setInputRestrictions (longestName);
-    editor->setText (name.substring (0, longestName), false);
+    // It takes what a name sent to the instrument keeps, and proposes the name
+    // as it would be sent, without padding: what it shows is what is written.
+    editor->setInputRestrictions (longestName, charactersFromTo (firstNameCode, lastSentNameCode));
+    editor->setText (nameAsKept (name, longestName, lastSentNameCode), false);
 
     okButton = &box->adopt (std::make_unique<StsBut> ("OK", okId, false, buttonFaceHeight, 12.0f));
     okButton->place ({ boxWidth - buttonWidth, buttonTop, buttonWidth, buttonHeight });

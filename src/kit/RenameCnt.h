@@ -32,8 +32,8 @@ private:
 };
 
 // The rename panel as the write dialog opens it, 216 x 46: a one-line editor
-// holding the first 16 characters of the name (and taking no more), an "OK"
-// button (1111) and a "Cancel" button (1113).
+// holding what the instrument keeps of the name's first 16 characters (and
+// taking no more), an "OK" button (1111) and a "Cancel" button (1113).
 struct RenamePanel
 {
     static constexpr int longestName = 16;

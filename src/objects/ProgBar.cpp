@@ -2,7 +2,9 @@
 
 #include "core/MidiCntrState.h"
 #include "core/SettingsList.h"
+#include "kit/DialogKeys.h"
 #include "kit/KitFont.h"
+#include "kit/TextFieldFocus.h"
 #include "objects/ObjectTypeCode.h"
 
 namespace
@@ -32,6 +34,8 @@ namespace
         auto* editor = new juce::TextEditor();
         editor->setMultiLine (false);
         editor->setFont (arialFont (18.0f));
+        editor->setSelectAllWhenFocused (true);
+        editor->setEscapeAndReturnKeysConsumed (false);
         parent.addAndMakeVisible (editor);
         return editor;
     }
@@ -208,6 +212,13 @@ void ProgBar::setMode (int type, int newMode, int single)
     fromEditor->setText (juce::String (fromId), false);
     toEditor->setText (juce::String (toId), false);
     statusLabel->setText ({}, juce::dontSendNotification);
+    takeKeyboardWithTextSelected (*fromEditor);
+}
+
+bool ProgBar::keyPressed (const juce::KeyPress& key)
+{
+    const bool messageUp = cancelButton->isVisible() && cancelButton->caption == "OK";
+    return answerDialogKey (key, cancelButton, messageUp ? cancelButton : startButton);
 }
 
 void ProgBar::stsbutClicked (StsBut* button, int)

@@ -33,13 +33,20 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void stsbutClicked (StsBut* button, int id) override;
 
+    // Escape answers as CANCEL (or the OK under a message) does, Return as
+    // START, or as that OK; the ID fields hand both keys on to here.
+    bool keyPressed (const juce::KeyPress&) override;
+
     // A request has gone unanswered for replyTimeoutMs: the transfer ends,
     // its status line saying so; a range's CANCEL becomes OK.
     void timerCallback() override;
 
     // Prepares the panel for a type and direction, or (single = 1) for a single
     // fetch, with nothing shown but the title, the status text and the bar,
-    // which the owner places. The bar's track is its full width.
+    // which the owner places. The bar's track is its full width. A range's
+    // From field takes the keyboard with its number selected, as each ID
+    // field selects its number whenever it takes the keyboard: typing
+    // replaces the number rather than adding to it.
     //
     // A range's title and status line keep the size they are designed at on
     // the screen: in a window drawn smaller they are laid out larger by the

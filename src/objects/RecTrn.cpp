@@ -1,6 +1,7 @@
 #include "objects/RecTrn.h"
 
 #include "core/MidiCntrState.h"
+#include "kit/DialogKeys.h"
 #include "objects/ObjectTypeCode.h"
 #include "objects/ProgBar.h"
 
@@ -60,6 +61,11 @@ void RecTrn::stsbutClicked (StsBut* button, int id)
     }
 }
 
+bool RecTrn::keyPressed (const juce::KeyPress& key)
+{
+    return answerDialogKey (key, buttons.getFirst(), nullptr);
+}
+
 // The loop's own press at the end of an unanswered range leaves its message and
 // OK up for as long as the user takes to read it; nothing is asked for any
 // more, so the instrument's messages go where they go outside a transfer. The
@@ -105,6 +111,9 @@ void RecTrn::timerCallback()
 
     closeTransferPanel();
     buttons.getFirst()->setVisible (true);
+
+    // The panel's fields went with it, and the keyboard with them.
+    takeKeyboardIfShowing (*this);
 }
 
 void RecTrn::closeTransferPanel()

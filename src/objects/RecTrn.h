@@ -27,6 +27,9 @@ public:
     void stsbutClicked (StsBut* button, int id) override;
     void timerCallback() override;
 
+    // Escape answers as CLOSE does while it shows.
+    bool keyPressed (const juce::KeyPress&) override;
+
     void openTransferWindow (int type, int mode);
 
     static constexpr int closeId = 1111;

@@ -2,6 +2,7 @@
 
 #include "core/InstrumentMessages.h"
 #include "core/MidiCntrState.h"
+#include "kit/DialogKeys.h"
 #include "kit/GridRows.h"
 #include "kit/KitFont.h"
 #include "kit/SelectorPanel.h"
@@ -247,6 +248,17 @@ void WriteSnd::stsbutClicked (StsBut* source, int id)
         case subCategoryId:  chooseSubCategory(); break;
         default:             break;
     }
+}
+
+bool WriteSnd::keyPressed (const juce::KeyPress& key)
+{
+    if (progressPanel != nullptr && progressPanel->cancelButton->isVisible())
+    {
+        auto* ok = progressPanel->cancelButton;
+        return answerDialogKey (key, ok, ok);
+    }
+
+    return answerDialogKey (key, buttons[1], fetchUnderWay ? nullptr : buttons[0]);
 }
 
 void WriteSnd::report (int code, int type, int value)

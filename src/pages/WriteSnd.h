@@ -65,6 +65,10 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void stsbutClicked (StsBut* source, int id) override;
 
+    // Escape answers as CANCEL, Return as WRITE (not while a fetch is under
+    // way); the message of a write that stored nothing takes either as its OK.
+    bool keyPressed (const juce::KeyPress&) override;
+
     // The pause after a name write is over: the written object is fetched back.
     void timerCallback() override;
 

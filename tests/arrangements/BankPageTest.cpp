@@ -115,7 +115,7 @@ TEST_F (BankPageTest, SetCurrentOnANamedSlotProposesItsNameAndCancelChangesNothi
 {
     pickRow (0);
     press (Plugin_Bank::setCurrent);
-    EXPECT_EQ (page->dialog->textField.getText(), "EDM                     ");
+    EXPECT_EQ (page->dialog->textField.getText(), "EDM") << "proposed without the padding the record keeps";
 
     const auto before = bank().records;
     answer ("Other", TextInputCont::cancel);

@@ -141,7 +141,7 @@ TEST_F (WriteDialogTest, RenameTakesSixteenCharactersAndOkPutsThemOnTheDisplay)
     ASSERT_NE (dialog.renamePanel, nullptr);
     auto& panel = *dialog.renamePanel;
     EXPECT_TRUE (dialog.renameOpen);
-    EXPECT_EQ (panel.editor->getText(), "Warm Pad        ");
+    EXPECT_EQ (panel.editor->getText(), "Warm Pad") << "proposed without the padding the slot keeps";
     EXPECT_EQ (panel.box->getPosition(), juce::Point<int> (121, 130));
 
     panel.editor->selectAll();

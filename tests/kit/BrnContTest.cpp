@@ -73,6 +73,49 @@ TEST_F (BrnContTest, StepperDragsOneStepPerDragPixelsUpOrRight)
     }
 }
 
+// The arrows at a stepper's right end, up above its middle and down below.
+TEST_F (BrnContTest, AClickOnAStepperArrowStepsOnceAndHoldingItStepsOn)
+{
+    setUp (BrnCont::stepperBar, 0, 127, 40);
+    control.kind = 5;
+    control.addressC = 15;
+    sent();
+    const size_t messagesPerEdit = 7;
+    const int arrowX = control.width - BrnCont::stepperArrowWidth / 2;
+    struct Case { int y, expected; };
+
+    for (const auto& c : { Case { 3, 41 }, Case { 12, 40 }, Case { 0, 41 }, Case { 15, 40 } })
+    {
+        mouse.click (arrowX, c.y);
+        EXPECT_EQ (control.value, c.expected) << c.y;
+        EXPECT_EQ (queuedCodesAndValues(), (Codes { { BrnCont::changedCode, c.expected } })) << c.y;
+        EXPECT_EQ (sent().size(), messagesPerEdit) << c.y;
+        EXPECT_FALSE (control.isTimerRunning()) << c.y;
+    }
+
+    mouse.press (arrowX, 3);
+    EXPECT_EQ (control.value, 41);
+    EXPECT_TRUE (control.isTimerRunning());
+
+    for (int tick = 0; tick < 3; ++tick)
+        control.timerCallback();
+
+    EXPECT_EQ (control.value, 44);
+    EXPECT_EQ (control.getTimerInterval(), 100);
+    mouse.release (arrowX, 3);
+    EXPECT_FALSE (control.isTimerRunning());
+    control.timerCallback();
+    EXPECT_EQ (control.value, 44) << "a tick already on its way after the release steps nothing";
+
+    control.setValueQuietly (127);
+    queuedCodesAndValues();
+    sent();
+    mouse.click (arrowX, 3);
+    EXPECT_EQ (control.value, 127);
+    EXPECT_TRUE (queuedCodesAndValues().empty());
+    EXPECT_TRUE (sent().empty());
+}
+
 TEST_F (BrnContTest, AShortListBarCyclesOnReleasesQueueingAndSendingEachTime)
 {
     setUp (BrnCont::listBar, 0, 2, 0);

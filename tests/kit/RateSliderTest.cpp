@@ -6,7 +6,7 @@
 #include "support/ChangeCounter.h"
 #include "support/MouseDriver.h"
 
-TEST (RateSlider, HeldArrowsStepEveryTickAndReportEvenAtTheEnds)
+TEST (RateSlider, HeldArrowsStepAtThePressThenEveryTickAndReportEvenAtTheEnds)
 {
     RateSlider slider;
     EXPECT_EQ (slider.getBounds(), juce::Rectangle<int> (0, 0, 200, 18));
@@ -16,8 +16,9 @@ TEST (RateSlider, HeldArrowsStepEveryTickAndReportEvenAtTheEnds)
 
     mouse.press (190, 9);
     EXPECT_TRUE (slider.rightPressed);
-    EXPECT_EQ (slider.value, 999.0f);
-    EXPECT_EQ (slider.getTimerInterval(), 100);
+    EXPECT_EQ (slider.value, 1000.0f);
+    EXPECT_EQ (owner.arrived(), 1);
+    EXPECT_GT (slider.getTimerInterval(), 100) << "a click is over before the arrow steps again";
     slider.stopTimer();   // the ticks are driven below
 
     for (int tick = 0; tick < 3; ++tick)
@@ -25,20 +26,44 @@ TEST (RateSlider, HeldArrowsStepEveryTickAndReportEvenAtTheEnds)
         slider.timerCallback();
         EXPECT_EQ (slider.value, 1000.0f);
         EXPECT_EQ (owner.arrived(), 1) << tick;
+        EXPECT_EQ (slider.getTimerInterval(), 100) << "held, it steps on every 100 ms";
     }
 
     mouse.release (190, 9);
     EXPECT_FALSE (slider.rightPressed);
+    EXPECT_FALSE (slider.isTimerRunning());
 
     slider.value = 1.0f;
     mouse.press (17, 9);
     EXPECT_TRUE (slider.leftPressed);
     EXPECT_TRUE (slider.isTimerRunning());
+    EXPECT_EQ (slider.value, 0.0f);
     mouse.release (17, 9);
     EXPECT_FALSE (slider.isTimerRunning());
     slider.timerCallback();
     slider.timerCallback();
     EXPECT_EQ (slider.value, 0.0f);
+}
+
+TEST (RateSlider, EachQuickClickOnAnArrowStepsOnce)
+{
+    struct Case { int x; float start, after; };
+
+    for (const auto& c : { Case { 190, 0.0f, 7.0f }, Case { 5, 250.0f, 243.0f }, Case { 199, 996.0f, 1000.0f },
+                           Case { 0, 3.0f, 0.0f } })
+    {
+        RateSlider slider;
+        ChangeCounter owner (slider);
+        MouseDriver mouse (slider);
+        slider.value = c.start;
+
+        for (int click = 0; click < 7; ++click)
+            mouse.click (c.x, 9);
+
+        EXPECT_EQ (slider.value, c.after) << c.x << " from " << c.start;
+        EXPECT_FALSE (slider.isTimerRunning());
+        EXPECT_EQ (owner.arrived(), 1) << "the steps' messages come together";
+    }
 }
 
 TEST (RateSlider, DraggingOnTheTrackSetsTheValueFromThePointer)
@@ -63,10 +88,11 @@ TEST (RateSlider, DraggingOnTheTrackSetsTheValueFromThePointer)
         EXPECT_EQ (slider.value, c.value) << c.x;
     }
 
+    // A drag that began on an arrow sets nothing: the value is the arrow's one step.
     mouse.release (0, 9);
     mouse.press (190, 9);
     mouse.drag (20, 9);
-    EXPECT_EQ (slider.value, 0.0f);
+    EXPECT_EQ (slider.value, 1.0f);
     mouse.release (20, 9);
 }
 

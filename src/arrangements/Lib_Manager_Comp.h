@@ -6,6 +6,7 @@
 #include "editor/EditorListeners.h"
 #include "editor/WinMovCan.h"
 #include "performance/KeyPlayClass.h"
+#include "performance/KeysToPlayer.h"
 
 class Lib_Manager_Win;
 class VelmarAudioProcessor;
@@ -54,6 +55,7 @@ public:
 
     VelmarAudioProcessor& processor;
     KeyPlayClass keyPlayer;
+    KeysToPlayer keysToPlayer { *this, keyPlayer };
     juce::String pageName;
     int eventCode = 0;
     bool dragging = false;

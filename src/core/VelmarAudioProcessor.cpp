@@ -7,6 +7,7 @@
 #include "core/PluginFolder.h"
 #include "core/SampleRateCode.h"
 #include "core/ShutdownThreadClaim.h"
+#include "core/StandaloneEnding.h"
 #include "core/VelmarAudioProcessorEditor.h"
 
 namespace
@@ -70,6 +71,11 @@ VelmarAudioProcessor::VelmarAudioProcessor()
     }
 
     reportRowsOffTheirDefaults();
+
+    // Only a Standalone's own application owns the process's signals; a host's
+    // are its own.
+    if (wrapperType == wrapperType_Standalone && juce::JUCEApplicationBase::isStandaloneApp())
+        StandaloneEnding::endOnSignalsAsOnClose();
 }
 
 VelmarAudioProcessor::~VelmarAudioProcessor()

@@ -59,8 +59,10 @@ void MainComp::init()
     keyPlayer.setWantsKeyboardFocus (true);
     keyPlayer.backgroundColour = keyPlayerBackground;
     keyPlayer.textColour = juce::Colours::white;
+    showVelocityOf (keyPlayer);
     addAndMakeVisible (*footer);
     footer->addChangeListener (this);
+    keysToPlayer = std::make_unique<KeysToPlayer> (*this, keyPlayer);
 
     setSize (defaultWidth, defaultHeight);
 
@@ -85,6 +87,12 @@ void MainComp::init()
         showPanel (EditorCode::keyboardPanel, true, 0, 0, 0);
 }
 
+// The computer keys step the note velocity that the keyboard panel's box shows.
+void MainComp::showVelocityOf (KeyPlayClass& player)
+{
+    player.onVelocityChange = [this] { keyboard->velocityIndicator->showControllerVelocity(); };
+}
+
 void MainComp::buildKeyboard()
 {
     keyboard = std::make_unique<KeyBrd> (controller);
@@ -107,6 +115,7 @@ MainComp::~MainComp()
     }
 
     cancelPendingUpdate();
+    keysToPlayer.reset();
     closeMidiPage();   // the port choices made on it are kept for the next start
     closeLibraryManager();
     mixerPage.reset();

@@ -13,6 +13,7 @@
 #include "pages/StpSelClass.h"
 #include "performance/ChMixerComp.h"
 #include "performance/KeyBrd.h"
+#include "performance/KeysToPlayer.h"
 #include "performance/kontrols.h"
 
 class VelmarAudioProcessor;
@@ -148,6 +149,7 @@ public:
     std::unique_ptr<KeyBrd> keyboard;
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> footer;
+    std::unique_ptr<KeysToPlayer> keysToPlayer;
     std::unique_ptr<AboutPanel> aboutBox;
     std::unique_ptr<ChMixerComp> mixerPage;
     bool mixerOpen = false;
@@ -225,6 +227,7 @@ private:
     void refreshControls();
     void showChosenSetup (int setupNumber);
     void buildKeyboard();
+    void showVelocityOf (KeyPlayClass& player);
     void showKeyboard (bool show);
     void keepLayersOnTop();
     void componentVisibilityChanged (juce::Component&) override;

@@ -2,6 +2,7 @@
 // by the bar's settings button and closed by its content's report.
 #include "editor/MainComp.h"
 
+#include "arrangements/Lib_Manager_Comp.h"
 #include "arrangements/Lib_Manager_Win.h"
 #include "core/VelmarAudioProcessor.h"
 #include "editor/EditorCode.h"
@@ -16,6 +17,7 @@ void MainComp::openLibraryManager()
 
     libraryManager = std::make_unique<Lib_Manager_Win> (processor);
     libraryManager->content->addChangeListener (this);
+    showVelocityOf (libraryManager->content->keyPlayer);
     libraryManager->showOnTop();
 }
 

@@ -1,6 +1,7 @@
 #include "performance/KeyPlayClass.h"
 
 #include "core/MidiCntrState.h"
+#include "parameters/ParDes.h"
 #include "performance/KeyDownQuery.h"
 
 namespace
@@ -26,12 +27,6 @@ namespace
     bool letterIsDown (char upperLetter)
     {
         return KeyDownQuery::keyIsDown (upperLetter) || KeyDownQuery::keyIsDown (upperLetter - 'A' + 'a');
-    }
-
-    juce::String noteName (int note)
-    {
-        static const char* const names[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
-        return juce::String (names[note % 12]) + juce::String (note / 12);
     }
 }
 
@@ -75,16 +70,11 @@ bool KeyPlayClass::keyPressed (const juce::KeyPress& key)
             return true;
 
         case 'I':
-            if (velocity + velocityStep <= highestVelocity)
-                velocity += velocityStep;
-            showVelocity();
+            stepVelocity (velocityStep);
             return true;
 
-        // A note-on of velocity 0 is a note-off: the lowest step stays audible.
         case 'U':
-            if (velocity - velocityStep >= lowestVelocity)
-                velocity -= velocityStep;
-            showVelocity();
+            stepVelocity (-velocityStep);
             return true;
 
         default:
@@ -105,10 +95,11 @@ void KeyPlayClass::playNote (int semitone)
         return;
 
     const int channel = midi->currentChannel;
+    const int velocity = playedVelocity();
     heldNotes[note] = (juce::uint8) channel;
     rememberChannel (channel);
     midi->sendNoteOn (channel, note, velocity);
-    showStatus ("Play Chn: " + juce::String (channel) + " Key: " + noteName (note)
+    showStatus ("Play Chn: " + juce::String (channel) + " Key: " + noteNameText (note)
                 + " Vel: " + juce::String (velocity));
 }
 
@@ -159,14 +150,32 @@ void KeyPlayClass::allNotesOff()
     showStatus ("All Notes OFF");
 }
 
+// Named as the notes are: the octave of the note key Z plays.
 void KeyPlayClass::showOctave()
 {
-    showStatus ("Octave " + juce::String (octaveBase / octaveStep - 2));
+    showStatus ("Octave " + juce::String (octaveBase / octaveStep - 1));
 }
 
-void KeyPlayClass::showVelocity()
+// A note-on of velocity 0 is a note-off: the velocity the keyboard panel's box
+// reads as KBD (the click's height, which keys do not have) plays the lowest
+// that sounds, and the steps stop there.
+int KeyPlayClass::playedVelocity() const
 {
+    return juce::jlimit (lowestVelocity, 127, midi->fixedVelocity);
+}
+
+// The keyboard panel's note velocity, which its box shows: U and I step it.
+void KeyPlayClass::stepVelocity (int step)
+{
+    auto& velocity = midi->fixedVelocity;
+
+    if (juce::isPositiveAndNotGreaterThan (velocity + step - lowestVelocity, highestVelocity - lowestVelocity))
+        velocity += step;
+
     showStatus ("Note Velocity: " + juce::String (velocity));
+
+    if (onVelocityChange != nullptr)
+        onVelocityChange();
 }
 
 void KeyPlayClass::showStatus (const juce::String& text)

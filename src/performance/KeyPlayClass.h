@@ -8,8 +8,9 @@ class MidiCntrState;
 
 // Plays the instrument from the computer keyboard while it has the focus:
 // Z S X D C V G B H N J M are the twelve notes of the current octave on the
-// controller's current channel; O and P move the octave, U and I the velocity,
-// space silences every note. Each action shows a short text for 750 ms.
+// controller's current channel; O and P move the octave, U and I the note
+// velocity the keyboard panel shares, space silences every note. Each action
+// shows a short text for 750 ms.
 class KeyPlayClass : public juce::Component,
                      public juce::Timer
 {
@@ -35,8 +36,9 @@ public:
     static constexpr int lowestVelocity = 1, highestVelocity = 126;
 
     MidiCntrState* const midi;
+    // Told after U or I stepped the velocity, for what shows it.
+    std::function<void()> onVelocityChange;
     juce::Colour backgroundColour, textColour;
-    int velocity = 100;
     int octaveBase = 36;
     juce::String statusText;
     // Index = MIDI note: the channel 1..16 of the note-on this player sent
@@ -48,7 +50,8 @@ public:
 private:
     void showStatus (const juce::String& text);
     void showOctave();
-    void showVelocity();
+    int playedVelocity() const;
+    void stepVelocity (int step);
     void allNotesOff();
     void releaseNote (int note);
     void rememberChannel (int channel);

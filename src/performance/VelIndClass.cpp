@@ -14,6 +14,12 @@ VelIndClass::VelIndClass (MidiCntrState& controllerToUse)
     repaint();
 }
 
+void VelIndClass::showControllerVelocity()
+{
+    value = juce::jlimit (0, 127, controller.fixedVelocity);
+    repaint();
+}
+
 void VelIndClass::mouseDown (const juce::MouseEvent& e)
 {
     dragging = (float) e.x < 40.0f * scale;

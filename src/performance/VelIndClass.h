@@ -16,6 +16,10 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
+    // Shows the controller's velocity again, after another control (the
+    // computer keys) stepped it.
+    void showControllerVelocity();
+
     // The rectangle the panel's layout returns the indicator to.
     juce::Rectangle<int> homeBounds() const { return { homeX, homeY, homeWidth, homeHeight }; }
 

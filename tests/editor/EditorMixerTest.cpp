@@ -249,6 +249,33 @@ TEST_F (EditorMixerTest, AWheelStepOnAnFxSlotMakesItsChannelCurrentAndOpensNothi
     EXPECT_EQ (controller.previousPage, -1) << "no page was opened";
 }
 
+// A plain click on any of a strip's three FX slots, wherever on the slot, is
+// no choice: the current channel stays, no page opens, nothing is sent.
+TEST_F (EditorMixerTest, AClickOnAnFxSlotChangesNothing)
+{
+    controller.currentChannel = 1;
+    controller.currentPage = EditorCode::mixerPage;
+    controller.previousPage = -1;
+
+    for (const int slot : { 0, 3, 6 })
+    {
+        auto& fxSlot = control (5, slot);
+
+        for (const int y : { 2, fxSlot.getHeight() / 2, fxSlot.getHeight() - 2 })
+        {
+            MouseDriver (fxSlot).click (fxSlot.getWidth() / 2, y);
+            pumpMessagesPostedSoFar (5000);
+            awaitMixerReport();
+
+            EXPECT_EQ (controller.currentChannel, 1) << "slot " << slot << " at y " << y;
+            EXPECT_EQ (controller.previousPage, -1) << "slot " << slot << " at y " << y;
+        }
+    }
+
+    EXPECT_TRUE (content.mixerOpen);
+    EXPECT_EQ (rig.receivedBytes(), Messages {});
+}
+
 // The host sets the Program No. rows of channels 2 to 8 on its audio thread,
 // after an arrangement, while the window's wake check takes what the editor
 // was told, maybe before the message thread has taken the programs. Every

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "arrangements/Lib_Manager_Comp.h"
+#include "arrangements/Lib_Manager_Win.h"
 #include "editor/EditorCode.h"
 #include "pages/SetupBankFixture.h"
 #include "pages/StpSelClass.h"
@@ -269,4 +271,26 @@ TEST_F (EditorPerformancePagesTest, ClosingTheEditorWithAPageOpenLeavesNothingBe
 
     const juce::ScopedLock lock (controller.midiLock);
     EXPECT_EQ (controller.listeners.size(), listenersWithoutEditor);
+}
+
+// The keyboard panel's "Note Velocity" box shows what the computer keys step,
+// from the editor's footer or from the library manager's window, and what it
+// was set to is what those keys step from.
+TEST_F (EditorPerformancePagesTest, TheKeyboardPanelsVelocityBoxFollowsTheComputerKeys)
+{
+    auto& box = *content.keyboard->velocityIndicator;
+    ASSERT_EQ (box.value, 100);
+
+    content.footer->keyPlayer->keyPressed (juce::KeyPress ('u'));
+    EXPECT_EQ (box.value, 95);
+
+    content.openLibraryManager();
+    ASSERT_NE (content.libraryManager, nullptr);
+    content.libraryManager->content->keyPlayer.keyPressed (juce::KeyPress ('I'));
+    content.libraryManager->content->keyPlayer.keyPressed (juce::KeyPress ('I'));
+    EXPECT_EQ (box.value, 105);
+
+    content.footer->keyPlayer->keyPressed (juce::KeyPress ('u'));
+    EXPECT_EQ (box.value, 100) << "one velocity, whichever keys stepped it";
+    content.closeLibraryManager();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "parameters/ParDes.h"
 #include "performance/KeyPlayClass.h"
 #include "support/ControllerRig.h"
 #include "support/HeldKeys.h"
@@ -54,7 +55,7 @@ namespace
 TEST_F (KeyPlayClassTest, ANoteKeyPlaysOnceWhileHeldAndStopsOnRelease)
 {
     EXPECT_TRUE (press ('Z'));
-    EXPECT_EQ (player.statusText, "Play Chn: 1 Key: C3 Vel: 100");
+    EXPECT_EQ (player.statusText, "Play Chn: 1 Key: C2 Vel: 100");
     EXPECT_EQ (sent(), (Messages { { 0x90, 0x24, 0x64 } }));
 
     player.statusText.clear();
@@ -71,7 +72,7 @@ TEST_F (KeyPlayClassTest, LettersCountInEitherCaseAndPlayOnTheCurrentChannel)
 {
     rig.controller->currentChannel = 5;
     EXPECT_TRUE (press ('m'));
-    EXPECT_EQ (player.statusText, "Play Chn: 5 Key: B3 Vel: 100");
+    EXPECT_EQ (player.statusText, "Play Chn: 5 Key: B2 Vel: 100");
 
     keys.release ('m');
     keys.hold ('M');
@@ -102,10 +103,10 @@ TEST_F (KeyPlayClassTest, OctaveAndVelocityStayWithinTheirLimits)
 
     const Case cases[] =
     {
-        { 'P', 3,  72,  100, "Octave 4" },
-        { 'P', 10, 120, 100, "Octave 8" },
-        { 'O', 3,  0,   100, "Octave -2" },
-        { 'O', 10, 0,   100, "Octave -2" },
+        { 'P', 3,  72,  100, "Octave 5" },
+        { 'P', 10, 120, 100, "Octave 9" },
+        { 'O', 3,  0,   100, "Octave -1" },
+        { 'O', 10, 0,   100, "Octave -1" },
         { 'I', 1,  36,  105, "Note Velocity: 105" },
         { 'I', 9,  36,  125, "Note Velocity: 125" },
         { 'U', 20, 36,  5,   "Note Velocity: 5" },
@@ -114,13 +115,14 @@ TEST_F (KeyPlayClassTest, OctaveAndVelocityStayWithinTheirLimits)
 
     for (const auto& c : cases)
     {
+        rig.controller->fixedVelocity = 100;
         KeyPlayClass fresh { rig.controller.get() };
 
         for (int i = 0; i < c.presses; ++i)
             EXPECT_TRUE (fresh.keyPressed (juce::KeyPress (c.key)));
 
         EXPECT_EQ (fresh.octaveBase, c.octaveBase) << (char) c.key << " x" << c.presses;
-        EXPECT_EQ (fresh.velocity, c.velocity) << (char) c.key << " x" << c.presses;
+        EXPECT_EQ (rig.controller->fixedVelocity, c.velocity) << (char) c.key << " x" << c.presses;
         EXPECT_EQ (fresh.statusText, c.text) << (char) c.key << " x" << c.presses;
     }
 
@@ -160,7 +162,7 @@ TEST_F (KeyPlayClassTest, NotesPlayInTheChosenOctaveAndVelocity)
     tap ('U');
     sent();
 
-    EXPECT_EQ (tap ('B'), "Play Chn: 1 Key: G5 Vel: 95");
+    EXPECT_EQ (tap ('B'), "Play Chn: 1 Key: G4 Vel: 95");
     EXPECT_EQ (sent(), (Messages { { 0x90, 67, 95 }, { 0x80, 67, 0 } }));
 }
 
@@ -180,7 +182,7 @@ TEST_F (KeyPlayClassTest, KeysPastTheLastNoteAtTheTopOctaveAreTakenAndDoNothing)
     EXPECT_EQ (sent(), Messages {});
     EXPECT_EQ (player.statusText, "");
 
-    EXPECT_EQ (tap ('B'), "Play Chn: 1 Key: G10 Vel: 100") << "the last key that has a note still plays it";
+    EXPECT_EQ (tap ('B'), "Play Chn: 1 Key: G9 Vel: 100") << "the last key that has a note still plays it";
     EXPECT_EQ (sent(), (Messages { { 0x90, 127, 100 }, { 0x80, 127, 0 } }));
 }
 
@@ -243,4 +245,58 @@ TEST_F (KeyPlayClassTest, TheTextClearsSevenHundredFiftyMillisecondsAfterTheLast
     player.timerCallback();
     EXPECT_EQ (player.statusText, "");
     EXPECT_FALSE (player.isTimerRunning());
+}
+
+// The octave the text names is the octave of the notes the keys then play,
+// named as every note of the editor is (key 60 is C4).
+TEST_F (KeyPlayClassTest, TheOctaveTextNamesTheOctaveOfTheNotesTheKeysPlay)
+{
+    struct Case { int key; int presses; };
+
+    for (const auto& c : { Case { 'P', 1 }, Case { 'P', 2 }, Case { 'P', 9 }, Case { 'O', 1 }, Case { 'O', 3 }, Case { 'O', 5 } })
+    {
+        SCOPED_TRACE ((char) c.key + std::to_string (c.presses));
+        KeyPlayClass fresh { rig.controller.get() };
+
+        for (int i = 0; i < c.presses; ++i)
+            fresh.keyPressed (juce::KeyPress (c.key));
+
+        const auto octaveText = fresh.statusText;
+
+        keys.hold ('Z');
+        fresh.keyPressed (juce::KeyPress ('Z'));
+        keys.release ('Z');
+        fresh.keyStateChanged (false);
+
+        const auto noteName = noteNameText (fresh.octaveBase);
+        EXPECT_EQ (fresh.statusText, "Play Chn: 1 Key: " + noteName + " Vel: 100");
+        EXPECT_EQ (octaveText, "Octave " + noteName.fromFirstOccurrenceOf ("C", false, false));
+    }
+}
+
+// One note velocity for the computer keys and the on-screen keys: what U and I
+// step is what the keyboard panel's box shows, and its owner hears of each
+// step; what the box was set to is what the keys play.
+TEST_F (KeyPlayClassTest, TheKeysPlayAndStepTheKeyboardPanelsNoteVelocity)
+{
+    int told = 0;
+    player.onVelocityChange = [&told] { ++told; };
+
+    rig.controller->fixedVelocity = 60;
+    tap ('Z');
+    EXPECT_EQ (sent(), (Messages { { 0x90, 36, 60 }, { 0x80, 36, 0 } }));
+
+    EXPECT_EQ (tap ('U'), "Note Velocity: 55");
+    EXPECT_EQ (rig.controller->fixedVelocity, 55);
+    EXPECT_EQ (tap ('i', 2), "Note Velocity: 65");
+    EXPECT_EQ (rig.controller->fixedVelocity, 65);
+    EXPECT_EQ (told, 3);
+
+    // At KBD the on-screen keys take the velocity from the click; the computer
+    // keys have none to take and still sound.
+    rig.controller->fixedVelocity = 0;
+    tap ('Z');
+    const auto messages = sent();
+    ASSERT_EQ (messages.size(), 2u);
+    EXPECT_GT (messages[0][2], 0);
 }

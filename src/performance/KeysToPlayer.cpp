@@ -1,0 +1,71 @@
+#include "performance/KeysToPlayer.h"
+
+#include "performance/KeyPlayClass.h"
+
+namespace
+{
+    bool takesTyping (juce::Component* component)
+    {
+        return dynamic_cast<juce::TextInputTarget*> (component) != nullptr;
+    }
+}
+
+KeysToPlayer::KeysToPlayer (juce::Component& playingArea, KeyPlayClass& areaPlayer)
+    : juce::ComponentMovementWatcher (&playingArea), area (playingArea), player (areaPlayer)
+{
+    area.addKeyListener (this);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+    componentPeerChanged();
+}
+
+KeysToPlayer::~KeysToPlayer()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    area.removeKeyListener (this);
+
+    if (frame != nullptr)
+        frame->removeKeyListener (this);
+}
+
+void KeysToPlayer::componentPeerChanged()
+{
+    if (frame != nullptr)
+        frame->removeKeyListener (this);
+
+    auto* top = area.getTopLevelComponent();
+    frame = top != &area ? top : nullptr;
+
+    if (frame != nullptr)
+        frame->addKeyListener (this);
+}
+
+// The player has had the key already when it holds the focus. A key the area
+// left reaches the frame too: the player, which took no such key the first
+// time, takes none the second.
+bool KeysToPlayer::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    return focused != &player && ! takesTyping (focused) && player.keyPressed (key);
+}
+
+// Releases follow every key change, a text box's too: a note held before the
+// box took the keyboard stops when its key comes up.
+bool KeysToPlayer::keyStateChanged (bool isKeyDown, juce::Component*)
+{
+    return juce::Component::getCurrentlyFocusedComponent() != &player && player.keyStateChanged (isKeyDown);
+}
+
+void KeysToPlayer::globalFocusChanged (juce::Component* focused)
+{
+    auto* window = area.getPeer();
+
+    if (window == nullptr || ! window->isFocused() || ! player.isShowing() || player.isCurrentlyBlockedByAnotherModalComponent())
+        return;
+
+    const bool restsOutsideTheArea = focused == nullptr
+                                     || (! area.isParentOf (focused) && focused != &area
+                                         && focused->getTopLevelComponent() == area.getTopLevelComponent() && ! takesTyping (focused));
+
+    if (restsOutsideTheArea)
+        player.grabKeyboardFocus();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class KeyPlayClass;
+
+// Keeps the computer keyboard playing in a window of the editor, whatever was
+// clicked last: keys that nothing in the window used (a list that took the
+// focus on a click, a page, a dialog, the window's frame, or nothing at all
+// when no component holds the focus) go on to the area's player, and when the
+// keyboard focus rests on no component or on the frame outside the area, the
+// player takes it. A text box keeps the keys it is typed with.
+class KeysToPlayer : private juce::KeyListener,
+                     private juce::FocusChangeListener,
+                     private juce::ComponentMovementWatcher
+{
+public:
+    KeysToPlayer (juce::Component& area, KeyPlayClass& player);
+    ~KeysToPlayer() override;
+
+private:
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+    bool keyStateChanged (bool isKeyDown, juce::Component* origin) override;
+    void globalFocusChanged (juce::Component* focused) override;
+
+    // The window's frame is what the window system hands the keys to while no
+    // component has the focus: it is listened to from wherever the area is put.
+    void componentPeerChanged() override;
+    void componentMovedOrResized (bool, bool) override {}
+    void componentVisibilityChanged() override {}
+
+    juce::Component& area;
+    KeyPlayClass& player;
+    juce::Component::SafePointer<juce::Component> frame;
+
+    JUCE_DECLARE_NON_COPYABLE (KeysToPlayer)
+};

@@ -68,15 +68,30 @@ namespace
     }
 }
 
-// Opened without waiting, so that a pipe in the file's place is found out by
-// the look at it (or by the read, which a pipe does not serve by position)
-// rather than blocking the open.
+// Looked at before it is opened: opening a device may be all it takes to
+// make it act (a tape rewinds, a terminal becomes the process's own), and
+// opening a pipe may wait for a writer. What is put in the file's place
+// between the look and the open is opened without waiting and without
+// taking a terminal, and found out by the look at the open file (or by the
+// read, which nothing but a plain file serves by position).
 OpenedFile::OpenedFile (const juce::File& file)
 {
-    descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const auto* path = file.getFullPathName().toRawUTF8();
+    struct stat info;
+
+    if (::stat (path, &info) == 0 && ! S_ISREG (info.st_mode))
+    {
+        notAFile = S_ISDIR (info.st_mode);
+        return;
+    }
+
+    descriptor = ::open (path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 
     if (descriptor < 0)
+    {
         notAFile = errno == ENOENT || errno == ENOTDIR;
+        denied = errno == EACCES;
+    }
 }
 
 OpenedFile::~OpenedFile()
@@ -262,15 +277,9 @@ namespace
     // The kernel's own limit on links followed in one path.
     constexpr int mostLinksFollowed = 40;
 
-    struct BehindLinks
-    {
-        juce::File file;
-        bool throughALink = false;
-    };
-
     // The folder is named as the kernel finds it, so that a ".." in a link
     // means what it means to the kernel.
-    std::optional<BehindLinks> followLinks (const juce::File& path)
+    std::optional<juce::File> followLinks (const juce::File& path)
     {
         auto file = path.getFullPathName().toStdString();
 
@@ -287,7 +296,7 @@ namespace
                 if (slash != std::string::npos && ::realpath (file.substr (0, slash + 1).c_str(), folder) != nullptr)
                     file = std::string (folder) + (folder[1] == 0 ? "" : "/") + file.substr (slash + 1);
 
-                return BehindLinks { juce::File (juce::String::fromUTF8 (file.c_str())), followed > 0 };
+                return juce::File (juce::String::fromUTF8 (file.c_str()));
             }
 
             if (length == 0 || (size_t) length >= sizeof (named))
@@ -303,27 +312,21 @@ namespace
 
 std::optional<juce::File> fileBehindLinks (const juce::File& path)
 {
-    const auto behind = followLinks (path);
-    return behind.has_value() ? std::optional<juce::File> (behind->file) : std::nullopt;
+    return followLinks (path);
 }
 
-// A link to a device, a pipe or a socket names something the user made for
-// another use, in a place that may be the machine's own (/dev): moving a file
-// over it would take it from everyone who uses it.
+// A device, a pipe or a socket is something made for another use, maybe the
+// machine's own (/dev), whether it stands at the path or a link names it:
+// moving a file over it, or it aside, would take it from everyone who uses it.
 std::optional<juce::File> fileWrittenThrough (const juce::File& path)
 {
-    const auto behind = followLinks (path);
-
-    if (! behind.has_value())
-        return {};
-
+    const auto file = followLinks (path);
     struct stat info;
 
-    if (behind->throughALink && ::lstat (behind->file.getFullPathName().toRawUTF8(), &info) == 0
-         && ! S_ISREG (info.st_mode))
+    if (! file.has_value() || (::lstat (file->getFullPathName().toRawUTF8(), &info) == 0 && ! S_ISREG (info.st_mode)))
         return {};
 
-    return behind->file;
+    return file;
 }
 
 // Five system calls for the write when all goes well: create, write, flush to

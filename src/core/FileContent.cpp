@@ -2,10 +2,12 @@
 #include "core/SameBytes.h"
 #include "core/TemporaryBeside.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -277,42 +279,111 @@ namespace
     // The kernel's own limit on links followed in one path.
     constexpr int mostLinksFollowed = 40;
 
-    // The folder is named as the kernel finds it, so that a ".." in a link
-    // means what it means to the kernel.
-    std::optional<juce::File> followLinks (const juce::File& path)
+    // Whether a user besides this one and root may make files in the folder:
+    // its owner, when that is someone else, its group or anyone.
+    bool othersMayMakeFilesIn (const struct stat& folder)
     {
-        auto file = path.getFullPathName().toStdString();
+        constexpr mode_t ownerMakes = S_IWUSR | S_IXUSR, groupMakes = S_IWGRP | S_IXGRP, othersMake = S_IWOTH | S_IXOTH;
+        const bool ownedByAnother = folder.st_uid != ::geteuid() && folder.st_uid != 0;
 
-        for (int followed = 0; followed <= mostLinksFollowed; ++followed)
+        return (ownedByAnother && (folder.st_mode & ownerMakes) == ownerMakes)
+            || (folder.st_mode & groupMakes) == groupMakes || (folder.st_mode & othersMake) == othersMake;
+    }
+
+    // A link neither this user nor root made, where others may make files,
+    // may have been put there to send this user's write to a file of the
+    // user's own that the one who put it there may not touch. A folder that
+    // cannot be looked at is taken for one others may write.
+    bool couldBePlanted (const struct stat& link, const std::string& folder)
+    {
+        if (link.st_uid == ::geteuid() || link.st_uid == 0)
+            return false;
+
+        struct stat info;
+        return ::stat (folder.empty() ? "/" : folder.c_str(), &info) != 0 || othersMayMakeFilesIn (info);
+    }
+
+    void pushNames (std::vector<std::string>& pending, const std::string& path)
+    {
+        std::vector<std::string> names;
+
+        for (size_t from = 0; from <= path.size();)
         {
-            char named[PATH_MAX];
-            const auto length = ::readlink (file.c_str(), named, sizeof (named));
-
-            if (length < 0)
-            {
-                const auto slash = file.rfind ('/');
-                char folder[PATH_MAX];
-
-                if (slash != std::string::npos && ::realpath (file.substr (0, slash + 1).c_str(), folder) != nullptr)
-                    file = std::string (folder) + (folder[1] == 0 ? "" : "/") + file.substr (slash + 1);
-
-                return juce::File (juce::String::fromUTF8 (file.c_str()));
-            }
-
-            if (length == 0 || (size_t) length >= sizeof (named))
-                return {};
-
-            const std::string next (named, (size_t) length);
-            file = next.front() == '/' ? next : file.substr (0, file.rfind ('/') + 1) + next;
+            const auto slash = std::min (path.find ('/', from), path.size());
+            names.push_back (path.substr (from, slash - from));
+            from = slash + 1;
         }
 
-        return {};
+        pending.insert (pending.end(), names.rbegin(), names.rend());
+    }
+
+    struct BehindLinks
+    {
+        juce::File file;
+        mode_t kind = 0;    // what stands there (S_IFREG...); 0 for nothing, or what could not be looked at
+    };
+
+    // Follows every link on the way, in the folders as in the last name, one
+    // name at a time as the kernel does, so that a ".." in a link means what
+    // it means to the kernel; nothing for a loop of links or a link that may
+    // have been planted.
+    std::optional<BehindLinks> followLinks (const juce::File& path)
+    {
+        std::vector<std::string> pending;   // the names still to follow, the next one last
+        pushNames (pending, path.getFullPathName().toStdString());
+        std::string resolved;               // "" for the root
+        mode_t kind = S_IFDIR;
+        int followed = 0;
+
+        while (! pending.empty())
+        {
+            const auto name = std::move (pending.back());
+            pending.pop_back();
+
+            if (name.empty() || name == ".")
+                continue;
+
+            if (name == "..")
+            {
+                resolved.resize (std::min (resolved.size(), resolved.rfind ('/')));
+                kind = S_IFDIR;
+                continue;
+            }
+
+            const auto next = resolved + "/" + name;
+            struct stat info;
+            const bool looked = ::lstat (next.c_str(), &info) == 0;
+
+            if (! looked || ! S_ISLNK (info.st_mode))
+            {
+                resolved = next;
+                kind = looked ? info.st_mode & S_IFMT : 0;
+                continue;
+            }
+
+            if (++followed > mostLinksFollowed || couldBePlanted (info, resolved))
+                return {};
+
+            char named[PATH_MAX];
+            const auto length = ::readlink (next.c_str(), named, sizeof (named));
+
+            if (length <= 0 || (size_t) length >= sizeof (named))
+                return {};
+
+            if (named[0] == '/')
+                resolved.clear();
+
+            pushNames (pending, std::string (named, (size_t) length));
+        }
+
+        return BehindLinks { juce::File (juce::String::fromUTF8 (resolved.empty() ? "/" : resolved.c_str())), kind };
     }
 }
 
 std::optional<juce::File> fileBehindLinks (const juce::File& path)
 {
-    return followLinks (path);
+    const auto behind = followLinks (path);
+    return behind.has_value() ? std::optional<juce::File> (behind->file) : std::nullopt;
 }
 
 // A device, a pipe or a socket is something made for another use, maybe the
@@ -320,19 +391,17 @@ std::optional<juce::File> fileBehindLinks (const juce::File& path)
 // moving a file over it, or it aside, would take it from everyone who uses it.
 std::optional<juce::File> fileWrittenThrough (const juce::File& path)
 {
-    const auto file = followLinks (path);
-    struct stat info;
+    const auto behind = followLinks (path);
 
-    if (! file.has_value() || (::lstat (file->getFullPathName().toRawUTF8(), &info) == 0 && ! S_ISREG (info.st_mode)))
+    if (! behind.has_value() || (behind->kind != 0 && behind->kind != S_IFREG))
         return {};
 
-    return file;
+    return behind->file;
 }
 
 // Five system calls for the write when all goes well: create, write, flush to
-// the disk, close, move; before it, a look at the target and at its folder
-// (and, through a link, at what the link names). A folder in the target's
-// place makes the move fail, which leaves the folder as it is.
+// the disk, close, move; before it, a look at each name on the target's path
+// (and, at a link, at the folder that holds it and at what the link names).
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
 {
     const auto file = fileWrittenThrough (target);

@@ -15,21 +15,25 @@
 // link stays a link and the file it names takes the bytes; the new file has
 // the old one's mode, and its owner where the process may set it. Removes the
 // temporaries that crashed writes left beside the target. Returns false (and
-// leaves the target alone) on any failure, also when a folder stands where the
-// file should be, when the links at the path form a loop, or when they name
-// anything but a plain file (a device, a pipe, a socket, a folder), which is
-// left as it stands.
+// leaves the target alone) on any failure, also when the links at the path
+// form a loop, when one of them could have been planted by another user (see
+// fileBehindLinks), or when anything but a plain file (a device, a pipe, a
+// socket, a folder) stands at the path or where its links lead, which is left
+// as it stands.
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes);
 
 // The file a path names once every symbolic link on the way is followed (it
-// may not exist yet), whatever stands there. Nothing for a loop of links.
+// may not exist yet), whatever stands there. Nothing for a loop of links, nor
+// for a link another user could have planted: one that neither this user nor
+// root owns, in a folder where users besides them may make files.
 std::optional<juce::File> fileBehindLinks (const juce::File& path);
 
 // Where a write through the path goes, so that a link stays a link and the
 // file it names takes the content, and where what is kept aside before the
 // write belongs: the path itself when it is no link, the file its links name
 // when it is, where that is a plain file or nothing yet. Nothing for a loop of
-// links, nor where a device, a pipe, a socket or a folder stands.
+// links or a link that could have been planted (see fileBehindLinks), nor
+// where a device, a pipe, a socket or a folder stands.
 std::optional<juce::File> fileWrittenThrough (const juce::File& path);
 
 // Whether something that is not a folder stands at the path: one look at it.

@@ -8,7 +8,8 @@
 // a link, one that leads nowhere too), so an earlier backup is never replaced.
 // A path that is a symbolic link is followed first: what is kept aside is the
 // file the link names, beside it, and the link stays a link. Only a plain
-// file is kept aside: a loop of links, and a device, a pipe, a socket or a
+// file is kept aside: a loop of links, a link another user could have
+// planted (see fileBehindLinks), and a device, a pipe, a socket or a
 // folder at the path or where its links lead, are left as they stand, and
 // nothing is kept. Each returns the backup, or no file when none could be
 // made.

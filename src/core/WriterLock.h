@@ -36,8 +36,9 @@ public:
     bool isHeld() const noexcept { return held; }
 
     // Not had because another writer held it all the wait, rather than
-    // because none can be had there (a loop of links, a lock file that
-    // cannot be made or opened): worth trying again.
+    // because none can be had there (a loop of links, a link that could
+    // have been planted, no plain file to write, a lock file that cannot be
+    // made or opened): worth trying again.
     bool isBusy() const noexcept { return busy; }
 
 private:

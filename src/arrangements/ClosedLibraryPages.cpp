@@ -28,7 +28,7 @@ void ClosedLibraryPages::leave (Left left)
         return;
     }
 
-    same->toTell = (same->toTell + " " + left.toTell).trim();
+    same->keptAside.addArray (left.keptAside);
 
     for (auto& unsaved : left.unsaved)
         same->unsaved.push_back (std::move (unsaved));

@@ -7,11 +7,11 @@
 // file in this process: a list the file could not take (a full or read-only
 // disk, another writer holding it), which the next page takes up again with
 // what the page knew of the file (backups it still owed included), and what
-// the user is still to be told (a backup made as the page closed). A list
+// the user is still to be told of (backups made as the pages closed). A list
 // that is to outlive the process is kept beside the file as well
 // (UnsavedLibraries); the next page takes up the one here only while it
 // finds that one there, unclaimed: once another page took it up, its changes
-// are in the file. Message thread only.
+// are that page's to write. Message thread only.
 namespace ClosedLibraryPages
 {
     struct Unsaved
@@ -29,10 +29,10 @@ namespace ClosedLibraryPages
     {
         juce::File defaultFile;
         std::vector<Unsaved> unsaved;   // in the order the pages closed
-        juce::String toTell;
+        juce::Array<juce::File> keptAside;   // backups made as the pages closed, in that order
     };
 
-    // What pages leave adds up: every page's list, and what is to be told.
+    // What pages leave adds up: every page's list, and every backup.
     void leave (Left left);
 
     // What was left for this default file, taken out of keeping; nothing when nothing was.

@@ -24,6 +24,21 @@ namespace
     {
         return OpenedFile (file).isDenied();
     }
+
+    // A file another user owns, in a folder of yet another where each user
+    // may remove and replace only their own files (the sticky bit): no
+    // write of this user's can take its place.
+    bool onlyItsOwnerMayReplace (const juce::File& file)
+    {
+        const auto real = fileBehindLinks (file);
+        struct stat folder, target;
+        const auto user = ::geteuid();
+
+        return user != 0 && real.has_value()
+            && ::stat (real->getParentDirectory().getFullPathName().toRawUTF8(), &folder) == 0
+            && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user
+            && ::lstat (real->getFullPathName().toRawUTF8(), &target) == 0 && target.st_uid != user;
+    }
 }
 
 bool DefaultLibrary::isThisFile (const juce::File& other) const
@@ -173,6 +188,8 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     if (! replaceFileContent (file, image))
     {
+        written.ownerOnly = onlyItsOwnerMayReplace (file);
+
         // What could not be read goes back where it was, still owed.
         if (keepFile && ! readWhole && KeptAside::moveBack (written.keptAside.getLast(), file))
         {

@@ -33,15 +33,34 @@ namespace
 
     using Claims = std::vector<std::unique_ptr<UnsavedListClaim>>;
 
-    Claims claimUnsavedLists (const juce::File& defaultFile)
+    // A message names this many files at most, and counts the rest.
+    constexpr int namesTold = 3;
+
+    // "A", "A and B", "A, B and C", or "A, B, C and 4 more".
+    juce::String fewOf (const juce::StringArray& names)
     {
-        Claims claims;
+        const int named = juce::jmin (names.size(), namesTold), rest = names.size() - named;
 
-        for (const auto& kept : UnsavedLibraries::findBeside (defaultFile))
-            if (auto claim = UnsavedListClaim::claim (kept, defaultFile))
-                claims.push_back (std::move (claim));
+        if (rest > 0)
+            return names.joinIntoString (", ", 0, named) + " and " + juce::String (rest) + " more";
 
-        return claims;
+        if (named < 2)
+            return names.joinIntoString ({});
+
+        return names.joinIntoString (", ", 0, named - 1) + " and " + names[named - 1];
+    }
+
+    // A page that closed here kept its changes beside the file, and another
+    // page claimed them since: its changes, when that page holds them still.
+    std::optional<UnsavedLibraries::Changes> heldByAnotherPage (const ClosedLibraryPages::Unsaved& unsaved,
+                                                                const juce::Array<juce::File>& held)
+    {
+        auto ours = UnsavedLibraries::changesIn (unsaved.keptBytes);
+
+        if (unsaved.keptBytes.isEmpty() || ! ours.has_value() || ! UnsavedLibraries::anyCarries (held, *ours))
+            return {};
+
+        return ours;
     }
 
     // A list this process kept beside the file and still finds there is a
@@ -73,17 +92,24 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
       defaultLibrary (list->libraryFile)
 {
     auto left = ClosedLibraryPages::takeUp (defaultFile);
-    auto found = claimUnsavedLists (defaultFile);
+    auto found = UnsavedListClaim::claimAllBeside (defaultFile);
     std::vector<ClosedLibraryPages::Unsaved> ownLists;
+    std::vector<UnsavedLibraries::Changes> ownHeldElsewhere;
 
     if (left.has_value())
+    {
         for (auto& unsaved : left->unsaved)
-            if (stillOwnsItsKeptList (unsaved, found))
+        {
+            if (stillOwnsItsKeptList (unsaved, found.claimed))
                 ownLists.push_back (std::move (unsaved));
+            else if (auto held = heldByAnotherPage (unsaved, found.held))
+                ownHeldElsewhere.push_back (std::move (*held));
+        }
+    }
 
     const bool takenUp = ! ownLists.empty();
     const auto read = takenUp ? LibraryRead::whole : defaultLibrary.read (list->library);
-    juce::StringArray told { left ? left->toTell : juce::String() };
+    juce::StringArray told { left ? keptAsideText (left->keptAside) : juce::String() };
 
     if (takenUp)
     {
@@ -115,29 +141,51 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
     }
 
     told.add (readProblem (defaultFile, read));
-    told.add (takeUpUnsavedLists (std::move (found)));
+    const auto othersTaken = takeUpUnsavedLists (std::move (found.claimed));
     list->rebuildIndex();
     assemble (*list);
 
     // A list that a page left unsaved is written now, and so is one that the
     // file held only in part: the damage is told once, with the backup that
-    // keeps what the file held.
+    // keeps what the file held. What was taken up is told as the write went.
+    juce::String written;
+
     if (takenUp || ! unsavedListsTaken.empty() || read == LibraryRead::cutShort || read == LibraryRead::trailing)
     {
-        told.add (keepInDefaultFile());
+        written = keepInDefaultFile();
         updateButtons();
     }
 
+    told.add (takenUpText (othersTaken.changedTheList));
+    told.add (written);
+    told.add (othersTaken.unreadableText);
+
+    if (stillMissing (ownHeldElsewhere))
+        told.add ("Your changes kept as your last library page closed are held by another page, which saves them to "
+                  + defaultFile.getFileName() + ": they show here once it has.");
+
     tellAll (told);
+}
+
+bool LibClass::stillMissing (const std::vector<UnsavedLibraries::Changes>& changes) const
+{
+    return std::any_of (changes.begin(), changes.end(), [this] (const UnsavedLibraries::Changes& c)
+    {
+        LibraryFile shown;
+        shown.takeImage (list->library.image());
+        return UnsavedLibraries::makeIn (shown, c);
+    });
 }
 
 // Lists kept by pages of other processes (or of a plug-in since unloaded):
 // their changes are made in the list, as the write their pages could not
 // make would have made them. Each goes once the file holds the list. One that
 // cannot be read whole is kept aside, as a damaged library is.
-juce::String LibClass::takeUpUnsavedLists (std::vector<std::unique_ptr<UnsavedListClaim>> claims)
+LibClass::OthersTaken LibClass::takeUpUnsavedLists (std::vector<std::unique_ptr<UnsavedListClaim>> claims)
 {
-    juce::StringArray names, told;
+    OthersTaken taken;
+    juce::StringArray backups;
+    int unreadable = 0;
 
     for (auto& claim : claims)
     {
@@ -145,26 +193,55 @@ juce::String LibClass::takeUpUnsavedLists (std::vector<std::unique_ptr<UnsavedLi
 
         if (! changes.has_value())
         {
-            told.add (claim->foundAs().getFileName() + " could not be read whole: the changes it kept are not in the library.");
+            ++unreadable;
             const auto backup = claim->keepAside (defaultLibrary.path());
 
             if (backup != juce::File())
-                told.add ("It was kept as " + nameBesideLibrary (backup) + ".");
+                backups.add (nameBesideLibrary (backup));
 
             continue;
         }
 
         if (UnsavedLibraries::makeIn (list->library, *changes))
-            names.add (nameBesideLibrary (claim->foundAs()));
+            ++taken.changedTheList;
 
         unsavedListsTaken.push_back (std::move (claim));
     }
 
-    if (! names.isEmpty())
-        told.insert (0, "Changes that could not be saved to " + defaultLibrary.path().getFileName() + " were kept in "
-                        + names.joinIntoString (" and ") + ": they are made in the library now.");
+    if (unreadable == 0)
+        return taken;
 
-    return told.joinIntoString (" ");
+    const auto name = defaultLibrary.path().getFileName();
+    taken.unreadableText = unreadable == 1
+        ? "A list of changes kept beside " + name + " could not be read whole: the changes it kept are not in the library."
+        : juce::String (unreadable) + " lists of changes kept beside " + name
+              + " could not be read whole: the changes they kept are not in the library.";
+
+    if (backups.size() == unreadable)
+        taken.unreadableText << (unreadable == 1 ? " It was kept as " : " They were kept as ") << fewOf (backups) << ".";
+    else if (! backups.isEmpty())
+        taken.unreadableText << " " << backups.size() << " of them were kept as " << fewOf (backups) << ".";
+
+    return taken;
+}
+
+// Said once the list was written, or the write was tried: what the library
+// holds now.
+juce::String LibClass::takenUpText (int lists) const
+{
+    if (lists == 0)
+        return {};
+
+    const auto kept = "Changes kept " + (lists > 1 ? "in " + juce::String (lists) + " lists " : juce::String())
+                    + "while " + defaultLibrary.path().getFileName() + " could not be saved ";
+
+    if (! unsaved)
+        return kept + "are in it now.";
+
+    if (isTimerRunning())
+        return kept + "are in this list: they are saved to it once another writer lets go of it.";
+
+    return kept + "are in this list, and not yet in it.";
 }
 
 // What the file could not take is kept beside it as this page's changes,
@@ -179,7 +256,7 @@ LibClass::~LibClass()
         return;
 
     const auto written = defaultLibrary.write (list->library);
-    ClosedLibraryPages::Left left { defaultLibrary.path(), {}, keptAsideText (written.keptAside) };
+    ClosedLibraryPages::Left left { defaultLibrary.path(), {}, written.keptAside };
 
     if (written.ok)
     {
@@ -198,7 +275,7 @@ LibClass::~LibClass()
         left.unsaved.push_back ({ defaultLibrary, list->library.image(), std::move (keptBytes), std::move (unsavedListsTaken) });
     }
 
-    if (! left.unsaved.empty() || left.toTell.isNotEmpty())
+    if (! left.unsaved.empty() || ! left.keptAside.isEmpty())
         ClosedLibraryPages::leave (std::move (left));
 }
 
@@ -409,7 +486,7 @@ juce::String LibClass::keepInDefaultFile (int waitMilliseconds)
     juce::StringArray told;
 
     if (! written.ok && ! written.busy)
-        told.add (written.denied ? deniedText() : notSavedText());
+        told.add (written.denied ? deniedText() : notSavedText (written.ownerOnly));
 
     told.add (keptAsideText (written.keptAside));
     told.removeEmptyStrings();
@@ -433,9 +510,15 @@ juce::String LibClass::nameBesideLibrary (const juce::File& file) const
                                                                                          : file.getFullPathName();
 }
 
-juce::String LibClass::notSavedText() const
+juce::String LibClass::notSavedText (bool ownerOnly) const
 {
-    return "The library could not be saved to " + defaultLibrary.path().getFileName() + ".";
+    const auto name = defaultLibrary.path().getFileName();
+
+    if (ownerOnly)
+        return "The library could not be saved to " + name + ": it is another user's, in a folder that lets only "
+               "a file's owner replace it. Your changes are kept for later.";
+
+    return "The library could not be saved to " + name + ".";
 }
 
 juce::String LibClass::deniedText() const
@@ -462,7 +545,7 @@ void LibClass::timerCallback()
     juce::StringArray told { keepInDefaultFile() };
 
     if (unsaved && retries == retriesBeforeTold)
-        told.add (notSavedText());
+        told.add (notSavedText (false));
 
     // Another instance's changes may have come in: a preview on view stays
     // while its entry is still shown selected.
@@ -475,18 +558,19 @@ void LibClass::timerCallback()
 }
 
 // A backup beside the file a link names is named with its folder: it is not
-// where the user looks for the library.
+// where the user looks for the library. One gone since is not named.
 juce::String LibClass::keptAsideText (const juce::Array<juce::File>& backups) const
 {
-    if (backups.isEmpty())
-        return {};
-
     juce::StringArray names;
 
     for (const auto& backup : backups)
-        names.add (nameBesideLibrary (backup));
+        if (existsAsFile (backup))
+            names.add (nameBesideLibrary (backup));
 
-    return "The earlier library was kept as " + names.joinIntoString (" and ") + ".";
+    if (names.isEmpty())
+        return {};
+
+    return "The earlier library was kept as " + fewOf (names) + ".";
 }
 
 juce::String LibClass::readProblem (const juce::File& file, LibraryRead read)

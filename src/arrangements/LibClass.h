@@ -3,6 +3,7 @@
 #include "arrangements/ArrangementPage.h"
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/StsFile.h"
+#include "arrangements/UnsavedLibraries.h"
 #include "arrangements/UnsavedListClaim.h"
 
 // The LIBRARY page: a library of any number of named arrangements in a list,
@@ -19,10 +20,11 @@
 // time: it tries again on its timer and tells the user only once the write
 // has waited as long as a writer may. What the file could not take when the
 // page goes is kept beside it as the page's changes (UnsavedLibraries); the
-// next page makes them in its list and tells where they were kept. A file the
-// user's rights do not let it read is left as it is, and the user told at
-// once: the page keeps its changes for its next write, and beside the file if
-// it goes first.
+// next page makes them in its list and tells, once it tried the write,
+// whether the file holds them now; while another page holds the user's own,
+// it tells that they wait. A file the user's rights do not let it read is
+// left as it is, and the user told at once: the page keeps its changes for
+// its next write, and beside the file if it goes first.
 class LibClass : public ArrangementPage,
                  public juce::Timer
 {
@@ -84,15 +86,28 @@ private:
     // another writer held off all the wait is tried again later, untold.
     juce::String keepInDefaultFile (int waitMilliseconds = WriterLock::shortWaitMilliseconds);
 
-    // Takes up the lists that closed pages kept beside the default file,
-    // claimed: what the user is to be told of them.
-    juce::String takeUpUnsavedLists (std::vector<std::unique_ptr<UnsavedListClaim>> claims);
+    struct OthersTaken
+    {
+        int changedTheList = 0;      // lists whose changes the list did not hold yet
+        juce::String unreadableText; // what is to be told of those that could not be read whole
+    };
+
+    // Takes up the lists that closed pages kept beside the default file, claimed.
+    OthersTaken takeUpUnsavedLists (std::vector<std::unique_ptr<UnsavedListClaim>> claims);
+
+    // What is to be told of lists taken up that changed the list, once the
+    // list's write was tried.
+    juce::String takenUpText (int lists) const;
+
+    // Whether the list lacks any of these changes.
+    bool stillMissing (const std::vector<UnsavedLibraries::Changes>& changes) const;
 
     // The file holds the list: the lists kept beside it that the list took up go.
     void dropUnsavedListsTaken();
 
     juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
-    juce::String notSavedText() const;
+    // Why the write failed, where it can be told.
+    juce::String notSavedText (bool ownerOnly) const;
     juce::String deniedText() const;
 
     // A file the plug-in keeps beside the library, as the user is told of it.

@@ -5,7 +5,11 @@
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -64,6 +68,21 @@ UnsavedLibraries::Changes UnsavedLibraries::changesBetween (const juce::MemoryBl
     LibraryFile read;
     read.takeImage (readImage);
     return { libraryEntriesWithout (read.entries, list.entries), libraryEntriesWithout (list.entries, read.entries) };
+}
+
+bool UnsavedLibraries::anyCarries (const juce::Array<juce::File>& keptFiles, const Changes& ours)
+{
+    for (const auto& kept : keptFiles)
+    {
+        juce::MemoryBlock bytes;
+        const auto theirs = readFileContent (kept, bytes, largestFile) == FileRead::whole ? changesIn (bytes) : std::nullopt;
+
+        if (theirs.has_value() && libraryEntriesWithout (ours.added, theirs->added).isEmpty()
+             && libraryEntriesWithout (ours.removed, theirs->removed).isEmpty())
+            return true;
+    }
+
+    return false;
 }
 
 juce::MemoryBlock UnsavedLibraries::imageOf (const Changes& changes)
@@ -134,6 +153,55 @@ juce::File UnsavedLibraries::keep (const juce::File& defaultFile, const juce::Me
     return kept;
 }
 
+namespace
+{
+    juce::String claimedFileName (const juce::File& real, int number)
+    {
+        return real.getFileNameWithoutExtension() + claimedLabel + juce::String (number) + real.getFileExtension();
+    }
+
+    // The names of what stands in the folder; nothing when it cannot be listed.
+    std::optional<juce::StringArray> namesListedIn (const juce::File& folder)
+    {
+        DIR* const listing = ::opendir (folder.getFullPathName().toRawUTF8());
+
+        if (listing == nullptr)
+            return {};
+
+        juce::StringArray names;
+
+        while (const auto* entry = ::readdir (listing))
+            names.add (juce::String::fromUTF8 (entry->d_name));
+
+        ::closedir (listing);
+        return names;
+    }
+
+    // Each name a list can take, looked at once in a folder this user may
+    // not list: a list kept at a high number stays when those below it were
+    // taken up, so no run of free names ends the search.
+    juce::StringArray namesStandingIn (const juce::File& folder, const std::function<juce::String (int)>& nameNumbered)
+    {
+        juce::StringArray names;
+        const int opened = ::open (folder.getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+
+        if (opened < 0)
+            return names;
+
+        for (int number = 1; number <= KeptAside::lastNumber; ++number)
+        {
+            const auto name = nameNumbered (number);
+            struct stat info;
+
+            if (::fstatat (opened, name.toRawUTF8(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+                names.add (name);
+        }
+
+        ::close (opened);
+        return names;
+    }
+}
+
 juce::Array<juce::File> UnsavedLibraries::findBeside (const juce::File& defaultFile)
 {
     juce::Array<juce::File> kept, claimed;
@@ -142,16 +210,22 @@ juce::Array<juce::File> UnsavedLibraries::findBeside (const juce::File& defaultF
     if (! real.has_value())
         return kept;
 
+    const auto folder = real->getParentDirectory();
     const auto claimedStem = real->getFileNameWithoutExtension() + claimedLabel;
+    auto names = namesListedIn (folder);
 
-    for (const auto& entry : juce::RangedDirectoryIterator (real->getParentDirectory(), false, "*", juce::File::findFiles))
+    if (! names.has_value())
     {
-        const auto name = entry.getFile().getFileName();
+        names = namesStandingIn (folder, [&real] (int number) { return KeptAside::nameFor (*real, label, number); });
+        names->addArray (namesStandingIn (folder, [&real] (int number) { return claimedFileName (*real, number); }));
+    }
 
+    for (const auto& name : *names)
+    {
         if (KeptAside::isNameFor (*real, label, name))
-            kept.add (entry.getFile());
+            kept.add (folder.getChildFile (name));
         else if (name.startsWith (claimedStem) && name.endsWith (real->getFileExtension()))
-            claimed.add (entry.getFile());
+            claimed.add (folder.getChildFile (name));
     }
 
     // In the order they were kept: "Lib unsaved", then "(2)", ... "(10)".
@@ -165,7 +239,7 @@ juce::Array<juce::File> UnsavedLibraries::findBeside (const juce::File& defaultF
     } byNumber;
 
     kept.sort (byNumber);
-    claimed.sort();
+    claimed.sort (byNumber);
     kept.addArray (claimed);
     return kept;
 }
@@ -184,7 +258,13 @@ juce::File UnsavedLibraries::firstName (const juce::File& defaultFile)
     return besideWithLabel (defaultFile, label);
 }
 
-juce::File UnsavedLibraries::claimedName (const juce::File& defaultFile)
+juce::File UnsavedLibraries::claimedName (const juce::File& defaultFile, int number)
+{
+    const auto real = fileBehindLinks (defaultFile).value_or (defaultFile);
+    return real.getSiblingFile (claimedFileName (real, number));
+}
+
+juce::File UnsavedLibraries::uniqueClaimedName (const juce::File& defaultFile)
 {
     return besideWithLabel (defaultFile, claimedLabel + juce::Uuid().toString());
 }

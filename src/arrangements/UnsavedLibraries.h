@@ -23,6 +23,9 @@
 // count as added.
 namespace UnsavedLibraries
 {
+    // Two library images and their counts.
+    constexpr juce::int64 largestFile = 2 * LibraryFile::largestFile + 64;
+
     struct Changes
     {
         juce::OwnedArray<juce::MemoryBlock> removed, added;
@@ -32,6 +35,11 @@ namespace UnsavedLibraries
 
     // What the list changed since it held the entries of `readImage`.
     Changes changesBetween (const juce::MemoryBlock& readImage, const LibraryFile& list);
+
+    // Whether one of the kept files holds every change of `ours` (it took
+    // up the list that held them, or is that list): none that cannot be
+    // read whole counts.
+    bool anyCarries (const juce::Array<juce::File>& keptFiles, const Changes& ours);
 
     // The kept file's bytes for the changes.
     juce::MemoryBlock imageOf (const Changes& changes);
@@ -50,13 +58,21 @@ namespace UnsavedLibraries
 
     // The lists kept beside the default file (the file its links name), in the
     // order they were kept, with the ones other pages claimed (see
-    // UnsavedListClaim) after them; nothing when that folder cannot be listed.
+    // UnsavedListClaim) after them. Where this user may not list that folder
+    // (only make and open files there), every name such a list can take is
+    // looked at instead.
     juce::Array<juce::File> findBeside (const juce::File& defaultFile);
 
     // The name the first list kept beside the default file takes: what its
     // backups are named after.
     juce::File firstName (const juce::File& defaultFile);
 
-    // A name, unique to the caller, under which a page holds a list it claimed.
-    juce::File claimedName (const juce::File& defaultFile);
+    // The name, numbered from 1, under which a page holds a list it claimed;
+    // one of these names is taken only where no file stands at it.
+    juce::File claimedName (const juce::File& defaultFile, int number);
+
+    // A name unique to the caller, for a page that claims a list on a file
+    // system that cannot move a file only to a free name: found only where
+    // the folder can be listed.
+    juce::File uniqueClaimedName (const juce::File& defaultFile);
 }

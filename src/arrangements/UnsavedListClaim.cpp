@@ -5,6 +5,7 @@
 #include "core/KeptAside.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,9 +13,6 @@
 
 namespace
 {
-    // Two library images and their counts.
-    constexpr juce::int64 largestKeptList = 2 * LibraryFile::largestFile + 64;
-
     // A network file system locks only what is open for writing.
     int openLocked (const char* path)
     {
@@ -42,6 +40,32 @@ namespace
     {
         return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
     }
+
+    // Moves the kept list to the first claimed name where nothing stands, so
+    // that a page that may not list the folder finds it there should its
+    // claimer end before removing it: the name it took, or none.
+    juce::File moveToAClaimedName (const juce::String& from, const juce::File& defaultFile)
+    {
+        for (int number = 1; number <= KeptAside::lastNumber; ++number)
+        {
+            const auto to = UnsavedLibraries::claimedName (defaultFile, number);
+
+            if (::renameat2 (AT_FDCWD, from.toRawUTF8(), AT_FDCWD, to.getFullPathName().toRawUTF8(), RENAME_NOREPLACE) == 0)
+                return to;
+
+            if (errno == EEXIST)
+                continue;
+
+            if (errno != EINVAL && errno != ENOSYS)
+                return {};
+
+            // A file system that cannot move a file only to a free name (a network one).
+            const auto unique = UnsavedLibraries::uniqueClaimedName (defaultFile);
+            return ::rename (from.toRawUTF8(), unique.getFullPathName().toRawUTF8()) == 0 ? unique : juce::File();
+        }
+
+        return {};
+    }
 }
 
 std::unique_ptr<UnsavedListClaim> UnsavedListClaim::claim (const juce::File& kept, const juce::File& defaultFile)
@@ -55,23 +79,56 @@ std::unique_ptr<UnsavedListClaim> UnsavedListClaim::claim (const juce::File& kep
     // Between the open and the lock, another page may have claimed this file
     // and a new list taken its name: only the file still at the name is claimed.
     struct stat opened, there;
-    const auto to = UnsavedLibraries::claimedName (defaultFile);
 
     if (::fstat (descriptor, &opened) != 0 || ! S_ISREG (opened.st_mode)
-         || ::lstat (from.toRawUTF8(), &there) != 0 || ! sameFile (opened, there)
-         || ::rename (from.toRawUTF8(), to.getFullPathName().toRawUTF8()) != 0)
+         || ::lstat (from.toRawUTF8(), &there) != 0 || ! sameFile (opened, there))
     {
         ::close (descriptor);
         return {};
     }
 
-    std::unique_ptr<UnsavedListClaim> claimed (new UnsavedListClaim (descriptor, to, kept));
-    claimed->whole = readFileContent (to, claimed->content, largestKeptList) == FileRead::whole;
+    const auto to = moveToAClaimedName (from, defaultFile);
+
+    if (to == juce::File())
+    {
+        ::close (descriptor);
+        return {};
+    }
+
+    std::unique_ptr<UnsavedListClaim> claimed (new UnsavedListClaim (descriptor, to));
+    claimed->whole = readFileContent (to, claimed->content, UnsavedLibraries::largestFile) == FileRead::whole;
     return claimed;
 }
 
-UnsavedListClaim::UnsavedListClaim (int lockedDescriptor, juce::File claimedAt, juce::File foundAs)
-    : descriptor (lockedDescriptor), path (std::move (claimedAt)), found (std::move (foundAs))
+UnsavedListClaim::Found UnsavedListClaim::claimAllBeside (const juce::File& defaultFile)
+{
+    Found found;
+
+    for (const auto& kept : UnsavedLibraries::findBeside (defaultFile))
+    {
+        if (auto claimed = claim (kept, defaultFile))
+            found.claimed.push_back (std::move (claimed));
+        else if (isHeld (kept))
+            found.held.add (kept);
+    }
+
+    return found;
+}
+
+bool UnsavedListClaim::isHeld (const juce::File& kept)
+{
+    const int descriptor = ::open (kept.getFullPathName().toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+
+    if (descriptor < 0)
+        return false;
+
+    const bool held = ::flock (descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close (descriptor);
+    return held;
+}
+
+UnsavedListClaim::UnsavedListClaim (int lockedDescriptor, juce::File claimedAt)
+    : descriptor (lockedDescriptor), path (std::move (claimedAt))
 {
 }
 

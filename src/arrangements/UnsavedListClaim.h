@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <juce_core/juce_core.h>
 
@@ -20,10 +21,17 @@ public:
     // move it: a list that cannot be removed is not taken up, not even once).
     static std::unique_ptr<UnsavedListClaim> claim (const juce::File& kept, const juce::File& defaultFile);
 
-    ~UnsavedListClaim();
+    struct Found
+    {
+        std::vector<std::unique_ptr<UnsavedListClaim>> claimed;   // in the order they were kept
+        juce::Array<juce::File> held;                             // by other pages now
+    };
 
-    // The name it had when it was claimed.
-    const juce::File& foundAs() const noexcept { return found; }
+    // Claims each list kept beside the default file that it can (see
+    // UnsavedLibraries::findBeside), and names those other pages hold.
+    static Found claimAllBeside (const juce::File& defaultFile);
+
+    ~UnsavedListClaim();
 
     // Its bytes, read when it was claimed; whether they were read whole.
     const juce::MemoryBlock& bytes() const noexcept { return content; }
@@ -37,10 +45,13 @@ public:
     juce::File keepAside (const juce::File& defaultFile);
 
 private:
-    UnsavedListClaim (int lockedDescriptor, juce::File claimedAt, juce::File foundAs);
+    // Whether another page holds the kept list at the path claimed now.
+    static bool isHeld (const juce::File& kept);
+
+    UnsavedListClaim (int lockedDescriptor, juce::File claimedAt);
 
     int descriptor;
-    juce::File path, found;
+    juce::File path;
     juce::MemoryBlock content;
     bool whole = false;
 

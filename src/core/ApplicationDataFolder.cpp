@@ -10,6 +10,10 @@
 namespace
 {
     // What tells whether the user-folders file is still the one that was read.
+    // Its number alone would not: a file system gives a freed number to the
+    // next new file; nor would its size and date, which a copy can keep. The
+    // time of its last change of any kind cannot be set back, and is new for
+    // a file moved into place.
     struct FileStatus
     {
         bool exists = false;
@@ -17,6 +21,7 @@ namespace
         ino_t inode = 0;
         off_t size = 0;
         timespec modified {};
+        timespec changed {};
 
         static FileStatus of (const std::string& path)
         {
@@ -30,6 +35,7 @@ namespace
                 status.inode = info.st_ino;
                 status.size = info.st_size;
                 status.modified = info.st_mtim;
+                status.changed = info.st_ctim;
             }
 
             return status;
@@ -37,8 +43,9 @@ namespace
 
         bool operator== (const FileStatus& other) const
         {
+            const auto same = [] (const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
             return exists == other.exists && device == other.device && inode == other.inode && size == other.size
-                   && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+                   && same (modified, other.modified) && same (changed, other.changed);
         }
     };
 

@@ -9,9 +9,6 @@ namespace
     // Another instance may take a free name between the look and the write.
     constexpr int racesLost = 10;
 
-    // A folder holding this many backups of one file is past reason.
-    constexpr int lastNumber = 10000;
-
     const juce::String backupLabel (" backup");
 
     enum class Name { free, taken, unknown };
@@ -28,12 +25,6 @@ namespace
         return errno == ENOENT ? Name::free : Name::unknown;
     }
 
-    juce::String numberedName (const juce::File& file, const juce::String& label, int number)
-    {
-        const auto suffix = number > 1 ? "(" + juce::String (number) + ")" : juce::String();
-        return file.getFileNameWithoutExtension() + label + suffix + file.getFileExtension();
-    }
-
     // `placeAt` puts what is kept at a free name beside the file the path
     // names (the path's links followed) and returns whether it did.
     template <typename PlaceAt>
@@ -46,9 +37,9 @@ namespace
 
         int lost = 0;
 
-        for (int number = 1; number <= lastNumber && lost < racesLost; ++number)
+        for (int number = 1; number <= KeptAside::lastNumber && lost < racesLost; ++number)
         {
-            const auto backup = file->getSiblingFile (numberedName (*file, label, number));
+            const auto backup = file->getSiblingFile (KeptAside::nameFor (*file, label, number));
             const auto look = lookAt (backup);
 
             if (look == Name::unknown)
@@ -69,6 +60,12 @@ namespace
 
         return {};
     }
+}
+
+juce::String KeptAside::nameFor (const juce::File& file, const juce::String& label, int number)
+{
+    const auto suffix = number > 1 ? "(" + juce::String (number) + ")" : juce::String();
+    return file.getFileNameWithoutExtension() + label + suffix + file.getFileExtension();
 }
 
 juce::File KeptAside::copyAs (const juce::File& file, const juce::String& label, const juce::MemoryBlock& content)

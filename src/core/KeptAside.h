@@ -15,6 +15,13 @@
 // made.
 namespace KeptAside
 {
+    // The highest number a name is given: a folder holding this many of one
+    // file's backups is past reason.
+    constexpr int lastNumber = 10000;
+
+    // The name copyAs gives beside the file with this label and number (from 1).
+    juce::String nameFor (const juce::File& file, const juce::String& label, int number);
+
     // A copy of the file's content, read before: the file stays in place
     // until its replacement is written whole.
     juce::File copy (const juce::File& file, const juce::MemoryBlock& content);

@@ -2,38 +2,61 @@
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-std::optional<KeptFile::Identity> KeptFile::identityOf (const juce::File& path)
+void KeptFile::HeldFile::hold (const juce::File& path)
 {
-    struct stat info;
+    release();
 
-    if (::stat (path.getFullPathName().toRawUTF8(), &info) != 0)
-        return {};
-
-    return Identity { info.st_dev, info.st_ino };
+   #ifdef O_PATH
+    // Opens neither a device nor a pipe, and holds a file the user may not read.
+    constexpr int how = O_PATH;
+   #else
+    constexpr int how = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+   #endif
+    descriptor = ::open (path.getFullPathName().toRawUTF8(), how | O_CLOEXEC);
 }
 
-FileRead KeptFile::read (juce::MemoryBlock& content)
+void KeptFile::HeldFile::release()
 {
-    readIdentity = identityOf (file);
-    const auto result = readSmallFileContent (file, content, largestFile);
+    if (descriptor >= 0)
+        ::close (descriptor);
 
-    if (result == FileRead::whole)
+    descriptor = -1;
+}
+
+bool KeptFile::HeldFile::standsAt (const juce::File& path) const
+{
+    if (descriptor < 0)
+        return true;
+
+    struct stat held, there;
+    return ::fstat (descriptor, &held) == 0 && ::stat (path.getFullPathName().toRawUTF8(), &there) == 0
+        && held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
+FileRead KeptFile::read (juce::MemoryBlock& content, const ContentCheck& takes)
+{
+    readFile.hold (file);
+    const auto result = readSmallFileContent (file, content, largestFile);
+    refused.reset();
+
+    if (result == FileRead::whole && takes != nullptr && ! takes (content))
+        refused = content;
+
+    if (result == FileRead::whole && ! refused.has_value())
         known = content;
     else
         known.reset();
 
-    untaken = result == FileRead::incomplete;
-    refused.reset();
-    return result;
-}
+    untaken = result == FileRead::incomplete || refused.has_value();
 
-void KeptFile::refuseContent (const juce::MemoryBlock& content)
-{
-    known.reset();
-    untaken = true;
-    refused = content;
+    if (! untaken)
+        readFile.release();
+
+    return result;
 }
 
 void KeptFile::standIn (const juce::MemoryBlock& bytes)
@@ -50,14 +73,18 @@ bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
     return write (bytes);
 }
 
+void KeptFile::forgetUntaken()
+{
+    untaken = false;
+    refused.reset();
+    readFile.release();
+}
+
 bool KeptFile::write (const juce::MemoryBlock& bytes)
 {
     // A file put in the place of the one read was not this instance's to keep.
-    if (untaken && ! (identityOf (file) == readIdentity))
-    {
-        untaken = false;
-        refused.reset();
-    }
+    if (untaken && ! readFile.standsAt (file))
+        forgetUntaken();
 
     if (untaken)
     {
@@ -67,8 +94,7 @@ bool KeptFile::write (const juce::MemoryBlock& bytes)
         if (! keptAside)
             return false;
 
-        untaken = false;
-        refused.reset();
+        forgetUntaken();
     }
 
     if (! replaceFileContent (file, bytes))

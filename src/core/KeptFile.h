@@ -1,7 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <optional>
-#include <sys/types.h>
 
 #include "core/FileContent.h"
 
@@ -24,16 +24,15 @@ public:
     const juce::File& path() const noexcept { return file; }
 
     // Reads the file as readSmallFileContent does; whole content is remembered.
-    FileRead read (juce::MemoryBlock& content);
+    // Whole content that `takes` refuses is damaged: the instance could not
+    // take all of it in, so a copy of it is kept aside before the first write
+    // over the file.
+    using ContentCheck = std::function<bool (const juce::MemoryBlock&)>;
+    FileRead read (juce::MemoryBlock& content, const ContentCheck& takes = nullptr);
 
     // What the instance took in place of a file it could not read: while it
     // would write exactly these bytes, the file is left as it is.
     void standIn (const juce::MemoryBlock& bytes);
-
-    // The content read whole is not what the file should hold (it is
-    // damaged), so the instance could not take all of it in: a copy of it is
-    // kept aside before the first write over the file.
-    void refuseContent (const juce::MemoryBlock& content);
 
     // Writes the bytes as replaceFileContent does, unless the file is there
     // and was last read or written with exactly these bytes. Returns whether
@@ -55,14 +54,33 @@ private:
     bool untaken = false;
     std::optional<juce::MemoryBlock> refused;
 
-    // What tells the file that was read from one put in its place since.
-    struct Identity
+    // What tells the file that was read from one put in its place since: the
+    // read file held open while it waits to be kept aside. Its number alone
+    // would not do, as a file system gives a freed number to the next new
+    // file, often at once; a file held open keeps its number.
+    class HeldFile
     {
-        dev_t device = 0;
-        ino_t inode = 0;
-        bool operator== (const Identity& other) const noexcept { return device == other.device && inode == other.inode; }
+    public:
+        HeldFile() = default;
+        ~HeldFile() { release(); }
+
+        void hold (const juce::File& path);
+        void release();
+
+        // Whether the path (through its links) still leads to the held file;
+        // where none could be held, the file is taken to be the one read, so
+        // that at worst a file is kept aside once more.
+        bool standsAt (const juce::File& path) const;
+
+    private:
+        int descriptor = -1;
+
+        JUCE_DECLARE_NON_COPYABLE (HeldFile)
     };
 
-    static std::optional<Identity> identityOf (const juce::File& file);
-    std::optional<Identity> readIdentity;
+    HeldFile readFile;
+
+    void forgetUntaken();
+
+    JUCE_DECLARE_NON_COPYABLE (KeptFile)
 };

@@ -54,15 +54,13 @@ VelmarAudioProcessor::VelmarAudioProcessor()
     controller.plugBank.records = defaultArrangementBank();
 
     juce::MemoryBlock content;
-    const auto read = presetBankFile.read (content);
+    // The bank the instance writes at its end would lose what it could not
+    // take from a damaged file: that file is kept aside first.
+    const auto read = presetBankFile.read (content, [] (const juce::MemoryBlock& bytes)
+                                           { return bytes.isEmpty() || isWholeBankChunk (bytes); });
 
     if (read == FileRead::whole)
     {
-        // The bank the instance writes at its end would lose what it could
-        // not take from a damaged file: that file is kept aside first.
-        if (! content.isEmpty() && ! isWholeBankChunk (content))
-            presetBankFile.refuseContent (content);
-
         setStateInformation (content.getData(), (int) content.getSize());
     }
     else if (read == FileRead::incomplete)

@@ -397,8 +397,7 @@ TEST_F (LibraryKeepingTest, AListThePageCouldNotWriteAsItWentIsKeptBesideTheLibr
 
     processor = std::make_unique<VelmarAudioProcessor>();
     build();
-    EXPECT_EQ (told(), "Changes that could not be saved to Lib.zt6arrlib were kept in Lib unsaved.zt6arrlib: "
-                       "they are made in the library now.");
+    EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
     EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Held" }));
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Held" }));
     EXPECT_FALSE (kept.exists()) << "gone once the library holds its entries";

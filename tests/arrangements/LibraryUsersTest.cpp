@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "arrangements/LibraryWriterRuns.h"
 #include "core/FileContent.h"
+#include "core/WriterLock.h"
 #include "support/ScopedTempHome.h"
 
 // Two ordinary users share a library in a folder of their group, each with
@@ -132,4 +136,173 @@ TEST (LibraryUsers, ALibraryAnotherUserMadeUnreadableIsNeitherKeptAsideNorReplac
                juce::Array<juce::File> { file })
         << "nothing kept aside or written beside it";
     EXPECT_GE (runs[0].failedWrites, changes) << "every write of the member's told as failed";
+}
+
+// Each user's instance opens its library page, makes a few changes to its
+// own entries through the page's buttons and closes it, round after round
+// (the page user program, tests/arrangements/pageuser, run as the user).
+namespace
+{
+    struct PageUser
+    {
+        const UserIdentity& as;
+        juce::String tag;
+        juce::File home;
+    };
+
+    // A home of the user's own, with the display's authority in it, so that
+    // the user's instance opens a display connection of its own.
+    juce::File homeFor (const GroupFolder& shared, const UserIdentity& user, const juce::String& name)
+    {
+        const auto home = shared.folder.getSiblingFile (name);
+        home.createDirectory();
+
+        if (const char* authority = std::getenv ("XAUTHORITY"))
+            juce::File (authority).copyFileTo (home.getChildFile (".Xauthority"));
+
+        for (const auto& file : { home, home.getChildFile (".Xauthority") })
+            [[maybe_unused]] const auto given = ::chown (file.getFullPathName().toRawUTF8(), user.uid, user.gid);
+
+        return home;
+    }
+
+    std::unique_ptr<ChildAsUser> startPages (const juce::File& library, const PageUser& user, int rounds, int mostChanges,
+                                             int seed)
+    {
+        return std::make_unique<ChildAsUser> (juce::StringArray { ZT6_LIBRARY_PAGE_USER, library.getFullPathName(), user.tag,
+                                                                  juce::String (rounds), juce::String (mostChanges),
+                                                                  juce::String (seed), user.home.getFullPathName() },
+                                              user.as);
+    }
+
+    // What a page user's run printed, or the failure told.
+    juce::String finished (ChildAsUser& pages)
+    {
+        EXPECT_EQ (pages.finish (300000), 0) << pages.output();
+        return pages.output();
+    }
+
+    // Another writer takes the library's lock at random, now and then for
+    // longer than a closing page waits, until the stop file stands: how
+    // often it held it long.
+    juce::String holdAtRandom (const juce::File& library, const juce::File& stop, juce::int64 seed)
+    {
+        juce::Random random (seed);
+        int longHolds = 0;
+
+        while (! stop.exists())
+        {
+            const bool longHold = random.nextInt (6) == 0;
+            {
+                const WriterLock lock (library);
+
+                if (lock.isHeld())
+                {
+                    longHolds += longHold ? 1 : 0;
+                    const int holdMilliseconds = longHold ? WriterLock::standardWaitMilliseconds + 200 : random.nextInt (30);
+                    std::this_thread::sleep_for (std::chrono::milliseconds (holdMilliseconds));
+                }
+            }
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (random.nextInt (60)));
+        }
+
+        return juce::String (longHolds);
+    }
+
+    // The library in the shared folder: the owner's, in the folder's group,
+    // with entries of these names and this mode.
+    juce::File ownersLibrary (const GroupFolder& shared, const juce::StringArray& names, mode_t mode)
+    {
+        const auto file = shared.folder.getChildFile ("Lib.zt6arrlib");
+        LibraryFile library;
+
+        for (const auto& name : names)
+            library.addEntry (name, juce::MemoryBlock (327, true));
+
+        EXPECT_TRUE (library.writeLibraryFile (file));
+        EXPECT_EQ (::chown (file.getFullPathName().toRawUTF8(), shared.owner.uid, shared.group), 0);
+        EXPECT_EQ (::chmod (file.getFullPathName().toRawUTF8(), mode), 0);
+        return file;
+    }
+}
+
+// In a folder neither user may list (2330), the lists that pages closing
+// while the library is held keep beside it are found by the names they take,
+// by the user's next page or the other user's. When both users have gone and
+// each opened a last page, the library holds every entry each user kept,
+// once, none that was deleted, and no kept list is left beside it.
+TEST (LibraryUsers, TwoUsersPagesClosingWhileTheLibraryIsHeldLoseNothingWhereNeitherMayListTheFolder)
+{
+    ScopedTempHome home;
+    GroupFolder shared;
+    makeGroupFolder (home, 02330, shared);
+
+    if (IsSkipped() || HasFatalFailure())
+        return;
+
+    const juce::StringArray startNames { "E1", "H1", "R1" };
+    const auto file = ownersLibrary (shared, startNames, 0644);
+
+    const PageUser users[] { { shared.owner, "A", homeFor (shared, shared.owner, "owner") },
+                             { shared.member, "B", homeFor (shared, shared.member, "member") } };
+    const auto stop = home.home().getChildFile ("stop");
+    ChildAsUser holder ([&] { return holdAtRandom (file, stop, 7); }, shared.owner);
+    auto owner = startPages (file, users[0], 30, 4, 1);
+    auto member = startPages (file, users[1], 30, 4, 2);
+
+    std::vector<LibraryWriterRuns::Run> runs (2);
+    int takenUpTold = 0, waitsTold = 0, listsKept = 0;
+
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        for (const auto& line : juce::StringArray::fromLines (finished (i == 0 ? *owner : *member).trim()))
+        {
+            if (line.startsWith (users[i].tag + "-"))
+                runs[i].kept.add (line);
+
+            if (line.startsWith ("lists kept "))
+                listsKept += line.fromLastOccurrenceOf (" ", false, false).getIntValue();
+
+            takenUpTold += line.contains ("are in it now") ? 1 : 0;
+            waitsTold += line.contains ("held by another page") ? 1 : 0;
+        }
+
+        runs[i].failedWrites = 0;
+    }
+
+    ASSERT_TRUE (stop.create());
+    EXPECT_EQ (holder.finish (30000), 0);
+
+    // Each user's last page, with the library free, takes up what is left.
+    for (const auto& user : users)
+        finished (*startPages (file, user, 1, 0, 3));
+
+    LibraryWriterRuns::expectEveryEntryOnce (file, startNames, runs);
+    EXPECT_EQ (shared.folder.findChildFiles (juce::File::findFiles, false, "*unsaved*"), juce::Array<juce::File>())
+        << "no kept list left";
+    std::cout << "[ page users ] the lock held long " << holder.output() << " times; " << listsKept << " lists kept, "
+              << takenUpTold << " take-ups and " << waitsTold << " waits told; "
+              << runs[0].kept.size() + runs[1].kept.size() << " entries kept by the users\n";
+}
+
+// In a folder that lets each user replace only their own files (3770), a
+// member's write of the library its owner made cannot be made: the member is
+// told why, not only that it failed.
+TEST (LibraryUsers, AWriteTheFolderKeepsForTheFilesOwnerIsToldWhy)
+{
+    ScopedTempHome home;
+    GroupFolder shared;
+    makeGroupFolder (home, 03770, shared);
+
+    if (IsSkipped() || HasFatalFailure())
+        return;
+
+    const auto file = ownersLibrary (shared, { "E1" }, 0664);
+
+    const PageUser member { shared.member, "B", homeFor (shared, shared.member, "member") };
+    EXPECT_TRUE (finished (*startPages (file, member, 1, 1, 1)).contains (
+        "told: The library could not be saved to Lib.zt6arrlib: it is another user's, in a folder that lets only a "
+        "file's owner replace it. Your changes are kept for later."));
+    EXPECT_EQ (LibraryWriterRuns::namesIn (file), juce::StringArray ({ "E1" }));
 }

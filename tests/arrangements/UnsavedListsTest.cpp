@@ -1,93 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "arrangements/ClosedLibraryPages.h"
-#include "arrangements/LibraryEntry.h"
-#include "arrangements/LibraryPageRig.h"
-#include "arrangements/UnsavedLibraries.h"
-#include "arrangements/UnsavedListClaim.h"
-#include "core/WriterLock.h"
+#include "arrangements/UnsavedListsRig.h"
 #include "support/OtherUser.h"
+#include "support/ScopedOrdinaryRights.h"
 
 // What a library page could not write as it went, because another writer held
 // the library, is kept beside it as the page's changes; the next page makes
 // them as that write would have, once, and nothing kept is lost on the way.
 namespace
 {
-    class UnsavedListsTest : public ::testing::Test, protected LibraryPageRig
-    {
-    protected:
-        static juce::File kept (const juce::String& name = "Lib unsaved.zt6arrlib")
-        {
-            return getLibraryFile().getSiblingFile (name);
-        }
-
-        // The page goes while another writer holds the library.
-        void leaveWhileHeld()
-        {
-            const WriterLock otherWriter (getLibraryFile());
-            ASSERT_TRUE (otherWriter.isHeld());
-            leave();
-        }
-
-        // What this process knew of the pages that closed is forgotten, as
-        // by a page of another process.
-        static void forgetClosedPages() { ClosedLibraryPages::takeUp (getLibraryFile()); }
-
-        // The process ends, with whatever it knew; a new one starts.
-        void newProcess()
-        {
-            leave();
-            processor.reset();
-            forgetClosedPages();
-            processor = std::make_unique<VelmarAudioProcessor>();
-        }
-
-        // Another instance, which does not take up kept lists, changes the library.
-        static void changeLibrary (const std::function<void (LibraryFile&)>& change)
-        {
-            LibraryFile library;
-            ASSERT_EQ (library.readLibraryFile (getLibraryFile()), LibraryRead::whole);
-            change (library);
-            ASSERT_TRUE (library.writeLibraryFile (getLibraryFile()));
-        }
-
-        static int indexOf (const LibraryFile& library, const juce::String& name)
-        {
-            for (int i = 0; i < library.entries.size(); ++i)
-                if (library.entryName (i) == name)
-                    return i;
-
-            return -1;
-        }
-
-        static void renameEntry (LibraryFile& library, const juce::String& from, const juce::String& to)
-        {
-            ASSERT_GE (indexOf (library, from), 0) << from;
-            LibraryEntry::setName (*library.entries[indexOf (library, from)], to);
-        }
-
-        void deleteOnPage (const juce::String& name)
-        {
-            pickRow (rowNames().indexOf (name));
-            press (LibClass::remove);
-            answer (TextInputCont::ok);
-        }
-
-        void renameOnPage (const juce::String& from, const juce::String& to)
-        {
-            pickRow (rowNames().indexOf (from));
-            press (LibClass::rename);
-            answer (TextInputCont::ok, to);
-        }
-
-        static const juce::String takenUpFrom (const juce::String& names)
-        {
-            return "Changes that could not be saved to Lib.zt6arrlib were kept in " + names
-                 + ": they are made in the library now.";
-        }
-    };
+    using UnsavedListsTest = UnsavedListsRig;
 }
 
 // The closing page's change, then another instance's, as each would have
@@ -128,7 +50,7 @@ TEST_F (UnsavedListsTest, AKeptListMakesThePagesChangesInTheLibraryAsItsWriteWou
         changeLibrary (c.otherChange);
 
         build();
-        EXPECT_EQ (told(), takenUpFrom ("Lib unsaved.zt6arrlib"));
+        EXPECT_EQ (told(), takenUp());
         EXPECT_EQ (rowNames(), c.expected);
         EXPECT_EQ (namesIn (getLibraryFile()), c.expected);
         EXPECT_FALSE (kept().exists()) << "gone once the library holds its changes";
@@ -162,7 +84,7 @@ TEST_F (UnsavedListsTest, AListKeptWholeAddsWhatTheLibraryLacksAndOneCutShortIsK
     {
         const char* what;
         juce::MemoryBlock keptBytes;
-        bool takenUp;
+        bool readWhole;
         juce::StringArray rows;
     };
 
@@ -182,13 +104,13 @@ TEST_F (UnsavedListsTest, AListKeptWholeAddsWhatTheLibraryLacksAndOneCutShortIsK
         ASSERT_TRUE (replaceFileContent (kept(), c.keptBytes));
 
         build();
-        EXPECT_EQ (told(), c.takenUp ? takenUpFrom ("Lib unsaved.zt6arrlib")
-                                     : "Lib unsaved.zt6arrlib could not be read whole: the changes it kept are not in "
-                                       "the library. It was kept as Lib unsaved backup.zt6arrlib.");
+        EXPECT_EQ (told(), c.readWhole ? takenUp()
+                                     : "A list of changes kept beside Lib.zt6arrlib could not be read whole: the changes "
+                                       "it kept are not in the library. It was kept as Lib unsaved backup.zt6arrlib.");
         EXPECT_EQ (rowNames(), c.rows);
         EXPECT_FALSE (kept().exists());
 
-        if (! c.takenUp)
+        if (! c.readWhole)
         {
             juce::MemoryBlock keptAside;
             ASSERT_TRUE (kept ("Lib unsaved backup.zt6arrlib").loadFileAsData (keptAside));
@@ -216,7 +138,7 @@ TEST_F (UnsavedListsTest, AKeptListIsClaimedByOnePageAndNothingKeptSinceIsRemove
     {
         const WriterLock otherWriter (getLibraryFile());
         build();
-        EXPECT_EQ (told(), takenUpFrom ("Lib unsaved.zt6arrlib"));
+        EXPECT_EQ (told(), takenUpWhileHeld()) << "not written yet";
         other = std::make_unique<LibClass> (*processor, getLibraryFile());
         EXPECT_EQ (told (*other), "") << "the list is the first page's";
 
@@ -231,7 +153,7 @@ TEST_F (UnsavedListsTest, AKeptListIsClaimedByOnePageAndNothingKeptSinceIsRemove
     other.reset();
 
     build();
-    EXPECT_EQ (told(), takenUpFrom ("Lib unsaved.zt6arrlib"));
+    EXPECT_EQ (told(), takenUp());
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Other", "Kept", "W" }));
     EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0);
 }
@@ -281,7 +203,7 @@ TEST_F (UnsavedListsTest, AProcessThatRemembersAKeptListTakesUpANewerOneOfTheSam
     ASSERT_TRUE (replaceFileContent (kept(), imageOf ({ "A", "B", "C", "Theirs" })));
 
     build();
-    EXPECT_EQ (told(), takenUpFrom ("Lib unsaved.zt6arrlib"));
+    EXPECT_EQ (told(), takenUp());
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Mine", "Theirs" }));
     EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
     EXPECT_FALSE (kept().exists());
@@ -297,7 +219,7 @@ TEST_F (UnsavedListsTest, ClearingAListThatTookUpAKeptListWhileTheLibraryIsHeldK
     {
         const WriterLock otherWriter (getLibraryFile());
         build();
-        EXPECT_EQ (told(), takenUpFrom ("Lib unsaved.zt6arrlib"));
+        EXPECT_EQ (told(), takenUpWhileHeld()) << "not written yet";
         ASSERT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Kept" }));
 
         press (LibClass::clearAll);
@@ -349,7 +271,7 @@ TEST_F (UnsavedListsTest, AKeptListThatCannotBeRemovedIsTakenUpOnceByItsOwner)
     EXPECT_TRUE (kept().existsAsFile()) << "left for its owner";
 
     build();
-    EXPECT_EQ (told(), takenUpFrom ("Lib unsaved.zt6arrlib"));
+    EXPECT_EQ (told(), takenUp());
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "FromOwner" }));
     EXPECT_FALSE (kept().exists());
     EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
@@ -372,8 +294,61 @@ TEST_F (UnsavedListsTest, AKeptListWhoseClaimerEndedIsTakenUpByTheNextPage)
     claimed.reset();
 
     build();
-    EXPECT_TRUE (told().startsWith ("Changes that could not be saved to Lib.zt6arrlib were kept in Lib unsaved taken "));
+    EXPECT_EQ (told(), takenUp());
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Kept" }));
     EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
     EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0);
+}
+
+// A folder the user may make and open files in but not list (a group's drop
+// folder): the page finds the lists kept there by the names they take, the
+// one a page kept as it went, the one a claimer left as it ended, and one
+// kept at a higher number than those taken up since.
+TEST_F (UnsavedListsTest, KeptListsAreTakenUpWhereTheFolderCannotBeListed)
+{
+    const auto folder = getLibraryFile().getParentDirectory().getFullPathName();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> afterKeeping;
+    };
+
+    const Case cases[] {
+        { "kept as the page went", [] {} },
+        { "left claimed by a page that ended", [] { EXPECT_NE (UnsavedListClaim::claim (kept(), getLibraryFile()), nullptr); } },
+        { "kept at a high number", [] { EXPECT_TRUE (moveWithoutReplacing (kept(), kept ("Lib unsaved(40).zt6arrlib"))); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        reopenOver (imageOf ({ "A", "B", "C" }));
+        {
+            const WriterLock otherWriter (getLibraryFile());
+            addCurrent (*page, "Held");
+            leave();
+        }
+
+        forgetClosedPages();
+        c.afterKeeping();
+        ASSERT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 1);
+
+        juce::String toldThere;
+        juce::StringArray rowsThere;
+        ASSERT_EQ (::chmod (folder.toRawUTF8(), 0300), 0);
+        {
+            const ScopedOrdinaryRights rights;
+            build();
+            toldThere = told();
+            rowsThere = rowNames();
+            leave();
+        }
+        ASSERT_EQ (::chmod (folder.toRawUTF8(), 0755), 0);
+
+        EXPECT_EQ (toldThere, takenUp());
+        EXPECT_EQ (rowsThere, juce::StringArray ({ "A", "B", "C", "Held" }));
+        EXPECT_EQ (namesIn (getLibraryFile()), rowsThere);
+        EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0) << "taken up once";
+    }
 }

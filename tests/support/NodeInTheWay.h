@@ -41,7 +41,8 @@ public:
     // Made in a folder of its own, which it makes.
     NodeInTheWay (NodeKind k, juce::File at) : kind (k), file (std::move (at))
     {
-        if (! file.getParentDirectory().createDirectory() || make() != 0 || ::lstat (path(), &asMade) != 0)
+        if (! file.getParentDirectory().createDirectory() || make() != 0
+             || (held = ::open (path(), O_PATH | O_NOFOLLOW | O_CLOEXEC)) < 0 || ::fstat (held, &asMade) != 0)
         {
             whyNot = juce::String ("no ") + nameOf (kind) + " can be made here by this user: "
                    + juce::String (std::strerror (errno));
@@ -69,6 +70,9 @@ public:
 
         if (readingEnd >= 0)
             ::close (readingEnd);
+
+        if (held >= 0)
+            ::close (held);
 
         // Not through the framework, which takes a socket for a folder.
         if (made && kind != NodeKind::folder)
@@ -162,6 +166,9 @@ private:
     const NodeKind kind;
     const juce::File file;
     struct stat asMade {};
+    // Held open, so that no other node can take its number: the number, the
+    // kind and the device numbers then tell it from anything put in its place.
+    int held = -1;
     int readingEnd = -1;
     int opens = -1;         // the watch on its opening
     bool made = false;

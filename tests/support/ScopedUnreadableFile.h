@@ -1,8 +1,8 @@
 #pragma once
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,22 +18,20 @@
 // thread is affected.
 //
 // At its end the file gets its mode back wherever it stands: under its own
-// name, or under whatever name in its folder the code under test moved it to
-// (a backup, say), found by the file's identity, which a move keeps. So no
-// file is left that the user running the tests cannot read or delete.
+// name, or under whatever name the code under test moved it to (a backup,
+// say). It is held open meanwhile, which finds it however it moved, and keeps
+// its number from being given to any other file. So no file is left that the
+// user running the tests cannot read or delete.
 class ScopedUnreadableFile
 {
 public:
     explicit ScopedUnreadableFile (juce::File f) : file (std::move (f))
     {
         struct stat info;
+        held = ::open (path(), O_PATH | O_CLOEXEC);
 
-        if (::stat (path(), &info) == 0)
-        {
+        if (held >= 0 && ::fstat (held, &info) == 0)
             oldMode = info.st_mode & 07777;
-            device = info.st_dev;
-            inode = info.st_ino;
-        }
 
         ::chmod (path(), 0);
         ordinaryRights.emplace();
@@ -42,21 +40,13 @@ public:
     ~ScopedUnreadableFile()
     {
         ordinaryRights.reset();
-        const auto folder = file.getParentDirectory().getFullPathName();
 
-        if (DIR* listing = ::opendir (folder.toRawUTF8()))
-        {
-            while (const auto* entry = ::readdir (listing))
-            {
-                const auto name = folder + "/" + juce::String::fromUTF8 (entry->d_name);
-                struct stat info;
+        if (held < 0)
+            return;
 
-                if (::lstat (name.toRawUTF8(), &info) == 0 && info.st_dev == device && info.st_ino == inode)
-                    ::chmod (name.toRawUTF8(), oldMode);
-            }
-
-            ::closedir (listing);
-        }
+        // A descriptor opened only to hold the file takes no mode of its own: its name under /proc does.
+        ::chmod (("/proc/self/fd/" + std::to_string (held)).c_str(), oldMode);
+        ::close (held);
     }
 
     // Whether an open for reading now fails, as it would for the instance.
@@ -78,8 +68,7 @@ private:
 
     const juce::File file;
     mode_t oldMode = 0644;
-    dev_t device = 0;
-    ino_t inode = 0;
+    int held = -1;
     std::optional<ScopedOrdinaryRights> ordinaryRights;
 
     JUCE_DECLARE_NON_COPYABLE (ScopedUnreadableFile)

@@ -7,6 +7,7 @@
 
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/LibraryPageRig.h"
+#include "core/WriterLock.h"
 #include "support/NodeInTheWay.h"
 #include "support/ScopedUnreadableFile.h"
 
@@ -250,3 +251,26 @@ TEST_P (LibraryLinkedToANodeTest, AnAddIsToldAsNotSavedAndLeavesTheNodeAsItStand
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryNode, LibraryLinkedToANodeTest, ALL_NODE_KINDS, nodeKindName);
+
+// What stands at a kept list's name that is not a plain file is no list a
+// page kept: the next page neither opens it nor takes it up, and it stands.
+TEST_P (LibraryLinkedToANodeTest, WhatStandsAtAKeptListsNameIsNeitherOpenedNorTakenUp)
+{
+    SKIP_UNLESS_MADE (node);
+    leave();
+    ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "A" })));
+    ASSERT_TRUE (WriterLock (getLibraryFile()).isHeld()) << "its lock file made before the node, to stand beside it";
+    const NodeInTheWay atKeptName (GetParam(), getLibraryFile().getSiblingFile ("Lib unsaved.zt6arrlib"));
+    ASSERT_TRUE (atKeptName.isMade()) << atKeptName.whyNotMade();
+
+    build();
+    EXPECT_EQ (told(), "");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "A" }));
+    EXPECT_TRUE (atKeptName.standsAsMade());
+
+    addCurrent (*page, "Added");
+    EXPECT_EQ (told(), "");
+    leave();
+    EXPECT_TRUE (atKeptName.standsAsMade());
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "Added" }));
+}

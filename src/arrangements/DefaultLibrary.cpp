@@ -5,10 +5,7 @@
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -25,12 +22,7 @@ namespace
     // rather than for what it holds.
     bool deniedByRights (const juce::File& file)
     {
-        const int descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-
-        if (descriptor >= 0)
-            ::close (descriptor);
-
-        return descriptor < 0 && errno == EACCES;
+        return OpenedFile (file).isDenied();
     }
 
     // A file another user owns, in a folder of yet another where each user

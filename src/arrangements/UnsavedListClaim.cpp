@@ -13,12 +13,25 @@
 
 namespace
 {
+    // Only a plain file is a kept list: whatever else stands at its name (a
+    // device, which an open may set going, a pipe) is never opened.
+    constexpr int openFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+    bool isPlainFile (const char* path)
+    {
+        struct stat info;
+        return ::lstat (path, &info) == 0 && S_ISREG (info.st_mode);
+    }
+
     // A network file system locks only what is open for writing.
     int openLocked (const char* path)
     {
+        if (! isPlainFile (path))
+            return -1;
+
         for (const int access : { O_RDONLY, O_RDWR })
         {
-            const int descriptor = ::open (path, access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            const int descriptor = ::open (path, access | openFlags);
 
             if (descriptor < 0)
                 return -1;
@@ -117,7 +130,8 @@ UnsavedListClaim::Found UnsavedListClaim::claimAllBeside (const juce::File& defa
 
 bool UnsavedListClaim::isHeld (const juce::File& kept)
 {
-    const int descriptor = ::open (kept.getFullPathName().toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const auto* path = kept.getFullPathName().toRawUTF8();
+    const int descriptor = isPlainFile (path) ? ::open (path, O_RDONLY | openFlags) : -1;
 
     if (descriptor < 0)
         return false;

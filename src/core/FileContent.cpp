@@ -2,10 +2,12 @@
 #include "core/SameBytes.h"
 #include "core/TemporaryBeside.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,15 +70,30 @@ namespace
     }
 }
 
-// Opened without waiting, so that a pipe in the file's place is found out by
-// the look at it (or by the read, which a pipe does not serve by position)
-// rather than blocking the open.
+// Looked at before it is opened: opening a device may be all it takes to
+// make it act (a tape rewinds, a terminal becomes the process's own), and
+// opening a pipe may wait for a writer. What is put in the file's place
+// between the look and the open is opened without waiting and without
+// taking a terminal, and found out by the look at the open file (or by the
+// read, which nothing but a plain file serves by position).
 OpenedFile::OpenedFile (const juce::File& file)
 {
-    descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const auto* path = file.getFullPathName().toRawUTF8();
+    struct stat info;
+
+    if (::stat (path, &info) == 0 && ! S_ISREG (info.st_mode))
+    {
+        notAFile = S_ISDIR (info.st_mode);
+        return;
+    }
+
+    descriptor = ::open (path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 
     if (descriptor < 0)
+    {
         notAFile = errno == ENOENT || errno == ENOTDIR;
+        denied = errno == EACCES;
+    }
 }
 
 OpenedFile::~OpenedFile()
@@ -262,42 +279,104 @@ namespace
     // The kernel's own limit on links followed in one path.
     constexpr int mostLinksFollowed = 40;
 
+    // Whether a user besides this one and root may make files in the folder:
+    // its owner, when that is someone else, its group or anyone.
+    bool othersMayMakeFilesIn (const struct stat& folder)
+    {
+        constexpr mode_t ownerMakes = S_IWUSR | S_IXUSR, groupMakes = S_IWGRP | S_IXGRP, othersMake = S_IWOTH | S_IXOTH;
+        const bool ownedByAnother = folder.st_uid != ::geteuid() && folder.st_uid != 0;
+
+        return (ownedByAnother && (folder.st_mode & ownerMakes) == ownerMakes)
+            || (folder.st_mode & groupMakes) == groupMakes || (folder.st_mode & othersMake) == othersMake;
+    }
+
+    // A link neither this user nor root made, where others may make files,
+    // may have been put there to send this user's write to a file of the
+    // user's own that the one who put it there may not touch. A folder that
+    // cannot be looked at is taken for one others may write.
+    bool couldBePlanted (const struct stat& link, const std::string& folder)
+    {
+        if (link.st_uid == ::geteuid() || link.st_uid == 0)
+            return false;
+
+        struct stat info;
+        return ::stat (folder.empty() ? "/" : folder.c_str(), &info) != 0 || othersMayMakeFilesIn (info);
+    }
+
+    void pushNames (std::vector<std::string>& pending, const std::string& path)
+    {
+        std::vector<std::string> names;
+
+        for (size_t from = 0; from <= path.size();)
+        {
+            const auto slash = std::min (path.find ('/', from), path.size());
+            names.push_back (path.substr (from, slash - from));
+            from = slash + 1;
+        }
+
+        pending.insert (pending.end(), names.rbegin(), names.rend());
+    }
+
     struct BehindLinks
     {
         juce::File file;
-        bool throughALink = false;
+        mode_t kind = 0;    // what stands there (S_IFREG...); 0 for nothing, or what could not be looked at
     };
 
-    // The folder is named as the kernel finds it, so that a ".." in a link
-    // means what it means to the kernel.
+    // Follows every link on the way, in the folders as in the last name, one
+    // name at a time as the kernel does, so that a ".." in a link means what
+    // it means to the kernel; nothing for a loop of links or a link that may
+    // have been planted.
     std::optional<BehindLinks> followLinks (const juce::File& path)
     {
-        auto file = path.getFullPathName().toStdString();
+        std::vector<std::string> pending;   // the names still to follow, the next one last
+        pushNames (pending, path.getFullPathName().toStdString());
+        std::string resolved;               // "" for the root
+        mode_t kind = S_IFDIR;
+        int followed = 0;
 
-        for (int followed = 0; followed <= mostLinksFollowed; ++followed)
+        while (! pending.empty())
         {
-            char named[PATH_MAX];
-            const auto length = ::readlink (file.c_str(), named, sizeof (named));
+            const auto name = std::move (pending.back());
+            pending.pop_back();
 
-            if (length < 0)
+            if (name.empty() || name == ".")
+                continue;
+
+            if (name == "..")
             {
-                const auto slash = file.rfind ('/');
-                char folder[PATH_MAX];
-
-                if (slash != std::string::npos && ::realpath (file.substr (0, slash + 1).c_str(), folder) != nullptr)
-                    file = std::string (folder) + (folder[1] == 0 ? "" : "/") + file.substr (slash + 1);
-
-                return BehindLinks { juce::File (juce::String::fromUTF8 (file.c_str())), followed > 0 };
+                resolved.resize (std::min (resolved.size(), resolved.rfind ('/')));
+                kind = S_IFDIR;
+                continue;
             }
 
-            if (length == 0 || (size_t) length >= sizeof (named))
+            const auto next = resolved + "/" + name;
+            struct stat info;
+            const bool looked = ::lstat (next.c_str(), &info) == 0;
+
+            if (! looked || ! S_ISLNK (info.st_mode))
+            {
+                resolved = next;
+                kind = looked ? info.st_mode & S_IFMT : 0;
+                continue;
+            }
+
+            if (++followed > mostLinksFollowed || couldBePlanted (info, resolved))
                 return {};
 
-            const std::string next (named, (size_t) length);
-            file = next.front() == '/' ? next : file.substr (0, file.rfind ('/') + 1) + next;
+            char named[PATH_MAX];
+            const auto length = ::readlink (next.c_str(), named, sizeof (named));
+
+            if (length <= 0 || (size_t) length >= sizeof (named))
+                return {};
+
+            if (named[0] == '/')
+                resolved.clear();
+
+            pushNames (pending, std::string (named, (size_t) length));
         }
 
-        return {};
+        return BehindLinks { juce::File (juce::String::fromUTF8 (resolved.empty() ? "/" : resolved.c_str())), kind };
     }
 }
 
@@ -307,29 +386,22 @@ std::optional<juce::File> fileBehindLinks (const juce::File& path)
     return behind.has_value() ? std::optional<juce::File> (behind->file) : std::nullopt;
 }
 
-// A link to a device, a pipe or a socket names something the user made for
-// another use, in a place that may be the machine's own (/dev): moving a file
-// over it would take it from everyone who uses it.
+// A device, a pipe or a socket is something made for another use, maybe the
+// machine's own (/dev), whether it stands at the path or a link names it:
+// moving a file over it, or it aside, would take it from everyone who uses it.
 std::optional<juce::File> fileWrittenThrough (const juce::File& path)
 {
     const auto behind = followLinks (path);
 
-    if (! behind.has_value())
-        return {};
-
-    struct stat info;
-
-    if (behind->throughALink && ::lstat (behind->file.getFullPathName().toRawUTF8(), &info) == 0
-         && ! S_ISREG (info.st_mode))
+    if (! behind.has_value() || (behind->kind != 0 && behind->kind != S_IFREG))
         return {};
 
     return behind->file;
 }
 
 // Five system calls for the write when all goes well: create, write, flush to
-// the disk, close, move; before it, a look at the target and at its folder
-// (and, through a link, at what the link names). A folder in the target's
-// place makes the move fail, which leaves the folder as it is.
+// the disk, close, move; before it, a look at each name on the target's path
+// (and, at a link, at the folder that holds it and at what the link names).
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
 {
     const auto file = fileWrittenThrough (target);

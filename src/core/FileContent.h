@@ -15,21 +15,25 @@
 // link stays a link and the file it names takes the bytes; the new file has
 // the old one's mode, and its owner where the process may set it. Removes the
 // temporaries that crashed writes left beside the target. Returns false (and
-// leaves the target alone) on any failure, also when a folder stands where the
-// file should be, when the links at the path form a loop, or when they name
-// anything but a plain file (a device, a pipe, a socket, a folder), which is
-// left as it stands.
+// leaves the target alone) on any failure, also when the links at the path
+// form a loop, when one of them could have been planted by another user (see
+// fileBehindLinks), or when anything but a plain file (a device, a pipe, a
+// socket, a folder) stands at the path or where its links lead, which is left
+// as it stands.
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes);
 
 // The file a path names once every symbolic link on the way is followed (it
-// may not exist yet), whatever stands there. Nothing for a loop of links.
+// may not exist yet), whatever stands there. Nothing for a loop of links, nor
+// for a link another user could have planted: one that neither this user nor
+// root owns, in a folder where users besides them may make files.
 std::optional<juce::File> fileBehindLinks (const juce::File& path);
 
 // Where a write through the path goes, so that a link stays a link and the
 // file it names takes the content, and where what is kept aside before the
-// write belongs: the path itself when it is no link; the file its links name
-// when that is a plain file or nothing yet. Nothing for a loop of links, or
-// for links that name a device, a pipe, a socket or a folder.
+// write belongs: the path itself when it is no link, the file its links name
+// when it is, where that is a plain file or nothing yet. Nothing for a loop of
+// links or a link that could have been planted (see fileBehindLinks), nor
+// where a device, a pipe, a socket or a folder stands.
 std::optional<juce::File> fileWrittenThrough (const juce::File& path);
 
 // Whether something that is not a folder stands at the path: one look at it.
@@ -43,9 +47,10 @@ enum class FileRead
     whole
 };
 
-// A plain file opened for reading: an open, and later one look at the open
-// file, where the framework's stream would look at the path three times more.
-// A reader that may learn all it needs from one read never looks.
+// A plain file opened for reading: a look at the path, an open, and later
+// one look at the open file, where the framework's stream would look at the
+// path three times more. A reader that may learn all it needs from one read
+// never looks again. What is not a plain file is never opened.
 class OpenedFile
 {
 public:
@@ -55,6 +60,9 @@ public:
     bool isOpen() const noexcept     { return descriptor >= 0; }
     bool isNotAFile() const noexcept { return notAFile; }
     juce::int64 size() const noexcept { return length; }
+
+    // Not opened because this user's rights do not let it read the file.
+    bool isDenied() const noexcept   { return denied; }
 
     // Looks at the open file: it stays open, with its size known, only when it
     // is a plain file.
@@ -73,6 +81,7 @@ public:
 private:
     int descriptor = -1;
     bool notAFile = false;
+    bool denied = false;
     juce::int64 length = 0;
     juce::int64 position = 0;
 

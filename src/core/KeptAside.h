@@ -7,10 +7,12 @@
 // "(2)", "(3)"... when anything at all stands at that name (a file, a folder,
 // a link, one that leads nowhere too), so an earlier backup is never replaced.
 // A path that is a symbolic link is followed first: what is kept aside is the
-// file the link names, beside it, and the link stays a link; a loop of links,
-// and links that name a device, a pipe, a socket or a folder, are left as
-// they stand, and nothing is kept. Each returns the backup, or no file when
-// none could be made.
+// file the link names, beside it, and the link stays a link. Only a plain
+// file is kept aside: a loop of links, a link another user could have
+// planted (see fileBehindLinks), and a device, a pipe, a socket or a
+// folder at the path or where its links lead, are left as they stand, and
+// nothing is kept. Each returns the backup, or no file when none could be
+// made.
 namespace KeptAside
 {
     // The highest number a name is given: a folder holding this many of one
@@ -37,7 +39,7 @@ namespace KeptAside
     // Moves a file whose content could not be read out of the way of a write
     // that did not come from it; whether the write may go ahead (the file was
     // kept aside, or is no longer there). Never for a loop of links, nor for
-    // links to what is not a plain file.
+    // what is not a plain file, at the path or where its links lead.
     bool clearForReplacement (const juce::File& file);
 
     // Puts a file moved aside back in its place, when nothing took it meanwhile.

@@ -17,20 +17,26 @@ namespace
     // on a pipe put there.
     constexpr int openFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
 
-    // Readable and writable by each class of user the folder lets make (and
-    // so replace) files in it: its owner's, its group's, anyone's.
-    mode_t lockModeIn (const struct stat& folder)
+    constexpr mode_t readWrite = S_IRUSR | S_IWUSR, groupReadWrite = S_IRGRP | S_IWGRP, othersReadWrite = S_IROTH | S_IWOTH;
+
+    // Readable and writable by every user the folder lets make (and so
+    // replace) files in it: its owner, its group's members, anyone, as it
+    // lets each class. Where the lock file's own owner and group may leave
+    // such a user out (it could not be given the folder's group, or the
+    // folder's owner did not make it and may not be in its group), it is
+    // open to anyone who may reach the folder: it holds nothing, and who
+    // opens it can do no more than take the lock.
+    mode_t lockModeIn (const struct stat& folder, const struct stat& lock)
     {
-        constexpr mode_t groupMakes = S_IWGRP | S_IXGRP, othersMake = S_IWOTH | S_IXOTH;
-        mode_t mode = S_IRUSR | S_IWUSR;
+        constexpr mode_t ownerMakes = S_IWUSR | S_IXUSR, groupMakes = S_IWGRP | S_IXGRP, othersMake = S_IWOTH | S_IXOTH;
+        const bool groupMay = (folder.st_mode & groupMakes) == groupMakes;
+        const bool ownerLeftOut = (folder.st_mode & ownerMakes) == ownerMakes && folder.st_uid != lock.st_uid && folder.st_uid != 0;
+        const bool groupLeftOut = groupMay && lock.st_gid != folder.st_gid;
 
-        if ((folder.st_mode & groupMakes) == groupMakes)
-            mode |= S_IRGRP | S_IWGRP;
+        if ((folder.st_mode & othersMake) == othersMake || ownerLeftOut || groupLeftOut)
+            return readWrite | groupReadWrite | othersReadWrite;
 
-        if ((folder.st_mode & othersMake) == othersMake)
-            mode |= S_IROTH | S_IWOTH;
-
-        return mode;
+        return groupMay ? readWrite | groupReadWrite : readWrite;
     }
 
     bool isOwnPlainFile (const struct stat& info)
@@ -39,8 +45,9 @@ namespace
     }
 
     // A lock file this user made (under a narrow umask, or by an earlier
-    // version, which gave it the library's mode) takes the folder's group and
-    // the mode that lets every writer open it; nobody else may change it.
+    // version, which gave it the library's mode) takes the folder's group,
+    // where this user may give it, and the mode that lets every writer open
+    // it; nobody else may change it.
     void openUp (int lockDescriptor, const struct stat& folder)
     {
         struct stat lock;
@@ -48,11 +55,11 @@ namespace
         if (::fstat (lockDescriptor, &lock) != 0 || ! isOwnPlainFile (lock))
             return;
 
-        if (lock.st_gid != folder.st_gid)
-            [[maybe_unused]] const auto groupGiven = ::fchown (lockDescriptor, (uid_t) -1, folder.st_gid);
+        if (lock.st_gid != folder.st_gid && ::fchown (lockDescriptor, (uid_t) -1, folder.st_gid) == 0)
+            lock.st_gid = folder.st_gid;
 
-        if ((lock.st_mode & 07777) != lockModeIn (folder))
-            ::fchmod (lockDescriptor, lockModeIn (folder));
+        if ((lock.st_mode & 07777) != lockModeIn (folder, lock))
+            ::fchmod (lockDescriptor, lockModeIn (folder, lock));
     }
 
     // The same for a lock file of this user's that its mode lets nobody
@@ -67,7 +74,7 @@ namespace
 
         struct stat lock;
         const bool openedUp = ::fstat (handle, &lock) == 0 && isOwnPlainFile (lock)
-                               && ::chmod (("/proc/self/fd/" + std::to_string (handle)).c_str(), lockModeIn (folder)) == 0;
+                               && ::chmod (("/proc/self/fd/" + std::to_string (handle)).c_str(), lockModeIn (folder, lock)) == 0;
         ::close (handle);
         return openedUp;
     }

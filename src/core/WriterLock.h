@@ -9,14 +9,16 @@
 // its read, merge and replace, on one hidden file beside the file itself (the
 // file its links name), ".<name>.lock". Every path to one file (a link in
 // each of two folders, into a synced one) meets there. Whoever may replace
-// the file may make files in its folder, and the lock file lets every class
-// of user the folder lets make files there open it, for writing where it may
-// (a network file system locks only what is open for writing) and for reading
-// only where not: so every writer can take the one lock, whatever else it
-// may do in the folder (list it or not) and whatever umask another writer
-// has. The lock file is empty and stays. The kernel lets go of the lock when
-// the process ends, however it ends. A lock that is not had within the wait
-// is no lock: the caller does not write.
+// the file may make files in its folder, and the lock file lets every user
+// the folder lets make files there open it, whoever made it (open to anyone
+// who may reach the folder where its owner and group alone would leave one
+// out), for writing where it may (a network file system locks only what is
+// open for writing) and for reading only where not: so every writer can take
+// the one lock, whatever else it may do in the folder (list it or not),
+// whatever umask another writer has, and whether or not it is in the
+// folder's group. The lock file is empty and stays. The kernel lets go of
+// the lock when the process ends, however it ends. A lock that is not had
+// within the wait is no lock: the caller does not write.
 class WriterLock
 {
 public:
@@ -34,8 +36,9 @@ public:
     bool isHeld() const noexcept { return held; }
 
     // Not had because another writer held it all the wait, rather than
-    // because none can be had there (a loop of links, a lock file that
-    // cannot be made or opened): worth trying again.
+    // because none can be had there (a loop of links, a link that could
+    // have been planted, no plain file to write, a lock file that cannot be
+    // made or opened): worth trying again.
     bool isBusy() const noexcept { return busy; }
 
 private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/LibraryPageRig.h"
@@ -93,7 +94,8 @@ TEST_F (LibraryKeepingTest, AnEarlierBackupIsNeverReplaced)
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "New" }));
 }
 
-TEST_F (LibraryKeepingTest, APipeInTheDefaultFilesPlaceIsToldAtOnceAndMovedAsideBeforeAWrite)
+// A pipe is no library of the user's: neither moved aside nor replaced.
+TEST_F (LibraryKeepingTest, APipeInTheDefaultFilesPlaceIsToldAtOnceAndLeftWhereItStands)
 {
     leave();
     ASSERT_TRUE (getLibraryFile().getParentDirectory().createDirectory());
@@ -107,8 +109,12 @@ TEST_F (LibraryKeepingTest, APipeInTheDefaultFilesPlaceIsToldAtOnceAndMovedAside
 
     addCurrent (*page, "New");
     EXPECT_FALSE (watchdog.fired());
-    EXPECT_EQ (told(), "The earlier library was kept as Lib backup.zt6arrlib.");
-    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "New" }));
+    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+
+    struct stat info {};
+    EXPECT_EQ (::lstat (getLibraryFile().getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_TRUE (S_ISFIFO (info.st_mode)) << "the pipe stands in its place";
+    EXPECT_FALSE (backup().exists());
 }
 
 TEST_F (LibraryKeepingTest, ALoadThatIsRefusedIsToldAndKeepsTheList)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/LibraryPageRig.h"
+#include "core/WriterLock.h"
 #include "support/NodeInTheWay.h"
 #include "support/ScopedUnreadableFile.h"
 
@@ -194,9 +196,10 @@ TEST_F (LibraryLinksAndModesTest, ALibraryItsRightsDoNotLetTheUserReadIsLeftAsIt
     }
 }
 
-// A default library linked to what is not a plain file (a device, a pipe, a
-// socket, a folder) is not the user's library: the page's write is told as
-// failed, as for a loop of links, and the thing stands as it stood, with
+// A default library that is not a plain file (a device, a pipe, a socket, a
+// folder), or that the user linked to one, is not the user's library: the
+// page reads it as one it cannot read, without opening it, its write is told
+// as failed, as for a loop of links, and the thing stands as it stood, with
 // nothing kept aside or written in it, in its place or beside it.
 namespace
 {
@@ -210,25 +213,64 @@ namespace
 TEST_P (LibraryLinkedToANodeTest, AnAddIsToldAsNotSavedAndLeavesTheNodeAsItStands)
 {
     SKIP_UNLESS_MADE (node);
-    const auto link = getLibraryFile();
-
+    const auto path = getLibraryFile();
     leave();
-    ASSERT_TRUE (link.getParentDirectory().createDirectory());
-    ASSERT_EQ (::symlink (node.at().getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
-    build();
-    told();
+    ASSERT_TRUE (path.getParentDirectory().createDirectory());
 
-    addCurrent (*page, "Added");
-    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
-    EXPECT_TRUE (node.standsAsMade());
-    leave();
+    for (const bool linked : { false, true })
+    {
+        SCOPED_TRACE (linked ? "linked" : "at the library's own path");
+        std::optional<NodeInTheWay> atPath;
 
-    EXPECT_TRUE (node.standsAsMade()) << "after the page went";
-    EXPECT_EQ (link.getLinkedTarget(), node.at()) << "the link stands as it stood";
-    EXPECT_EQ (link.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*Lib*").size(), 1)
-        << "nothing kept or written beside the link";
-    EXPECT_TRUE (ClosedLibraryPages::takeUp (link).has_value()) << "the list the page could not write waits for the next page";
-    ASSERT_TRUE (link.deleteFile());
+        if (linked)
+            ASSERT_EQ (::symlink (node.at().getFullPathName().toRawUTF8(), path.getFullPathName().toRawUTF8()), 0);
+        else
+            ASSERT_TRUE (atPath.emplace (GetParam(), path).isMade()) << atPath->whyNotMade();
+
+        const auto& standing = linked ? node : *atPath;
+        build();
+        told();
+        EXPECT_TRUE (standing.standsAsMade()) << "after the read";
+
+        addCurrent (*page, "Added");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+        EXPECT_TRUE (standing.standsAsMade());
+        leave();
+
+        EXPECT_TRUE (standing.standsAsMade()) << "after the page went";
+        EXPECT_EQ (path.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*Lib*").size(), 1)
+            << "nothing kept or written beside it";
+        EXPECT_TRUE (ClosedLibraryPages::takeUp (path).has_value()) << "the list the page could not write waits for the next page";
+
+        if (linked)
+        {
+            EXPECT_EQ (path.getLinkedTarget(), node.at()) << "the link stands as it stood";
+            ASSERT_TRUE (path.deleteFile());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryNode, LibraryLinkedToANodeTest, ALL_NODE_KINDS, nodeKindName);
+
+// What stands at a kept list's name that is not a plain file is no list a
+// page kept: the next page neither opens it nor takes it up, and it stands.
+TEST_P (LibraryLinkedToANodeTest, WhatStandsAtAKeptListsNameIsNeitherOpenedNorTakenUp)
+{
+    SKIP_UNLESS_MADE (node);
+    leave();
+    ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "A" })));
+    ASSERT_TRUE (WriterLock (getLibraryFile()).isHeld()) << "its lock file made before the node, to stand beside it";
+    const NodeInTheWay atKeptName (GetParam(), getLibraryFile().getSiblingFile ("Lib unsaved.zt6arrlib"));
+    ASSERT_TRUE (atKeptName.isMade()) << atKeptName.whyNotMade();
+
+    build();
+    EXPECT_EQ (told(), "");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "A" }));
+    EXPECT_TRUE (atKeptName.standsAsMade());
+
+    addCurrent (*page, "Added");
+    EXPECT_EQ (told(), "");
+    leave();
+    EXPECT_TRUE (atKeptName.standsAsMade());
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "Added" }));
+}

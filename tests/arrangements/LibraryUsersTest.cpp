@@ -26,8 +26,9 @@ namespace
     };
 
     // The folder's owner and a member of its group, users and a group that
-    // exist only as ids for the test's life. Skips the test where they cannot be.
-    void makeGroupFolder (const ScopedTempHome& home, mode_t mode, GroupFolder& made)
+    // exist only as ids for the test's life; the owner is in the group too
+    // unless told otherwise. Skips the test where they cannot be.
+    void makeGroupFolder (const ScopedTempHome& home, mode_t mode, GroupFolder& made, bool ownerInGroup = true)
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "only root may run the instances as two other users";
@@ -41,7 +42,7 @@ namespace
 
         const auto ids = idsOfNoOne (3);
         made.group = ids[2];
-        made.owner = { ids[0], ids[0], { made.group }, 022 };
+        made.owner = { ids[0], ids[0], ownerInGroup ? std::vector<gid_t> { made.group } : std::vector<gid_t>(), 022 };
         made.member = { ids[1], ids[1], { made.group }, 022 };
 
         const auto path = made.folder.getFullPathName().toRawUTF8();
@@ -59,16 +60,18 @@ namespace
 }
 
 // Each writer takes the lock before its read, merge and replace, whatever it
-// may do in the folder besides making and replacing files: both never hold
-// it at once, and neither is ever kept from it. The library is the owner's,
-// readable by the group, as a umask of 022 or 027 makes it.
+// may do in the folder besides making and replacing files, and whoever made
+// the lock file: both never hold it at once, and neither is ever kept from
+// it. The library is the owner's, readable by the group, as a umask of 022
+// or 027 makes it (and writable by the group where the owner is not in it).
 TEST (LibraryUsers, TwoUsersChangingALibraryInTheirGroupsFolderLoseNothingWhateverEachMayListThere)
 {
-    struct Case { const char* what; mode_t folderMode; mode_t libraryMode; };
+    struct Case { const char* what; mode_t folderMode; mode_t libraryMode; bool ownerInGroup; };
     const Case cases[] {
-        { "2730: the owner may list the folder, the member only make and replace files in it", 02730, 0640 },
-        { "2330: neither may list the folder",                                                 02330, 0644 },
-        { "2770: both may list it",                                                            02770, 0640 },
+        { "2730: the owner may list the folder, the member only make and replace files in it", 02730, 0640, true },
+        { "2330: neither may list the folder",                                                 02330, 0644, true },
+        { "2770: both may list it",                                                            02770, 0640, true },
+        { "0775: both may list it, and the owner is not in its group",                         0775,  0664, false },
     };
 
     for (const auto& c : cases)
@@ -76,7 +79,7 @@ TEST (LibraryUsers, TwoUsersChangingALibraryInTheirGroupsFolderLoseNothingWhatev
         SCOPED_TRACE (c.what);
         ScopedTempHome home;
         GroupFolder shared;
-        makeGroupFolder (home, c.folderMode, shared);
+        makeGroupFolder (home, c.folderMode, shared, c.ownerInGroup);
 
         if (IsSkipped() || HasFatalFailure())
             return;

@@ -222,10 +222,11 @@ TEST_F (OddFilesTest, AFileBehindALinkThatCannotBeReadIsKeptAsideWhereItLiesAndA
     }
 }
 
-// A kept file the user linked to what is not a plain file (a device, a pipe,
-// a socket, a folder) is read as one that cannot be read, and the instance's
-// writes leave that thing as it stands: nothing is written into it, nothing
-// takes its place, and nothing is kept aside or written beside it.
+// A kept file that is not a plain file (a device, a pipe, a socket, a
+// folder), or that the user linked to one, is read as one that cannot be
+// read, without opening it, and the instance's writes leave that thing as it
+// stands: nothing is written into it, nothing takes its place, and nothing is
+// kept aside or written beside it.
 namespace
 {
     class OddFilesNodeTest : public OddFilesTest, public ::testing::WithParamInterface<NodeKind>
@@ -235,7 +236,7 @@ namespace
     };
 }
 
-TEST_P (OddFilesNodeTest, AKeptFileLinkedToWhatIsNotAPlainFileLeavesItAsItStands)
+TEST_P (OddFilesNodeTest, AKeptFileThatIsNotAPlainFileOrLinkedToOneIsLeftAsItStands)
 {
     SKIP_UNLESS_MADE (node);
 
@@ -246,7 +247,25 @@ TEST_P (OddFilesNodeTest, AKeptFileLinkedToWhatIsNotAPlainFileLeavesItAsItStands
     {
         SCOPED_TRACE (kept.name);
         const auto path = file (kept.name);
+        {
+            VelmarAudioProcessor everyFileAgain;   // the one the last round took away too
+        }
         ASSERT_TRUE (path.deleteFile());
+
+        {
+            SCOPED_TRACE ("at the path itself");
+            const NodeInTheWay atPath (GetParam(), path);
+            ASSERT_TRUE (atPath.isMade()) << atPath.whyNotMade();
+
+            {
+                VelmarAudioProcessor processor;
+                kept.change (processor);
+            }
+
+            EXPECT_TRUE (atPath.standsAsMade());
+            EXPECT_FALSE (backupOf (path).exists());
+        }
+
         ASSERT_EQ (::symlink (node.at().getFullPathName().toRawUTF8(), path.getFullPathName().toRawUTF8()), 0);
 
         {

@@ -165,3 +165,67 @@ TEST (WriterLock, ALinkInAFolderTheWriterMayNotWriteLeadsToTheLockOfTheFileItNam
 
     ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0755), 0);
 }
+
+// A folder whose owner is not in its group, which gives a new file its
+// maker's group: whichever makes the lock file first, the owner (who cannot
+// give it the folder's group) or a member (whose group leaves the owner
+// out), every writer the folder lets make files takes the lock after it. A
+// user the folder does not let make files is not let in where the lock
+// file's group covers every writer. Each writer is a process of its own, as
+// a user with ids no account holds.
+TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMade)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may run the writers as other users";
+
+    ScopedTempHome home;
+    const auto folder = home.home().getChildFile ("shared");
+
+    if (! reachableByAnyone (folder))
+        GTEST_SKIP() << "a folder above " << folder.getFullPathName() << " is closed to other users";
+
+    const auto ids = idsOfNoOne (4);
+    const gid_t group = ids[3];
+    const UserIdentity owner { ids[0], ids[0], {}, 022 }, member { ids[1], ids[1], { group }, 022 },
+                       stranger { ids[2], ids[2], {}, 022 };
+
+    struct Case
+    {
+        const char* what;
+        mode_t mode;
+        uid_t folderOwner;
+        const UserIdentity& first;
+        const UserIdentity& then;
+        const char* thenFinds;
+    };
+
+    const Case cases[] {
+        { "0775: made by the owner outside the group, taken by a member", 0775, owner.uid, owner, member, "held" },
+        { "0775: made by a member, taken by the owner outside the group", 0775, owner.uid, member, owner, "held" },
+        { "0770: made by the owner outside the group, taken by a member", 0770, owner.uid, owner, member, "held" },
+        { "0770: made by a member, taken by the owner outside the group", 0770, owner.uid, member, owner, "held" },
+        { "2775 of root's: made by a member, not taken by a stranger",   02775, 0,         member, stranger, "none" },
+    };
+
+    const auto file = folder.getChildFile ("Lib.zt6arrlib");
+    const auto takeTheLock = [&file]
+    {
+        const WriterLock lock (file);
+        return juce::String (lock.isHeld() ? "held" : lock.isBusy() ? "busy" : "none");
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (folder.deleteRecursively() && folder.createDirectory());
+        ASSERT_EQ (::chown (folder.getFullPathName().toRawUTF8(), c.folderOwner, group), 0);
+        ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), c.mode), 0);
+
+        for (const auto* user : { &c.first, &c.then })
+        {
+            ChildAsUser writer (takeTheLock, *user);
+            ASSERT_EQ (writer.finish (60000), 0) << writer.output();
+            EXPECT_EQ (writer.output(), juce::String (user == &c.first ? "held" : c.thenFinds)) << "user " << user->uid;
+        }
+    }
+}

@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <unistd.h>
 
 #include "arrangements/DefaultLibrary.h"
 #include "core/FileContent.h"
 #include "core/KeptAside.h"
 #include "core/KeptFile.h"
+#include "core/WriterLock.h"
+#include "support/ChildAsUser.h"
+#include "support/FileState.h"
 #include "support/NodeInTheWay.h"
 #include "support/ScopedTempHome.h"
 
 // A file the plug-in keeps may be a link the user made to somewhere else.
 // Only a plain file there (or nothing yet) takes what is written through the
-// link: a device, a pipe, a socket or a folder is someone else's, and every
-// writer, and every keeping aside before a write, leaves it as it stands and
-// tells that it failed, as for a loop of links.
+// link, or at the path itself: a device, a pipe, a socket or a folder is
+// someone else's, and every writer, and every keeping aside before a write,
+// leaves it as it stands, unopened, and tells that it failed, as for a loop
+// of links.
 namespace
 {
     class WritesThroughLinks : public ::testing::TestWithParam<NodeKind>
@@ -55,32 +60,218 @@ namespace
         { "a copy kept aside",        [] (const juce::File& f) { return KeptAside::copy (f, bytes) != juce::File(); } },
         { "the file moved aside",     [] (const juce::File& f) { return KeptAside::move (f) != juce::File(); } },
         { "a clearing for a write",   [] (const juce::File& f) { return KeptAside::clearForReplacement (f); } },
+        { "the writer lock",          [] (const juce::File& f) { return WriterLock (f, 0).isHeld(); } },
     };
 }
 
-TEST_P (WritesThroughLinks, ALinkToWhatIsNotAPlainFileIsLeftAsItStandsAndTheWriteToldAsFailed)
+// At the path itself, or through one link or two, the same.
+TEST_P (WritesThroughLinks, WhatIsNotAPlainFileIsLeftAsItStandsAndTheWriteToldAsFailed)
 {
     SKIP_UNLESS_MADE (node);
+    const auto hop = home.home().getChildFile ("hop");
 
-    for (const bool throughASecondLink : { false, true })
+    for (const int links : { 0, 1, 2 })
     {
-        const auto hop = home.home().getChildFile ("hop");
-        const auto named = throughASecondLink ? hop : node.at();
-        ASSERT_EQ (::symlink (node.at().getFullPathName().toRawUTF8(), hop.getFullPathName().toRawUTF8()), 0);
-        ASSERT_EQ (::symlink (named.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+        const auto path = links == 0 ? node.at() : link;
+        const auto named = links == 2 ? hop : node.at();
+
+        if (links == 2)
+            ASSERT_EQ (::symlink (node.at().getFullPathName().toRawUTF8(), hop.getFullPathName().toRawUTF8()), 0);
+
+        if (links > 0)
+            ASSERT_EQ (::symlink (named.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
 
         for (const auto& writer : writers)
         {
-            SCOPED_TRACE (juce::String (writer.what) + (throughASecondLink ? ", through a second link" : ""));
-            EXPECT_FALSE (writer.toldDone (link));
+            SCOPED_TRACE (juce::String (writer.what) + " through " + juce::String (links) + " links");
+            EXPECT_FALSE (writer.toldDone (path));
             EXPECT_TRUE (node.standsAsMade());
-            EXPECT_EQ (link.getLinkedTarget(), named) << "the link stands as it stood";
-            EXPECT_EQ (home.home().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 3)
-                << "nothing beside the link but the node's folder and the second link";
+
+            if (links > 0)
+                EXPECT_EQ (link.getLinkedTarget(), named) << "the link stands as it stood";
+
+            EXPECT_EQ (home.home().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1 + links)
+                << "nothing beside the links but the node's folder";
         }
 
-        ASSERT_TRUE (link.deleteFile() && hop.deleteFile());
+        link.deleteFile();
+        hop.deleteFile();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryNode, WritesThroughLinks, ALL_NODE_KINDS, nodeKindName);
+
+// A link another user could have planted (neither the writer's nor root's,
+// in a folder where others may make files) is not written through: a member
+// of a shared folder's group puts one where another member's library is
+// found, naming a private file of that member's. Every write of that
+// member's through it is told as failed, and the private file and its folder
+// stay as they were: nothing written in its place, nothing beside it (no
+// lock, no backup, no temporary). The links the member made, and root's,
+// still lead where they name. Each user is a process of its own, with ids no
+// account holds.
+namespace
+{
+    class PlantedLinks : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            if (::geteuid() != 0)
+                GTEST_SKIP() << "only root may run the writer as another user and give a link to a third";
+
+            if (! reachableByAnyone (shared))
+                GTEST_SKIP() << "a folder above " << shared.getFullPathName() << " is closed to other users";
+
+            const auto ids = idsOfNoOne (3);
+            writer = { ids[0], ids[0], { ids[2] }, 022 };
+            planter = ids[1];
+            group = ids[2];
+
+            ASSERT_TRUE (folderOf (shared, 0, group, 02770));
+            ASSERT_TRUE (folderOf (own, writer.uid, writer.gid, 0755));
+            ASSERT_TRUE (folderOf (theirs, planter, planter, 0755));
+            ASSERT_TRUE (folderOf (privateFolder, writer.uid, writer.gid, 0700));
+            ASSERT_TRUE (notes.replaceWithText ("the writer's own notes"));
+            ASSERT_TRUE (give (notes, writer.uid, writer.gid) && ::chmod (notes.getFullPathName().toRawUTF8(), 0600) == 0);
+            ASSERT_TRUE (sharedLibraryAsItStarted());
+        }
+
+        // The group's library, another member's, which the group may write.
+        bool sharedLibraryAsItStarted() const
+        {
+            return replaceFileContent (sharedLibrary, library) && give (sharedLibrary, planter, group)
+                && ::chmod (sharedLibrary.getFullPathName().toRawUTF8(), 0660) == 0;
+        }
+
+        static bool folderOf (const juce::File& folder, uid_t user, gid_t group, mode_t mode)
+        {
+            return folder.createDirectory() && give (folder, user, group) && ::chmod (folder.getFullPathName().toRawUTF8(), mode) == 0;
+        }
+
+        static bool give (const juce::File& file, uid_t user, gid_t group)
+        {
+            return ::lchown (file.getFullPathName().toRawUTF8(), user, group) == 0;
+        }
+
+        static bool link (const juce::File& named, const juce::File& at, uid_t user, gid_t group)
+        {
+            return ::symlink (named.getFullPathName().toRawUTF8(), at.getFullPathName().toRawUTF8()) == 0 && give (at, user, group);
+        }
+
+        // Every name in the folder, hidden ones too, with what each holds and when it was written.
+        static juce::StringArray stateOf (const juce::File& folder)
+        {
+            juce::StringArray state;
+
+            for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+            {
+                const auto file = FileState::of (entry.getFile());
+                state.add (entry.getFile().getFileName() + " " + file.bytes.toString() + " " + file.modified.toISO8601 (true));
+            }
+
+            state.sort (false);
+            return state;
+        }
+
+        // What the writer's process told of each writer, as "<writer>: done" or "<writer>: failed".
+        juce::StringArray writeAsTheWriter (const juce::File& path) const
+        {
+            ChildAsUser child ([&path]
+            {
+                juce::StringArray told;
+
+                for (const auto& w : writers)
+                    told.add (juce::String (w.what) + (w.toldDone (path) ? ": done" : ": failed"));
+
+                return told.joinIntoString ("\n");
+            }, writer);
+
+            const auto exitCode = child.finish (60000);
+            EXPECT_EQ (exitCode, 0) << child.output();
+            return juce::StringArray::fromLines (child.output());
+        }
+
+        ScopedTempHome home;
+        const juce::File shared = home.home().getChildFile ("shared"), own = home.home().getChildFile ("own"),
+                         theirs = home.home().getChildFile ("theirs"), privateFolder = home.home().getChildFile ("private");
+        const juce::File notes = privateFolder.getChildFile ("notes.txt"), sharedLibrary = shared.getChildFile ("Shared.zt6arrlib");
+        const juce::MemoryBlock library = [] { LibraryFile l; l.addEntry ("Shared", juce::MemoryBlock (327, true)); return l.image(); }();
+        UserIdentity writer {};
+        uid_t planter = 0;
+        gid_t group = 0;
+    };
+}
+
+TEST_F (PlantedLinks, AreNotWrittenThroughAndNothingIsMadeBesideWhatTheyName)
+{
+    const auto sharedPath = shared.getChildFile ("Lib.zt6arrlib");
+    ASSERT_TRUE (link (notes, sharedPath, planter, group));
+    ASSERT_TRUE (link (privateFolder, shared.getChildFile ("folder"), planter, group));
+    ASSERT_TRUE (link (notes, theirs.getChildFile ("Lib.zt6arrlib"), planter, planter));
+    ASSERT_TRUE (link (sharedPath, own.getChildFile ("Lib.zt6arrlib"), writer.uid, writer.gid));
+
+    struct Route { const char* what; juce::File path; };
+    const Route routes[] {
+        { "another member's link in the group's folder",                  sharedPath },
+        { "the writer's own link to the library in the group's folder",   own.getChildFile ("Lib.zt6arrlib") },
+        { "another member's link to a folder, in the group's folder",     shared.getChildFile ("folder/notes.txt") },
+        { "another user's link in that user's own folder",                theirs.getChildFile ("Lib.zt6arrlib") },
+    };
+
+    const auto privateBefore = stateOf (privateFolder);
+
+    for (const auto& route : routes)
+    {
+        SCOPED_TRACE (route.what);
+        const auto told = writeAsTheWriter (route.path);
+        ASSERT_EQ (told.size(), (int) std::size (writers)) << told.joinIntoString ("\n");
+
+        for (const auto& line : told)
+            EXPECT_TRUE (line.endsWith (": failed")) << line;
+
+        EXPECT_EQ (stateOf (privateFolder), privateBefore) << "the private file and its folder stand as they were";
+        EXPECT_EQ (sharedPath.getLinkedTarget(), notes) << "the planted link stands";
+    }
+}
+
+// The README's own use: each user's library a link to one file in a shared
+// folder. Links the writer made, in its own folder or in the group's, to the
+// file or to its folder, and root's, are written through: the file they name
+// takes the library, and each link stays a link.
+TEST_F (PlantedLinks, TheWritersOwnLinksAndRootsAreWrittenThrough)
+{
+    struct Route { const char* path; const char* link; uid_t owner; gid_t group; juce::File named; };
+    const Route routes[] {
+        { "own/Lib.zt6arrlib",               "own/Lib.zt6arrlib",       writer.uid, writer.gid, sharedLibrary },
+        { "shared/Mine.zt6arrlib",           "shared/Mine.zt6arrlib",   writer.uid, group,      sharedLibrary },
+        { "shared/Root's.zt6arrlib",         "shared/Root's.zt6arrlib", 0,          0,          sharedLibrary },
+        { "own/folder/Shared.zt6arrlib",     "own/folder",              writer.uid, writer.gid, shared },
+    };
+
+    for (const auto& route : routes)
+    {
+        SCOPED_TRACE (route.path);
+        const auto path = home.home().getChildFile (route.path), link = home.home().getChildFile (route.link);
+        ASSERT_TRUE (PlantedLinks::link (route.named, link, route.owner, route.group));
+
+        ChildAsUser child ([&path]
+        {
+            DefaultLibrary file (path);
+            LibraryFile list;
+            file.read (list);
+            list.addEntry ("Added", juce::MemoryBlock (327, true));
+            return juce::String (file.write (list).ok ? "written" : "not written");
+        }, writer);
+
+        ASSERT_EQ (child.finish (60000), 0);
+        EXPECT_EQ (child.output(), "written");
+        EXPECT_TRUE (link.isSymbolicLink());
+
+        LibraryFile written;
+        ASSERT_EQ (written.readLibraryFile (sharedLibrary), LibraryRead::whole);
+        ASSERT_GE (written.entries.size(), 2);
+        EXPECT_EQ (written.entryName (written.entries.size() - 1), "Added") << "the file the link names holds the list";
+        ASSERT_TRUE (sharedLibraryAsItStarted());
+    }
+}

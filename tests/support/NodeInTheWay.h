@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <set>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -32,6 +33,8 @@ inline const char* nameOf (NodeKind kind)
 // devices (root, outside a confined container) makes the zero device node. A
 // pipe keeps its reading end open while the object lives, so bytes written
 // into it stay there to be found, and a writer that opens it does not wait.
+// Every opening of the node, or of anything in the folder, is seen: opening a
+// device may be all it takes to make it act.
 class NodeInTheWay
 {
 public:
@@ -46,21 +49,35 @@ public:
             return;
         }
 
+        made = true;
+
         if (kind == NodeKind::pipe)
             readingEnd = ::open (path(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+
+        opens = ::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC);
+
+        if (opens < 0 || ::inotify_add_watch (opens, path(), IN_OPEN) < 0)
+            whyNot = "no watch can be kept on the opening of a " + juce::String (nameOf (kind)) + ": "
+                   + juce::String (std::strerror (errno));
 
         namesBeside = namesInFolder();
     }
 
     ~NodeInTheWay()
     {
+        if (opens >= 0)
+            ::close (opens);
+
         if (readingEnd >= 0)
             ::close (readingEnd);
 
         if (held >= 0)
             ::close (held);
 
-        if (whyNot.isEmpty())
+        // Not through the framework, which takes a socket for a folder.
+        if (made && kind != NodeKind::folder)
+            ::unlink (path());
+        else if (made)
             file.deleteRecursively();
     }
 
@@ -68,11 +85,17 @@ public:
     bool isMade() const noexcept          { return whyNot.isEmpty(); }
     const juce::String& whyNotMade() const noexcept { return whyNot; }
 
-    // The same node stands at its name, of its kind and device numbers, and
-    // nothing was put in it (a pipe holds no bytes, a folder no file) or
-    // beside it.
+    // The same node stands at its name, of its kind and device numbers,
+    // nothing opened it since the last look, and nothing was put in it (a
+    // pipe holds no bytes, a folder no file) or beside it.
     ::testing::AssertionResult standsAsMade() const
     {
+        if (openedSinceTheLastLook())
+            return ::testing::AssertionFailure() << "the " << nameOf (kind) << " was opened";
+
+        // The look into a folder opens it.
+        const struct Forget { const NodeInTheWay& node; ~Forget() { node.openedSinceTheLastLook(); } } ownLook { *this };
+
         struct stat now;
 
         if (::lstat (path(), &now) != 0)
@@ -112,6 +135,22 @@ private:
         return -1;
     }
 
+    bool openedSinceTheLastLook() const
+    {
+        alignas (inotify_event) char events[4096];
+        bool opened = false;
+
+        for (ssize_t got; (got = ::read (opens, events, sizeof (events))) > 0;)
+            for (ssize_t at = 0; at < got;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*> (events + at);
+                opened = opened || (event->mask & IN_OPEN) != 0;
+                at += (ssize_t) (sizeof (inotify_event) + event->len);
+            }
+
+        return opened;
+    }
+
     std::set<juce::String> namesInFolder() const
     {
         std::set<juce::String> names;
@@ -131,6 +170,8 @@ private:
     // kind and the device numbers then tell it from anything put in its place.
     int held = -1;
     int readingEnd = -1;
+    int opens = -1;         // the watch on its opening
+    bool made = false;
     juce::String whyNot;
     std::set<juce::String> namesBeside;
 

@@ -1,6 +1,7 @@
 #include "core/StandaloneEnding.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,9 +45,12 @@ namespace
         if (int none = 0; ! firstSignal.compare_exchange_strong (none, signal))
             endNow();
 
+        // The code the signal interrupted may be about to read errno.
+        const int interruptedErrno = errno;
         alarm (graceForEnding);
         const char wake = 1;
         [[maybe_unused]] const auto written = ::write (wakeWriter, &wake, 1);
+        errno = interruptedErrno;
     }
 
     void onGraceOver (int)

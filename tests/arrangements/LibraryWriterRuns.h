@@ -110,13 +110,19 @@ namespace LibraryWriterRuns
         }
 
         const auto found = namesIn (file);
-        int lost = 0;
+        juce::StringArray lost, unexpected;
 
         for (const auto& name : expected)
-            lost += found.contains (name) ? 0 : 1;
+            if (! found.contains (name))
+                lost.add (name);
 
-        EXPECT_EQ (sorted (found), sorted (expected))
-            << lost << " of " << expected.size() << " entries lost, " << found.size() - (expected.size() - lost)
-            << " there that should not be; writes that failed and were made again:" << failed;
+        for (const auto& name : found)
+            if (! expected.contains (name))
+                unexpected.add (name);
+
+        EXPECT_EQ (sorted (found).joinIntoString (","), sorted (expected).joinIntoString (","))
+            << lost.size() << " of " << expected.size() << " entries lost (" << lost.joinIntoString (", ") << "), "
+            << unexpected.size() << " there that should not be ("
+            << unexpected.joinIntoString (", ") << "); writes that failed and were made again:" << failed;
     }
 }

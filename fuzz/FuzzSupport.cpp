@@ -3,6 +3,20 @@
 #include <cstdlib>
 #include <juce_events/juce_events.h>
 
+namespace
+{
+    std::vector<std::function<void()>>& endingsBeforeTheFramework()
+    {
+        static std::vector<std::function<void()>> endings;
+        return endings;
+    }
+}
+
+void endBeforeTheFramework (std::function<void()> ending)
+{
+    endingsBeforeTheFramework().push_back (std::move (ending));
+}
+
 void prepareFuzzingEnvironment()
 {
     static const auto home = []
@@ -38,5 +52,14 @@ void prepareFuzzingEnvironment()
     static int calls = 0;
 
     if (++calls == 2)
-        std::atexit ([] { juce::DeletedAtShutdown::deleteAll(); });
+        std::atexit ([]
+        {
+            auto& endings = endingsBeforeTheFramework();
+
+            for (auto ending = endings.rbegin(); ending != endings.rend(); ++ending)
+                (*ending)();
+
+            endings.clear();
+            juce::DeletedAtShutdown::deleteAll();
+        });
 }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <juce_core/juce_core.h>
 #include <vector>
 
 // Points HOME at a private folder for the fuzzer's whole run and starts the
 // framework's message manager, which the plug-in's components expect.
 void prepareFuzzingEnvironment();
+
+// For what a fuzzer keeps for its whole run and whose end still uses the
+// framework's singletons (a component that listens to the desktop): called on
+// the way out before those singletons go, where a static's own end would come
+// after them and make them anew.
+void endBeforeTheFramework (std::function<void()> ending);
 
 // The fuzzer's bytes as a block; no bytes (possibly at a null pointer) give an empty one.
 inline juce::MemoryBlock blockOf (const void* data, size_t size)

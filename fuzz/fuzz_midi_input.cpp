@@ -30,15 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     prepareFuzzingEnvironment();
     static VelmarAudioProcessor processor;
-    static MainComp editorContent (processor);
     auto& controller = processor.controller;
-    static const bool listening = [&controller]
+    static auto& editorContent = [&controller]() -> MainComp&
     {
+        static std::unique_ptr<MainComp> content = std::make_unique<MainComp> (processor);
+        endBeforeTheFramework ([] { content.reset(); });
+
         const juce::ScopedLock lock (controller.midiLock);
-        controller.listeners.addIfNotAlreadyThere (&editorContent);
-        return true;
+        controller.listeners.addIfNotAlreadyThere (content.get());
+        return *content;
     }();
-    juce::ignoreUnused (listening);
 
     FuzzInput input { data, size };
     const int switches = input.next();

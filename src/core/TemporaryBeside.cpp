@@ -1,5 +1,6 @@
 #include "core/TemporaryBeside.h"
 
+#include <atomic>
 #include <ctime>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -17,6 +18,23 @@ namespace
 
     // The largest number of hex digits a drawn number has.
     constexpr int longestNumber = 8;
+
+    // Instances write from several threads at once, and the framework's
+    // shared generator is not safe for that. Each draw takes the next step of
+    // one sequence, started where the process starts, and mixes it (the
+    // splitmix64 finaliser). Not a generator per thread: storage per thread in
+    // a plug-in's module is what the leak checker misreads when a host that
+    // loaded the module ends.
+    juce::uint32 drawNumber()
+    {
+        constexpr juce::uint64 step = 0x9e3779b97f4a7c15ull;
+        static std::atomic<juce::uint64> sequence { (juce::uint64) juce::Random().nextInt64() ^ (juce::uint64) ::getpid() };
+
+        auto mixed = sequence.fetch_add (step, std::memory_order_relaxed) + step;
+        mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ull;
+        mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebull;
+        return (juce::uint32) (mixed ^ (mixed >> 31));
+    }
 
     juce::String nameWithNumber (const juce::File& target, const juce::String& hexNumber)
     {
@@ -45,12 +63,9 @@ namespace
     }
 }
 
-// Instances write from several threads at once, and the framework's shared
-// generator is not safe for that, so each thread draws from its own.
 juce::File TemporaryBeside::drawName (const juce::File& target)
 {
-    thread_local juce::Random generator;
-    return target.getSiblingFile (nameWithNumber (target, juce::String::toHexString (generator.nextInt())));
+    return target.getSiblingFile (nameWithNumber (target, juce::String::toHexString ((int) drawNumber())));
 }
 
 // The number is the only part a name may vary in: the rest follows from the

@@ -136,12 +136,8 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     const bool stands = found != FileRead::notAFile, readWhole = found == FileRead::whole;
     const bool changed = stands && ! (readWhole && seen.has_value() && sameBytes (*seen, onDisk));
 
-    // Another instance's changes come in first, unless the list replaces the file anyway.
-    if (changed && owed != Owed::whatTheFileHolds && readWhole && mergeWith (library, onDisk))
-    {
-        written.merged = true;
-        sees (onDisk);
-    }
+    // Another instance's changes come in first.
+    written.merged = readWhole && mergeChangesIn (library, onDisk);
 
     const auto image = library.image();
     const bool holdsTheList = readWhole && sameBytes (image, onDisk);
@@ -203,6 +199,21 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     holdsList (image);
     written.ok = true;
     return written;
+}
+
+bool DefaultLibrary::catchUp (LibraryFile& library)
+{
+    juce::MemoryBlock onDisk;
+    return readFileContent (file, onDisk, LibraryFile::largestFile) == FileRead::whole && mergeChangesIn (library, onDisk);
+}
+
+bool DefaultLibrary::mergeChangesIn (LibraryFile& library, const juce::MemoryBlock& onDisk)
+{
+    if (owed == Owed::whatTheFileHolds || (seen.has_value() && sameBytes (*seen, onDisk)) || ! mergeWith (library, onDisk))
+        return false;
+
+    sees (onDisk);
+    return true;
 }
 
 bool DefaultLibrary::mergeWith (LibraryFile& library, const juce::MemoryBlock& onDisk) const

@@ -89,9 +89,18 @@ public:
     // this user not read it. The modified flag stays.
     Written write (LibraryFile& library, int waitMilliseconds = WriterLock::standardWaitMilliseconds);
 
+    // Merges into the library what other writers wrote to the file since the
+    // last read or write, as the next write would first, without the writer
+    // lock: changes made in the library after it are made on the entries the
+    // file holds now. Whether the library took any.
+    bool catchUp (LibraryFile& library);
+
 private:
     enum class Owed { nothing, whatTheFileHolds, theseEntries };
 
+    // The merge with a file read whole, when it changed since it was last
+    // seen and the library does not replace it anyway.
+    bool mergeChangesIn (LibraryFile& library, const juce::MemoryBlock& onDisk);
     bool mergeWith (LibraryFile& library, const juce::MemoryBlock& onDisk) const;
 
     // Keeps aside what the file holds: a copy of the bytes read whole, or

@@ -113,12 +113,17 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
 
     if (takenUp)
     {
-        // The first page's list, with what it knew of the file; the changes of
-        // the pages that closed after it made in it, in turn, as their writes
-        // would have made them.
+        // The first page's list, with what it knew of the file and what
+        // other writers wrote to it since; the changes of the pages that
+        // closed after it made in it, in turn, as their writes would have
+        // made them. Made on the file's entries as they are now, a change
+        // another page counted from a later read of the file (the deletion of
+        // an entry the first page never saw) stands in the merge of the
+        // page's write.
         defaultLibrary = std::move (ownLists.front().file);
         list->library.takeImage (ownLists.front().image);
         list->library.modified = true;
+        defaultLibrary.catchUp (list->library);
 
         for (auto& unsaved : ownLists)
         {

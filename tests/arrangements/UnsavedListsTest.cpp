@@ -187,6 +187,34 @@ TEST_F (UnsavedListsTest, TwoPagesGoingWhileTheLibraryIsHeldKeepBothTheirChanges
     }
 }
 
+// This process's page went while the library was held, and kept its list.
+// Since then another writer added an entry, and a page of another process,
+// which read it, went while the library was held and kept the entry's
+// deletion. The next page here takes up both: the deletion stands, though
+// this process's own list is older than the entry.
+TEST_F (UnsavedListsTest, ADeletionKeptByAPageThatReadTheLibraryLaterStandsOverThisProcesssOlderList)
+{
+    reopenOver (imageOf ({ "A", "B", "C" }));
+    {
+        const WriterLock otherWriter (getLibraryFile());
+        addCurrent (*page, "Mine");
+        leave();
+    }
+
+    LibraryFile added;
+    added.addEntry ("Theirs", juce::MemoryBlock (327, true));
+    changeLibrary ([&added] (LibraryFile& l) { l.entries.add (new juce::MemoryBlock (*added.entries[0])); });
+    UnsavedLibraries::Changes deletion;
+    deletion.removed.add (new juce::MemoryBlock (*added.entries[0]));
+    ASSERT_NE (UnsavedLibraries::keep (getLibraryFile(), UnsavedLibraries::imageOf (deletion)), juce::File());
+
+    build();
+    EXPECT_EQ (told(), takenUp());
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Mine" }));
+    EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+    EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0);
+}
+
 // This process kept a list and remembers it; meanwhile another process took
 // it up and kept a list of its own under the same name.
 TEST_F (UnsavedListsTest, AProcessThatRemembersAKeptListTakesUpANewerOneOfTheSameName)

@@ -1,4 +1,5 @@
 #include "core/FileContent.h"
+#include "core/FolderRights.h"
 #include "core/SameBytes.h"
 #include "core/TemporaryBeside.h"
 
@@ -283,11 +284,10 @@ namespace
     // its owner, when that is someone else, its group or anyone.
     bool othersMayMakeFilesIn (const struct stat& folder)
     {
-        constexpr mode_t ownerMakes = S_IWUSR | S_IXUSR, groupMakes = S_IWGRP | S_IXGRP, othersMake = S_IWOTH | S_IXOTH;
         const bool ownedByAnother = folder.st_uid != ::geteuid() && folder.st_uid != 0;
 
-        return (ownedByAnother && (folder.st_mode & ownerMakes) == ownerMakes)
-            || (folder.st_mode & groupMakes) == groupMakes || (folder.st_mode & othersMake) == othersMake;
+        return (ownedByAnother && FolderRights::ownerMakesFiles (folder)) || FolderRights::groupMakesFiles (folder)
+            || FolderRights::anyoneMakesFiles (folder);
     }
 
     // A link neither this user nor root made, where others may make files,

@@ -1,5 +1,6 @@
 #include "core/WriterLock.h"
 #include "core/FileContent.h"
+#include "core/FolderRights.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,12 +29,11 @@ namespace
     // opens it can do no more than take the lock.
     mode_t lockModeIn (const struct stat& folder, const struct stat& lock)
     {
-        constexpr mode_t ownerMakes = S_IWUSR | S_IXUSR, groupMakes = S_IWGRP | S_IXGRP, othersMake = S_IWOTH | S_IXOTH;
-        const bool groupMay = (folder.st_mode & groupMakes) == groupMakes;
-        const bool ownerLeftOut = (folder.st_mode & ownerMakes) == ownerMakes && folder.st_uid != lock.st_uid && folder.st_uid != 0;
+        const bool groupMay = FolderRights::groupMakesFiles (folder);
+        const bool ownerLeftOut = FolderRights::ownerMakesFiles (folder) && folder.st_uid != lock.st_uid && folder.st_uid != 0;
         const bool groupLeftOut = groupMay && lock.st_gid != folder.st_gid;
 
-        if ((folder.st_mode & othersMake) == othersMake || ownerLeftOut || groupLeftOut)
+        if (FolderRights::anyoneMakesFiles (folder) || ownerLeftOut || groupLeftOut)
             return readWrite | groupReadWrite | othersReadWrite;
 
         return groupMay ? readWrite | groupReadWrite : readWrite;

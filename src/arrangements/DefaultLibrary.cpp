@@ -18,38 +18,22 @@ namespace
         return library.image();
     }
 
-    // A file that could not be read because this user may not open it,
-    // rather than for what it holds.
-    bool deniedByRights (const juce::File& file)
-    {
-        return OpenedFile (file).isDenied();
-    }
-
     // A file another user owns, in a folder of yet another where each user
     // may remove and replace only their own files (the sticky bit): no
     // write of this user's can take its place.
-    bool onlyItsOwnerMayReplace (const juce::File& file)
+    bool onlyItsOwnerMayReplace (const ReachedFile& file)
     {
-        const auto real = fileBehindLinks (file);
         struct stat folder, target;
         const auto user = ::geteuid();
 
-        return user != 0 && real.has_value()
-            && ::stat (real->getParentDirectory().getFullPathName().toRawUTF8(), &folder) == 0
-            && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user
-            && ::lstat (real->getFullPathName().toRawUTF8(), &target) == 0 && target.st_uid != user;
+        return user != 0 && ::fstat (file.folder(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0
+            && folder.st_uid != user && file.lookAt (target) == 0 && target.st_uid != user;
     }
 }
 
 bool DefaultLibrary::isThisFile (const juce::File& other) const
 {
-    if (other == file)
-        return true;
-
-    struct stat ours, theirs;
-    return ::stat (file.getFullPathName().toRawUTF8(), &ours) == 0
-        && ::stat (other.getFullPathName().toRawUTF8(), &theirs) == 0
-        && ours.st_dev == theirs.st_dev && ours.st_ino == theirs.st_ino;
+    return other == file || reachSameFile (ReachedFile::reach (file), ReachedFile::reach (other));
 }
 
 LibraryRead DefaultLibrary::read (LibraryFile& library)
@@ -60,14 +44,18 @@ LibraryRead DefaultLibrary::read (LibraryFile& library)
     if (read == LibraryRead::missing)
         return read;
 
-    if (read == LibraryRead::refused)
+    // What this user may not read, or reached only through a link another
+    // user could have planted, is not this page's to keep aside: it comes in
+    // at the first write that reaches and reads it, as another writer's.
+    const bool notThisPagesToKeep = read == LibraryRead::denied || read == LibraryRead::plantedLink;
+
+    if (read == LibraryRead::refused || notThisPagesToKeep)
         seen.reset();
     else
         seen = std::move (content);
 
-    const bool denied = read == LibraryRead::refused && deniedByRights (file);
     base = wasTaken (read) ? library.image() : juce::MemoryBlock();
-    owed = read == LibraryRead::whole || denied ? Owed::nothing : Owed::whatTheFileHolds;
+    owed = read == LibraryRead::whole || notThisPagesToKeep ? Owed::nothing : Owed::whatTheFileHolds;
     return read;
 }
 
@@ -110,24 +98,28 @@ void DefaultLibrary::holdsList (const juce::MemoryBlock& image)
     base = copyOf (image);
 }
 
-juce::File DefaultLibrary::keepFileAside (bool readWhole, const juce::MemoryBlock& onDisk) const
-{
-    return readWhole ? KeptAside::copy (file, onDisk) : KeptAside::move (file);
-}
-
+// Everything a write does, it does to the file one walk reached: the lock
+// beside it, the read, the keeping aside and the replacement.
 DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMilliseconds)
 {
     Written written;
-    const WriterLock lock (file, waitMilliseconds);
+    const auto reached = ReachedFile::reach (file, ReachedFile::Folders::madeWhenMissing);
+    written.problem = reached.problem();
+
+    if (! reached.isReached())
+        return written;
+
+    const WriterLock lock (reached, waitMilliseconds);
     written.busy = lock.isBusy();
 
     if (! lock.isHeld())
         return written;
 
     juce::MemoryBlock onDisk;
-    const auto found = readFileContent (file, onDisk, LibraryFile::largestFile);
+    OpenedFile in (reached);
+    const auto found = in.readAll (onDisk, LibraryFile::largestFile);
 
-    if (found == FileRead::incomplete && deniedByRights (file))
+    if (found == FileRead::incomplete && in.problem() == FileProblem::denied)
     {
         written.denied = true;
         return written;
@@ -144,7 +136,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     if (owed == Owed::theseEntries)
     {
-        const auto backup = KeptAside::copy (file, owedEntries);
+        const auto backup = KeptAside::copy (reached, owedEntries);
 
         if (backup == juce::File())
             return written;
@@ -160,7 +152,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     if (keepFile)
     {
-        const auto backup = keepFileAside (readWhole, onDisk);
+        const auto backup = readWhole ? KeptAside::copy (reached, onDisk) : KeptAside::move (reached);
 
         if (backup == juce::File())
             return written;
@@ -182,12 +174,13 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
         return written;
     }
 
-    if (! replaceFileContent (file, image))
+    if (const auto replaced = replaceFileContent (reached, image); ! replaced)
     {
-        written.ownerOnly = onlyItsOwnerMayReplace (file);
+        written.problem = replaced.problem;
+        written.ownerOnly = onlyItsOwnerMayReplace (reached);
 
         // What could not be read goes back where it was, still owed.
-        if (keepFile && ! readWhole && KeptAside::moveBack (written.keptAside.getLast(), file))
+        if (keepFile && ! readWhole && KeptAside::moveBack (written.keptAside.getLast(), reached))
         {
             written.keptAside.removeLast();
             owed = Owed::whatTheFileHolds;

@@ -78,6 +78,7 @@ public:
         bool denied = false;                  // the file's rights let this user not read it: it was left as it is
         bool ownerOnly = false;               // the file is another user's, in a folder that lets only a file's owner replace it
         bool merged = false;                  // the library took the entries another instance wrote
+        FileProblem problem = FileProblem::none;   // why the file could not be reached or replaced
         juce::Array<juce::File> keptAside;    // the backups made, if any
     };
 
@@ -102,10 +103,6 @@ private:
     // seen and the library does not replace it anyway.
     bool mergeChangesIn (LibraryFile& library, const juce::MemoryBlock& onDisk);
     bool mergeWith (LibraryFile& library, const juce::MemoryBlock& onDisk) const;
-
-    // Keeps aside what the file holds: a copy of the bytes read whole, or
-    // the file itself when it could not be read.
-    juce::File keepFileAside (bool readWhole, const juce::MemoryBlock& onDisk) const;
 
     // The file holds these bytes, which the list took or a backup holds.
     void sees (const juce::MemoryBlock& bytes);

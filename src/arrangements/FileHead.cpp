@@ -9,7 +9,7 @@ bool readFileHead (const juce::File& file, size_t maxBytes, juce::MemoryBlock& h
     head.reset();
     OpenedFile in (file);
 
-    if (! in.lookAtIt())
+    if (! in.isOpen())
         return false;
 
     head.setSize ((size_t) juce::jmin ((juce::int64) maxBytes, in.size()));

@@ -31,6 +31,8 @@ namespace
 
     const juce::String untitled ("Untitled"), saveChanges ("Save changes?");
 
+    const juce::String plantedLinkReason ("it is reached through a link another user could have put there.");
+
     using Claims = std::vector<std::unique_ptr<UnsavedListClaim>>;
 
     // A message names this many files at most, and counts the rest.
@@ -53,7 +55,7 @@ namespace
     // A page that closed here kept its changes beside the file, and another
     // page claimed them since: its changes, when that page holds them still.
     std::optional<UnsavedLibraries::Changes> heldByAnotherPage (const ClosedLibraryPages::Unsaved& unsaved,
-                                                                const juce::Array<juce::File>& held)
+                                                                const std::vector<ReachedFile>& held)
     {
         auto ours = UnsavedLibraries::changesIn (unsaved.keptBytes);
 
@@ -92,7 +94,7 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
       defaultLibrary (list->libraryFile)
 {
     auto left = ClosedLibraryPages::takeUp (defaultFile);
-    auto found = UnsavedListClaim::claimAllBeside (defaultFile);
+    auto found = UnsavedListClaim::claimAllBeside (ReachedFile::reach (defaultFile));
     std::vector<ClosedLibraryPages::Unsaved> ownLists;
     std::vector<UnsavedLibraries::Changes> ownHeldElsewhere;
 
@@ -199,7 +201,7 @@ LibClass::OthersTaken LibClass::takeUpUnsavedLists (std::vector<std::unique_ptr<
         if (! changes.has_value())
         {
             ++unreadable;
-            const auto backup = claim->keepAside (defaultLibrary.path());
+            const auto backup = claim->keepAside (ReachedFile::reach (defaultLibrary.path()));
 
             if (backup != juce::File())
                 backups.add (nameBesideLibrary (backup));
@@ -272,7 +274,7 @@ LibClass::~LibClass()
         const auto changes = UnsavedLibraries::changesBetween (defaultLibrary.entriesRead(), list->library);
         auto keptBytes = changes.isEmpty() ? juce::MemoryBlock() : UnsavedLibraries::imageOf (changes);
 
-        if (! keptBytes.isEmpty() && UnsavedLibraries::keep (defaultLibrary.path(), keptBytes) != juce::File())
+        if (! keptBytes.isEmpty() && UnsavedLibraries::keep (ReachedFile::reach (defaultLibrary.path()), keptBytes) != juce::File())
             dropUnsavedListsTaken();
         else
             keptBytes.reset();
@@ -491,7 +493,7 @@ juce::String LibClass::keepInDefaultFile (int waitMilliseconds)
     juce::StringArray told;
 
     if (! written.ok && ! written.busy)
-        told.add (written.denied ? deniedText() : notSavedText (written.ownerOnly));
+        told.add (written.denied ? deniedText() : notSavedText (written.ownerOnly, written.problem));
 
     told.add (keptAsideText (written.keptAside));
     told.removeEmptyStrings();
@@ -508,16 +510,19 @@ void LibClass::dropUnsavedListsTaken()
 
 juce::String LibClass::nameBesideLibrary (const juce::File& file) const
 {
-    const auto& path = defaultLibrary.path();
-    const auto real = fileBehindLinks (path.getParentDirectory());
+    const auto shownFolder = defaultLibrary.path().getParentDirectory();
+    const auto realFolder = ReachedFile::reach (shownFolder);
     const auto folder = file.getParentDirectory();
-    return folder == path.getParentDirectory() || (real.has_value() && folder == *real) ? file.getFileName()
-                                                                                         : file.getFullPathName();
+    return folder == shownFolder || (realFolder.isReached() && folder == realFolder.path()) ? file.getFileName()
+                                                                                           : file.getFullPathName();
 }
 
-juce::String LibClass::notSavedText (bool ownerOnly) const
+juce::String LibClass::notSavedText (bool ownerOnly, FileProblem problem) const
 {
     const auto name = defaultLibrary.path().getFileName();
+
+    if (problem == FileProblem::plantedLink)
+        return "The library could not be saved to " + name + ": " + plantedLinkReason;
 
     if (ownerOnly)
         return "The library could not be saved to " + name + ": it is another user's, in a folder that lets only "
@@ -550,7 +555,7 @@ void LibClass::timerCallback()
     juce::StringArray told { keepInDefaultFile() };
 
     if (unsaved && retries == retriesBeforeTold)
-        told.add (notSavedText (false));
+        told.add (notSavedText (false, FileProblem::none));
 
     // Another instance's changes may have come in: a preview on view stays
     // while its entry is still shown selected.
@@ -584,7 +589,9 @@ juce::String LibClass::readProblem (const juce::File& file, LibraryRead read)
 
     switch (read)
     {
-        case LibraryRead::refused:   return name + " could not be read.";
+        case LibraryRead::refused:
+        case LibraryRead::denied:    return name + " could not be read.";
+        case LibraryRead::plantedLink: return name + " was not opened: " + plantedLinkReason;
         case LibraryRead::malformed: return name + " is not a library file.";
         case LibraryRead::cutShort:  return name + " was cut short: only its whole entries are shown.";
         case LibraryRead::trailing:  return name + " holds more than its count of entries: the rest is not shown.";

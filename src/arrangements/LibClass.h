@@ -107,7 +107,7 @@ private:
 
     juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
     // Why the write failed, where it can be told.
-    juce::String notSavedText (bool ownerOnly) const;
+    juce::String notSavedText (bool ownerOnly, FileProblem problem) const;
     juce::String deniedText() const;
 
     // A file the plug-in keeps beside the library, as the user is told of it.

@@ -69,6 +69,19 @@ namespace
     }
 }
 
+namespace
+{
+    LibraryRead refusedFor (FileProblem problem)
+    {
+        switch (problem)
+        {
+            case FileProblem::denied:      return LibraryRead::denied;
+            case FileProblem::plantedLink: return LibraryRead::plantedLink;
+            default:                       return LibraryRead::refused;
+        }
+    }
+}
+
 juce::File getLibraryFile()
 {
     return pluginFolderFile ("Lib.zt6arrlib");
@@ -121,11 +134,12 @@ LibraryRead LibraryFile::takeImage (const juce::MemoryBlock& image)
 LibraryRead LibraryFile::readLibraryFile (const juce::File& path, juce::MemoryBlock* content)
 {
     juce::MemoryBlock image;
+    OpenedFile in (path);
 
-    switch (readFileContent (path, image, largestFile))
+    switch (in.readAll (image, largestFile))
     {
         case FileRead::notAFile:   return LibraryRead::missing;
-        case FileRead::incomplete: return LibraryRead::refused;
+        case FileRead::incomplete: return refusedFor (in.problem());
         case FileRead::whole:      break;
     }
 

@@ -11,6 +11,8 @@ enum class LibraryRead
 {
     missing,     // nothing at the path, or a folder: nothing changed
     refused,     // not a plain file, unreadable or too large: nothing changed
+    denied,      // refused because this user's rights do not let it read the file: nothing changed
+    plantedLink, // reached through a link another user could have planted, so not opened: nothing changed
     malformed,   // no library image: nothing changed
     cutShort,    // taken, but its count says more entries than it holds whole: only the whole ones taken
     trailing,    // taken, but bytes follow its last declared entry (not taken)

@@ -2,10 +2,11 @@
 #include "arrangements/LibraryMerge.h"
 #include "arrangements/SevenBitLength.h"
 #include "core/FileContent.h"
+#include "core/FileNameParts.h"
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
-#include <dirent.h>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -70,12 +71,12 @@ UnsavedLibraries::Changes UnsavedLibraries::changesBetween (const juce::MemoryBl
     return { libraryEntriesWithout (read.entries, list.entries), libraryEntriesWithout (list.entries, read.entries) };
 }
 
-bool UnsavedLibraries::anyCarries (const juce::Array<juce::File>& keptFiles, const Changes& ours)
+bool UnsavedLibraries::anyCarries (const std::vector<ReachedFile>& keptFiles, const Changes& ours)
 {
     for (const auto& kept : keptFiles)
     {
         juce::MemoryBlock bytes;
-        const auto theirs = readFileContent (kept, bytes, largestFile) == FileRead::whole ? changesIn (bytes) : std::nullopt;
+        const auto theirs = OpenedFile (kept).readAll (bytes, largestFile) == FileRead::whole ? changesIn (bytes) : std::nullopt;
 
         if (theirs.has_value() && libraryEntriesWithout (ours.added, theirs->added).isEmpty()
              && libraryEntriesWithout (ours.removed, theirs->removed).isEmpty())
@@ -137,134 +138,97 @@ bool UnsavedLibraries::makeIn (LibraryFile& library, const Changes& changes)
     return true;
 }
 
-juce::File UnsavedLibraries::keep (const juce::File& defaultFile, const juce::MemoryBlock& bytes)
+// Kept with the library's rights, and readable and writable by its owner all
+// the same: a library whose rights shut the user out must not shut the user
+// out of the changes it could not take.
+juce::File UnsavedLibraries::keep (const ReachedFile& defaultFile, const juce::MemoryBlock& bytes)
 {
-    const auto kept = KeptAside::copyAs (defaultFile, label, bytes);
-
-    // Kept with the library's rights, and readable and writable by its
-    // owner all the same: a library whose rights shut the user out must not
-    // shut the user out of the changes it could not take.
-    struct stat info;
-    const auto path = kept.getFullPathName();
-
-    if (kept != juce::File() && ::stat (path.toRawUTF8(), &info) == 0)
-        ::chmod (path.toRawUTF8(), (info.st_mode & 07777) | S_IRUSR | S_IWUSR);
-
-    return kept;
+    return KeptAside::copyAs (defaultFile, label, bytes, S_IRUSR | S_IWUSR);
 }
 
 namespace
 {
-    juce::String claimedFileName (const juce::File& real, int number)
+    juce::String claimedFileName (const juce::String& libraryName, int number)
     {
-        return real.getFileNameWithoutExtension() + claimedLabel + juce::String (number) + real.getFileExtension();
-    }
-
-    // The names of what stands in the folder; nothing when it cannot be listed.
-    std::optional<juce::StringArray> namesListedIn (const juce::File& folder)
-    {
-        DIR* const listing = ::opendir (folder.getFullPathName().toRawUTF8());
-
-        if (listing == nullptr)
-            return {};
-
-        juce::StringArray names;
-
-        while (const auto* entry = ::readdir (listing))
-            names.add (juce::String::fromUTF8 (entry->d_name));
-
-        ::closedir (listing);
-        return names;
+        return FileNameParts::stemOf (libraryName) + claimedLabel + juce::String (number)
+             + FileNameParts::extensionOf (libraryName);
     }
 
     // Each name a list can take, looked at once in a folder this user may
     // not list: a list kept at a high number stays when those below it were
     // taken up, so no run of free names ends the search.
-    juce::StringArray namesStandingIn (const juce::File& folder, const std::function<juce::String (int)>& nameNumbered)
+    juce::StringArray namesStandingIn (const ReachedFile& folder, const std::function<juce::String (int)>& nameNumbered)
     {
         juce::StringArray names;
-        const int opened = ::open (folder.getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-
-        if (opened < 0)
-            return names;
 
         for (int number = 1; number <= KeptAside::lastNumber; ++number)
         {
             const auto name = nameNumbered (number);
-            struct stat info;
 
-            if (::fstatat (opened, name.toRawUTF8(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+            if (folder.sibling (name).isTaken())
                 names.add (name);
         }
 
-        ::close (opened);
         return names;
     }
 }
 
-juce::Array<juce::File> UnsavedLibraries::findBeside (const juce::File& defaultFile)
+std::vector<ReachedFile> UnsavedLibraries::findBeside (const ReachedFile& defaultFile)
 {
-    juce::Array<juce::File> kept, claimed;
-    const auto real = fileBehindLinks (defaultFile);
+    if (! defaultFile.isReached())
+        return {};
 
-    if (! real.has_value())
-        return kept;
-
-    const auto folder = real->getParentDirectory();
-    const auto claimedStem = real->getFileNameWithoutExtension() + claimedLabel;
-    auto names = namesListedIn (folder);
+    const auto libraryName = juce::String::fromUTF8 (defaultFile.name());
+    const auto claimedStem = FileNameParts::stemOf (libraryName) + claimedLabel;
+    auto names = defaultFile.namesInFolder();
 
     if (! names.has_value())
     {
-        names = namesStandingIn (folder, [&real] (int number) { return KeptAside::nameFor (*real, label, number); });
-        names->addArray (namesStandingIn (folder, [&real] (int number) { return claimedFileName (*real, number); }));
+        names = namesStandingIn (defaultFile, [&] (int number) { return KeptAside::nameFor (libraryName, label, number); });
+        names->addArray (namesStandingIn (defaultFile, [&] (int number) { return claimedFileName (libraryName, number); }));
     }
+
+    juce::StringArray kept, claimed;
 
     for (const auto& name : *names)
     {
-        if (KeptAside::isNameFor (*real, label, name))
-            kept.add (folder.getChildFile (name));
-        else if (name.startsWith (claimedStem) && name.endsWith (real->getFileExtension()))
-            claimed.add (folder.getChildFile (name));
+        if (KeptAside::isNameFor (libraryName, label, name))
+            kept.add (name);
+        else if (name.startsWith (claimedStem) && name.endsWith (FileNameParts::extensionOf (libraryName)))
+            claimed.add (name);
     }
 
     // In the order they were kept: "Lib unsaved", then "(2)", ... "(10)".
-    struct ByNumber
+    const auto byNumber = [] (const juce::String& x, const juce::String& y)
     {
-        static int compareElements (const juce::File& a, const juce::File& b)
-        {
-            const auto x = a.getFileName(), y = b.getFileName();
-            return x.length() != y.length() ? x.length() - y.length() : x.compare (y);
-        }
-    } byNumber;
+        return x.length() != y.length() ? x.length() < y.length() : x.compare (y) < 0;
+    };
 
-    kept.sort (byNumber);
-    claimed.sort (byNumber);
+    std::sort (kept.begin(), kept.end(), byNumber);
+    std::sort (claimed.begin(), claimed.end(), byNumber);
     kept.addArray (claimed);
-    return kept;
+
+    std::vector<ReachedFile> found;
+
+    for (const auto& name : kept)
+        found.push_back (defaultFile.sibling (name));
+
+    return found;
 }
 
-namespace
+ReachedFile UnsavedLibraries::firstName (const ReachedFile& defaultFile)
 {
-    juce::File besideWithLabel (const juce::File& defaultFile, const juce::String& withLabel)
-    {
-        const auto real = fileBehindLinks (defaultFile).value_or (defaultFile);
-        return real.getSiblingFile (real.getFileNameWithoutExtension() + withLabel + real.getFileExtension());
-    }
+    return defaultFile.sibling (KeptAside::nameFor (juce::String::fromUTF8 (defaultFile.name()), label, 1));
 }
 
-juce::File UnsavedLibraries::firstName (const juce::File& defaultFile)
+ReachedFile UnsavedLibraries::claimedName (const ReachedFile& defaultFile, int number)
 {
-    return besideWithLabel (defaultFile, label);
+    return defaultFile.sibling (claimedFileName (juce::String::fromUTF8 (defaultFile.name()), number));
 }
 
-juce::File UnsavedLibraries::claimedName (const juce::File& defaultFile, int number)
+ReachedFile UnsavedLibraries::uniqueClaimedName (const ReachedFile& defaultFile)
 {
-    const auto real = fileBehindLinks (defaultFile).value_or (defaultFile);
-    return real.getSiblingFile (claimedFileName (real, number));
-}
-
-juce::File UnsavedLibraries::uniqueClaimedName (const juce::File& defaultFile)
-{
-    return besideWithLabel (defaultFile, claimedLabel + juce::Uuid().toString());
+    const auto libraryName = juce::String::fromUTF8 (defaultFile.name());
+    return defaultFile.sibling (FileNameParts::stemOf (libraryName) + claimedLabel + juce::Uuid().toString()
+                                + FileNameParts::extensionOf (libraryName));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "arrangements/LibraryFile.h"
+#include "core/ReachedFile.h"
 
 // What a library page could not write to the default library file as it went
 // (another writer held the file all the wait, or the write failed), kept
@@ -39,7 +41,7 @@ namespace UnsavedLibraries
     // Whether one of the kept files holds every change of `ours` (it took
     // up the list that held them, or is that list): none that cannot be
     // read whole counts.
-    bool anyCarries (const juce::Array<juce::File>& keptFiles, const Changes& ours);
+    bool anyCarries (const std::vector<ReachedFile>& keptFiles, const Changes& ours);
 
     // The kept file's bytes for the changes.
     juce::MemoryBlock imageOf (const Changes& changes);
@@ -52,27 +54,27 @@ namespace UnsavedLibraries
     // into the file another instance changed: whether the library changed.
     bool makeIn (LibraryFile& library, const Changes& changes);
 
-    // Keeps the bytes beside the default file under a free name: the file
-    // that holds them, or none when nothing could be written.
-    juce::File keep (const juce::File& defaultFile, const juce::MemoryBlock& bytes);
+    // Keeps the bytes beside the default file (reached, its links followed)
+    // under a free name: the file that holds them, or none when nothing
+    // could be written.
+    juce::File keep (const ReachedFile& defaultFile, const juce::MemoryBlock& bytes);
 
-    // The lists kept beside the default file (the file its links name), in the
-    // order they were kept, with the ones other pages claimed (see
-    // UnsavedListClaim) after them. Where this user may not list that folder
-    // (only make and open files there), every name such a list can take is
-    // looked at instead.
-    juce::Array<juce::File> findBeside (const juce::File& defaultFile);
+    // The lists kept beside the default file, in the order they were kept,
+    // with the ones other pages claimed (see UnsavedListClaim) after them.
+    // Where this user may not list that folder (only make and open files
+    // there), every name such a list can take is looked at instead.
+    std::vector<ReachedFile> findBeside (const ReachedFile& defaultFile);
 
     // The name the first list kept beside the default file takes: what its
     // backups are named after.
-    juce::File firstName (const juce::File& defaultFile);
+    ReachedFile firstName (const ReachedFile& defaultFile);
 
     // The name, numbered from 1, under which a page holds a list it claimed;
     // one of these names is taken only where no file stands at it.
-    juce::File claimedName (const juce::File& defaultFile, int number);
+    ReachedFile claimedName (const ReachedFile& defaultFile, int number);
 
     // A name unique to the caller, for a page that claims a list on a file
     // system that cannot move a file only to a free name: found only where
     // the folder can be listed.
-    juce::File uniqueClaimedName (const juce::File& defaultFile);
+    ReachedFile uniqueClaimedName (const ReachedFile& defaultFile);
 }

@@ -1,5 +1,4 @@
 #include "arrangements/UnsavedListClaim.h"
-#include "arrangements/LibraryFile.h"
 #include "arrangements/UnsavedLibraries.h"
 #include "core/FileContent.h"
 #include "core/KeptAside.h"
@@ -9,111 +8,87 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
     // Only a plain file is a kept list: whatever else stands at its name (a
-    // device, which an open may set going, a pipe) is never opened.
-    constexpr int openFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-    bool isPlainFile (const char* path)
+    // device, which an open may set going, a pipe) is never opened. A network
+    // file system locks only what is open for writing.
+    PlainFile openLocked (const ReachedFile& kept)
     {
-        struct stat info;
-        return ::lstat (path, &info) == 0 && S_ISREG (info.st_mode);
-    }
-
-    // A network file system locks only what is open for writing.
-    int openLocked (const char* path)
-    {
-        if (! isPlainFile (path))
-            return -1;
-
         for (const int access : { O_RDONLY, O_RDWR })
         {
-            const int descriptor = ::open (path, access | openFlags);
+            auto opened = PlainFile::open (kept, access);
 
-            if (descriptor < 0)
-                return -1;
+            if (! opened.isOpen() || ::flock (opened.descriptor.get(), LOCK_EX | LOCK_NB) == 0)
+                return opened;
 
-            if (::flock (descriptor, LOCK_EX | LOCK_NB) == 0)
-                return descriptor;
-
-            const bool heldByAnother = errno == EWOULDBLOCK;
-            ::close (descriptor);
-
-            if (heldByAnother)
-                return -1;
+            if (errno == EWOULDBLOCK)
+                return {};
         }
 
-        return -1;
+        return {};
     }
 
-    bool sameFile (const struct stat& a, const struct stat& b)
+    bool holdsAt (int held, const ReachedFile& name)
     {
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+        struct stat opened, there;
+        return ::fstat (held, &opened) == 0 && name.lookAt (there) == 0 && opened.st_dev == there.st_dev
+            && opened.st_ino == there.st_ino;
     }
 
     // Moves the kept list to the first claimed name where nothing stands, so
     // that a page that may not list the folder finds it there should its
     // claimer end before removing it: the name it took, or none.
-    juce::File moveToAClaimedName (const juce::String& from, const juce::File& defaultFile)
+    std::optional<ReachedFile> moveToAClaimedName (const ReachedFile& from, const ReachedFile& defaultFile)
     {
         for (int number = 1; number <= KeptAside::lastNumber; ++number)
         {
             const auto to = UnsavedLibraries::claimedName (defaultFile, number);
+            const int error = renameToAFreeName (from, to);
 
-            if (::renameat2 (AT_FDCWD, from.toRawUTF8(), AT_FDCWD, to.getFullPathName().toRawUTF8(), RENAME_NOREPLACE) == 0)
+            if (error == 0)
                 return to;
 
-            if (errno == EEXIST)
+            if (error == EEXIST)
                 continue;
 
-            if (errno != EINVAL && errno != ENOSYS)
+            if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
                 return {};
 
             // A file system that cannot move a file only to a free name (a network one).
             const auto unique = UnsavedLibraries::uniqueClaimedName (defaultFile);
-            return ::rename (from.toRawUTF8(), unique.getFullPathName().toRawUTF8()) == 0 ? unique : juce::File();
+
+            if (::renameat (from.folder(), from.name(), unique.folder(), unique.name()) != 0)
+                return {};
+
+            return unique;
         }
 
         return {};
     }
 }
 
-std::unique_ptr<UnsavedListClaim> UnsavedListClaim::claim (const juce::File& kept, const juce::File& defaultFile)
+std::unique_ptr<UnsavedListClaim> UnsavedListClaim::claim (const ReachedFile& kept, const ReachedFile& defaultFile)
 {
-    const auto from = kept.getFullPathName();
-    const int descriptor = openLocked (from.toRawUTF8());
-
-    if (descriptor < 0)
-        return {};
+    auto locked = openLocked (kept);
 
     // Between the open and the lock, another page may have claimed this file
     // and a new list taken its name: only the file still at the name is claimed.
-    struct stat opened, there;
-
-    if (::fstat (descriptor, &opened) != 0 || ! S_ISREG (opened.st_mode)
-         || ::lstat (from.toRawUTF8(), &there) != 0 || ! sameFile (opened, there))
-    {
-        ::close (descriptor);
+    if (! locked.isOpen() || ! holdsAt (locked.descriptor.get(), kept))
         return {};
-    }
 
-    const auto to = moveToAClaimedName (from, defaultFile);
+    const auto to = moveToAClaimedName (kept, defaultFile);
 
-    if (to == juce::File())
-    {
-        ::close (descriptor);
+    if (! to.has_value())
         return {};
-    }
 
-    std::unique_ptr<UnsavedListClaim> claimed (new UnsavedListClaim (descriptor, to));
-    claimed->whole = readFileContent (to, claimed->content, UnsavedLibraries::largestFile) == FileRead::whole;
+    std::unique_ptr<UnsavedListClaim> claimed (new UnsavedListClaim (std::move (locked), *to));
+    claimed->whole = claimed->opened->readAll (claimed->content, UnsavedLibraries::largestFile) == FileRead::whole;
     return claimed;
 }
 
-UnsavedListClaim::Found UnsavedListClaim::claimAllBeside (const juce::File& defaultFile)
+UnsavedListClaim::Found UnsavedListClaim::claimAllBeside (const ReachedFile& defaultFile)
 {
     Found found;
 
@@ -122,55 +97,46 @@ UnsavedListClaim::Found UnsavedListClaim::claimAllBeside (const juce::File& defa
         if (auto claimed = claim (kept, defaultFile))
             found.claimed.push_back (std::move (claimed));
         else if (isHeld (kept))
-            found.held.add (kept);
+            found.held.push_back (kept);
     }
 
     return found;
 }
 
-bool UnsavedListClaim::isHeld (const juce::File& kept)
+bool UnsavedListClaim::isHeld (const ReachedFile& kept)
 {
-    const auto* path = kept.getFullPathName().toRawUTF8();
-    const int descriptor = isPlainFile (path) ? ::open (path, O_RDONLY | openFlags) : -1;
-
-    if (descriptor < 0)
-        return false;
-
-    const bool held = ::flock (descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close (descriptor);
-    return held;
+    const auto opened = PlainFile::open (kept, O_RDONLY);
+    return opened.isOpen() && ::flock (opened.descriptor.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-UnsavedListClaim::UnsavedListClaim (int lockedDescriptor, juce::File claimedAt)
-    : descriptor (lockedDescriptor), path (std::move (claimedAt))
+UnsavedListClaim::UnsavedListClaim (PlainFile locked, ReachedFile claimedAt)
+    : opened (std::in_place, std::move (locked)), name (std::move (claimedAt))
 {
 }
 
-UnsavedListClaim::~UnsavedListClaim()
+bool UnsavedListClaim::standsAtItsName() const
 {
-    if (descriptor >= 0)
-        ::close (descriptor);
+    return opened.has_value() && holdsAt (opened->descriptor(), name);
 }
 
+// Only the file claimed goes: another put at its name since is left.
 void UnsavedListClaim::remove()
 {
-    if (descriptor < 0)
-        return;
+    if (standsAtItsName())
+        ::unlinkat (name.folder(), name.name(), 0);
 
-    ::unlink (path.getFullPathName().toRawUTF8());
-    ::close (descriptor);
-    descriptor = -1;
+    opened.reset();
 }
 
-juce::File UnsavedListClaim::keepAside (const juce::File& defaultFile)
+juce::File UnsavedListClaim::keepAside (const ReachedFile& defaultFile)
 {
-    const auto backup = KeptAside::moveAs (path, UnsavedLibraries::firstName (defaultFile));
+    if (! standsAtItsName())
+        return {};
+
+    const auto backup = KeptAside::moveAs (name, UnsavedLibraries::firstName (defaultFile));
 
     if (backup != juce::File())
-    {
-        ::close (descriptor);
-        descriptor = -1;
-    }
+        opened.reset();
 
     return backup;
 }

@@ -1,36 +1,22 @@
 #include "core/FileContent.h"
-#include "core/FolderRights.h"
 #include "core/SameBytes.h"
 #include "core/TemporaryBeside.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool existsAsFile (const juce::File& file)
-{
-    struct stat info;
-    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && ! S_ISDIR (info.st_mode);
-}
-
-//==============================================================================
 namespace
 {
-    // Whether a call that moved fewer bytes than asked is followed by more.
-    enum class Shortfall { madeUp, accepted };
-
     // Repeats a system call that moves bytes (a read or a write) after a
-    // signal cut it short, and, while a shortfall is to be made up, until all
-    // `count` have gone, it fails or nothing more moves. `moveFrom` moves the
-    // bytes from index `done` on and returns the call's result; how many went.
+    // signal cut it short, until all `count` have gone, it fails or nothing
+    // more moves. `moveFrom` moves the bytes from index `done` on and returns
+    // the call's result; how many went.
     template <typename MoveFrom>
-    size_t moveBytes (size_t count, Shortfall shortfall, MoveFrom&& moveFrom)
+    size_t moveBytes (size_t count, MoveFrom&& moveFrom)
     {
         size_t done = 0;
 
@@ -47,406 +33,265 @@ namespace
                 break;
 
             done += (size_t) moved;
-
-            if (shortfall == Shortfall::accepted)
-                break;
         }
 
         return done;
     }
-
-    size_t readAt (int descriptor, juce::int64& position, void* destination, size_t count, Shortfall shortfall)
-    {
-        if (descriptor < 0)
-            return 0;
-
-        auto* bytes = static_cast<char*> (destination);
-        const auto done = moveBytes (count, shortfall, [&] (size_t from)
-        {
-            return ::pread (descriptor, bytes + from, count - from, (off_t) (position + (juce::int64) from));
-        });
-
-        position += (juce::int64) done;
-        return done;
-    }
 }
 
-// Looked at before it is opened: opening a device may be all it takes to
-// make it act (a tape rewinds, a terminal becomes the process's own), and
-// opening a pipe may wait for a writer. What is put in the file's place
-// between the look and the open is opened without waiting and without
-// taking a terminal, and found out by the look at the open file (or by the
-// read, which nothing but a plain file serves by position).
-OpenedFile::OpenedFile (const juce::File& file)
-{
-    const auto* path = file.getFullPathName().toRawUTF8();
-    struct stat info;
+OpenedFile::OpenedFile (const ReachedFile& reached) : file (PlainFile::open (reached, O_RDONLY)) {}
 
-    if (::stat (path, &info) == 0 && ! S_ISREG (info.st_mode))
-    {
-        notAFile = S_ISDIR (info.st_mode);
-        return;
-    }
-
-    descriptor = ::open (path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-
-    if (descriptor < 0)
-    {
-        notAFile = errno == ENOENT || errno == ENOTDIR;
-        denied = errno == EACCES;
-    }
-}
-
-OpenedFile::~OpenedFile()
-{
-    if (descriptor >= 0)
-        ::close (descriptor);
-}
-
-bool OpenedFile::lookAtIt()
-{
-    if (descriptor < 0)
-        return false;
-
-    struct stat info;
-    const bool looked = ::fstat (descriptor, &info) == 0;
-
-    if (looked && S_ISREG (info.st_mode))
-    {
-        length = (juce::int64) info.st_size;
-        return true;
-    }
-
-    notAFile = looked && S_ISDIR (info.st_mode);
-    ::close (descriptor);
-    descriptor = -1;
-    return false;
-}
-
+// By position, from the descriptor opened on the file that was looked at.
 size_t OpenedFile::read (void* destination, size_t count)
 {
-    return readAt (descriptor, position, destination, count, Shortfall::madeUp);
-}
+    if (! isOpen())
+        return 0;
 
-size_t OpenedFile::readOnce (void* destination, size_t count)
-{
-    return readAt (descriptor, position, destination, count, Shortfall::accepted);
-}
-
-FileRead readSmallFileContent (const juce::File& file, juce::MemoryBlock& content, juce::int64 largest, size_t room)
-{
-    content.reset();
-    OpenedFile in (file);
-
-    if (! in.isOpen())
-        return in.isNotAFile() ? FileRead::notAFile : FileRead::incomplete;
-
-    content.setSize (room);
-    const auto got = in.readOnce (content.getData(), room);
-
-    if (got > 0 && got < room)
+    auto* bytes = static_cast<char*> (destination);
+    const auto done = moveBytes (count, [&] (size_t from)
     {
-        if ((juce::int64) got > largest)
-        {
-            content.reset();
-            return FileRead::incomplete;
-        }
+        return ::pread (file.descriptor.get(), bytes + from, count - from, (off_t) (position + (juce::int64) from));
+    });
 
-        content.setSize (got);
-        return FileRead::whole;
-    }
+    position += (juce::int64) done;
+    return done;
+}
 
-    // Nothing read (an empty file, or what is not a plain file), or a file
-    // that fills the room: the look tells which, and how much is left to read.
-    return readRestOfFile (in, content, largest, got);
+bool existsAsFile (const ReachedFile& file)
+{
+    struct stat info;
+    return file.lookAt (info) == 0 && ! S_ISDIR (info.st_mode);
+}
+
+bool existsAsFile (const juce::File& file)
+{
+    return existsAsFile (ReachedFile::reach (file));
 }
 
 //==============================================================================
 namespace
 {
-    bool writeAll (int descriptor, const void* data, size_t numBytes)
+    // The umask, which the system applies to every file it makes: /proc
+    // tells it without changing it, elsewhere it is set and set back.
+    mode_t userMask()
     {
-        const auto* bytes = static_cast<const char*> (data);
-        return moveBytes (numBytes, Shortfall::madeUp,
-                          [&] (size_t from) { return ::write (descriptor, bytes + from, numBytes - from); })
-               == numBytes;
-    }
-
-    // Creates a temporary file beside the target, creating the folder when it
-    // is missing; -1 when none can be made.
-    int createTemporaryBeside (const juce::File& target, juce::File& temporary)
-    {
-        constexpr int attempts = 100;
-        bool folderMade = false;
-
-        for (int i = 0; i < attempts; ++i)
+        if (auto* status = std::fopen ("/proc/self/status", "re"))
         {
-            temporary = TemporaryBeside::drawName (target);
-            const int descriptor = ::open (temporary.getFullPathName().toRawUTF8(),
-                                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            char line[256];
+            unsigned mask = 0;
+            bool found = false;
 
-            if (descriptor >= 0)
-                return descriptor;
+            while (! found && std::fgets (line, sizeof (line), status) != nullptr)
+                found = std::sscanf (line, "Umask: %o", &mask) == 1;
 
-            if (errno == ENOENT && ! folderMade)
-            {
-                folderMade = true;
+            std::fclose (status);
 
-                if (target.getParentDirectory().createDirectory())
-                    continue;
-
-                return -1;
-            }
-
-            if (errno != EEXIST && errno != EINTR)
-                return -1;
+            if (found)
+                return (mode_t) mask;
         }
 
-        return -1;
-    }
-}
-
-namespace
-{
-    // A second name for the file, which fails when the name is taken; where
-    // the file system has no second names, a move when nothing stands there.
-    bool placeWithoutReplacing (const char* from, const char* to)
-    {
-        if (::link (from, to) == 0)
-            return true;
-
-        struct stat info;
-        return errno != EEXIST && ::lstat (to, &info) != 0 && errno == ENOENT && ::rename (from, to) == 0;
+        const auto mask = ::umask (022);
+        ::umask (mask);
+        return mask;
     }
 
     // What a new file takes from the one it replaces or copies: the mode, and
     // the owner where the process may set it (else the group, where it may).
+    // A file made anew is readable by all and written by its owner, less what
+    // the user's umask takes away.
     struct Looks
     {
         bool known = false;
         struct stat of {};
+        mode_t alsoLetting = 0;
 
-        static Looks ofFile (const char* path)
+        static Looks ofFile (const ReachedFile& file, mode_t alsoLetting = 0)
         {
             Looks looks;
-            looks.known = ::stat (path, &looks.of) == 0 && S_ISREG (looks.of.st_mode);
+            looks.known = file.isReached() && file.lookAt (looks.of) == 0 && S_ISREG (looks.of.st_mode);
+            looks.alsoLetting = alsoLetting;
             return looks;
         }
 
         void giveTo (int descriptor) const
         {
             if (! known)
+            {
+                ::fchmod (descriptor, (0644 & ~userMask()) | alsoLetting);
                 return;
+            }
 
             if (::fchown (descriptor, of.st_uid, of.st_gid) != 0)
                 [[maybe_unused]] const auto groupOnly = ::fchown (descriptor, (uid_t) -1, of.st_gid);
 
-            ::fchmod (descriptor, of.st_mode & 07777);
+            ::fchmod (descriptor, (of.st_mode & 07777) | alsoLetting);
         }
     };
+
+    bool writeAll (int descriptor, const void* data, size_t numBytes)
+    {
+        const auto* bytes = static_cast<const char*> (data);
+        return moveBytes (numBytes, [&] (size_t from) { return ::write (descriptor, bytes + from, numBytes - from); })
+               == numBytes;
+    }
+
+    // A temporary file beside the target, made by this process alone and
+    // readable by its owner alone until it is written whole and given its
+    // looks: another user watching the folder opens nothing of it.
+    struct Temporary
+    {
+        ReachedFile name;
+        HeldDescriptor descriptor;
+    };
+
+    Temporary makeTemporaryBeside (const ReachedFile& target)
+    {
+        constexpr int attempts = 100;
+        const auto targetName = juce::String::fromUTF8 (target.name());
+        Temporary temporary;
+
+        for (int i = 0; i < attempts && ! temporary.descriptor.isOpen(); ++i)
+        {
+            temporary.name = target.sibling (TemporaryBeside::drawName (targetName));
+            temporary.descriptor.reset (::openat (target.folder(), temporary.name.name(),
+                                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+
+            if (! temporary.descriptor.isOpen() && errno != EEXIST && errno != EINTR)
+                break;
+        }
+
+        return temporary;
+    }
+
+    // Puts the file at a name where nothing stands, in one step where the
+    // file system can; where it cannot (some network file systems), as a
+    // second name, which fails when the name is taken; where it has none of
+    // those, a move when a look finds nothing there.
+    int placeWithoutReplacing (const ReachedFile& from, const ReachedFile& to)
+    {
+        if (const int error = renameToAFreeName (from, to); error != EINVAL && error != ENOSYS && error != ENOTSUP)
+            return error;
+
+        if (::linkat (from.folder(), from.name(), to.folder(), to.name(), 0) == 0)
+        {
+            ::unlinkat (from.folder(), from.name(), 0);
+            return 0;
+        }
+
+        if (errno == EEXIST || to.isTaken())
+            return EEXIST;
+
+        return ::renameat (from.folder(), from.name(), to.folder(), to.name()) == 0 ? 0 : errno;
+    }
 
     // Writes the bytes to a temporary file beside the target, with the given
     // looks, flushed to the disk so that a crash right after cannot leave an
     // empty file in the target's place, and hands it to `place`, which puts
-    // it at the target and returns whether it did. The temporary file goes
-    // when it fails; those that crashed writes left beside the target go first.
+    // it at the target and returns 0, or errno. The temporary file goes when
+    // it fails; those that crashed writes left beside the target go first.
     template <typename Place>
-    bool writeBesideThenPlace (const juce::File& target, const Looks& looks,
-                               const void* data, size_t numBytes, Place&& place)
+    FileWritten writeBesideThenPlace (const ReachedFile& target, const Looks& looks,
+                                      const void* data, size_t numBytes, Place&& place)
     {
         TemporaryBeside::removeLeftOnes (target);
+        auto temporary = makeTemporaryBeside (target);
 
-        juce::File temporary;
-        const int descriptor = createTemporaryBeside (target, temporary);
+        if (! temporary.descriptor.isOpen())
+            return { problemOf (errno) };
 
-        if (descriptor < 0)
-            return false;
+        const int descriptor = temporary.descriptor.get();
+        int error = writeAll (descriptor, data, numBytes) ? 0 : errno;
 
-        looks.giveTo (descriptor);
-        const bool written = writeAll (descriptor, data, numBytes) && ::fsync (descriptor) == 0;
-        const bool closed = ::close (descriptor) == 0;
-        const auto temporaryPath = temporary.getFullPathName();
+        if (error == 0)
+        {
+            looks.giveTo (descriptor);
+            error = ::fsync (descriptor) == 0 ? 0 : errno;
+        }
 
-        if (written && closed && place (temporaryPath.toRawUTF8(), target.getFullPathName().toRawUTF8()))
-            return true;
+        if (! temporary.descriptor.close() && error == 0)
+            error = errno;
 
-        ::unlink (temporaryPath.toRawUTF8());
-        return false;
-    }
-}
+        if (error == 0)
+            error = place (temporary.name, target);
 
-namespace
-{
-    // The kernel's own limit on links followed in one path.
-    constexpr int mostLinksFollowed = 40;
+        if (error != 0)
+            ::unlinkat (temporary.name.folder(), temporary.name.name(), 0);
 
-    // Whether a user besides this one and root may make files in the folder:
-    // its owner, when that is someone else, its group or anyone.
-    bool othersMayMakeFilesIn (const struct stat& folder)
-    {
-        const bool ownedByAnother = folder.st_uid != ::geteuid() && folder.st_uid != 0;
-
-        return (ownedByAnother && FolderRights::ownerMakesFiles (folder)) || FolderRights::groupMakesFiles (folder)
-            || FolderRights::anyoneMakesFiles (folder);
+        return { problemOf (error) };
     }
 
-    // A link neither this user nor root made, where others may make files,
-    // may have been put there to send this user's write to a file of the
-    // user's own that the one who put it there may not touch. A folder that
-    // cannot be looked at is taken for one others may write.
-    bool couldBePlanted (const struct stat& link, const std::string& folder)
+    // Nothing, or a plain file, may take the bytes: anything else is left as
+    // it stands. A write that is not reached names why.
+    FileProblem writableThere (const ReachedFile& target)
     {
-        if (link.st_uid == ::geteuid() || link.st_uid == 0)
-            return false;
+        if (! target.isReached())
+            return target.problem();
 
         struct stat info;
-        return ::stat (folder.empty() ? "/" : folder.c_str(), &info) != 0 || othersMayMakeFilesIn (info);
+        const int error = target.lookAt (info);
+
+        if (error == 0)
+            return S_ISREG (info.st_mode) ? FileProblem::none : FileProblem::notAFile;
+
+        return error == ENOENT ? FileProblem::none : problemOf (error);
     }
-
-    void pushNames (std::vector<std::string>& pending, const std::string& path)
-    {
-        std::vector<std::string> names;
-
-        for (size_t from = 0; from <= path.size();)
-        {
-            const auto slash = std::min (path.find ('/', from), path.size());
-            names.push_back (path.substr (from, slash - from));
-            from = slash + 1;
-        }
-
-        pending.insert (pending.end(), names.rbegin(), names.rend());
-    }
-
-    struct BehindLinks
-    {
-        juce::File file;
-        mode_t kind = 0;    // what stands there (S_IFREG...); 0 for nothing, or what could not be looked at
-    };
-
-    // Follows every link on the way, in the folders as in the last name, one
-    // name at a time as the kernel does, so that a ".." in a link means what
-    // it means to the kernel; nothing for a loop of links or a link that may
-    // have been planted.
-    std::optional<BehindLinks> followLinks (const juce::File& path)
-    {
-        std::vector<std::string> pending;   // the names still to follow, the next one last
-        pushNames (pending, path.getFullPathName().toStdString());
-        std::string resolved;               // "" for the root
-        mode_t kind = S_IFDIR;
-        int followed = 0;
-
-        while (! pending.empty())
-        {
-            const auto name = std::move (pending.back());
-            pending.pop_back();
-
-            if (name.empty() || name == ".")
-                continue;
-
-            if (name == "..")
-            {
-                resolved.resize (std::min (resolved.size(), resolved.rfind ('/')));
-                kind = S_IFDIR;
-                continue;
-            }
-
-            const auto next = resolved + "/" + name;
-            struct stat info;
-            const bool looked = ::lstat (next.c_str(), &info) == 0;
-
-            if (! looked || ! S_ISLNK (info.st_mode))
-            {
-                resolved = next;
-                kind = looked ? info.st_mode & S_IFMT : 0;
-                continue;
-            }
-
-            if (++followed > mostLinksFollowed || couldBePlanted (info, resolved))
-                return {};
-
-            char named[PATH_MAX];
-            const auto length = ::readlink (next.c_str(), named, sizeof (named));
-
-            if (length <= 0 || (size_t) length >= sizeof (named))
-                return {};
-
-            if (named[0] == '/')
-                resolved.clear();
-
-            pushNames (pending, std::string (named, (size_t) length));
-        }
-
-        return BehindLinks { juce::File (juce::String::fromUTF8 (resolved.empty() ? "/" : resolved.c_str())), kind };
-    }
-}
-
-std::optional<juce::File> fileBehindLinks (const juce::File& path)
-{
-    const auto behind = followLinks (path);
-    return behind.has_value() ? std::optional<juce::File> (behind->file) : std::nullopt;
-}
-
-// A device, a pipe or a socket is something made for another use, maybe the
-// machine's own (/dev), whether it stands at the path or a link names it:
-// moving a file over it, or it aside, would take it from everyone who uses it.
-std::optional<juce::File> fileWrittenThrough (const juce::File& path)
-{
-    const auto behind = followLinks (path);
-
-    if (! behind.has_value() || (behind->kind != 0 && behind->kind != S_IFREG))
-        return {};
-
-    return behind->file;
 }
 
 // Five system calls for the write when all goes well: create, write, flush to
-// the disk, close, move; before it, a look at each name on the target's path
-// (and, at a link, at the folder that holds it and at what the link names).
-bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
+// the disk, close, move; before it, the walk to the target's folder.
+FileWritten replaceFileContent (const ReachedFile& target, const void* data, size_t numBytes)
 {
-    const auto file = fileWrittenThrough (target);
+    if (const auto problem = writableThere (target); problem != FileProblem::none)
+        return { problem };
 
-    if (! file.has_value())
-        return false;
-
-    return writeBesideThenPlace (*file, Looks::ofFile (file->getFullPathName().toRawUTF8()), data, numBytes,
-                                 [] (const char* from, const char* to) { return ::rename (from, to) == 0; });
-}
-
-bool createFileContent (const juce::File& target, const juce::MemoryBlock& bytes, const juce::File& likeFile)
-{
-    const auto looks = likeFile == juce::File() ? Looks() : Looks::ofFile (likeFile.getFullPathName().toRawUTF8());
-
-    return writeBesideThenPlace (target, looks, bytes.getData(), bytes.getSize(), [] (const char* from, const char* to)
+    return writeBesideThenPlace (target, Looks::ofFile (target), data, numBytes, [] (const ReachedFile& from, const ReachedFile& to)
     {
-        const bool placed = placeWithoutReplacing (from, to);
-
-        if (placed)
-            ::unlink (from);
-
-        return placed;
+        return ::renameat (from.folder(), from.name(), to.folder(), to.name()) == 0 ? 0 : errno;
     });
 }
 
-bool moveWithoutReplacing (const juce::File& from, const juce::File& to)
+FileWritten replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
 {
-    const auto fromPath = from.getFullPathName();
+    return replaceFileContent (ReachedFile::reach (target, ReachedFile::Folders::madeWhenMissing), data, numBytes);
+}
 
-    if (! placeWithoutReplacing (fromPath.toRawUTF8(), to.getFullPathName().toRawUTF8()))
-        return false;
+FileWritten createFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes, const ReachedFile& likeFile,
+                               mode_t alsoLetting)
+{
+    if (! target.isReached())
+        return { target.problem() };
 
-    ::unlink (fromPath.toRawUTF8());
-    return true;
+    if (target.isTaken())
+        return { FileProblem::failed };
+
+    return writeBesideThenPlace (target, Looks::ofFile (likeFile, alsoLetting), bytes.getData(), bytes.getSize(),
+                                 placeWithoutReplacing);
+}
+
+int renameToAFreeName (const ReachedFile& from, const ReachedFile& to)
+{
+   #if JUCE_MAC
+    return ::renameatx_np (from.folder(), from.name(), to.folder(), to.name(), RENAME_EXCL) == 0 ? 0 : errno;
+   #else
+    return ::renameat2 (from.folder(), from.name(), to.folder(), to.name(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+   #endif
+}
+
+FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to)
+{
+    if (! from.isReached() || ! to.isReached())
+        return { from.isReached() ? to.problem() : from.problem() };
+
+    return { problemOf (placeWithoutReplacing (from, to)) };
 }
 
 bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes)
 {
+    const auto reached = ReachedFile::reach (target, ReachedFile::Folders::madeWhenMissing);
     juce::MemoryBlock current;
 
-    // Room for one byte more than these: a file that holds them is read whole at once.
-    if (readSmallFileContent (target, current, (juce::int64) bytes.getSize(), bytes.getSize() + 1) == FileRead::whole
-         && sameBytes (current, bytes))
+    if (OpenedFile (reached).readAll (current, (juce::int64) bytes.getSize()) == FileRead::whole && sameBytes (current, bytes))
         return true;
 
-    return replaceFileContent (target, bytes);
+    return replaceFileContent (reached, bytes);
 }

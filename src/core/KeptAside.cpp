@@ -1,5 +1,6 @@
 #include "core/KeptAside.h"
 #include "core/FileContent.h"
+#include "core/FileNameParts.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -11,48 +12,43 @@ namespace
 
     const juce::String backupLabel (" backup");
 
-    enum class Name { free, taken, unknown };
-
-    // Anything at all takes a name, a dangling link or a folder too: the look
-    // does not follow links.
-    Name lookAt (const juce::File& name)
+    // Only a plain file, or nothing yet, is the plug-in's to keep aside.
+    bool mayBeKeptAside (const ReachedFile& file)
     {
         struct stat info;
-
-        if (::lstat (name.getFullPathName().toRawUTF8(), &info) == 0)
-            return Name::taken;
-
-        return errno == ENOENT ? Name::free : Name::unknown;
+        const int error = file.lookAt (info);
+        return file.isReached() && (error == ENOENT || (error == 0 && S_ISREG (info.st_mode)));
     }
 
-    // `placeAt` puts what is kept at a free name beside the file the path
-    // names (the path's links followed) and returns whether it did.
+    // `placeAt` puts what is kept at a free name beside the file and returns
+    // whether it did. Anything at all takes a name, a dangling link or a
+    // folder too: the look does not follow links.
     template <typename PlaceAt>
-    juce::File keepAside (const juce::File& path, const juce::String& label, PlaceAt&& placeAt)
+    juce::File keepAside (const ReachedFile& file, const juce::String& label, PlaceAt&& placeAt)
     {
-        const auto file = fileWrittenThrough (path);
-
-        if (! file.has_value())
+        if (! mayBeKeptAside (file))
             return {};
 
+        const auto fileName = juce::String::fromUTF8 (file.name());
         int lost = 0;
 
         for (int number = 1; number <= KeptAside::lastNumber && lost < racesLost; ++number)
         {
-            const auto backup = file->getSiblingFile (KeptAside::nameFor (*file, label, number));
-            const auto look = lookAt (backup);
+            const auto backup = file.sibling (KeptAside::nameFor (fileName, label, number));
+            struct stat info;
+            const int look = backup.lookAt (info);
 
-            if (look == Name::unknown)
-                break;
-
-            if (look == Name::taken)
+            if (look == 0)
                 continue;
 
-            if (placeAt (*file, backup))
-                return backup;
+            if (look != ENOENT)
+                break;
+
+            if (placeAt (backup))
+                return backup.path();
 
             // Nothing took the name: the placing itself failed (a full disk).
-            if (lookAt (backup) != Name::taken)
+            if (! backup.isTaken())
                 break;
 
             ++lost;
@@ -62,56 +58,55 @@ namespace
     }
 }
 
-juce::String KeptAside::nameFor (const juce::File& file, const juce::String& label, int number)
+juce::String KeptAside::nameFor (const juce::String& fileName, const juce::String& label, int number)
 {
     const auto suffix = number > 1 ? "(" + juce::String (number) + ")" : juce::String();
-    return file.getFileNameWithoutExtension() + label + suffix + file.getFileExtension();
+    return FileNameParts::stemOf (fileName) + label + suffix + FileNameParts::extensionOf (fileName);
 }
 
-juce::File KeptAside::copyAs (const juce::File& file, const juce::String& label, const juce::MemoryBlock& content)
+juce::File KeptAside::copyAs (const ReachedFile& file, const juce::String& label, const juce::MemoryBlock& content,
+                              mode_t alsoLetting)
 {
-    return keepAside (file, label, [&content] (const juce::File& real, const juce::File& backup)
+    return keepAside (file, label, [&] (const ReachedFile& backup)
     {
-        return createFileContent (backup, content, real);
+        return (bool) createFileContent (backup, content, file, alsoLetting);
     });
 }
 
-juce::File KeptAside::copy (const juce::File& file, const juce::MemoryBlock& content)
+juce::File KeptAside::copy (const ReachedFile& file, const juce::MemoryBlock& content)
 {
     return copyAs (file, backupLabel, content);
 }
 
-juce::File KeptAside::move (const juce::File& file)
+juce::File KeptAside::move (const ReachedFile& file)
 {
-    return keepAside (file, backupLabel, [] (const juce::File& real, const juce::File& backup)
+    return keepAside (file, backupLabel, [&file] (const ReachedFile& backup)
     {
-        return moveWithoutReplacing (real, backup);
+        return (bool) moveWithoutReplacing (file, backup);
     });
 }
 
-juce::File KeptAside::moveAs (const juce::File& other, const juce::File& file)
+juce::File KeptAside::moveAs (const ReachedFile& other, const ReachedFile& file)
 {
-    return keepAside (file, backupLabel, [&other] (const juce::File&, const juce::File& backup)
+    return keepAside (file, backupLabel, [&other] (const ReachedFile& backup)
     {
-        return moveWithoutReplacing (other, backup);
+        return (bool) moveWithoutReplacing (other, backup);
     });
 }
 
-bool KeptAside::clearForReplacement (const juce::File& file)
+bool KeptAside::clearForReplacement (const ReachedFile& file)
 {
-    const auto real = fileWrittenThrough (file);
-    return real.has_value() && (move (*real) != juce::File() || ! existsAsFile (*real));
+    return mayBeKeptAside (file) && (move (file) != juce::File() || ! existsAsFile (file));
 }
 
-bool KeptAside::moveBack (const juce::File& backup, const juce::File& file)
+bool KeptAside::moveBack (const juce::File& backup, const ReachedFile& file)
 {
-    const auto real = fileBehindLinks (file);
-    return real.has_value() && moveWithoutReplacing (backup, *real);
+    return file.isReached() && moveWithoutReplacing (file.sibling (backup.getFileName()), file);
 }
 
-bool KeptAside::isNameFor (const juce::File& file, const juce::String& label, const juce::String& name)
+bool KeptAside::isNameFor (const juce::String& fileName, const juce::String& label, const juce::String& name)
 {
-    const auto stem = file.getFileNameWithoutExtension() + label, extension = file.getFileExtension();
+    const auto stem = FileNameParts::stemOf (fileName) + label, extension = FileNameParts::extensionOf (fileName);
 
     if (name == stem + extension)
         return true;

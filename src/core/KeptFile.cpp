@@ -2,45 +2,22 @@
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-void KeptFile::HeldFile::hold (const juce::File& path)
+bool KeptFile::readFileStandsAt (const ReachedFile& reached) const
 {
-    release();
-
-   #ifdef O_PATH
-    // Opens neither a device nor a pipe, and holds a file the user may not read.
-    constexpr int how = O_PATH;
-   #else
-    constexpr int how = O_RDONLY | O_NONBLOCK | O_NOCTTY;
-   #endif
-    descriptor = ::open (path.getFullPathName().toRawUTF8(), how | O_CLOEXEC);
-}
-
-void KeptFile::HeldFile::release()
-{
-    if (descriptor >= 0)
-        ::close (descriptor);
-
-    descriptor = -1;
-}
-
-bool KeptFile::HeldFile::standsAt (const juce::File& path) const
-{
-    if (descriptor < 0)
+    if (! readFile.isOpen())
         return true;
 
     struct stat held, there;
-    return ::fstat (descriptor, &held) == 0 && ::stat (path.getFullPathName().toRawUTF8(), &there) == 0
+    return ::fstat (readFile.get(), &held) == 0 && reached.lookAt (there) == 0
         && held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
 
 FileRead KeptFile::read (juce::MemoryBlock& content, const ContentCheck& takes)
 {
-    readFile.hold (file);
-    const auto result = readSmallFileContent (file, content, largestFile);
+    OpenedFile in (ReachedFile::reach (file));
+    const auto result = in.readAll (content, largestFile);
     refused.reset();
 
     if (result == FileRead::whole && takes != nullptr && ! takes (content))
@@ -52,10 +29,7 @@ FileRead KeptFile::read (juce::MemoryBlock& content, const ContentCheck& takes)
         known.reset();
 
     untaken = result == FileRead::incomplete || refused.has_value();
-
-    if (! untaken)
-        readFile.release();
-
+    readFile = untaken ? in.holdOn() : HeldDescriptor();
     return result;
 }
 
@@ -67,29 +41,36 @@ void KeptFile::standIn (const juce::MemoryBlock& bytes)
 
 bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
 {
-    if (known.has_value() && sameBytes (*known, bytes) && existsAsFile (file))
+    const auto reached = ReachedFile::reach (file, ReachedFile::Folders::madeWhenMissing);
+
+    if (known.has_value() && sameBytes (*known, bytes) && existsAsFile (reached))
         return true;
 
-    return write (bytes);
+    return writeTo (reached, bytes);
+}
+
+bool KeptFile::write (const juce::MemoryBlock& bytes)
+{
+    return writeTo (ReachedFile::reach (file, ReachedFile::Folders::madeWhenMissing), bytes);
 }
 
 void KeptFile::forgetUntaken()
 {
     untaken = false;
     refused.reset();
-    readFile.release();
+    readFile.reset();
 }
 
-bool KeptFile::write (const juce::MemoryBlock& bytes)
+bool KeptFile::writeTo (const ReachedFile& reached, const juce::MemoryBlock& bytes)
 {
     // A file put in the place of the one read was not this instance's to keep.
-    if (untaken && ! readFile.standsAt (file))
+    if (untaken && ! readFileStandsAt (reached))
         forgetUntaken();
 
     if (untaken)
     {
-        const bool keptAside = refused.has_value() ? KeptAside::copy (file, *refused) != juce::File()
-                                                   : KeptAside::clearForReplacement (file);
+        const bool keptAside = refused.has_value() ? KeptAside::copy (reached, *refused) != juce::File()
+                                                   : KeptAside::clearForReplacement (reached);
 
         if (! keptAside)
             return false;
@@ -97,7 +78,7 @@ bool KeptFile::write (const juce::MemoryBlock& bytes)
         forgetUntaken();
     }
 
-    if (! replaceFileContent (file, bytes))
+    if (! replaceFileContent (reached, bytes))
         return false;
 
     known = bytes;

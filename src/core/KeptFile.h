@@ -23,7 +23,7 @@ public:
 
     const juce::File& path() const noexcept { return file; }
 
-    // Reads the file as readSmallFileContent does; whole content is remembered.
+    // Reads the file as readFileContent does; whole content is remembered.
     // Whole content that `takes` refuses is damaged: the instance could not
     // take all of it in, so a copy of it is kept aside before the first write
     // over the file.
@@ -55,32 +55,16 @@ private:
     std::optional<juce::MemoryBlock> refused;
 
     // What tells the file that was read from one put in its place since: the
-    // read file held open while it waits to be kept aside. Its number alone
+    // file read, held open while it waits to be kept aside. Its number alone
     // would not do, as a file system gives a freed number to the next new
-    // file, often at once; a file held open keeps its number.
-    class HeldFile
-    {
-    public:
-        HeldFile() = default;
-        ~HeldFile() { release(); }
+    // file, often at once; a file held open keeps its number. Where none could
+    // be held, the file at the path is taken to be the one read, so that at
+    // worst a file is kept aside once more.
+    HeldDescriptor readFile;
 
-        void hold (const juce::File& path);
-        void release();
-
-        // Whether the path (through its links) still leads to the held file;
-        // where none could be held, the file is taken to be the one read, so
-        // that at worst a file is kept aside once more.
-        bool standsAt (const juce::File& path) const;
-
-    private:
-        int descriptor = -1;
-
-        JUCE_DECLARE_NON_COPYABLE (HeldFile)
-    };
-
-    HeldFile readFile;
-
+    bool readFileStandsAt (const ReachedFile& reached) const;
     void forgetUntaken();
+    bool writeTo (const ReachedFile& reached, const juce::MemoryBlock& bytes);
 
     JUCE_DECLARE_NON_COPYABLE (KeptFile)
 };

@@ -1,8 +1,8 @@
 #include "core/TemporaryBeside.h"
+#include "core/FileNameParts.h"
 
 #include <atomic>
 #include <ctime>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,14 +36,14 @@ namespace
         return (juce::uint32) (mixed ^ (mixed >> 31));
     }
 
-    juce::String nameWithNumber (const juce::File& target, const juce::String& hexNumber)
+    juce::String nameWithNumber (const juce::String& targetName, const juce::String& hexNumber)
     {
-        auto name = target.getFileNameWithoutExtension();
-        auto extension = target.getFileExtension();
+        auto name = FileNameParts::stemOf (targetName);
+        auto extension = FileNameParts::extensionOf (targetName);
 
         if (extension.getNumBytesAsUTF8() > (size_t) longestKeptExtension)
         {
-            name = target.getFileName();
+            name = targetName;
             extension = {};
         }
 
@@ -63,14 +63,14 @@ namespace
     }
 }
 
-juce::File TemporaryBeside::drawName (const juce::File& target)
+juce::String TemporaryBeside::drawName (const juce::String& targetName)
 {
-    return target.getSiblingFile (nameWithNumber (target, juce::String::toHexString ((int) drawNumber())));
+    return nameWithNumber (targetName, juce::String::toHexString ((int) drawNumber()));
 }
 
 // The number is the only part a name may vary in: the rest follows from the
 // target, so the name is drawn again with the number found in it.
-bool TemporaryBeside::isNameFor (const juce::File& target, const juce::String& name)
+bool TemporaryBeside::isNameFor (const juce::String& targetName, const juce::String& name)
 {
     const int markerAt = name.lastIndexOf (marker);
 
@@ -80,32 +80,26 @@ bool TemporaryBeside::isNameFor (const juce::File& target, const juce::String& n
     const auto afterMarker = name.substring (markerAt + juce::String (marker).length());
     const auto number = afterMarker.initialSectionContainingOnly ("0123456789abcdef");
 
-    return isHexNumber (number) && nameWithNumber (target, number) == name;
+    return isHexNumber (number) && nameWithNumber (targetName, number) == name;
 }
 
-void TemporaryBeside::removeLeftOnes (const juce::File& target)
+void TemporaryBeside::removeLeftOnes (const ReachedFile& target)
 {
-    const auto folder = target.getParentDirectory().getFullPathName();
-    DIR* listing = ::opendir (folder.toRawUTF8());
+    const auto names = target.namesInFolder();
 
-    if (listing == nullptr)
+    if (! names.has_value())
         return;
 
+    const auto targetName = juce::String::fromUTF8 (target.name());
     const auto leftBefore = std::time (nullptr) - leftAfterSeconds;
 
-    while (const auto* entry = ::readdir (listing))
+    for (const auto& name : *names)
     {
-        const auto name = juce::String::fromUTF8 (entry->d_name);
-
-        if (! isNameFor (target, name))
-            continue;
-
-        const auto path = target.getSiblingFile (name).getFullPathName();
+        const auto temporary = target.sibling (name);
         struct stat info;
 
-        if (::lstat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode) && info.st_mtime < leftBefore)
-            ::unlink (path.toRawUTF8());
+        if (isNameFor (targetName, name) && temporary.lookAt (info) == 0 && S_ISREG (info.st_mode)
+             && info.st_mtime < leftBefore)
+            ::unlinkat (temporary.folder(), temporary.name(), 0);
     }
-
-    ::closedir (listing);
 }

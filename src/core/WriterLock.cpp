@@ -1,5 +1,5 @@
 #include "core/WriterLock.h"
-#include "core/FileContent.h"
+#include "core/PlainFile.h"
 #include "core/FolderRights.h"
 
 #include <cerrno>
@@ -63,33 +63,46 @@ namespace
     }
 
     // The same for a lock file of this user's that its mode lets nobody
-    // open: changed through a handle on the file itself, never on what a
-    // link put in its place names.
-    bool openUpUnopened (const char* path, const struct stat& folder)
+    // open: changed through the descriptor that names the file looked at,
+    // never through what a link put in its place names.
+    bool openUpUnopened (const PlainFile& lock, const struct stat& folder)
     {
-        const int handle = ::open (path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-
-        if (handle < 0)
-            return false;
-
-        struct stat lock;
-        const bool openedUp = ::fstat (handle, &lock) == 0 && isOwnPlainFile (lock)
-                               && ::chmod (("/proc/self/fd/" + std::to_string (handle)).c_str(), lockModeIn (folder, lock)) == 0;
-        ::close (handle);
-        return openedUp;
+       #ifdef O_PATH
+        return lock.looked.isOpen() && isOwnPlainFile (lock.info)
+            && ::chmod (("/proc/self/fd/" + std::to_string (lock.looked.get())).c_str(), lockModeIn (folder, lock.info)) == 0;
+       #else
+        juce::ignoreUnused (lock, folder);
+        return false;
+       #endif
     }
 
     // For writing, which a network file system needs for the lock; for
     // reading only where this user may not write it (another's lock file),
-    // which is all a lock on a local file system needs.
-    int openForTheLock (const char* path)
+    // which is all a lock on a local file system needs. Made where nothing
+    // stands, by this writer alone.
+    PlainFile openForTheLock (const ReachedFile& lock)
     {
-        const int descriptor = ::open (path, O_RDWR | O_CREAT | openFlags, 0666);
+        for (;;)
+        {
+            auto opened = PlainFile::open (lock, O_RDWR);
 
-        if (descriptor >= 0 || (errno != EACCES && errno != EROFS))
-            return descriptor;
+            if (opened.problem == FileProblem::denied || opened.problem == FileProblem::readOnly)
+            {
+                auto forReading = PlainFile::open (lock, O_RDONLY);
+                return forReading.problem == FileProblem::missing ? std::move (opened) : std::move (forReading);
+            }
 
-        return ::open (path, O_RDONLY | openFlags);
+            if (opened.problem != FileProblem::missing)
+                return opened;
+
+            opened.descriptor.reset (::openat (lock.folder(), lock.name(), O_RDWR | O_CREAT | O_EXCL | openFlags, 0666));
+
+            if (opened.descriptor.isOpen() || errno != EEXIST)
+            {
+                opened.problem = problemOf (opened.descriptor.isOpen() ? 0 : errno);
+                return opened;
+            }
+        }
     }
 
     bool keepsNoLocks (int error)
@@ -101,37 +114,48 @@ namespace
 // Only a file that may be written has a lock: none is made beside a device,
 // a pipe, a socket or a folder a link names, which may be the machine's own.
 WriterLock::WriterLock (const juce::File& file, int waitMilliseconds)
+    : WriterLock (ReachedFile::reach (file, ReachedFile::Folders::madeWhenMissing), waitMilliseconds)
 {
-    const auto real = fileWrittenThrough (file);
+}
 
-    if (! real.has_value())
+WriterLock::WriterLock (const ReachedFile& file, int waitMilliseconds)
+{
+    struct stat info;
+    const int look = file.lookAt (info);
+
+    if (! file.isReached() || (look == 0 ? ! S_ISREG (info.st_mode) : look != ENOENT))
         return;
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (waitMilliseconds);
-    const auto outcome = openLockFileBeside (*real, deadline) ? lockBy (deadline) : Outcome::failed;
+    const auto outcome = openLockFileBeside (file, deadline) ? lockBy (deadline) : Outcome::failed;
     held = outcome == Outcome::held;
     busy = outcome == Outcome::busy;
 }
 
 // Another writer's lock file is shut to this one only between its making
 // and its opening up, which the wait covers.
-bool WriterLock::openLockFileBeside (const juce::File& real, Deadline deadline)
+bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
 {
-    const auto folder = real.getParentDirectory();
-    const auto folderPath = folder.getFullPathName();
-    const auto path = real.getSiblingFile ("." + real.getFileName() + ".lock").getFullPathName();
+    const auto lock = file.sibling ("." + juce::String::fromUTF8 (file.name()) + ".lock");
     struct stat folderInfo;
 
-    if (::stat (folderPath.toRawUTF8(), &folderInfo) != 0
-         && ! (errno == ENOENT && folder.createDirectory() && ::stat (folderPath.toRawUTF8(), &folderInfo) == 0))
+    if (::fstat (file.folder(), &folderInfo) != 0)
         return false;
 
-    for (bool openedUp = false; (descriptor = openForTheLock (path.toRawUTF8())) < 0;)
+    for (bool openedUp = false;;)
     {
-        if (errno != EACCES)
+        auto opened = openForTheLock (lock);
+
+        if (opened.isOpen())
+        {
+            descriptor = std::move (opened.descriptor);
+            break;
+        }
+
+        if (opened.problem != FileProblem::denied)
             return false;
 
-        if (! openedUp && (openedUp = openUpUnopened (path.toRawUTF8(), folderInfo)))
+        if (! openedUp && (openedUp = openUpUnopened (opened, folderInfo)))
             continue;
 
         if (std::chrono::steady_clock::now() >= deadline)
@@ -140,12 +164,7 @@ bool WriterLock::openLockFileBeside (const juce::File& real, Deadline deadline)
         std::this_thread::sleep_for (pollInterval);
     }
 
-    struct stat lock;
-
-    if (::fstat (descriptor, &lock) != 0 || ! S_ISREG (lock.st_mode))
-        return false;
-
-    openUp (descriptor, folderInfo);
+    openUp (descriptor.get(), folderInfo);
     return true;
 }
 
@@ -155,7 +174,7 @@ WriterLock::Outcome WriterLock::lockBy (Deadline deadline)
 {
     for (;;)
     {
-        if (::flock (descriptor, LOCK_EX | LOCK_NB) == 0 || keepsNoLocks (errno))
+        if (::flock (descriptor.get(), LOCK_EX | LOCK_NB) == 0 || keepsNoLocks (errno))
             return Outcome::held;
 
         if (errno == EWOULDBLOCK)
@@ -170,11 +189,4 @@ WriterLock::Outcome WriterLock::lockBy (Deadline deadline)
             return Outcome::failed;
         }
     }
-}
-
-WriterLock::~WriterLock()
-{
-    // Closing the only descriptor of what is locked lets go of the lock.
-    if (descriptor >= 0)
-        ::close (descriptor);
 }

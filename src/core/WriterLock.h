@@ -4,6 +4,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/HeldDescriptor.h"
+#include "core/ReachedFile.h"
+
 // One writer at a time, across processes and users, for a file that several
 // share: an advisory lock (flock) that every writer of the file takes around
 // its read, merge and replace, on one hidden file beside the file itself (the
@@ -31,7 +34,7 @@ public:
     static constexpr int shortWaitMilliseconds = 20;
 
     explicit WriterLock (const juce::File& file, int waitMilliseconds = standardWaitMilliseconds);
-    ~WriterLock();
+    explicit WriterLock (const ReachedFile& file, int waitMilliseconds = standardWaitMilliseconds);
 
     bool isHeld() const noexcept { return held; }
 
@@ -46,13 +49,13 @@ private:
 
     using Deadline = std::chrono::steady_clock::time_point;
 
-    // Opens the lock file beside the file the links name, made if missing
-    // (with its folder): whether it could be opened by the deadline.
-    bool openLockFileBeside (const juce::File& real, Deadline deadline);
+    // Opens the lock file beside the file, made if missing: whether it could
+    // be opened by the deadline.
+    bool openLockFileBeside (const ReachedFile& file, Deadline deadline);
 
     Outcome lockBy (Deadline deadline);
 
-    int descriptor = -1;
+    HeldDescriptor descriptor;
     bool held = false;
     bool busy = false;
 

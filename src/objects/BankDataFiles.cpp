@@ -54,7 +54,7 @@ namespace BankDataFiles
 
     bool saveIfChanged (const Bank& bank, BankStore& store, const juce::File& folder, bool fileUnread)
     {
-        const auto file = bank.dataFile (folder);
+        const auto file = ReachedFile::reach (bank.dataFile (folder), ReachedFile::Folders::madeWhenMissing);
 
         if (! store.hasUnsavedChanges() && existsAsFile (file))
             return false;
@@ -64,7 +64,7 @@ namespace BankDataFiles
 
         return store.save ([&file] (const BankStore::View& image)
         {
-            return replaceFileContent (file, image.data(), image.size());
+            return (bool) replaceFileContent (file, image.data(), image.size());
         });
     }
 }

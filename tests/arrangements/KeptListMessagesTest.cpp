@@ -33,7 +33,7 @@ namespace
 
         static juce::File keptNumbered (int number)
         {
-            return kept (KeptAside::nameFor (getLibraryFile(), " unsaved", number));
+            return kept (KeptAside::nameFor (getLibraryFile().getFileName(), " unsaved", number));
         }
 
         static juce::String denied()
@@ -86,7 +86,7 @@ TEST_F (KeptListMessagesTest, AMessageAboutManyKeptListsSaysWhatHappenedFirstAnd
         }
 
         if (c.whole > 0)
-            EXPECT_NE (UnsavedListClaim::claim (keptNumbered (c.whole), getLibraryFile()), nullptr);
+            EXPECT_NE (claimKept (keptNumbered (c.whole)), nullptr);
 
         for (int number = 1; number <= c.cutShort; ++number)
             ASSERT_TRUE (replaceFileContent (keptNumbered (number), juce::MemoryBlock ("ZT6 library", 11)));
@@ -157,7 +157,7 @@ TEST_F (KeptListMessagesTest, AUsersOwnKeptChangeHeldByAnotherPageIsSaidToWait)
 {
     const auto takenIntoAnotherList = []
     {
-        auto first = UnsavedListClaim::claim (kept(), getLibraryFile());
+        auto first = claimKept (kept());
         auto changes = UnsavedLibraries::changesIn (first->bytes());
         EXPECT_TRUE (changes.has_value());
         LibraryFile theirs;
@@ -185,7 +185,7 @@ TEST_F (KeptListMessagesTest, AUsersOwnKeptChangeHeldByAnotherPageIsSaidToWait)
         SCOPED_TRACE (c.what);
         reopenOver (imageOf ({ "A", "B", "C" }));
         addAndLeaveWhileHeld ("Mine");
-        auto otherPage = UnsavedListClaim::claim (c.heldList(), getLibraryFile());
+        auto otherPage = claimKept (c.heldList());
         ASSERT_NE (otherPage, nullptr);
 
         build();

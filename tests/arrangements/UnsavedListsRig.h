@@ -22,6 +22,18 @@ protected:
         return getLibraryFile().getSiblingFile (name);
     }
 
+    // Another page claims the list kept at the path.
+    static std::unique_ptr<UnsavedListClaim> claimKept (const juce::File& list)
+    {
+        return UnsavedListClaim::claim (ReachedFile::reach (list), ReachedFile::reach (getLibraryFile()));
+    }
+
+    // The lists kept beside the library that a page would find.
+    static std::vector<ReachedFile> keptListsFound()
+    {
+        return UnsavedLibraries::findBeside (ReachedFile::reach (getLibraryFile()));
+    }
+
     // The page goes while another writer holds the library.
     void leaveWhileHeld()
     {

@@ -155,7 +155,7 @@ TEST_F (UnsavedListsTest, AKeptListIsClaimedByOnePageAndNothingKeptSinceIsRemove
     build();
     EXPECT_EQ (told(), takenUp());
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Other", "Kept", "W" }));
-    EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0);
+    EXPECT_EQ (keptListsFound().size(), 0);
 }
 
 // Two pages go while the library is held: each keeps its list; in this
@@ -183,7 +183,7 @@ TEST_F (UnsavedListsTest, TwoPagesGoingWhileTheLibraryIsHeldKeepBothTheirChanges
         told();
         EXPECT_EQ (rowNames(), juce::StringArray ({ "B", "C", "First", "Second" }));
         EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
-        EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0);
+        EXPECT_EQ (keptListsFound().size(), 0);
     }
 }
 
@@ -206,13 +206,13 @@ TEST_F (UnsavedListsTest, ADeletionKeptByAPageThatReadTheLibraryLaterStandsOverT
     changeLibrary ([&added] (LibraryFile& l) { l.entries.add (new juce::MemoryBlock (*added.entries[0])); });
     UnsavedLibraries::Changes deletion;
     deletion.removed.add (new juce::MemoryBlock (*added.entries[0]));
-    ASSERT_NE (UnsavedLibraries::keep (getLibraryFile(), UnsavedLibraries::imageOf (deletion)), juce::File());
+    ASSERT_NE (UnsavedLibraries::keep (ReachedFile::reach (getLibraryFile()), UnsavedLibraries::imageOf (deletion)), juce::File());
 
     build();
     EXPECT_EQ (told(), takenUp());
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Mine" }));
     EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
-    EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0);
+    EXPECT_EQ (keptListsFound().size(), 0);
 }
 
 // This process kept a list and remembers it; meanwhile another process took
@@ -314,10 +314,10 @@ TEST_F (UnsavedListsTest, AKeptListWhoseClaimerEndedIsTakenUpByTheNextPage)
     leave();
     ASSERT_TRUE (replaceFileContent (kept(), imageOf ({ "A", "B", "C", "Kept" })));
 
-    auto claimed = UnsavedListClaim::claim (kept(), getLibraryFile());
+    auto claimed = claimKept (kept());
     ASSERT_NE (claimed, nullptr);
     EXPECT_FALSE (kept().exists());
-    EXPECT_EQ (UnsavedListClaim::claim (UnsavedLibraries::findBeside (getLibraryFile())[0], getLibraryFile()), nullptr)
+    EXPECT_EQ (claimKept (keptListsFound()[0].path()), nullptr)
         << "held by its claimer";
     claimed.reset();
 
@@ -325,7 +325,7 @@ TEST_F (UnsavedListsTest, AKeptListWhoseClaimerEndedIsTakenUpByTheNextPage)
     EXPECT_EQ (told(), takenUp());
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Kept" }));
     EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
-    EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0);
+    EXPECT_EQ (keptListsFound().size(), 0);
 }
 
 // A folder the user may make and open files in but not list (a group's drop
@@ -344,8 +344,8 @@ TEST_F (UnsavedListsTest, KeptListsAreTakenUpWhereTheFolderCannotBeListed)
 
     const Case cases[] {
         { "kept as the page went", [] {} },
-        { "left claimed by a page that ended", [] { EXPECT_NE (UnsavedListClaim::claim (kept(), getLibraryFile()), nullptr); } },
-        { "kept at a high number", [] { EXPECT_TRUE (moveWithoutReplacing (kept(), kept ("Lib unsaved(40).zt6arrlib"))); } },
+        { "left claimed by a page that ended", [] { EXPECT_NE (claimKept (kept()), nullptr); } },
+        { "kept at a high number", [] { EXPECT_EQ (::rename (kept().getFullPathName().toRawUTF8(), kept ("Lib unsaved(40).zt6arrlib").getFullPathName().toRawUTF8()), 0); } },
     };
 
     for (const auto& c : cases)
@@ -360,7 +360,7 @@ TEST_F (UnsavedListsTest, KeptListsAreTakenUpWhereTheFolderCannotBeListed)
 
         forgetClosedPages();
         c.afterKeeping();
-        ASSERT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 1);
+        ASSERT_EQ (keptListsFound().size(), 1);
 
         juce::String toldThere;
         juce::StringArray rowsThere;
@@ -377,6 +377,6 @@ TEST_F (UnsavedListsTest, KeptListsAreTakenUpWhereTheFolderCannotBeListed)
         EXPECT_EQ (toldThere, takenUp());
         EXPECT_EQ (rowsThere, juce::StringArray ({ "A", "B", "C", "Held" }));
         EXPECT_EQ (namesIn (getLibraryFile()), rowsThere);
-        EXPECT_EQ (UnsavedLibraries::findBeside (getLibraryFile()).size(), 0) << "taken up once";
+        EXPECT_EQ (keptListsFound().size(), 0) << "taken up once";
     }
 }

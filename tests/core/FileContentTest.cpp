@@ -66,28 +66,12 @@ TEST (FileContent, ReadsWholeFilesAndTellsWhatElseStandsThere)
         { "short/file",   1000, FileRead::notAFile,   "" },
     };
 
-    // Each reader must find the same: the one that looks first, the one that
-    // reads a small file at once, and that one with a room the file fills.
-    const struct
+    for (const auto& c : cases)
     {
-        const char* name;
-        std::function<FileRead (const juce::File&, juce::MemoryBlock&, juce::int64)> read;
-    } readers[] {
-        { "looking first", [] (auto& file, auto& content, auto largest) { return readFileContent (file, content, largest); } },
-        { "small file", [] (auto& file, auto& content, auto largest) { return readSmallFileContent (file, content, largest); } },
-        { "small file, room of 2", [] (auto& file, auto& content, auto largest) { return readSmallFileContent (file, content, largest, 2); } },
-        { "small file, room of 3", [] (auto& file, auto& content, auto largest) { return readSmallFileContent (file, content, largest, 3); } },
-    };
-
-    for (const auto& reader : readers)
-    {
-        for (const auto& c : cases)
-        {
-            juce::MemoryBlock content ("old", 3);
-            const auto read = reader.read (folder.getChildFile (c.name), content, c.largest);
-            EXPECT_STREQ (nameOf (read), nameOf (c.expected)) << reader.name << ": " << c.name << " up to " << c.largest;
-            EXPECT_EQ (content.toString(), c.content) << reader.name << ": " << c.name << " up to " << c.largest;
-        }
+        juce::MemoryBlock content ("old", 3);
+        const auto read = readFileContent (folder.getChildFile (c.name), content, c.largest);
+        EXPECT_STREQ (nameOf (read), nameOf (c.expected)) << c.name << " up to " << c.largest;
+        EXPECT_EQ (content.toString(), c.content) << c.name << " up to " << c.largest;
     }
 
     EXPECT_FALSE (existsAsFile (folder.getChildFile ("missing")));
@@ -313,7 +297,7 @@ TEST (FileContent, AReplacedOrCopiedFileKeepsTheModeAndOwnerOfTheOriginal)
         EXPECT_TRUE (fileContentIs (target, bytes));
 
         const auto copy = home.home().getChildFile ("copy.dat");
-        ASSERT_TRUE (createFileContent (copy, bytes, target));
+        ASSERT_TRUE (createFileContent (ReachedFile::reach (copy), bytes, ReachedFile::reach (target)));
         EXPECT_EQ (lookAt (copy).st_mode & 07777, mode) << std::oct << mode << ": the copy";
         copy.deleteFile();
         target.deleteFile();
@@ -364,7 +348,7 @@ TEST (FileContent, TemporariesThatACrashedWriteLeftGoAtTheNextWriteToTheirFile)
     };
 
     struct Case { juce::String name; bool old; bool removed; const char* what; };
-    const auto longLeftOver = TemporaryBeside::drawName (longTarget).getFileName();
+    const auto longLeftOver = TemporaryBeside::drawName (longTarget.getFileName());
 
     const Case cases[] {
         { ".Lib_temp1a2b3c4d.zt6arrlib",  true,  true,  "left by a crash" },

@@ -13,6 +13,7 @@
 #include "support/FileState.h"
 #include "support/NodeInTheWay.h"
 #include "support/ScopedTempHome.h"
+#include "support/SharedFolderSetUp.h"
 
 // A file the plug-in keeps may be a link the user made to somewhere else.
 // Only a plain file there (or nothing yet) takes what is written through the
@@ -57,9 +58,9 @@ namespace
                                           const auto written = file.write (library);
                                           return written.ok || ! written.keptAside.isEmpty();
                                       } },
-        { "a copy kept aside",        [] (const juce::File& f) { return KeptAside::copy (f, bytes) != juce::File(); } },
-        { "the file moved aside",     [] (const juce::File& f) { return KeptAside::move (f) != juce::File(); } },
-        { "a clearing for a write",   [] (const juce::File& f) { return KeptAside::clearForReplacement (f); } },
+        { "a copy kept aside",        [] (const juce::File& f) { return KeptAside::copy (ReachedFile::reach (f), bytes) != juce::File(); } },
+        { "the file moved aside",     [] (const juce::File& f) { return KeptAside::move (ReachedFile::reach (f)) != juce::File(); } },
+        { "a clearing for a write",   [] (const juce::File& f) { return KeptAside::clearForReplacement (ReachedFile::reach (f)); } },
         { "the writer lock",          [] (const juce::File& f) { return WriterLock (f, 0).isHeld(); } },
     };
 }
@@ -112,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P (EveryNode, WritesThroughLinks, ALL_NODE_KINDS, nodeKin
 // account holds.
 namespace
 {
+    using namespace SharedFolderSetUp;
+
     class PlantedLinks : public ::testing::Test
     {
     protected:
@@ -142,36 +145,6 @@ namespace
         {
             return replaceFileContent (sharedLibrary, library) && give (sharedLibrary, planter, group)
                 && ::chmod (sharedLibrary.getFullPathName().toRawUTF8(), 0660) == 0;
-        }
-
-        static bool folderOf (const juce::File& folder, uid_t user, gid_t group, mode_t mode)
-        {
-            return folder.createDirectory() && give (folder, user, group) && ::chmod (folder.getFullPathName().toRawUTF8(), mode) == 0;
-        }
-
-        static bool give (const juce::File& file, uid_t user, gid_t group)
-        {
-            return ::lchown (file.getFullPathName().toRawUTF8(), user, group) == 0;
-        }
-
-        static bool link (const juce::File& named, const juce::File& at, uid_t user, gid_t group)
-        {
-            return ::symlink (named.getFullPathName().toRawUTF8(), at.getFullPathName().toRawUTF8()) == 0 && give (at, user, group);
-        }
-
-        // Every name in the folder, hidden ones too, with what each holds and when it was written.
-        static juce::StringArray stateOf (const juce::File& folder)
-        {
-            juce::StringArray state;
-
-            for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-            {
-                const auto file = FileState::of (entry.getFile());
-                state.add (entry.getFile().getFileName() + " " + file.bytes.toString() + " " + file.modified.toISO8601 (true));
-            }
-
-            state.sort (false);
-            return state;
         }
 
         // What the writer's process told of each writer, as "<writer>: done" or "<writer>: failed".
@@ -253,7 +226,7 @@ TEST_F (PlantedLinks, TheWritersOwnLinksAndRootsAreWrittenThrough)
     {
         SCOPED_TRACE (route.path);
         const auto path = home.home().getChildFile (route.path), link = home.home().getChildFile (route.link);
-        ASSERT_TRUE (PlantedLinks::link (route.named, link, route.owner, route.group));
+        ASSERT_TRUE (SharedFolderSetUp::link (route.named, link, route.owner, route.group));
 
         ChildAsUser child ([&path]
         {

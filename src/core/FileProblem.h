@@ -1,0 +1,20 @@
+#pragma once
+
+// Why a file could not be reached, read or written, from what the system
+// said (errno) or what the plug-in found there.
+enum class FileProblem
+{
+    none,
+    missing,       // nothing stands at the name, or a folder on the way is missing
+    notAFile,      // a folder, a pipe, a device or a socket stands there, or where its links lead
+    plantedLink,   // the way leads through a link another user could have put there
+    linkLoop,      // the links on the way lead round, or are too many to follow
+    denied,        // this user's rights do not let it
+    readOnly,      // the file system may not be written
+    diskFull,      // no room is left on the disk, or in the user's share of it
+    tooLarge,      // larger than what reads it can hold
+    failed         // anything else the system refused (a failing disk, a name too long...)
+};
+
+// The problem a failed system call's errno names.
+FileProblem problemOf (int error) noexcept;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+
+#include <juce_core/juce_core.h>
+
+#include "core/FileProblem.h"
+#include "core/HeldDescriptor.h"
+
+// One way to reach a file, taken by every reader and writer of the plug-in.
+//
+// A path is resolved once, name by name from the root, each folder held open
+// by a descriptor that names that folder and nothing else (O_PATH where the
+// system has it). Each symbolic link met is looked at through a descriptor of
+// the link itself and judged on what the descriptors show: it is followed when
+// this user or root owns it, or when nobody else may make files in the folder
+// that holds it; a link another user could have planted there is refused,
+// whether it stands on the way or at the last name, and so is a loop of links.
+// What comes back is the open folder that holds the last name, and that name,
+// which is never a link the walk followed.
+//
+// Every act then happens relative to that folder and never through the path
+// again: a read opens what stands at the name without following a link, asks
+// the descriptor whether it is a plain file and reads that descriptor; a write
+// makes its temporary there exclusively, born readable by its owner alone, and
+// renames it over the name; a lock, a claim and a keeping aside act on names in
+// that folder. Another user who swaps a folder or a link on the path after the
+// walk changes nothing the act reaches: the act reaches what the walk judged,
+// or fails and says why.
+class ReachedFile
+{
+public:
+    // Whether the walk makes the folders on the way that are missing, as a
+    // writer does.
+    enum class Folders { mustExist, madeWhenMissing };
+
+    static ReachedFile reach (const juce::File& path, Folders folders = Folders::mustExist);
+
+    ReachedFile() = default;
+
+    bool isReached() const noexcept { return folderHeld != nullptr; }
+
+    // Why the walk did not reach the folder (none once it did).
+    FileProblem problem() const noexcept { return whyNot; }
+
+    // The folder that holds the name, and the name: for the *at calls.
+    int folder() const noexcept { return folderHeld != nullptr ? folderHeld->get() : -1; }
+    const char* name() const noexcept { return lastName.c_str(); }
+
+    // The path the walk found, links followed: to name the file to the user.
+    juce::File path() const;
+
+    // Another name in the same folder, reached through the same descriptor.
+    ReachedFile sibling (const juce::String& name) const;
+
+    // A look at what stands at the name now, a link not followed: 0, or the
+    // system's errno.
+    int lookAt (struct stat& info) const noexcept;
+
+    // Whether anything at all stands at the name (a link that leads nowhere too).
+    bool isTaken() const noexcept;
+
+    // The names in the folder; nothing where this user may not list it.
+    std::optional<juce::StringArray> namesInFolder() const;
+
+private:
+    std::shared_ptr<const HeldDescriptor> folderHeld;
+    std::string folderPath;   // "" for the root
+    std::string lastName;
+    FileProblem whyNot = FileProblem::missing;
+};
+
+// Whether the walk that reached `a` and the one that reached `b` found one
+// and the same file standing there.
+bool reachSameFile (const ReachedFile& a, const ReachedFile& b);

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "arrangements/ClosedLibraryPages.h"
+#include "arrangements/LibraryPageRig.h"
+#include "support/ChildAsUser.h"
+#include "support/FileState.h"
+#include "support/SharedFolderSetUp.h"
+
+// A member of a shared folder's group moves the group's library aside and
+// puts at its name a link to a private library of another member's, who may
+// read it. That member's page never shows the private entries, and they never
+// reach any file of the shared folder: not while the link stands, not once it
+// goes while the page is open (with the group's library back in its place or
+// nothing there), not once it goes between pages. The page says in one line
+// why it did not open the library.
+namespace
+{
+    using namespace SharedFolderSetUp;
+
+    class PlantedReads : public ::testing::Test, protected LibraryPageRig
+    {
+    protected:
+        void SetUp() override
+        {
+            if (::geteuid() != 0)
+                GTEST_SKIP() << "only root may give a link to another user";
+
+            const auto ids = idsOfNoOne (2);
+            member = ids[0];
+            group = ids[1];
+            leave();
+        }
+
+        // The group's library moved aside by the member, and the link planted in its place.
+        void plant()
+        {
+            ASSERT_TRUE (folderOf (shared, 0, group, 02770));
+            ASSERT_TRUE (folderOf (privateFolder, 0, 0, 0700));
+            ASSERT_TRUE (replaceFileContent (privateLibrary, imageOf ({ "Private one", "Private two" })));
+            ASSERT_EQ (::chmod (privateLibrary.getFullPathName().toRawUTF8(), 0600), 0);
+            privateBefore = FileState::of (privateLibrary);
+
+            ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "Shared" })));
+            ASSERT_TRUE (give (getLibraryFile(), member, group));
+            ASSERT_TRUE (getLibraryFile().moveFileTo (movedAside));
+            ASSERT_TRUE (link (privateLibrary, getLibraryFile(), member, group));
+        }
+
+        void linkGoes (bool groupsLibraryBack) const
+        {
+            ASSERT_EQ (::unlink (getLibraryFile().getFullPathName().toRawUTF8()), 0);
+
+            if (groupsLibraryBack)
+                ASSERT_TRUE (movedAside.moveFileTo (getLibraryFile()));
+        }
+
+        void expectNoPrivateEntryAnywhere()
+        {
+            if (page != nullptr)
+                for (const auto& row : rowNames())
+                    EXPECT_FALSE (row.startsWith ("Private")) << "shown: " << row;
+
+            EXPECT_EQ (filesHolding (shared, "Private").joinIntoString (", "), "") << "files holding private entries";
+            EXPECT_TRUE (FileState::of (privateLibrary) == privateBefore) << "the private library stands as it was";
+        }
+
+        const juce::File shared = getLibraryFile().getParentDirectory();
+        const juce::File movedAside = shared.getChildFile ("Lib moved.zt6arrlib");
+        const juce::File privateFolder = home.home().getChildFile ("private");
+        const juce::File privateLibrary = privateFolder.getChildFile ("Lib.zt6arrlib");
+        FileState privateBefore;
+        uid_t member = 0;
+        gid_t group = 0;
+    };
+
+    const juce::String notOpened ("Lib.zt6arrlib was not opened: it is reached through a link another user could have put there.");
+}
+
+TEST_F (PlantedReads, NeverShowPrivateEntriesNorPutThemInTheSharedFolder)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> meanwhile;   // after the first page opened, before ADD
+        juce::StringArray libraryAfterAdd;               // none: the write is refused
+    };
+
+    const Case cases[] {
+        { "the link stands", [] {}, {} },
+        { "the link goes, the group's library back in its place, while the page is open",
+          [this] { linkGoes (true); }, { "Shared", "Mine" } },
+        { "the link goes, nothing in its place, while the page is open",
+          [this] { linkGoes (false); }, { "Mine" } },
+        { "the link goes between pages",
+          [this] { leave(); linkGoes (true); build(); EXPECT_EQ (rowNames().joinIntoString (", "), "Shared"); },
+          { "Shared", "Mine" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        plant();
+        build();
+        EXPECT_EQ (told(), notOpened);
+        expectNoPrivateEntryAnywhere();
+
+        c.meanwhile();
+        addCurrent (*page, "Mine");
+        const auto toldAfterAdd = told();
+        expectNoPrivateEntryAnywhere();
+
+        if (c.libraryAfterAdd.isEmpty())
+            EXPECT_TRUE (toldAfterAdd.contains ("a link another user could have put there")) << toldAfterAdd;
+        else
+            EXPECT_EQ (namesIn (getLibraryFile()).joinIntoString (", "), c.libraryAfterAdd.joinIntoString (", "));
+
+        leave();
+        expectNoPrivateEntryAnywhere();
+
+        build();
+        told();
+        expectNoPrivateEntryAnywhere();
+        leave();
+        ClosedLibraryPages::takeUp (getLibraryFile());
+
+        for (const auto& file : shared.findChildFiles (juce::File::findFiles, false, "*Lib*"))
+            ASSERT_TRUE (file.deleteFile());
+
+        ASSERT_TRUE (privateFolder.deleteRecursively());
+    }
+}

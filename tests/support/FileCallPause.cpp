@@ -1,0 +1,71 @@
+#include "support/FileCallPause.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace
+{
+    template <typename Act>
+    struct Pause
+    {
+        Act act;
+        std::thread::id thread;
+
+        // Acts on the pausing thread alone, and not from within its own act.
+        template <typename... Arguments>
+        void operator() (Arguments... arguments)
+        {
+            if (act == nullptr || std::this_thread::get_id() != thread)
+                return;
+
+            const int error = errno;
+            auto acting = std::move (act);
+            acting (arguments...);
+            act = std::move (acting);
+            errno = error;
+        }
+    };
+
+    Pause<std::function<void (int, const char*)>> afterRename;
+    Pause<std::function<void (int)>> beforeMode;
+}
+
+FileCallPause::AfterRenameToAFreeName::AfterRenameToAFreeName (std::function<void (int, const char*)> act)
+{
+    afterRename = { std::move (act), std::this_thread::get_id() };
+}
+
+FileCallPause::AfterRenameToAFreeName::~AfterRenameToAFreeName() { afterRename = {}; }
+
+FileCallPause::BeforeModeIsSet::BeforeModeIsSet (std::function<void (int)> act)
+{
+    beforeMode = { std::move (act), std::this_thread::get_id() };
+}
+
+FileCallPause::BeforeModeIsSet::~BeforeModeIsSet() { beforeMode = {}; }
+
+// A program linked with --wrap for these calls passes them here first; in any
+// other the real ones stay unresolved (weak) and these are never called.
+extern "C"
+{
+    int __real_renameat2 (int, const char*, int, const char*, unsigned) __attribute__ ((weak));
+    int __real_fchmod (int, mode_t) __attribute__ ((weak));
+
+    int __wrap_renameat2 (int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
+    {
+        const int result = __real_renameat2 (fromFolder, from, toFolder, to, flags);
+
+        if (result == 0 && (flags & RENAME_NOREPLACE) != 0)
+            afterRename (toFolder, to);
+
+        return result;
+    }
+
+    int __wrap_fchmod (int descriptor, mode_t mode)
+    {
+        beforeMode (descriptor);
+        return __real_fchmod (descriptor, mode);
+    }
+}

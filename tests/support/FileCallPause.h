@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+// Moments inside the plug-in's file work where a test acts, as another
+// process could act at that moment: right after a file was moved to a free
+// name, right before a file's mode is set. The test program's link sends
+// those system calls through here (--wrap=renameat2, --wrap=fchmod); in a
+// program linked without, nothing passes here. Each pause acts only on calls
+// of the thread that made it, and while it lives.
+namespace FileCallPause
+{
+    class AfterRenameToAFreeName
+    {
+    public:
+        // `act` takes the folder and the name the file was moved to.
+        explicit AfterRenameToAFreeName (std::function<void (int folder, const char* name)> act);
+        ~AfterRenameToAFreeName();
+    };
+
+    class BeforeModeIsSet
+    {
+    public:
+        // `act` takes the descriptor of the file whose mode is about to be set.
+        explicit BeforeModeIsSet (std::function<void (int descriptor)> act);
+        ~BeforeModeIsSet();
+    };
+}

@@ -1,6 +1,8 @@
 #include "arrangements/Lib_Manager_Win.h"
 
+#include "core/VelmarAudioProcessorEditor.h"
 #include "editor/EditorCode.h"
+#include "editor/WindowOnScreen.h"
 
 Lib_Manager_Win::Lib_Manager_Win (VelmarAudioProcessor& processor)
     : juce::DocumentWindow ({}, juce::Colours::black, 0, true)
@@ -13,6 +15,9 @@ Lib_Manager_Win::Lib_Manager_Win (VelmarAudioProcessor& processor)
 
     content->setSize (Lib_Manager_Comp::openWidth, Lib_Manager_Comp::openHeight);
     centreWithSize (Lib_Manager_Comp::openWidth, Lib_Manager_Comp::openHeight);
+
+    // On a screen smaller than that, as large as fits, no smaller than the editor may be.
+    WindowOnScreen::fit (*this, *content, { VelmarAudioProcessorEditor::minWidth, VelmarAudioProcessorEditor::minHeight });
 }
 
 // The content, and with it the page (the library page writes its file), goes

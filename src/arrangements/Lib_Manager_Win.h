@@ -6,13 +6,14 @@
 
 class VelmarAudioProcessor;
 
-// The library manager: a second top-level window of the editor, 900 x 620,
-// without title bar or border, always on top. Its content does all the work.
+// The library manager: a second top-level window of the editor, 900 x 620
+// where the screen has room for it, without title bar or border, always on
+// top. Its content does all the work.
 class Lib_Manager_Win : public juce::DocumentWindow
 {
 public:
-    // On the desktop, centred, not yet shown: the editor listens to the
-    // content first, then calls showOnTop.
+    // On the desktop, centred in the screen's usable area, not yet shown: the
+    // editor listens to the content first, then calls showOnTop.
     explicit Lib_Manager_Win (VelmarAudioProcessor&);
     ~Lib_Manager_Win() override;
 

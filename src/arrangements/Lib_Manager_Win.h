@@ -7,8 +7,9 @@
 class VelmarAudioProcessor;
 
 // The library manager: a second top-level window of the editor, 900 x 620
-// where the screen has room for it, without title bar or border, always on
-// top. Its content does all the work.
+// where the screen has room for it (the content is drawn smaller in a
+// smaller window), without title bar or border, always on top. Its content
+// does all the work.
 class Lib_Manager_Win : public juce::DocumentWindow
 {
 public:
@@ -24,7 +25,7 @@ public:
     void bringToFront();
 
     void paint (juce::Graphics&) override {}
-    void resized() override {}
+    void resized() override;
     juce::BorderSize<int> getBorderThickness() override { return {}; }
 
     // A close asked by the desktop goes the way of the close control.

@@ -32,12 +32,19 @@ void WindowOnScreen::fit (juce::Component& window, juce::Component& content, juc
                                                                    window.getHeight() - contentArea.getBottom(),
                                                                    window.getWidth() - contentArea.getRight()));
     const auto outer = systemFrame.addedTo (window.getBounds());
+    const auto area = usableAreaFor (outer);
 
-    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (outer))
-    {
-        const auto fitted = fittedBounds (outer, frame, smallestContent, display->userArea);
-        const auto fittedContent = frame.subtractedFrom (fitted);
-        content.setSize (fittedContent.getWidth(), fittedContent.getHeight());
-        window.setTopLeftPosition (systemFrame.subtractedFrom (fitted).getPosition());
-    }
+    if (area.isEmpty())
+        return;
+
+    const auto fitted = fittedBounds (outer, frame, smallestContent, area);
+    const auto fittedContent = frame.subtractedFrom (fitted);
+    content.setSize (fittedContent.getWidth(), fittedContent.getHeight());
+    window.setTopLeftPosition (systemFrame.subtractedFrom (fitted).getPosition());
+}
+
+juce::Rectangle<int> WindowOnScreen::usableAreaFor (juce::Rectangle<int> window)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window);
+    return display != nullptr ? display->userArea : juce::Rectangle<int>();
 }

@@ -15,6 +15,10 @@ namespace WindowOnScreen
     juce::Rectangle<int> fittedBounds (juce::Rectangle<int> window, juce::BorderSize<int> frame,
                                        juce::Point<int> smallestContent, juce::Rectangle<int> area);
 
+    // The usable area of the screen a window with these bounds (its frame
+    // included) lies on, or the nearest; empty without a screen.
+    juce::Rectangle<int> usableAreaFor (juce::Rectangle<int> window);
+
     // Fits a window on the desktop into the usable area of its screen. The
     // window holds `content` and follows its size.
     void fit (juce::Component& window, juce::Component& content, juce::Point<int> smallestContent);

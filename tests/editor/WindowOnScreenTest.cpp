@@ -5,6 +5,7 @@
 #include "editor/WindowOnScreen.h"
 #include "support/ChildAsUser.h"
 #include "support/EditorRig.h"
+#include "support/MouseDriver.h"
 #include "support/ScreenOfItsOwn.h"
 
 namespace
@@ -71,5 +72,24 @@ TEST (WindowsOnASmallScreen, TheLibraryManagerOpensInsideTheScreen)
     EXPECT_TRUE (area.contains (window->getBounds())) << window->getBounds().toString();
     EXPECT_EQ (window->getWidth(), Lib_Manager_Comp::openWidth) << "its width fits";
     EXPECT_EQ (window->getHeight(), area.getHeight()) << "as high as fits";
-    EXPECT_EQ (window->content->getBounds(), window->getLocalBounds());
+
+    // The content keeps its design, drawn smaller to fill the window: the
+    // library page's buttons stand apart as they were drawn to.
+    auto& content = *window->content;
+    EXPECT_EQ (content.getHeight(), Lib_Manager_Comp::openHeight);
+    EXPECT_EQ (window->getLocalArea (&content, content.getLocalBounds()), window->getLocalBounds());
+    content.showLibraryPage();
+    const auto& buttons = content.libraryPage->buttons;
+
+    for (auto* a : buttons)
+        for (auto* b : buttons)
+            EXPECT_TRUE (a == b || ! a->getBounds().intersects (b->getBounds())) << a->caption << " over " << b->caption;
+
+    // A drag of the header keeps the press point under the pointer.
+    const auto start = window->getPosition();
+    MouseDriver mouse (content);
+    mouse.press (300, 10);
+    mouse.drag (400, 10);
+    EXPECT_EQ (window->getPosition(), start.translated (juce::roundToInt (100.0 * window->getHeight() / Lib_Manager_Comp::openHeight), 0));
+    mouse.release (400, 10);
 }

@@ -51,7 +51,7 @@ bool ArrangementPage::applies (Shown shown) const
     switch (shown)
     {
         case Shown::withRows:      return listHasRows();
-        case Shown::withSelection: return listHasRows() && entrySelected();
+        case Shown::withSelection: return listHasRows() && selectionShown();
         case Shown::always:        break;
     }
 

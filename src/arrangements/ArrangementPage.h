@@ -51,6 +51,9 @@ public:
     bool listHasRows() const;
     bool entrySelected() const;
 
+    // What the buttons that act on the selection act on is shown selected.
+    virtual bool selectionShown() const { return entrySelected(); }
+
     // Tells the user something that went wrong (a file not read or not
     // written) in the dialog, with OK alone to take it away.
     void tell (const juce::String& message);

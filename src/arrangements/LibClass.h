@@ -47,8 +47,9 @@ public:
                      const juce::String& okCaption, const juce::String& noCaption, int pendingCommand);
 
     // An entry is shown selected: its row is highlighted. DELETE, RENAME and
-    // APPLY act on it alone.
+    // APPLY act on it alone, and show only then.
     bool selectedEntryShown() const;
+    bool selectionShown() const override { return selectedEntryShown(); }
 
     // Tries again a write that another writer held off.
     void timerCallback() override;

@@ -132,19 +132,25 @@ void Lib_Manager_Comp::mouseMove (const juce::MouseEvent& e)
     setMouseCursor (e.y <= dragZoneBottom ? juce::MouseCursor::UpDownLeftRightResizeCursor : juce::MouseCursor::NormalCursor);
 }
 
+// The press is kept where it lies in the window, which may show the content
+// drawn smaller.
 void Lib_Manager_Comp::mouseDown (const juce::MouseEvent& e)
 {
-    downX = e.x;
-    downY = e.y;
+    const auto inWindow = window != nullptr ? e.getEventRelativeTo (window).getPosition() : e.getPosition();
+    downX = inWindow.x;
+    downY = inWindow.y;
     dragging = e.y <= dragZoneBottom;
 }
 
 // The content moves with the window, so the press point stays under the pointer.
 void Lib_Manager_Comp::mouseDrag (const juce::MouseEvent& e)
 {
-    if (dragging && window != nullptr)
-        window->setBounds (window->getX() + e.x - downX, window->getY() + e.y - downY,
-                           window->getWidth(), window->getHeight());
+    if (! dragging || window == nullptr)
+        return;
+
+    const auto inWindow = e.getEventRelativeTo (window).getPosition();
+    window->setBounds (window->getX() + inWindow.x - downX, window->getY() + inWindow.y - downY,
+                       window->getWidth(), window->getHeight());
 }
 
 void Lib_Manager_Comp::winToolClicked (int tool)

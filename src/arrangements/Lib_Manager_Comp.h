@@ -59,7 +59,7 @@ public:
     juce::String pageName;
     int eventCode = 0;
     bool dragging = false;
-    int downX = 0, downY = 0;
+    int downX = 0, downY = 0;             // the press, in the window's pixels
     Lib_Manager_Win* window = nullptr;
     WinMovCan tools { false, false };
     juce::OwnedArray<LibBut> buttons;     // DONE, PRESET BANK, LIBRARY

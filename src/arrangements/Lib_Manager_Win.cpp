@@ -1,6 +1,9 @@
 #include "arrangements/Lib_Manager_Win.h"
 
+#include "core/VelmarAudioProcessorEditor.h"
 #include "editor/EditorCode.h"
+#include "editor/WindowOnScreen.h"
+#include "kit/DesignScale.h"
 
 Lib_Manager_Win::Lib_Manager_Win (VelmarAudioProcessor& processor)
     : juce::DocumentWindow ({}, juce::Colours::black, 0, true)
@@ -8,11 +11,22 @@ Lib_Manager_Win::Lib_Manager_Win (VelmarAudioProcessor& processor)
     setTitleBarHeight (0);
 
     content = new Lib_Manager_Comp (processor);
-    setContentOwned (content, true);
+    setContentOwned (content, false);
     content->window = this;
 
-    content->setSize (Lib_Manager_Comp::openWidth, Lib_Manager_Comp::openHeight);
+    // On a screen smaller than that, as large as fits, no smaller than the editor may be.
     centreWithSize (Lib_Manager_Comp::openWidth, Lib_Manager_Comp::openHeight);
+
+    if (const auto area = WindowOnScreen::usableAreaFor (getBounds()); ! area.isEmpty())
+        setBounds (WindowOnScreen::fittedBounds (getBounds(), {}, { VelmarAudioProcessorEditor::minWidth, VelmarAudioProcessorEditor::minHeight },
+                                                 area));
+}
+
+// A window smaller than the content's design shows it drawn smaller, whole.
+void Lib_Manager_Win::resized()
+{
+    if (content != nullptr)
+        showAtDesignScale (*content, getWidth(), getHeight(), Lib_Manager_Comp::openWidth, Lib_Manager_Comp::openHeight);
 }
 
 // The content, and with it the page (the library page writes its file), goes

@@ -6,13 +6,15 @@
 
 class VelmarAudioProcessor;
 
-// The library manager: a second top-level window of the editor, 900 x 620,
-// without title bar or border, always on top. Its content does all the work.
+// The library manager: a second top-level window of the editor, 900 x 620
+// where the screen has room for it (the content is drawn smaller in a
+// smaller window), without title bar or border, always on top. Its content
+// does all the work.
 class Lib_Manager_Win : public juce::DocumentWindow
 {
 public:
-    // On the desktop, centred, not yet shown: the editor listens to the
-    // content first, then calls showOnTop.
+    // On the desktop, centred in the screen's usable area, not yet shown: the
+    // editor listens to the content first, then calls showOnTop.
     explicit Lib_Manager_Win (VelmarAudioProcessor&);
     ~Lib_Manager_Win() override;
 
@@ -23,7 +25,7 @@ public:
     void bringToFront();
 
     void paint (juce::Graphics&) override {}
-    void resized() override {}
+    void resized() override;
     juce::BorderSize<int> getBorderThickness() override { return {}; }
 
     // A close asked by the desktop goes the way of the close control.

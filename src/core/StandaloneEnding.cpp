@@ -1,6 +1,7 @@
 #include "core/StandaloneEnding.h"
 
 #include <atomic>
+#include <bitset>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -57,6 +58,26 @@ namespace
     {
         endNow();
     }
+
+    bool isIgnored (int signal)
+    {
+        struct sigaction current {};
+        return sigaction (signal, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0
+            && current.sa_handler == SIG_IGN;
+    }
+
+    // The framework's message loop takes SIGINT for itself as it starts, in a
+    // Standalone before any code of the plug-in runs: what the program was
+    // started with is read as its code is loaded.
+    const std::bitset<NSIG> ignoredAtStart = []
+    {
+        std::bitset<NSIG> ignored;
+
+        for (const int signal : endingSignals)
+            ignored[(size_t) signal] = isIgnored (signal);
+
+        return ignored;
+    }();
 }
 
 void StandaloneEnding::catchEndingSignals (int wakeDescriptor, unsigned grace)
@@ -73,8 +94,14 @@ void StandaloneEnding::catchEndingSignals (int wakeDescriptor, unsigned grace)
     action.sa_flags = SA_RESTART;
     action.sa_handler = onEndingSignal;
 
+    // A signal the program was started with ignored (nohup's SIGHUP, SIGINT
+    // in a background job) is the user's word that it must not end it.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset (&ignore.sa_mask);
+
     for (const int signal : endingSignals)
-        sigaction (signal, &action, nullptr);
+        sigaction (signal, ignoredAtStart[(size_t) signal] || isIgnored (signal) ? &ignore : &action, nullptr);
 
     action.sa_handler = onGraceOver;
     sigaction (SIGALRM, &action, nullptr);

@@ -4,7 +4,8 @@
 // Ctrl-C send (SIGTERM, SIGHUP, SIGINT) as it ends when its window is closed:
 // the application is asked to quit on the message thread, so every file an
 // instance writes at its end is written. Should that ending hang, or a second
-// such signal come, the process ends at once by the first signal.
+// such signal come, the process ends at once by the first signal. A signal
+// the program was started with ignored (nohup) stays ignored.
 namespace StandaloneEnding
 {
     // How long the ending may take from the first signal: several times what
@@ -19,5 +20,7 @@ namespace StandaloneEnding
     // The part below the message loop: the first ending signal writes one byte
     // to wakeDescriptor (which must not block) and gives the ending its grace;
     // a second ending signal, or the grace running out, ends the process.
+    // A signal ignored when the program started, or when this is called,
+    // stays ignored.
     void catchEndingSignals (int wakeDescriptor, unsigned grace);
 }

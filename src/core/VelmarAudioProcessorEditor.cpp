@@ -31,6 +31,11 @@ VelmarAudioProcessorEditor::VelmarAudioProcessorEditor (VelmarAudioProcessor& p)
     setResizable (true, false);   // the grip above is the window's own
     setSize (keptWidth, keptHeight);
     startTimer (wakeCheckMilliseconds);
+
+    // A Standalone's own window opens at this size, where the framework puts
+    // it: on a smaller screen the window is made to fit as it first shows.
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        fitsOnScreen = std::make_unique<FitOnFirstShow> (*this, juce::Point<int> (minWidth, minHeight));
 }
 
 VelmarAudioProcessorEditor::~VelmarAudioProcessorEditor()

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "editor/FitOnFirstShow.h"
+
 class VelmarAudioProcessor;
 class MainComp;
 
@@ -36,6 +38,7 @@ private:
     void timerCallback() override;
 
     VelmarAudioProcessor& processor;
+    std::unique_ptr<FitOnFirstShow> fitsOnScreen;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmarAudioProcessorEditor)
 };

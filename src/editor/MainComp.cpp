@@ -8,6 +8,7 @@
 #include "editor/EditorCode.h"
 #include "editor/EditorLayout.h"
 #include "editor/MIDI_Setup.h"
+#include "kit/DesignScale.h"
 #include "kit/DialogKeys.h"
 #include "objects/RecTrn.h"
 #include "pages/FxcSelClass.h"
@@ -155,15 +156,10 @@ void MainComp::paint (juce::Graphics& g)
 }
 
 // Below the size the pages are drawn for, the whole content keeps that design
-// and is drawn smaller, so every control stays where it is and can be pressed;
-// the spare length of the other side goes to the pages, as a larger window's does.
+// and is drawn smaller.
 void MainComp::showInWindow (int w, int h)
 {
-    const double scale = juce::jmin (1.0, w / (double) defaultWidth, h / (double) defaultHeight);
-    const auto laidOut = [scale] (int length) { return (int) std::ceil (length / scale - 1.0e-6); };
-
-    setTransform (scale < 1.0 ? juce::AffineTransform::scale ((float) scale) : juce::AffineTransform());
-    setSize (laidOut (w), laidOut (h));
+    showAtDesignScale (*this, w, h, defaultWidth, defaultHeight);
 
     if (! initialised)
         return;

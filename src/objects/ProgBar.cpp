@@ -1,7 +1,8 @@
 #include "objects/ProgBar.h"
 
+#include <optional>
+
 #include "core/MidiCntrState.h"
-#include "core/SettingsList.h"
 #include "kit/DialogKeys.h"
 #include "kit/KitFont.h"
 #include "kit/TextFieldFocus.h"
@@ -29,10 +30,14 @@ namespace
         return label;
     }
 
+    // The most digits an ID has: the largest is 8192.
+    constexpr int longestId = 4;
+
     juce::TextEditor* makeIdEditor (juce::Component& parent)
     {
         auto* editor = new juce::TextEditor();
         editor->setMultiLine (false);
+        editor->setInputRestrictions (longestId, "0123456789");
         editor->setFont (arialFont (18.0f));
         editor->setSelectAllWhenFocused (true);
         editor->setEscapeAndReturnKeysConsumed (false);
@@ -65,6 +70,17 @@ namespace
             return { 8191, 8192 };
 
         return { 8190, 8191 };
+    }
+
+    // The number a field holds, or none when it holds anything else (nothing at all).
+    std::optional<int> typedId (const juce::TextEditor& field)
+    {
+        const auto text = field.getText();
+
+        if (text.isEmpty() || text.length() > longestId || ! text.containsOnly ("0123456789"))
+            return std::nullopt;
+
+        return text.getIntValue();
     }
 }
 
@@ -227,19 +243,36 @@ void ProgBar::stsbutClicked (StsBut* button, int)
         startTransfer();
 }
 
+// Nothing starts from a number the user did not type: a field that holds
+// none, or one outside its range, is told with the range it takes and gets
+// the keyboard back.
+bool ProgBar::holdsNumberWithin (juce::TextEditor& field, const juce::String& name, int lowest, int highest)
+{
+    if (const auto id = typedId (field); id.has_value() && *id >= lowest && *id <= highest)
+        return true;
+
+    statusLabel->setText (name + " must be a number from " + juce::String (lowest) + " to " + juce::String (highest),
+                          juce::dontSendNotification);
+    takeKeyboardWithTextSelected (field);
+    return false;
+}
+
 void ProgBar::startTransfer()
 {
-    barFill->setSize (1, barHeight);
-
-    int from = leadingDecimalNumber (fromEditor->getText());
-    int to = leadingDecimalNumber (toEditor->getText());
-
     const auto limit = rangeLimitOf (objectType);
-    from = juce::jmax (juce::jmin (from, limit.from), 1);
-    to = juce::jmax (juce::jmin (to, limit.to), from);
 
-    fromEditor->setText (juce::String (from), false);
-    toEditor->setText (juce::String (to), false);
+    if (! holdsNumberWithin (*fromEditor, fromLabel->getText(), 1, limit.from))
+        return;
+
+    const int from = *typedId (*fromEditor);
+
+    if (! holdsNumberWithin (*toEditor, toLabel->getText(), from, limit.to))
+        return;
+
+    const int to = *typedId (*toEditor);
+
+    barFill->setSize (1, barHeight);
+    statusLabel->setText ({}, juce::dontSendNotification);
     fromEditor->setEnabled (false);
     toEditor->setEnabled (false);
 

@@ -53,7 +53,9 @@ public:
     // inverse of its scale, so its messages stay legible.
     void setMode (int type, int mode, int single);
 
-    // Reads From and To from their fields, clamps them by type and starts the range.
+    // Reads From and To from their fields and starts the range. A field that
+    // holds no number, or one outside the IDs of the type (To from From on),
+    // is told on the status line with its range, and nothing starts.
     void startTransfer();
 
     // The info request for id, or, past the range's last ID, the end of the range.
@@ -97,6 +99,7 @@ public:
 
 private:
     FIFO_Class& mailbox() const;
+    bool holdsNumberWithin (juce::TextEditor& field, const juce::String& name, int lowest, int highest);
     void sendRequest (const juce::MemoryBlock& payload);
 
     void handleInfo (const TransferReply& reply);

@@ -3,6 +3,7 @@
 #include "core/MidiCntrState.h"
 #include "parameters/ParDes.h"
 #include "performance/KeyDownQuery.h"
+#include "performance/PianoKey.h"
 
 namespace
 {
@@ -90,12 +91,14 @@ void KeyPlayClass::playNote (int semitone)
 {
     const int note = octaveBase + semitone;
 
+    // A key held (auto-repeat) plays no second note, even in another octave.
     // At the top octave the last keys would lie past MIDI's notes: they play nothing.
-    if (note >= noteCount || heldNotes[note] != 0)
+    if (noteOfKey[semitone] != noNote || note >= noteCount)
         return;
 
     const int channel = midi->currentChannel;
     const int velocity = playedVelocity();
+    noteOfKey[semitone] = note;
     heldNotes[note] = (juce::uint8) channel;
     rememberChannel (channel);
     midi->sendNoteOn (channel, note, velocity);
@@ -103,15 +106,18 @@ void KeyPlayClass::playNote (int semitone)
                 + " Vel: " + juce::String (velocity));
 }
 
+// The note a key started ends when it comes up, in whatever octave the
+// player is by then: a note whose key is up would otherwise sound on.
 bool KeyPlayClass::keyStateChanged (bool)
 {
     for (int semitone = 0; semitone < 12; ++semitone)
     {
-        const int note = octaveBase + semitone;
+        const int note = noteOfKey[semitone];
 
-        if (note >= noteCount || heldNotes[note] == 0 || letterIsDown (noteKeys[semitone]))
+        if (note == noNote || letterIsDown (noteKeys[semitone]))
             continue;
 
+        noteOfKey[semitone] = noNote;
         releaseNote (note);
         return true;
     }
@@ -146,6 +152,7 @@ void KeyPlayClass::allNotesOff()
                 midi->sendNoteOff ((int) channel, note);
 
     std::fill (std::begin (heldNotes), std::end (heldNotes), juce::uint8 (0));
+    noteOfKey.fill (noNote);
     channelsPlayed.reset();
     showStatus ("All Notes OFF");
 }
@@ -156,25 +163,29 @@ void KeyPlayClass::showOctave()
     showStatus ("Octave " + juce::String (octaveBase / octaveStep - 1));
 }
 
-// A note-on of velocity 0 is a note-off: the velocity the keyboard panel's box
-// reads as KBD (the click's height, which keys do not have) plays the lowest
-// that sounds, and the steps stop there.
 int KeyPlayClass::playedVelocity() const
 {
-    return juce::jlimit (lowestVelocity, 127, midi->fixedVelocity);
+    const int fixedVelocity = midi->fixedVelocity;
+    return PianoKey::velocityFromClick (fixedVelocity) ? ownVelocity : juce::jmin (fixedVelocity, 127);
 }
 
-// The keyboard panel's note velocity, which its box shows: U and I step it.
+// U and I step the keyboard panel's note velocity, which its box shows, but
+// never into the low values where the box means the click's height: that
+// would move the keys to their own velocity, however far from the last. A
+// note-on of velocity 0 is a note-off: the player's own steps stop at the
+// lowest that sounds.
 void KeyPlayClass::stepVelocity (int step)
 {
-    auto& velocity = midi->fixedVelocity;
+    const bool fromPanel = ! PianoKey::velocityFromClick (midi->fixedVelocity);
+    auto& velocity = fromPanel ? midi->fixedVelocity : ownVelocity;
+    const int lowest = fromPanel ? PianoKey::clickVelocityLimit + 1 : lowestVelocity;
 
-    if (juce::isPositiveAndNotGreaterThan (velocity + step - lowestVelocity, highestVelocity - lowestVelocity))
+    if (juce::isPositiveAndNotGreaterThan (velocity + step - lowest, highestVelocity - lowest))
         velocity += step;
 
     showStatus ("Note Velocity: " + juce::String (velocity));
 
-    if (onVelocityChange != nullptr)
+    if (fromPanel && onVelocityChange != nullptr)
         onVelocityChange();
 }
 

@@ -5,7 +5,6 @@
 namespace
 {
     constexpr int highestNote = 127;
-    constexpr int clickVelocityLimit = 5;   // fixed velocities up to this take the click's height
     constexpr int whiteKeyHeight = 152, whiteKeySilentTop = 52, blackKeyHeight = 100;
 }
 
@@ -22,7 +21,7 @@ int PianoKey::note() const noexcept
 
 int PianoKey::velocityFor (int fixedVelocity, int type, int y) noexcept
 {
-    if (fixedVelocity > clickVelocityLimit)
+    if (! velocityFromClick (fixedVelocity))
         return fixedVelocity;
 
     if (y > whiteKeyHeight)

@@ -35,6 +35,11 @@ public:
     // below the key.
     static int velocityFor (int fixedVelocity, int keyType, int y) noexcept;
 
+    // Fixed velocities up to this take the click's height instead.
+    static constexpr int clickVelocityLimit = 5;
+
+    static bool velocityFromClick (int fixedVelocity) noexcept { return fixedVelocity <= clickVelocityLimit; }
+
     MidiCntrState& controller;
     float left = 0.0f, top = 0.0f, width = 0.0f, height = 0.0f;
     float hitLeft = 0.0f;   // where the key's span in the upper (black-key) row begins

@@ -239,7 +239,9 @@ TEST_F (LibraryPageTest, YesToSaveChangesGoesOnOnlyOnceTheListWasWritten)
     }
 }
 
-TEST_F (LibraryPageTest, DeletingTheLastEntryKeepsItsCommandsOnViewActingOnNothing)
+// After a delete no row is selected: the page shows only the commands that
+// do not need one.
+TEST_F (LibraryPageTest, DeletingAnEntryLeavesOnlyTheCommandsThatNeedNoSelection)
 {
     pickRow (2);
     press (LibClass::remove);
@@ -249,10 +251,9 @@ TEST_F (LibraryPageTest, DeletingTheLastEntryKeepsItsCommandsOnViewActingOnNothi
     answer (TextInputCont::ok);
 
     EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop" }));
-    EXPECT_EQ (list().selectedEntry, 2);
     EXPECT_EQ (list().selectedRow, -1);
     EXPECT_TRUE (list().library.modified);
-    EXPECT_EQ (shownButtons (*page).size(), 7u);
+    EXPECT_EQ (shownButtons (*page), (std::vector<int> { LibClass::load, LibClass::save, LibClass::clearAll, LibClass::addCurrent }));
 
     instrument.clearReceived();
     for (int id : { LibClass::apply, LibClass::rename, LibClass::remove })
@@ -295,6 +296,8 @@ TEST_F (LibraryPageTest, DeleteRenameAndApplyActOnlyOnTheRowShownSelected)
         c.leaveNoRowShown();
         ASSERT_FALSE (asking()) << c.what;
         ASSERT_EQ (list().selectedRow, -1) << c.what;
+        EXPECT_EQ (shownButtons (*page), (std::vector<int> { LibClass::load, LibClass::save, LibClass::clearAll, LibClass::addCurrent }))
+            << c.what << ": no command for a selection not shown";
         const auto names = rowNames();
 
         instrument.clearReceived();

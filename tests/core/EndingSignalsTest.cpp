@@ -20,10 +20,13 @@ namespace
     constexpr int stepDeadlineMs = 30000;
 
     // A process that catches the ending signals and whose ending never comes.
+    // It may ignore some before it catches them, as a program started so
+    // does, and raise one on itself once it catches them: it is ready once
+    // that signal was taken.
     class HangingEnding
     {
     public:
-        explicit HangingEnding (unsigned grace)
+        explicit HangingEnding (unsigned grace, std::initializer_list<int> ignored = {}, int raised = 0)
         {
             int ready[2];
 
@@ -35,7 +38,14 @@ namespace
 
             if (pid == 0)
             {
+                for (const int signal : ignored)
+                    std::signal (signal, SIG_IGN);
+
                 StandaloneEnding::catchEndingSignals (wake[1], grace);
+
+                if (raised != 0)
+                    ::raise (raised);
+
                 const char caught = 1;
                 [[maybe_unused]] const auto told = ::write (ready[1], &caught, 1);
 
@@ -64,8 +74,8 @@ namespace
 
         void signal (int number) const { ::kill (pid, number); }
 
-        // The ending was asked for.
-        bool asked() const { return byteArrives (wake[0]); }
+        // The ending was asked for: within the wait, or already.
+        bool asked (int waitMs = stepDeadlineMs) const { return byteArrives (wake[0], waitMs); }
 
         // Waits for the process to end: the signal that ended it, 0 for
         // anything else, -1 while it runs past the wait.
@@ -87,11 +97,11 @@ namespace
         }
 
     private:
-        static bool byteArrives (int descriptor)
+        static bool byteArrives (int descriptor, int waitMs = stepDeadlineMs)
         {
             pollfd readable { descriptor, POLLIN, 0 };
             char byte = 0;
-            return ::poll (&readable, 1, stepDeadlineMs) == 1 && ::read (descriptor, &byte, 1) == 1;
+            return ::poll (&readable, 1, waitMs) == 1 && ::read (descriptor, &byte, 1) == 1;
         }
 
         int wake[2] { -1, -1 };
@@ -135,5 +145,21 @@ TEST (EndingSignals, ASecondSignalEndsAtOnceByTheFirst)
 
         process.signal (second);
         EXPECT_EQ (process.endingSignal (stepDeadlineMs), first) << first << " then " << second;
+    }
+}
+
+// nohup starts a program with SIGHUP ignored, a shell a background job with
+// SIGINT ignored: such a signal ends nothing, while the others still do.
+TEST (EndingSignals, ASignalIgnoredBeforehandStaysIgnored)
+{
+    for (const int ignored : { SIGHUP, SIGINT, SIGTERM })
+    {
+        HangingEnding process (600, { ignored }, ignored);
+        ASSERT_TRUE (process.ready()) << ignored;
+        EXPECT_FALSE (process.asked (0)) << ignored << " asked for the ending";
+
+        const int other = ignored == SIGTERM ? SIGHUP : SIGTERM;
+        process.signal (other);
+        EXPECT_TRUE (process.asked()) << other << " after " << ignored << " was ignored";
     }
 }

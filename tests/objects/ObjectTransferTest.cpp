@@ -142,32 +142,96 @@ TEST_F (ObjectTransferTest, ARefusalThatDoesNotDenyTheObjectKeepsTheLocalOne)
     EXPECT_EQ (slot (4097), slotOf4097);
 }
 
-TEST_F (ObjectTransferTest, FromAndToAreReadAsNumbersAndClampedByType)
+TEST_F (ObjectTransferTest, FromAndToWithinTheTypesIdsStartTheRange)
 {
-    struct Case { int type; const char* from; const char* to; int first, last; };
+    struct Case { int type; const char* from; const char* to; };
 
-    for (const auto& c : { Case { program, "0", "-3", 1, 1 },
-                           Case { program, "9000", "9000", 8190, 8191 },
-                           Case { program, "9000", "2", 8190, 8190 },
-                           Case { ObjectTypeCode::setup, " +12x", "20abc", 12, 20 },
-                           Case { ObjectTypeCode::fxChain, "9000", "9999", 8191, 8192 },
-                           Case { program, "abc", "", 1, 1 },
-                           Case { program, "99999999999999", "1", 8190, 8190 } })
+    for (const auto& c : { Case { program, "1", "1" }, Case { program, "8190", "8191" },
+                           Case { ObjectTypeCode::setup, "12", "20" }, Case { ObjectTypeCode::fxChain, "8191", "8192" } })
     {
+        SCOPED_TRACE (juce::String (c.type) + " " + c.from + ".." + c.to);
         rig.instrument.setObjectAnswers (SimulatedInstrument::ObjectAnswers::none);
         startRange (c.type, c.from, c.to);
 
-        EXPECT_EQ (panel->fromId, c.first) << c.from;
-        EXPECT_EQ (panel->toId, c.last) << c.to;
-        EXPECT_EQ (panel->fromEditor->getText(), juce::String (c.first));
-        EXPECT_EQ (panel->toEditor->getText(), juce::String (c.last));
+        const int first = juce::String (c.from).getIntValue(), last = juce::String (c.to).getIntValue();
+        EXPECT_EQ (panel->fromId, first);
+        EXPECT_EQ (panel->toId, last);
         EXPECT_FALSE (panel->fromEditor->isEnabled());
-        EXPECT_EQ (mailbox.firstId, c.first);
-        EXPECT_EQ (mailbox.lastId, c.last);
+        EXPECT_EQ (mailbox.firstId, first);
+        EXPECT_EQ (mailbox.lastId, last);
         EXPECT_EQ (mailbox.transferState, TransferState::receiveRange);
+        EXPECT_TRUE (mailbox.checkMode);
 
         panel = std::make_unique<ProgBar> (&controller, 1028, 730);
     }
+}
+
+// Nothing starts from a number the user did not type: a field that holds no
+// number, or one outside the IDs it may hold, is told with its range and
+// keeps what it holds; the range starts once both hold numbers within theirs.
+TEST_F (ObjectTransferTest, AnIdOutsideItsRangeIsToldAndNothingStarts)
+{
+    struct Case { int type; const char* from; const char* to; const char* told; };
+
+    for (const auto& c : { Case { program, "", "4100", "From ID# must be a number from 1 to 8190" },
+                           Case { program, "0", "4100", "From ID# must be a number from 1 to 8190" },
+                           Case { program, "8191", "8191", "From ID# must be a number from 1 to 8190" },
+                           Case { program, "abc", "1", "From ID# must be a number from 1 to 8190" },
+                           Case { program, "4096", "", "To ID# must be a number from 4096 to 8191" },
+                           Case { program, "4096", "8192", "To ID# must be a number from 4096 to 8191" },
+                           Case { program, "4100", "4099", "To ID# must be a number from 4100 to 8191" },
+                           Case { ObjectTypeCode::fxChain, "9000", "9999", "From ID# must be a number from 1 to 8191" },
+                           Case { ObjectTypeCode::fxChain, "5", "9999", "To ID# must be a number from 5 to 8192" } })
+    {
+        SCOPED_TRACE (juce::String (c.type) + " \"" + c.from + "\" to \"" + c.to + "\"");
+        rig.instrument.clearReceived();
+        startRange (c.type, c.from, c.to);
+
+        EXPECT_EQ (panel->statusLabel->getText(), juce::String (c.told));
+        EXPECT_FALSE (mailbox.checkMode);
+        EXPECT_TRUE (objectRequests (rig).empty());
+        EXPECT_TRUE (panel->startButton->isVisible());
+        EXPECT_TRUE (panel->fromEditor->isEnabled());
+        EXPECT_EQ (panel->fromEditor->getText(), juce::String (c.from));
+        EXPECT_EQ (panel->toEditor->getText(), juce::String (c.to));
+
+        panel = std::make_unique<ProgBar> (&controller, 1028, 730);
+    }
+}
+
+// Typed or pasted, a letter or a sign never reaches an ID field, and a field
+// takes no more digits than the largest ID has. A letter typed over the
+// selected number leaves the field empty, and Return then starts nothing.
+TEST_F (ObjectTransferTest, TheIdFieldsTakeDigitsOnly)
+{
+    panel->setMode (program, TransferDirection::receive, 0);
+    auto& from = *panel->fromEditor;
+    ASSERT_EQ (from.getHighlightedText(), "4096") << "the field opens with its number selected";
+
+    from.keyPressed (juce::KeyPress ('z', {}, 'z'));
+    EXPECT_EQ (from.getText(), "");
+
+    rig.instrument.clearReceived();
+    EXPECT_TRUE (panel->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (panel->statusLabel->getText(), "From ID# must be a number from 1 to 8190");
+    EXPECT_FALSE (mailbox.checkMode);
+    EXPECT_TRUE (objectRequests (rig).empty()) << "no receive of a range the user did not type";
+
+    for (const auto typed : { "4", "-", "x", "1" })
+        from.keyPressed (juce::KeyPress (typed[0], {}, (juce::juce_wchar) typed[0]));
+
+    EXPECT_EQ (from.getText(), "41");
+
+    auto& to = *panel->toEditor;
+    to.selectAll();
+    to.insertTextAtCaret ("+5a0 0b12");
+    EXPECT_EQ (to.getText(), "5001") << "what is pasted keeps its digits, four at most";
+
+    EXPECT_TRUE (panel->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_TRUE (mailbox.checkMode);
+    EXPECT_EQ (mailbox.firstId, 41);
+    EXPECT_EQ (mailbox.lastId, 5001);
+    EXPECT_EQ (objectRequests (rig), std::vector<ObjectRequest> { infoRequest (program, 41) });
 }
 
 TEST_F (ObjectTransferTest, TheBarFillsInProportionAndFullyForASingleId)

@@ -13,30 +13,31 @@ namespace
     {
     protected:
         // A key goes down: the framework reports the press, then the state change.
-        bool press (int keyCode)
+        bool press (int keyCode, KeyPlayClass* on = nullptr)
         {
+            auto& target = on != nullptr ? *on : player;
             keys.hold (keyCode);
-            const bool consumed = player.keyPressed (juce::KeyPress (keyCode));
-            player.keyStateChanged (true);
+            const bool consumed = target.keyPressed (juce::KeyPress (keyCode));
+            target.keyStateChanged (true);
             return consumed;
         }
 
-        void release (int keyCode)
+        void release (int keyCode, KeyPlayClass* on = nullptr)
         {
             keys.release (keyCode);
-            player.keyStateChanged (false);
+            (on != nullptr ? *on : player).keyStateChanged (false);
         }
 
         // The same key pressed and let go, as often as asked; the last text it showed.
-        juce::String tap (int keyCode, int times = 1)
+        juce::String tap (int keyCode, int times = 1, KeyPlayClass* on = nullptr)
         {
             for (int i = 0; i < times; ++i)
             {
-                press (keyCode);
-                release (keyCode);
+                press (keyCode, on);
+                release (keyCode, on);
             }
 
-            return player.statusText;
+            return (on != nullptr ? *on : player).statusText;
         }
 
         Messages sent()
@@ -66,6 +67,32 @@ TEST_F (KeyPlayClassTest, ANoteKeyPlaysOnceWhileHeldAndStopsOnRelease)
     release ('Z');
     EXPECT_EQ (sent(), (Messages { { 0x80, 0x24, 0x00 } }));
     EXPECT_EQ (player.heldNotes[36], 0);
+}
+
+// The octave keys move what the next press plays; a note already sounding
+// ends when its key comes up, and its held key starts no second note.
+TEST_F (KeyPlayClassTest, AKeyReleasesItsOwnNoteAfterTheOctaveMoved)
+{
+    struct Case { int octaveKey; int presses; };
+
+    for (const auto& c : { Case { 'P', 1 }, Case { 'O', 1 }, Case { 'p', 3 } })
+    {
+        SCOPED_TRACE ((char) c.octaveKey + std::to_string (c.presses));
+        KeyPlayClass fresh { rig.controller.get() };
+
+        press ('Z', &fresh);
+        tap (c.octaveKey, c.presses, &fresh);
+        press ('Z', &fresh);   // auto-repeat in the new octave
+        EXPECT_EQ (sent(), (Messages { { 0x90, 36, 100 } }));
+
+        keys.release ('Z');
+        EXPECT_TRUE (fresh.keyStateChanged (false));
+        EXPECT_EQ (sent(), (Messages { { 0x80, 36, 0 } }));
+        EXPECT_EQ (fresh.heldNotes[36], 0);
+
+        EXPECT_EQ (tap ('Z', 1, &fresh), "Play Chn: 1 Key: " + noteNameText (fresh.octaveBase) + " Vel: 100");
+        EXPECT_EQ (sent(), (Messages { { 0x90, fresh.octaveBase, 100 }, { 0x80, fresh.octaveBase, 0 } })) << "the next press plays the new octave";
+    }
 }
 
 TEST_F (KeyPlayClassTest, LettersCountInEitherCaseAndPlayOnTheCurrentChannel)
@@ -109,7 +136,7 @@ TEST_F (KeyPlayClassTest, OctaveAndVelocityStayWithinTheirLimits)
         { 'O', 10, 0,   100, "Octave -1" },
         { 'I', 1,  36,  105, "Note Velocity: 105" },
         { 'I', 9,  36,  125, "Note Velocity: 125" },
-        { 'U', 20, 36,  5,   "Note Velocity: 5" },
+        { 'U', 20, 36,  10,  "Note Velocity: 10" },
         { 'u', 2,  36,  90,  "Note Velocity: 90" },
     };
 
@@ -292,11 +319,34 @@ TEST_F (KeyPlayClassTest, TheKeysPlayAndStepTheKeyboardPanelsNoteVelocity)
     EXPECT_EQ (rig.controller->fixedVelocity, 65);
     EXPECT_EQ (told, 3);
 
-    // At KBD the on-screen keys take the velocity from the click; the computer
-    // keys have none to take and still sound.
-    rig.controller->fixedVelocity = 0;
+    EXPECT_EQ (tap ('U', 20), "Note Velocity: 10") << "the steps stop short of the values that mean the click's height";
+    EXPECT_EQ (rig.controller->fixedVelocity, 10);
+}
+
+// At 5 or less the keyboard panel's keys take the velocity from the click's
+// height, which the computer keys do not have: they play at the player's own
+// velocity, which U and I then step, leaving the panel's box as it is.
+TEST_F (KeyPlayClassTest, WhileThePanelTakesTheClicksHeightTheKeysPlayTheirOwnVelocity)
+{
+    int told = 0;
+    player.onVelocityChange = [&told] { ++told; };
+
+    for (const int byClickHeight : { 0, 3, 5 })
+    {
+        rig.controller->fixedVelocity = byClickHeight;
+        EXPECT_EQ (tap ('Z'), "Play Chn: 1 Key: C2 Vel: 100") << byClickHeight;
+        EXPECT_EQ (sent(), (Messages { { 0x90, 36, 100 }, { 0x80, 36, 0 } })) << byClickHeight;
+    }
+
+    EXPECT_EQ (tap ('U', 2), "Note Velocity: 90");
+    EXPECT_EQ (tap ('X'), "Play Chn: 1 Key: D2 Vel: 90");
+    EXPECT_EQ (sent(), (Messages { { 0x90, 38, 90 }, { 0x80, 38, 0 } }));
+    EXPECT_EQ (rig.controller->fixedVelocity, 5) << "the box keeps meaning the click's height";
+    EXPECT_EQ (told, 0);
+
+    EXPECT_EQ (tap ('U', 30), "Note Velocity: 5") << "the lowest that still sounds";
+
+    rig.controller->fixedVelocity = 6;
     tap ('Z');
-    const auto messages = sent();
-    ASSERT_EQ (messages.size(), 2u);
-    EXPECT_GT (messages[0][2], 0);
+    EXPECT_EQ (sent(), (Messages { { 0x90, 36, 6 }, { 0x80, 36, 0 } })) << "above 5 the box's velocity plays again";
 }

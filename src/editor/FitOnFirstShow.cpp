@@ -35,13 +35,28 @@ void FitOnFirstShow::componentParentHierarchyChanged (juce::Component&)
     watch (topLevel != &content && topLevel->isOnDesktop() ? topLevel : nullptr);
 }
 
-// The framework tells a window's listeners that it shows before it has the
-// window system show it.
+// Fitted each time whoever made the window places it while it is hidden
+// (the Standalone centres it once it holds the content), so that the window
+// the screen first shows fits: the window system may show it before the
+// window's own listeners hear that it shows.
+void FitOnFirstShow::componentMovedOrResized (juce::Component& changed, bool, bool)
+{
+    if (! fitted && ! fitting && &changed == window.getComponent() && ! changed.isVisible())
+        fit();
+}
+
+// Placed as it shows too, where it was placed after that.
 void FitOnFirstShow::componentVisibilityChanged (juce::Component& changed)
 {
     if (fitted || &changed != window.getComponent() || ! changed.isVisible())
         return;
 
+    fit();
     fitted = true;
-    WindowOnScreen::fit (changed, content, smallestContent);
+}
+
+void FitOnFirstShow::fit()
+{
+    const juce::ScopedValueSetter<bool> inTheFit (fitting, true);
+    WindowOnScreen::fit (*window, content, smallestContent);
 }

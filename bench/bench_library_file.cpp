@@ -1,11 +1,17 @@
 // A library of 10,000 arrangements (6,370,010 bytes): read and written in
-// memory and as a file, each beside a bare copy, read or write of the same bytes.
+// memory and as a file, each beside a bare copy, read or write of the same bytes;
+// then as the library page keeps it: its opening (the read of the default
+// library and the look for lists kept beside it) and an ADD (one entry more,
+// written under the writer lock, merged with what the file holds), beside
+// the bare read and write.
 #include <cstring>
 #include <benchmark/benchmark.h>
 
 #include "BenchmarkMain.h"
 
+#include "arrangements/DefaultLibrary.h"
 #include "arrangements/LibraryFile.h"
+#include "arrangements/UnsavedListClaim.h"
 
 namespace
 {
@@ -123,6 +129,48 @@ namespace
         setBytes (state);
     }
 
+    juce::File defaultLibraryOfTenThousand()
+    {
+        const auto file = benchFile ("Velmar ZT6/Lib.zt6arrlib");
+        file.getParentDirectory().createDirectory();
+        file.replaceWithData (libraryImage().getData(), libraryImage().getSize());
+        return file;
+    }
+
+    void pageOpening (benchmark::State& state)
+    {
+        const auto file = defaultLibraryOfTenThousand();
+
+        for (auto _ : state)
+        {
+            DefaultLibrary library (file);
+            LibraryFile list;
+            library.read (list);
+            benchmark::DoNotOptimize (UnsavedListClaim::claimAllBeside (ReachedFile::reach (file)));
+        }
+
+        setBytes (state);
+    }
+
+    void pageAdd (benchmark::State& state)
+    {
+        const auto file = defaultLibraryOfTenThousand();
+        DefaultLibrary library (file);
+        LibraryFile list;
+        library.read (list);
+        int added = 0;
+
+        for (auto _ : state)
+        {
+            list.addEntry ("Added " + juce::String (added++), arrangementData (added));
+
+            if (! library.write (list).ok)
+                state.SkipWithError ("the library was not written");
+        }
+
+        setBytes (state);
+    }
+
     // One stream over the old file, as a writer without a temporary file would do.
     // Both writers end with the framework's flush to the disk, so the file
     // writes are timed by the clock on the wall.
@@ -151,6 +199,8 @@ int main (int argc, char** argv)
         { "library write in memory", "bare copy" },
         { "library read from file",  "bare file read" },
         { "library write to file/real_time", "bare file write/real_time" },
+        { "library page opening",  "bare file read" },
+        { "library page ADD/real_time", "bare file write/real_time" },
     };
 
     benchmark::RegisterBenchmark ("library read in memory", readInMemory)->Unit (benchmark::kMillisecond);
@@ -160,6 +210,8 @@ int main (int argc, char** argv)
     benchmark::RegisterBenchmark ("bare file read", bareRead)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("library write to file", writeFile)->Unit (benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark ("bare file write", bareWrite)->Unit (benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark ("library page opening", pageOpening)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("library page ADD", pageAdd)->Unit (benchmark::kMillisecond)->UseRealTime();
 
     return runBenchmarks (argc, argv, ratios);
 }

@@ -47,6 +47,12 @@ public:
     void winToolClicked (int tool) override;
     void libButClicked (LibBut* button, int id) override;
 
+    // While a page asks a question, the keys are the question's.
+    bool keyPressed (const juce::KeyPress&) override;
+
+    // The question a page asks, while it shows; none otherwise.
+    juce::Component* openDialog() const;
+
     // The page's area: below the tabs, above DONE.
     juce::Rectangle<int> pageBounds() const;
 
@@ -55,7 +61,7 @@ public:
 
     VelmarAudioProcessor& processor;
     KeyPlayClass keyPlayer;
-    KeysToPlayer keysToPlayer { *this, keyPlayer };
+    KeysToPlayer keysToPlayer { *this, keyPlayer, [this] { return openDialog(); } };
     juce::String pageName;
     int eventCode = 0;
     bool dragging = false;

@@ -202,7 +202,11 @@ bool Lib_Manager_Comp::keyPressed (const juce::KeyPress& key)
     if (auto* dialog = openDialog())
         return dialog->keyPressed (key);
 
-    return false;
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    close();
+    return true;
 }
 
 void Lib_Manager_Comp::close()

@@ -186,6 +186,9 @@ bool MainComp::keyPressed (const juce::KeyPress& key)
         return false;
 
     // From the top layer down, as keepLayersOnTop stacks them.
+    if (midiPage != nullptr)
+        return answerDialogKey (key, &midiPage->okButton, &midiPage->okButton);
+
     if (auto* dialog = openDialog())
         return dialog->keyPressed (key);
 

@@ -52,7 +52,8 @@ public:
     void resized() override;
 
     // Escape or Return that nothing under it took answers the dialog or
-    // panel on top: its CANCEL or CLOSE, or its default button.
+    // panel on top: its CANCEL or CLOSE, or its default button; the MIDI
+    // page's OK takes both.
     bool keyPressed (const juce::KeyPress&) override;
 
     // The dialog open over the pages (the transfer or the write dialog), which

@@ -1,8 +1,9 @@
-// Keys in the dialogs, typed through their windows as the keyboard types.
-// Tab goes round a dialog's own boxes and buttons and never leaves it, the
-// button it rests on shows it, Return and Escape answer the dialog wherever
-// it rests (the write dialog's rename box first), and no key typed meanwhile
-// plays a note.
+// Keys in the dialogs, the library manager window and the MIDI page, typed
+// through their windows as the keyboard types. Tab goes round a dialog's own
+// boxes and buttons and never leaves it, the button it rests on shows it,
+// Return and Escape answer the dialog wherever it rests (the write dialog's
+// rename box first), and no key typed meanwhile plays a note; Escape closes
+// the library manager window and the MIDI page as their close controls do.
 // Needs a display and its keyboard focus: run under xvfb-run, alone.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "arrangements/Lib_Manager_Win.h"
 #include "arrangements/Plugin_Bank.h"
 #include "arrangements/StsFile.h"
+#include "editor/AppBar.h"
+#include "editor/MIDI_Setup.h"
 #include "objects/RecTrn.h"
 #include "objects/TransferMessages.h"
 #include "pages/WriteSnd.h"
@@ -294,6 +297,45 @@ TEST_F (ManagerDialogsOnScreen, TheKeyboardGoesBackToAnOpenDialogFromThePlayer)
     EXPECT_TRUE (pumpMessagesUntil ([&dialog] { return ! dialog.isVisible(); }, waitMs));
 }
 
+// Escape closes the window wherever its keyboard rests: on the player, as
+// when the window opens, on the window's frame, or where a question left it.
+TEST_F (ManagerDialogsOnScreen, EscapeClosesTheWindowAsItsCloseControlDoes)
+{
+    struct Way { const char* name; std::function<void()> go; };
+
+    const Way ways[]
+    {
+        { "the window just opened", [] {} },
+        { "the window's frame took the keyboard", [this]
+          {
+              manager()->grabKeyboardFocus();
+              pumpMessagesPostedSoFar (waitMs);
+          } },
+        { "a question answered", [this]
+          {
+              auto& dialog = ask (true, LibClass::rename, 1);
+              pressThrough (*manager(), juce::KeyPress::escapeKey);
+              ASSERT_TRUE (pumpMessagesUntil ([&dialog] { return ! dialog.isVisible(); }, waitMs));
+              pumpMessagesPostedSoFar (waitMs);
+              ASSERT_NE (manager(), nullptr) << "the Escape that answered the question closed the window";
+          } },
+    };
+
+    for (const auto& way : ways)
+    {
+        if (manager() == nullptr)
+        {
+            rig.content().openLibraryManager();
+            ASSERT_TRUE (windowTakesTheKeyboard (*manager())) << way.name;
+            keys.window = manager();
+        }
+
+        way.go();
+        pressThrough (*manager(), juce::KeyPress::escapeKey);
+        EXPECT_TRUE (pumpMessagesUntil ([this] { return manager() == nullptr; }, waitMs)) << way.name;
+    }
+}
+
 namespace
 {
     // The editor on the display with the keyboard.
@@ -378,4 +420,29 @@ TEST_F (EditorDialogsOnScreen, TabGoesRoundTheWriteAndTransferDialogsOwnControls
     auto& transfer = *content().transferDialog;
     keys.expectZPlaysNothing ("the transfer dialog");
     keys.expectTabGoesRound ("the transfer dialog", transfer, { transfer.buttons.begin(), transfer.buttons.end() });
+}
+
+// Escape and Return close the MIDI page as its OK does: the ports are kept and
+// the instrument is asked who it is.
+TEST_F (EditorDialogsOnScreen, EscapeAndReturnCloseTheMidiPageAsItsOk)
+{
+    const std::vector<int> identityRequest { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
+
+    for (const int key : { juce::KeyPress::escapeKey, juce::KeyPress::returnKey })
+    {
+        content().appBar->tabs[AppBar::midiTab]->notifyListeners();
+        content().appBar->dispatchPendingMessages();
+        ASSERT_NE (content().midiPage, nullptr);
+        pumpMessagesPostedSoFar (waitMs);
+        rig.instrument.clearReceived();
+
+        pressThrough (*rig.editor, key);
+        EXPECT_TRUE (pumpMessagesUntil ([this] { return content().midiPage == nullptr; }, waitMs));
+        EXPECT_FALSE (content().midiPageOpen);
+        EXPECT_TRUE (pumpMessagesUntil ([this, &identityRequest]
+        {
+            const auto heard = rig.instrument.receivedBytes();
+            return std::find (heard.begin(), heard.end(), identityRequest) != heard.end();
+        }, waitMs));
+    }
 }

@@ -18,7 +18,9 @@ namespace
     // framework would give the keyboard to the dialog's window, which keeps
     // what is typed from every box. Here it starts in the name box, which
     // selects the proposed name as it takes it, so a name typed at once
-    // replaces that name. What had the keyboard before has it again after.
+    // replaces that name; Return there answers as the dialog's button does,
+    // and Escape, which the box would keep, as Cancel. What had the keyboard
+    // before has it again after.
     juce::File chooseInFrameworkDialog (const FileChooserService::Request& request)
     {
         const bool selectsFiles = (request.flags & Browser::canSelectFiles) != 0;
@@ -34,6 +36,7 @@ namespace
         {
             dialog.setWantsKeyboardFocus (false);
             nameBox->setExplicitFocusOrder (1);
+            nameBox->onEscapeKey = [&dialog] { dialog.exitModalState (0); };
         }
 
         const juce::Component::SafePointer<juce::Component> hadTheKeyboard (juce::Component::getCurrentlyFocusedComponent());

@@ -10,7 +10,9 @@
 
 namespace
 {
-    constexpr int giveUpMs = 5000;
+    // How long the user waits for the chooser to come up, and for it to go
+    // once answered, before giving up on it.
+    constexpr int comingUpMs = 20000, goingMs = 5000;
 
     juce::String describe (juce::Component* c)
     {
@@ -19,14 +21,20 @@ namespace
 
     // The user at the chooser: once its window is up and has the keyboard
     // (as a click or the window manager gives it), the name is typed and
-    // Return pressed, at once. A chooser still open long after that is
-    // closed, as the user would give up: nothing is chosen then.
+    // Return (or another key) pressed, at once. A chooser that does not come
+    // up, or is still open well after the answer, is closed as the user
+    // would give up on it: nothing is chosen then, and gaveUp tells.
     class UserAtTheChooser : private juce::Timer
     {
     public:
-        explicit UserAtTheChooser (juce::String name) : typed (std::move (name)) { startTimer (10); }
+        explicit UserAtTheChooser (juce::String name, int lastKey = juce::KeyPress::returnKey)
+            : typed (std::move (name)), answer (lastKey)
+        {
+            startTimer (10);
+        }
         ~UserAtTheChooser() override { stopTimer(); }
 
+        bool gaveUp = false;
         juce::String focusedWhenUp = "no chooser came up";
         juce::String nameWhenUp;
         juce::Range<int> selectedWhenUp;
@@ -40,8 +48,11 @@ namespace
             if (window == nullptr)
                 return;
 
-            if (juce::Time::getMillisecondCounter() - started > (juce::uint32) giveUpMs)
+            const auto now = juce::Time::getMillisecondCounter();
+
+            if (answered ? now - answeredAt > (juce::uint32) goingMs : now - started > (juce::uint32) comingUpMs)
             {
+                gaveUp = true;
                 dialog->exitModalState (0);
                 return;
             }
@@ -70,12 +81,15 @@ namespace
             for (const auto c : typed)
                 window->handleKeyPress (juce::KeyPress ((int) c, {}, c));
 
-            window->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey, {}, '\r'));
+            window->handleKeyPress (juce::KeyPress (answer));
             answered = true;
+            answeredAt = now;
         }
 
         const juce::String typed;
+        const int answer;
         const juce::uint32 started = juce::Time::getMillisecondCounter();
+        juce::uint32 answeredAt = 0;
         bool answered = false;
     };
 
@@ -104,6 +118,7 @@ TEST_F (FileChooserOnScreen, TheSaveChooserOpensWithTheProposedNameSelectedAndKe
     EXPECT_TRUE (user.focusedWhenUp.contains ("TextEditor")) << "the keyboard was in " << user.focusedWhenUp;
     EXPECT_EQ (user.nameWhenUp, "Untitled");
     EXPECT_EQ (user.selectedWhenUp, juce::Range<int> (0, 8)) << "the proposed name is selected";
+    EXPECT_FALSE (user.gaveUp);
     ASSERT_TRUE (picked);
     EXPECT_EQ (files.chosenFile, folder.getChildFile ("Set A.zt6arrlib"));
 }
@@ -115,6 +130,19 @@ TEST_F (FileChooserOnScreen, TheLoadChooserTakesAFileNameTypedAtOnce)
     const bool picked = files.browse (FileMan::loadMode, 9, {});
 
     EXPECT_TRUE (user.focusedWhenUp.contains ("TextEditor")) << "the keyboard was in " << user.focusedWhenUp;
+    EXPECT_FALSE (user.gaveUp);
     ASSERT_TRUE (picked);
     EXPECT_EQ (files.chosenFile, folder.getChildFile ("gig.zt6arrlib"));
+}
+
+TEST_F (FileChooserOnScreen, EscapeInTheNameBoxCancelsTheChooser)
+{
+    const juce::File before ("/before");
+    files.chosenFile = before;
+    UserAtTheChooser user ("Set B", juce::KeyPress::escapeKey);
+
+    EXPECT_FALSE (files.browse (FileMan::saveMode, 109, "Untitled"));
+    EXPECT_FALSE (user.gaveUp) << "Escape did not close the chooser";
+    EXPECT_EQ (files.chosenFile, before);
+    EXPECT_FALSE (folder.getChildFile ("Set B.zt6arrlib").exists());
 }

@@ -2,10 +2,59 @@
 
 namespace
 {
+    using Browser = juce::FileBrowserComponent;
+
+    // The name box of the framework's file browser: its one text box.
+    juce::TextEditor* nameBoxOf (Browser& browser)
+    {
+        for (auto* child : browser.getChildren())
+            if (auto* box = dynamic_cast<juce::TextEditor*> (child))
+                return box;
+
+        return nullptr;
+    }
+
+    // The framework's own dialog, where the platform offers none: the
+    // framework would give the keyboard to the dialog's window, which keeps
+    // what is typed from every box. Here it starts in the name box, which
+    // selects the proposed name as it takes it, so a name typed at once
+    // replaces that name; Return there answers as the dialog's button does,
+    // and Escape, which the box would keep, as Cancel. What had the keyboard
+    // before has it again after.
+    juce::File chooseInFrameworkDialog (const FileChooserService::Request& request)
+    {
+        const bool selectsFiles = (request.flags & Browser::canSelectFiles) != 0;
+        const bool selectsFolders = (request.flags & Browser::canSelectDirectories) != 0;
+        const auto patterns = request.patterns.containsNonWhitespaceChars() ? request.patterns : juce::String ("*");
+
+        juce::WildcardFileFilter filter (selectsFiles ? patterns : juce::String(), selectsFolders ? "*" : juce::String(), {});
+        Browser browser (request.flags, request.initialFile, &filter, nullptr);
+        juce::FileChooserDialogBox dialog (request.caption, {}, browser, (request.flags & Browser::warnAboutOverwriting) != 0,
+                                           browser.findColour (juce::AlertWindow::backgroundColourId));
+
+        if (auto* nameBox = nameBoxOf (browser); nameBox != nullptr && ! nameBox->isReadOnly())
+        {
+            dialog.setWantsKeyboardFocus (false);
+            nameBox->setExplicitFocusOrder (1);
+            nameBox->onEscapeKey = [&dialog] { dialog.exitModalState (0); };
+        }
+
+        const juce::Component::SafePointer<juce::Component> hadTheKeyboard (juce::Component::getCurrentlyFocusedComponent());
+        const bool picked = dialog.show() && browser.getNumSelectedFiles() > 0;
+
+        if (hadTheKeyboard != nullptr && hadTheKeyboard->isShowing() && ! hadTheKeyboard->isCurrentlyBlockedByAnotherModalComponent())
+            hadTheKeyboard->grabKeyboardFocus();
+
+        return picked ? browser.getSelectedFile (0) : juce::File();
+    }
+
     struct NativeFileChooser final : FileChooserService
     {
         juce::File choose (const Request& request) override
         {
+            if (! juce::FileChooser::isPlatformDialogAvailable())
+                return chooseInFrameworkDialog (request);
+
             juce::FileChooser chooser (request.caption, request.initialFile, request.patterns,
                                        true /* native dialog */, false /* packages are files */);
 

@@ -5,7 +5,9 @@
 #include "core/ReplaceableService.h"
 
 // The platform's file dialog, shown modally on the message thread. The
-// standard service runs the framework's native chooser; tests answer in its place.
+// standard service runs the platform's chooser, or the framework's own where
+// the platform has none, opening with the keyboard in its name box; tests
+// answer in its place.
 class FileChooserService : public ReplaceableService<FileChooserService>
 {
 public:

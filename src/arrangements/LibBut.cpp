@@ -2,6 +2,7 @@
 #include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
+#include "kit/KeyboardMark.h"
 #include "kit/KitFont.h"
 
 namespace
@@ -33,6 +34,15 @@ void LibBut::mouseDown (const juce::MouseEvent&)
     notifyListeners();
 }
 
+bool LibBut::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::spaceKey)
+        return false;
+
+    notifyListeners();
+    return true;
+}
+
 void LibBut::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
@@ -40,6 +50,9 @@ void LibBut::paint (juce::Graphics& g)
 
     g.drawImage (bodyImage, 0, y, bodyWidth, pictureHeight, 0, 0, bodyImage.getWidth(), bodyImage.getHeight());
     g.drawImage (capImage, w - capWidth, y, capWidth, pictureHeight, 0, 0, capImage.getWidth(), capImage.getHeight());
+
+    if (hasKeyboardFocus (false))
+        paintKeyboardMark (g, juce::Rectangle<int> (0, y, w, pictureHeight).toFloat());
 
     if (caption.isEmpty())
         return;

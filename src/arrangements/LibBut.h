@@ -16,7 +16,9 @@ public:
 
 // The picture button of the library manager window and its pages: a dark body
 // 100 pixels wide with its end cap at the right edge, and the caption over
-// both. It has no pressed or hover look; pages hide what does not apply.
+// both. It has no pressed or hover look; pages hide what does not apply. In
+// a dialog that Tab goes round, it shows when it has the keyboard, and space
+// presses it.
 class LibBut : public juce::Component
 {
 public:
@@ -31,6 +33,9 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override {}
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override { repaint(); }
+    void focusLost (FocusChangeType) override   { repaint(); }
 
     static constexpr int bodyWidth = 100, pictureHeight = 24, capWidth = 5;
     static constexpr int placedWidth = 100, placedHeight = 34;

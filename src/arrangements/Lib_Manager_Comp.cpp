@@ -187,6 +187,28 @@ void Lib_Manager_Comp::libButClicked (LibBut*, int id)
     }
 }
 
+juce::Component* Lib_Manager_Comp::openDialog() const
+{
+    for (const ArrangementPage* page : { static_cast<const ArrangementPage*> (bankPage.get()),
+                                         static_cast<const ArrangementPage*> (libraryPage.get()) })
+        if (page != nullptr && page->dialog != nullptr && page->dialog->isVisible())
+            return page->dialog.get();
+
+    return nullptr;
+}
+
+bool Lib_Manager_Comp::keyPressed (const juce::KeyPress& key)
+{
+    if (auto* dialog = openDialog())
+        return dialog->keyPressed (key);
+
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    close();
+    return true;
+}
+
 void Lib_Manager_Comp::close()
 {
     eventCode = closed;

@@ -14,9 +14,9 @@ class VelmarAudioProcessor;
 // The content of the library manager window: a header strip with the title,
 // the close control and a computer-keyboard note player (the header also
 // drags the window), the PRESET BANK and LIBRARY tabs, the page of the tab
-// chosen (only one page exists at a time) and DONE. DONE and the close
-// control set eventCode to 1113 and send a change message, on which the
-// editor deletes the window.
+// chosen (only one page exists at a time) and DONE. DONE, the close
+// control and Escape set eventCode to 1113 and send a change message, on
+// which the editor deletes the window.
 class Lib_Manager_Comp : public juce::Component,
                          public LibButListener,
                          public juce::ChangeBroadcaster,
@@ -47,6 +47,13 @@ public:
     void winToolClicked (int tool) override;
     void libButClicked (LibBut* button, int id) override;
 
+    // Escape closes the window as its close control does; while a page asks
+    // a question, the keys are the question's.
+    bool keyPressed (const juce::KeyPress&) override;
+
+    // The question a page asks, while it shows; none otherwise.
+    juce::Component* openDialog() const;
+
     // The page's area: below the tabs, above DONE.
     juce::Rectangle<int> pageBounds() const;
 
@@ -55,7 +62,7 @@ public:
 
     VelmarAudioProcessor& processor;
     KeyPlayClass keyPlayer;
-    KeysToPlayer keysToPlayer { *this, keyPlayer };
+    KeysToPlayer keysToPlayer { *this, keyPlayer, [this] { return openDialog(); } };
     juce::String pageName;
     int eventCode = 0;
     bool dragging = false;

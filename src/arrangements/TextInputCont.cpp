@@ -18,7 +18,10 @@ TextInputCont::TextInputCont()
     {
         addChildComponent (*button);
         button->addListener (this);
+        letTabReach (*button);
     }
+
+    keepTabWithin (*this);
 
     okButton.setVisible (true);
 
@@ -87,6 +90,9 @@ bool TextInputCont::keyPressed (const juce::KeyPress& key)
 {
     if (! isVisible())
         return false;
+
+    if (tabIntoDialog (*this, key))
+        return true;
 
     LibBut* answering = nullptr;
 

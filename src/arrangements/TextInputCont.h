@@ -16,7 +16,8 @@ public:
 // line, or on the lines down to the buttons for a long message without a
 // field), an optional one-line text field and up to three answer buttons. It covers its
 // page while it asks, swallowing clicks on its background, and reports the
-// answer with the command that asked; hiding it is the page's work.
+// answer with the command that asked; hiding it is the page's work. Tab goes
+// round its field and buttons only.
 class TextInputCont : public juce::Component,
                       public LibButListener,
                       public juce::ChangeBroadcaster
@@ -50,7 +51,7 @@ public:
     void mouseUp (const juce::MouseEvent&) override {}
     void paint (juce::Graphics&) override;
     // Escape answers as CANCEL does (as the lone OK of a message), Return as
-    // OK or YES; other keys go on to the page.
+    // OK or YES, wherever the keyboard rests in the dialog; other keys go on to the page.
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
     void libButClicked (LibBut* button, int id) override;

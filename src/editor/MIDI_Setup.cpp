@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "editor/EditorLayout.h"
 #include "kit/KitFont.h"
 #include "kit/PopupMenuService.h"
 #include "parameters/ValuePopup.h"
@@ -104,6 +105,11 @@ void MIDI_Setup::setDeviceNames (const juce::StringArray& inputs, const juce::St
     inputChoices.addArray (inputs);
     outputChoices = juce::StringArray ("NONE");
     outputChoices.addArray (outputs);
+}
+
+bool MIDI_Setup::hitTest (int, int y)
+{
+    return y >= EditorLayout::barHeight;
 }
 
 void MIDI_Setup::mouseDown (const juce::MouseEvent& e)

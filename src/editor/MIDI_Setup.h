@@ -32,6 +32,8 @@ public:
     void showPortMenu (int code);
 
     void mouseDown (const juce::MouseEvent&) override;
+    // The bar it dims stays in reach: a press there goes to the bar's tabs.
+    bool hitTest (int x, int y) override;
     void paint (juce::Graphics&) override;
     void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;

@@ -63,7 +63,7 @@ void MainComp::init()
     showVelocityOf (keyPlayer);
     addAndMakeVisible (*footer);
     footer->addChangeListener (this);
-    keysToPlayer = std::make_unique<KeysToPlayer> (*this, keyPlayer);
+    keysToPlayer = std::make_unique<KeysToPlayer> (*this, keyPlayer, [this] { return openDialog(); });
 
     setSize (defaultWidth, defaultHeight);
 
@@ -186,11 +186,11 @@ bool MainComp::keyPressed (const juce::KeyPress& key)
         return false;
 
     // From the top layer down, as keepLayersOnTop stacks them.
-    if (transferDialog != nullptr && transferDialog->isVisible())
-        return transferDialog->keyPressed (key);
+    if (midiPage != nullptr)
+        return answerDialogKey (key, &midiPage->okButton, &midiPage->okButton);
 
-    if (writeDialog != nullptr && writeDialog->isVisible())
-        return writeDialog->keyPressed (key);
+    if (auto* dialog = openDialog())
+        return dialog->keyPressed (key);
 
     if (fxChainPage != nullptr && fxChainOpen)
         return answerDialogKey (key, fxChainPage->closeButton.get(), nullptr);
@@ -202,6 +202,15 @@ bool MainComp::keyPressed (const juce::KeyPress& key)
         return answerDialogKey (key, programPage->browser->closeButton.get(), nullptr);
 
     return false;
+}
+
+juce::Component* MainComp::openDialog() const
+{
+    for (juce::Component* dialog : { static_cast<juce::Component*> (transferDialog.get()), static_cast<juce::Component*> (writeDialog.get()) })
+        if (dialog != nullptr && dialog->isVisible())
+            return dialog;
+
+    return nullptr;
 }
 
 void MainComp::placeSideStrips()

@@ -52,8 +52,13 @@ public:
     void resized() override;
 
     // Escape or Return that nothing under it took answers the dialog or
-    // panel on top: its CANCEL or CLOSE, or its default button.
+    // panel on top: its CANCEL or CLOSE, or its default button; the MIDI
+    // page's OK takes both.
     bool keyPressed (const juce::KeyPress&) override;
+
+    // The dialog open over the pages (the transfer or the write dialog), which
+    // has the keyboard while it is open; none when neither shows.
+    juce::Component* openDialog() const;
 
     // Fills a window of w x h and keeps its size in the settings (see MainComp.cpp).
     void showInWindow (int w, int h);

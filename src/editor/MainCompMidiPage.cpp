@@ -1,6 +1,6 @@
-// The MIDI page over the editor: built by the bar's MIDI tab, gone with OK,
-// RECEIVE DATA or any other bar report; its options, port choices and latency
-// settings applied to the controller.
+// The MIDI page over the editor: built by the bar's MIDI tab, gone with OK
+// (or Escape or Return), RECEIVE DATA or any other bar report; its options,
+// port choices and latency settings applied to the controller.
 #include "editor/MainComp.h"
 
 #include "core/VelmarAudioProcessor.h"

@@ -77,10 +77,14 @@ void MainComp::handleBarCommand (int code)
     if (transferDialog != nullptr)
         return;
 
+    // The MIDI page goes at any bar report; MIDI only closes it, any other
+    // tab opens its own.
     if (midiPageOpen)
     {
         showMidiSetup (false);
-        return;
+
+        if (code == EditorCode::midiTab)
+            return;
     }
 
     switch (code)

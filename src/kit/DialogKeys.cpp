@@ -32,3 +32,27 @@ void takeKeyboardIfShowing (juce::Component& dialog)
     if (dialog.isShowing())
         dialog.grabKeyboardFocus();
 }
+
+void keepTabWithin (juce::Component& dialog)
+{
+    dialog.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+}
+
+void letTabReach (juce::Component& button)
+{
+    button.setWantsKeyboardFocus (true);
+    button.setMouseClickGrabsKeyboardFocus (false);
+}
+
+bool tabIntoDialog (juce::Component& dialog, const juce::KeyPress& key)
+{
+    if (key.getKeyCode() != juce::KeyPress::tabKey || ! dialog.hasKeyboardFocus (false))
+        return false;
+
+    const auto stops = juce::KeyboardFocusTraverser().getAllComponents (&dialog);
+
+    if (! stops.empty())
+        (key.getModifiers().isShiftDown() ? stops.back() : stops.front())->grabKeyboardFocus();
+
+    return true;
+}

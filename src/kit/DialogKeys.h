@@ -12,3 +12,15 @@ bool answerDialogKey (const juce::KeyPress& key, StsBut* wayOut, StsBut* byDefau
 // A dialog that opens takes the keyboard, so that Escape and Return reach
 // it wherever the keyboard was; off the screen there is none to take.
 void takeKeyboardIfShowing (juce::Component& dialog);
+
+// Tab and shift-Tab go round the dialog's own boxes and buttons (those that
+// take the keyboard) and never leave it: from the last, Tab comes back to the first.
+void keepTabWithin (juce::Component& dialog);
+
+// A button of a dialog that Tab reaches; a click on it leaves the keyboard
+// where it was (a name box keeps it). The button shows when it has the keyboard.
+void letTabReach (juce::Component& button);
+
+// While the dialog itself holds the keyboard (as it does when it opens), Tab
+// hands it to its first box or button, shift-Tab to its last. True when used.
+bool tabIntoDialog (juce::Component& dialog, const juce::KeyPress& key);

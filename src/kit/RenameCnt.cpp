@@ -1,5 +1,6 @@
 #include "kit/RenameCnt.h"
 #include "core/CharacterCode.h"
+#include "kit/DialogKeys.h"
 #include "kit/KitFont.h"
 #include "kit/StsBut.h"
 
@@ -38,4 +39,7 @@ RenamePanel::RenamePanel (const juce::String& name)
     okButton->place ({ boxWidth - buttonWidth, buttonTop, buttonWidth, buttonHeight });
     cancelButton = &box->adopt (std::make_unique<StsBut> ("Cancel", cancelId, false, buttonFaceHeight, 12.0f));
     cancelButton->place ({ 0, buttonTop, buttonWidth, buttonHeight });
+
+    letTabReach (*okButton);
+    letTabReach (*cancelButton);
 }

@@ -1,5 +1,7 @@
 #include "kit/StsBut.h"
 
+#include "kit/KeyboardMark.h"
+
 namespace
 {
     const juce::Colour faceColour (0xff292929);
@@ -51,6 +53,15 @@ void StsBut::mouseUp (const juce::MouseEvent&)
     repaint();
 }
 
+bool StsBut::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::spaceKey)
+        return false;
+
+    notifyListeners();
+    return true;
+}
+
 void StsBut::paint (juce::Graphics& g)
 {
     const int w = layoutBounds.getWidth(), h = layoutBounds.getHeight();
@@ -72,6 +83,9 @@ void StsBut::paint (juce::Graphics& g)
         g.setColour (on ? onBorder : offBorder);
         g.drawRoundedRectangle (face, 2.0f, 2.0f);
     }
+
+    if (hasKeyboardFocus (false))
+        paintKeyboardMark (g, face);
 
     if (caption.isNotEmpty())
     {

@@ -6,7 +6,8 @@
 
 // The kit's push button: a dark rounded face with its caption, outlined blue
 // while it is on. A press reports the button's id at once to its listeners;
-// the owner decides what the id means and which buttons are on.
+// the owner decides what the id means and which buttons are on. In a dialog
+// that Tab goes round, it shows when it has the keyboard, and space presses it.
 class StsBut : public juce::Component,
                public juce::Button::Listener
 {
@@ -32,6 +33,9 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override {}
     void resized() override {}
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override { repaint(); }
+    void focusLost (FocusChangeType) override   { repaint(); }
     void buttonClicked (juce::Button*) override {}
 
     const int id;

@@ -58,6 +58,7 @@ namespace
     {
         auto* button = new StsBut (caption, buttonId, false, 20, 12.0f);
         parent.addAndMakeVisible (button);
+        letTabReach (*button);
         return button;
     }
 
@@ -233,6 +234,9 @@ void ProgBar::setMode (int type, int newMode, int single)
 
 bool ProgBar::keyPressed (const juce::KeyPress& key)
 {
+    if (tabIntoDialog (*this, key))
+        return true;
+
     const bool messageUp = cancelButton->isVisible() && cancelButton->caption == "OK";
     return answerDialogKey (key, cancelButton, messageUp ? cancelButton : startButton);
 }

@@ -18,8 +18,11 @@ RecTrn::RecTrn (MidiCntrState* owner) : controller (owner)
         button->place (place.bounds);
         addAndMakeVisible (button);
         button->addListener (this);
+        letTabReach (*button);
         buttons.add (button);
     }
+
+    keepTabWithin (*this);
 }
 
 RecTrn::~RecTrn()
@@ -63,6 +66,9 @@ void RecTrn::stsbutClicked (StsBut* button, int id)
 
 bool RecTrn::keyPressed (const juce::KeyPress& key)
 {
+    if (tabIntoDialog (*this, key))
+        return true;
+
     return answerDialogKey (key, buttons.getFirst(), nullptr);
 }
 
@@ -89,6 +95,9 @@ void RecTrn::openTransferWindow (int type, int transferMode)
     {
         transferPanel = new ProgBar (controller, getWidth(), getHeight());
         addChildComponent (transferPanel);
+
+        // Modal over the dialog: Tab goes round the panel's own fields and buttons.
+        keepTabWithin (*transferPanel);
     }
 
     controller->transferMode = true;

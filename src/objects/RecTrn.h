@@ -27,7 +27,7 @@ public:
     void stsbutClicked (StsBut* button, int id) override;
     void timerCallback() override;
 
-    // Escape answers as CLOSE does while it shows.
+    // Escape answers as CLOSE does while it shows; Tab goes round its own buttons.
     bool keyPressed (const juce::KeyPress&) override;
 
     void openTransferWindow (int type, int mode);

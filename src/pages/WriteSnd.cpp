@@ -123,7 +123,10 @@ void WriteSnd::buildButtons()
         button->noPressedLook = true;
         button->setVisible (true);
         button->addListener (this);
+        letTabReach (*button);
     }
+
+    keepTabWithin (*this);
 }
 
 void WriteSnd::showContentsOf (int slot)
@@ -252,6 +255,19 @@ void WriteSnd::stsbutClicked (StsBut* source, int id)
 
 bool WriteSnd::keyPressed (const juce::KeyPress& key)
 {
+    if (tabIntoDialog (*this, key))
+        return true;
+
+    // The rename box is answered first, wherever the keyboard rests.
+    if (renamePanel != nullptr)
+    {
+        if (key != juce::KeyPress::escapeKey && key != juce::KeyPress::returnKey)
+            return false;
+
+        closeRename (key == juce::KeyPress::returnKey);
+        return true;
+    }
+
     if (progressPanel != nullptr && progressPanel->cancelButton->isVisible())
     {
         auto* ok = progressPanel->cancelButton;

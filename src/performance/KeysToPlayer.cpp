@@ -10,8 +10,10 @@ namespace
     }
 }
 
-KeysToPlayer::KeysToPlayer (juce::Component& playingArea, KeyPlayClass& areaPlayer)
-    : juce::ComponentMovementWatcher (&playingArea), area (playingArea), player (areaPlayer)
+KeysToPlayer::KeysToPlayer (juce::Component& playingArea, KeyPlayClass& areaPlayer,
+                            std::function<juce::Component*()> dialogInTheArea)
+    : juce::ComponentMovementWatcher (&playingArea), area (playingArea), player (areaPlayer),
+      openDialog (std::move (dialogInTheArea))
 {
     area.addKeyListener (this);
     juce::Desktop::getInstance().addFocusChangeListener (this);
@@ -45,7 +47,7 @@ void KeysToPlayer::componentPeerChanged()
 bool KeysToPlayer::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    return focused != &player && ! takesTyping (focused) && player.keyPressed (key);
+    return focused != &player && ! takesTyping (focused) && openDialog() == nullptr && player.keyPressed (key);
 }
 
 // Releases follow every key change, a text box's too: a note held before the
@@ -62,10 +64,30 @@ void KeysToPlayer::globalFocusChanged (juce::Component* focused)
     if (window == nullptr || ! window->isFocused() || ! player.isShowing() || player.isCurrentlyBlockedByAnotherModalComponent())
         return;
 
+    if (auto* dialog = openDialog())
+        return keepInDialog (*dialog, focused);
+
     const bool restsOutsideTheArea = focused == nullptr
                                      || (! area.isParentOf (focused) && focused != &area
                                          && focused->getTopLevelComponent() == area.getTopLevelComponent() && ! takesTyping (focused));
 
     if (restsOutsideTheArea)
         player.grabKeyboardFocus();
+}
+
+void KeysToPlayer::keepInDialog (juce::Component& dialog, juce::Component* focused)
+{
+    if (focused == &dialog || dialog.isParentOf (focused))
+    {
+        lastInDialog = focused;
+        return;
+    }
+
+    const bool inThisWindow = focused == nullptr || focused->getTopLevelComponent() == area.getTopLevelComponent();
+
+    if (! inThisWindow || ! dialog.isShowing())
+        return;
+
+    const bool backToLast = lastInDialog != nullptr && dialog.isParentOf (lastInDialog) && lastInDialog->isShowing();
+    (backToLast ? *lastInDialog : dialog).grabKeyboardFocus();
 }

@@ -16,38 +16,10 @@
 #include "support/MessagePump.h"
 #include "support/ScreenInput.h"
 #include "support/ShownOnScreen.h"
+#include "support/WindowKeys.h"
 
 namespace
 {
-    // The window has the focus, as it has once the user clicked into it.
-    bool windowHasTheKeyboard (juce::Component& shown)
-    {
-        const bool focused = pumpMessagesUntil ([&shown]
-        {
-            auto* window = shown.getPeer();
-
-            if (window == nullptr)
-                return false;
-
-            window->grabFocus();
-            return window->isFocused();
-        }, 5000);
-
-        return focused && pumpMessagesPostedSoFar (5000);
-    }
-
-    // Keys as the window hands them on: to the component with the focus.
-    void typeKeys (juce::Component& shown, const juce::String& text)
-    {
-        for (const auto c : text)
-            shown.getPeer()->handleKeyPress (juce::KeyPress ((int) c, {}, c));
-    }
-
-    void pressKey (juce::Component& shown, int keyCode)
-    {
-        shown.getPeer()->handleKeyPress (juce::KeyPress (keyCode));
-    }
-
     void expectFocusedWithAllSelected (const char* what, juce::TextEditor& field)
     {
         EXPECT_TRUE (field.hasKeyboardFocus (false)) << what;
@@ -77,7 +49,7 @@ namespace
                                            const std::function<juce::String()>& nameNow)
     {
         const ShownOnScreen shown (page);
-        ASSERT_TRUE (windowHasTheKeyboard (page)) << what;
+        ASSERT_TRUE (windowTakesTheKeyboard (page)) << what;
         const auto before = nameNow();
 
         for (const int key : { juce::KeyPress::escapeKey, juce::KeyPress::returnKey })
@@ -87,10 +59,10 @@ namespace
             auto& field = page.dialog->textField;
             expectFocusedWithAllSelected (what, field);
 
-            typeKeys (page, typedName);
+            typeThrough (page, typedName);
             EXPECT_EQ (field.getText(), typedName) << what << ": typing replaces the proposed name";
 
-            pressKey (page, key);
+            pressThrough (page, key);
             EXPECT_TRUE (pumpMessagesUntil ([&page] { return ! page.dialog->isVisible(); }, 5000)) << what;
             EXPECT_EQ (nameNow(), key == juce::KeyPress::escapeKey ? before : juce::String (typedName)) << what;
         }
@@ -128,7 +100,7 @@ TEST (NameDialogsOnScreen, TheWriteDialogsRenameBoxTakesTheKeyboard)
     ASSERT_TRUE (rig.settleOpening());
     auto& window = *rig.editor;
     const ShownOnScreen shown (window);
-    ASSERT_TRUE (windowHasTheKeyboard (window));
+    ASSERT_TRUE (windowTakesTheKeyboard (window));
 
     auto& content = rig.content();
     content.showWriteDialog (true, PageObjectType::program, 0, 1, WriteSnd::writeByName);
@@ -143,17 +115,17 @@ TEST (NameDialogsOnScreen, TheWriteDialogsRenameBoxTakesTheKeyboard)
         auto& field = *dialog.renamePanel->editor;
         expectFocusedWithAllSelected ("the rename box", field);
 
-        typeKeys (window, typedName);
+        typeThrough (window, typedName);
         EXPECT_EQ (field.getText(), typedName);
 
-        pressKey (window, key);
+        pressThrough (window, key);
         EXPECT_TRUE (pumpMessagesUntil ([&dialog] { return dialog.renamePanel == nullptr; }, 5000));
         EXPECT_FALSE (dialog.renameOpen);
         EXPECT_EQ (dialog.display->line1, key == juce::KeyPress::escapeKey ? before : juce::String (typedName));
     }
 
     // The box has gone, and the dialog has the keyboard: Escape closes it.
-    pressKey (window, juce::KeyPress::escapeKey);
+    pressThrough (window, juce::KeyPress::escapeKey);
     EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.writeDialog == nullptr; }, 5000));
 }
 
@@ -165,23 +137,23 @@ TEST (NameDialogsOnScreen, TheEditorsDialogsTakeTheKeyboardAsTheyOpen)
     EditorRig rig;
     ASSERT_TRUE (rig.settleOpening());
     EditorInAWindow window (*rig.editor);
-    ASSERT_TRUE (windowHasTheKeyboard (window));
+    ASSERT_TRUE (windowTakesTheKeyboard (window));
     auto& content = rig.content();
 
     content.showWriteDialog (true, PageObjectType::program, 0, 1, WriteSnd::writeByName);
     ASSERT_NE (content.writeDialog, nullptr);
-    pressKey (window, juce::KeyPress::escapeKey);
+    pressThrough (window, juce::KeyPress::escapeKey);
     EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.writeDialog == nullptr; }, 5000)) << "the write dialog";
 
     content.appBar->tabs[AppBar::aboutTab]->notifyListeners();
     content.appBar->dispatchPendingMessages();
     ASSERT_NE (content.aboutBox, nullptr);
-    pressKey (window, juce::KeyPress::escapeKey);
+    pressThrough (window, juce::KeyPress::escapeKey);
     EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.aboutBox == nullptr; }, 5000)) << "the About box";
 
     content.showTransferDialog (true, TransferDirection::receive);
     ASSERT_NE (content.transferDialog, nullptr);
-    pressKey (window, juce::KeyPress::escapeKey);
+    pressThrough (window, juce::KeyPress::escapeKey);
     EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.transferDialog == nullptr; }, 5000)) << "the transfer dialog";
 
     content.showTransferDialog (true, TransferDirection::receive);
@@ -190,7 +162,7 @@ TEST (NameDialogsOnScreen, TheEditorsDialogsTakeTheKeyboardAsTheyOpen)
     auto& panel = *content.transferDialog->transferPanel;
     expectFocusedWithAllSelected ("the From field", *panel.fromEditor);
 
-    typeKeys (window, "4100");
+    typeThrough (window, "4100");
     EXPECT_EQ (panel.fromEditor->getText(), "4100");
 
     // A click in To selects its number as well, so typing replaces it.
@@ -199,21 +171,21 @@ TEST (NameDialogsOnScreen, TheEditorsDialogsTakeTheKeyboardAsTheyOpen)
     const auto to = panel.toEditor->getScreenBounds().getCentre();
     screen.click (to.x, to.y);
     ASSERT_TRUE (pumpMessagesUntil ([&panel] { return panel.toEditor->hasKeyboardFocus (false); }, 5000));
-    typeKeys (window, "4200");
+    typeThrough (window, "4200");
     EXPECT_EQ (panel.toEditor->getText(), "4200");
     rig.instrument.setSilent (true);   // the transfer waits for an answer until Escape
-    pressKey (window, juce::KeyPress::returnKey);
+    pressThrough (window, juce::KeyPress::returnKey);
     EXPECT_TRUE (pumpMessagesUntil ([&panel] { return ! panel.startButton->isVisible(); }, 5000)) << "Return starts";
     EXPECT_EQ (panel.fromId, 4100);
 
     // The instrument does not answer: its message's OK takes Return too.
     panel.timerCallback();
     ASSERT_EQ (panel.cancelButton->caption, "OK");
-    pressKey (window, juce::KeyPress::returnKey);
+    pressThrough (window, juce::KeyPress::returnKey);
     ASSERT_TRUE (pumpMessagesUntil ([&content] { return content.transferDialog->transferPanel == nullptr; }, 5000))
         << "Return takes the message away";
 
-    pressKey (window, juce::KeyPress::escapeKey);
+    pressThrough (window, juce::KeyPress::escapeKey);
     EXPECT_TRUE (pumpMessagesUntil ([&content] { return content.transferDialog == nullptr; }, 5000))
         << "the dialog has the keyboard back once its panel has gone";
 }

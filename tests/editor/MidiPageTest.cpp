@@ -87,7 +87,7 @@ TEST_F (MidiPageTest, TheFieldsShowTheOpenDevicesAndTheBoxesTheOptions)
     EXPECT_FALSE (page.programChangeBox.on);
 }
 
-TEST_F (MidiPageTest, AnyBarReportClosesThePageAndDoesNothingElse)
+TEST_F (MidiPageTest, ABarTabClosesThePageAndOpensItsOwnAndMidiTogglesIt)
 {
     rig.openPage();
     rig.pressTab (AppBar::midiTab);
@@ -97,7 +97,27 @@ TEST_F (MidiPageTest, AnyBarReportClosesThePageAndDoesNothingElse)
     rig.openPage();
     rig.pressTab (AppBar::keysTab);
     EXPECT_EQ (content.midiPage, nullptr);
-    EXPECT_FALSE (controller.keyboardShown) << "the report only closed the page";
+    EXPECT_TRUE (controller.keyboardShown) << "KEYS showed the keyboard as well";
+
+    rig.openPage();
+    rig.pressTab (AppBar::controlsTab);
+    EXPECT_EQ (content.midiPage, nullptr);
+    EXPECT_TRUE (content.controlsOpen);
+}
+
+// The page dims the bar but leaves it in reach: a press on a tab finds the tab.
+TEST_F (MidiPageTest, ThePagesTabsStayInReachOfTheMouse)
+{
+    auto& page = rig.openPage();
+
+    for (auto* tab : content.appBar->tabs)
+    {
+        const auto centre = content.getLocalPoint (tab, tab->getLocalBounds().getCentre());
+        EXPECT_EQ (content.getComponentAt (centre), tab) << tab->caption;
+    }
+
+    const auto ok = content.getLocalPoint (&page.okButton, page.okButton.getLocalBounds().getCentre());
+    EXPECT_EQ (content.getComponentAt (ok), &page.okButton) << "the page keeps its own presses";
 }
 
 TEST_F (MidiPageTest, EachPortMenuListsNoneThenTheDevicesWithIdsFromOne)

@@ -1,0 +1,148 @@
+// The file chooser as the user meets it where the platform offers none of
+// its own (no zenity or kdialog): the framework's dialog opens with the
+// keyboard in its name box, the proposed name selected, so that a name typed
+// at once is the name used. Needs a display and its keyboard focus: run
+// under xvfb-run, alone.
+#include <gtest/gtest.h>
+
+#include "arrangements/FileMan.h"
+#include "support/ScopedTempHome.h"
+
+namespace
+{
+    // How long the user waits for the chooser to come up, and for it to go
+    // once answered, before giving up on it.
+    constexpr int comingUpMs = 20000, goingMs = 5000;
+
+    juce::String describe (juce::Component* c)
+    {
+        return c == nullptr ? juce::String ("nothing") : juce::String (typeid (*c).name());
+    }
+
+    // The user at the chooser: once its window is up and has the keyboard
+    // (as a click or the window manager gives it), the name is typed and
+    // Return (or another key) pressed, at once. A chooser that does not come
+    // up, or is still open well after the answer, is closed as the user
+    // would give up on it: nothing is chosen then, and gaveUp tells.
+    class UserAtTheChooser : private juce::Timer
+    {
+    public:
+        explicit UserAtTheChooser (juce::String name, int lastKey = juce::KeyPress::returnKey)
+            : typed (std::move (name)), answer (lastKey)
+        {
+            startTimer (10);
+        }
+        ~UserAtTheChooser() override { stopTimer(); }
+
+        bool gaveUp = false;
+        juce::String focusedWhenUp = "no chooser came up";
+        juce::String nameWhenUp;
+        juce::Range<int> selectedWhenUp;
+
+    private:
+        void timerCallback() override
+        {
+            auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
+            auto* window = dialog != nullptr ? dialog->getPeer() : nullptr;
+
+            if (window == nullptr)
+                return;
+
+            const auto now = juce::Time::getMillisecondCounter();
+
+            if (answered ? now - answeredAt > (juce::uint32) goingMs : now - started > (juce::uint32) comingUpMs)
+            {
+                gaveUp = true;
+                dialog->exitModalState (0);
+                return;
+            }
+
+            if (answered)
+                return;
+
+            if (! window->isFocused())
+            {
+                window->grabFocus();
+                return;
+            }
+
+            if (! dialog->hasKeyboardFocus (true))
+                return;
+
+            auto* focused = juce::Component::getCurrentlyFocusedComponent();
+            focusedWhenUp = describe (focused);
+
+            if (auto* box = dynamic_cast<juce::TextEditor*> (focused))
+            {
+                nameWhenUp = box->getText();
+                selectedWhenUp = box->getHighlightedRegion();
+            }
+
+            for (const auto c : typed)
+                window->handleKeyPress (juce::KeyPress ((int) c, {}, c));
+
+            window->handleKeyPress (juce::KeyPress (answer));
+            answered = true;
+            answeredAt = now;
+        }
+
+        const juce::String typed;
+        const int answer;
+        const juce::uint32 started = juce::Time::getMillisecondCounter();
+        juce::uint32 answeredAt = 0;
+        bool answered = false;
+    };
+
+    class FileChooserOnScreen : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            if (juce::FileChooser::isPlatformDialogAvailable())
+                GTEST_SKIP() << "the platform's own chooser would open: its name box is the platform's";
+
+            ASSERT_TRUE (folder.createDirectory());
+        }
+
+        ScopedTempHome home;
+        const juce::File folder = home.home().getChildFile (".config");
+        FileMan files;
+    };
+}
+
+TEST_F (FileChooserOnScreen, TheSaveChooserOpensWithTheProposedNameSelectedAndKeepsANameTypedAtOnce)
+{
+    UserAtTheChooser user ("Set A");
+    const bool picked = files.browse (FileMan::saveMode, 109, "Untitled");
+
+    EXPECT_TRUE (user.focusedWhenUp.contains ("TextEditor")) << "the keyboard was in " << user.focusedWhenUp;
+    EXPECT_EQ (user.nameWhenUp, "Untitled");
+    EXPECT_EQ (user.selectedWhenUp, juce::Range<int> (0, 8)) << "the proposed name is selected";
+    EXPECT_FALSE (user.gaveUp);
+    ASSERT_TRUE (picked);
+    EXPECT_EQ (files.chosenFile, folder.getChildFile ("Set A.zt6arrlib"));
+}
+
+TEST_F (FileChooserOnScreen, TheLoadChooserTakesAFileNameTypedAtOnce)
+{
+    ASSERT_TRUE (folder.getChildFile ("gig.zt6arrlib").replaceWithText ("x"));
+    UserAtTheChooser user ("gig.zt6arrlib");
+    const bool picked = files.browse (FileMan::loadMode, 9, {});
+
+    EXPECT_TRUE (user.focusedWhenUp.contains ("TextEditor")) << "the keyboard was in " << user.focusedWhenUp;
+    EXPECT_FALSE (user.gaveUp);
+    ASSERT_TRUE (picked);
+    EXPECT_EQ (files.chosenFile, folder.getChildFile ("gig.zt6arrlib"));
+}
+
+TEST_F (FileChooserOnScreen, EscapeInTheNameBoxCancelsTheChooser)
+{
+    const juce::File before ("/before");
+    files.chosenFile = before;
+    UserAtTheChooser user ("Set B", juce::KeyPress::escapeKey);
+
+    EXPECT_FALSE (files.browse (FileMan::saveMode, 109, "Untitled"));
+    EXPECT_FALSE (user.gaveUp) << "Escape did not close the chooser";
+    EXPECT_EQ (files.chosenFile, before);
+    EXPECT_FALSE (folder.getChildFile ("Set B.zt6arrlib").exists());
+}

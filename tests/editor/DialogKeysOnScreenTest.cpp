@@ -1,0 +1,448 @@
+// Keys in the dialogs, the library manager window and the MIDI page, typed
+// through their windows as the keyboard types. Tab goes round a dialog's own
+// boxes and buttons and never leaves it, the button it rests on shows it,
+// Return and Escape answer the dialog wherever it rests (the write dialog's
+// rename box first), and no key typed meanwhile plays a note; Escape closes
+// the library manager window and the MIDI page as their close controls do.
+// Needs a display and its keyboard focus: run under xvfb-run, alone.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "arrangements/LibClass.h"
+#include "arrangements/Lib_Manager_Comp.h"
+#include "arrangements/Lib_Manager_Win.h"
+#include "arrangements/Plugin_Bank.h"
+#include "arrangements/StsFile.h"
+#include "editor/AppBar.h"
+#include "editor/MIDI_Setup.h"
+#include "objects/RecTrn.h"
+#include "objects/TransferMessages.h"
+#include "pages/WriteSnd.h"
+#include "support/EditorRig.h"
+#include "support/HeldKeys.h"
+#include "support/MessagePump.h"
+#include "support/MouseDriver.h"
+#include "support/PeerMouse.h"
+#include "support/ShownOnScreen.h"
+#include "support/WindowKeys.h"
+
+namespace
+{
+    constexpr int waitMs = 5000;
+    constexpr auto typedName = "Gig 7";
+
+    juce::Component* focused() { return juce::Component::getCurrentlyFocusedComponent(); }
+
+    bool rests (juce::Component& dialog)
+    {
+        return focused() == &dialog || dialog.isParentOf (focused());
+    }
+
+    juce::String nameOf (juce::Component* c)
+    {
+        if (c == nullptr)
+            return "nothing";
+
+        if (auto* button = dynamic_cast<StsBut*> (c))
+            return "the button " + button->caption;
+
+        if (auto* button = dynamic_cast<LibBut*> (c))
+            return "the button " + button->caption;
+
+        return juce::String (typeid (*c).name());
+    }
+
+    bool looksAlike (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    }
+
+    juce::Image looksOf (juce::Component& c)
+    {
+        return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
+    }
+
+    // A window on the display whose keys the test types, and what the
+    // instrument heard meanwhile.
+    struct KeysInto
+    {
+        EditorRig& rig;
+        juce::Component* window = nullptr;
+        HeldKeys keys;
+
+        // A key pressed and let go, held meanwhile as the keyboard holds it.
+        void tap (int key)
+        {
+            auto& peer = *window->getPeer();
+            keys.hold (key);
+            peer.handleKeyPress (juce::KeyPress (key, {}, (juce::juce_wchar) key));
+            peer.handleKeyUpOrDown (true);
+            keys.release (key);
+            peer.handleKeyUpOrDown (false);
+        }
+
+        void tab (bool backwards = false)
+        {
+            pressThrough (*window, juce::KeyPress::tabKey, backwards ? juce::ModifierKeys::shiftModifier : juce::ModifierKeys());
+        }
+
+        // A note key typed: nothing reaches the instrument.
+        void expectZPlaysNothing (const juce::String& where)
+        {
+            rig.instrument.clearReceived();
+            tap ('z');
+            pumpMessagesPostedSoFar (waitMs);
+
+            for (const auto& message : rig.instrument.receivedBytes())
+                EXPECT_FALSE (! message.empty() && (message[0] & 0xf0) == 0x90) << where << ": Z played a note";
+        }
+
+        // Tab and shift-Tab go round the dialog, each stop inside it; every
+        // one of the stops named is met, each button looks otherwise while it
+        // has the keyboard, and the round comes back to where it began.
+        void expectTabGoesRound (const juce::String& what, juce::Component& dialog, const std::vector<juce::Component*>& stops)
+        {
+            ASSERT_TRUE (rests (dialog)) << what << ": " << nameOf (focused());
+
+            if (focused() == &dialog)
+                tab();
+
+            std::map<juce::Component*, juce::Image> looksWithoutTheKeyboard;
+
+            for (auto* stop : stops)
+                if (stop != focused())
+                    looksWithoutTheKeyboard[stop] = looksOf (*stop);
+
+            for (const bool backwards : { false, true })
+            {
+                auto* const start = focused();
+                std::set<juce::Component*> met;
+
+                for (int step = 0; step < 30 && (step == 0 || focused() != start); ++step)
+                {
+                    auto* const before = focused();
+                    tab (backwards);
+                    auto* const now = focused();
+                    ASSERT_TRUE (rests (dialog)) << what << ": Tab left the dialog for " << nameOf (now);
+                    ASSERT_NE (now, before) << what << ": Tab did not move from " << nameOf (now);
+                    met.insert (now);
+
+                    const bool isButton = dynamic_cast<StsBut*> (now) != nullptr || dynamic_cast<LibBut*> (now) != nullptr;
+
+                    if (isButton && looksWithoutTheKeyboard.count (now) != 0)
+                        EXPECT_FALSE (looksAlike (looksWithoutTheKeyboard[now], looksOf (*now)))
+                            << what << ": " << nameOf (now) << " shows no mark of the keyboard";
+                }
+
+                EXPECT_EQ (focused(), start) << what << ": the round did not come back";
+
+                for (auto* stop : stops)
+                    EXPECT_EQ (met.count (stop), 1u) << what << ": Tab never reached " << nameOf (stop);
+            }
+        }
+    };
+
+    // The library manager window on the display with the keyboard, its pages' questions asked.
+    class ManagerDialogsOnScreen : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE (rig.settleOpening());
+            rig.content().openLibraryManager();
+            ASSERT_NE (manager(), nullptr);
+            ASSERT_TRUE (pumpMessagesUntil ([this] { return manager()->isShowing(); }, waitMs));
+            ASSERT_TRUE (windowTakesTheKeyboard (*manager()));
+            keys.window = manager();
+        }
+
+        void TearDown() override { rig.content().closeLibraryManager(); }
+
+        Lib_Manager_Win* manager() { return rig.content().libraryManager.get(); }
+        Lib_Manager_Comp& content() { return *manager()->content; }
+
+        ArrangementPage& page (bool library)
+        {
+            if (library)
+            {
+                content().showLibraryPage();
+                return *content().libraryPage;
+            }
+
+            content().showBankPage();
+            return *content().bankPage;
+        }
+
+        ArrangementList& list (bool library)
+        {
+            if (library)
+                return *content().libraryPage->list;
+
+            return *content().bankPage->list;
+        }
+
+        // The page's question asked as a press of its button, the row picked first.
+        TextInputCont& ask (bool library, int command, int row)
+        {
+            auto& shown = page (library);
+
+            if (row >= 0)
+            {
+                MouseDriver (list (library)).click (100, row * list (library).rowHeight + 10);
+                list (library).dispatchPendingMessages();
+            }
+
+            shown.button (command)->notifyListeners();
+            auto& dialog = *shown.dialog;
+            EXPECT_TRUE (dialog.isVisible());
+            EXPECT_TRUE (pumpMessagesUntil ([&dialog] { return dialog.textField.hasKeyboardFocus (false); }, waitMs));
+            pumpMessagesPostedSoFar (waitMs);
+            return dialog;
+        }
+
+        EditorRig rig;
+        KeysInto keys { rig };
+    };
+
+    struct NameQuestion
+    {
+        const char* what;
+        bool onLibraryPage;
+        int command, row;
+        std::function<juce::String (ArrangementPage&, EditorRig&)> nameNow;
+    };
+
+    juce::String libraryName (ArrangementPage& page, int entry)
+    {
+        auto& list = dynamic_cast<LibClass&> (page).list;
+        return list->entryName (entry < 0 ? list->rowCount - 1 : entry);
+    }
+
+    const NameQuestion nameQuestions[]
+    {
+        { "library ADD CURRENT", true, LibClass::addCurrent, -1,
+          [] (ArrangementPage& p, EditorRig&) { return libraryName (p, -1); } },
+        { "library RENAME", true, LibClass::rename, 1,
+          [] (ArrangementPage& p, EditorRig&) { return libraryName (p, 1); } },
+        { "bank SET CURRENT", false, Plugin_Bank::setCurrent, 2,
+          [] (ArrangementPage&, EditorRig& r) { return r.controller().plugBank.getName (2).trimEnd(); } },
+        { "bank RENAME", false, Plugin_Bank::rename, 1,
+          [] (ArrangementPage&, EditorRig& r) { return r.controller().plugBank.getName (1).trimEnd(); } },
+    };
+}
+
+// A name typed, Tab, a note key, then Return or Escape: the dialog answers
+// with the name typed or leaves the name it had, and no note sounds.
+TEST_F (ManagerDialogsOnScreen, AfterTabReturnAndEscapeAnswerEachNameDialogAndNoKeyPlays)
+{
+    for (const auto& question : nameQuestions)
+    {
+        for (const int key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey })
+        {
+            const juce::String what = juce::String (question.what) + (key == juce::KeyPress::returnKey ? ", Return" : ", Escape");
+            auto& shown = page (question.onLibraryPage);
+            const auto before = question.nameNow (shown, rig);
+            auto& dialog = ask (question.onLibraryPage, question.command, question.row);
+
+            typeThrough (*manager(), typedName);
+            keys.tab();
+            EXPECT_TRUE (rests (dialog) && focused() != &dialog.textField) << what << ": Tab went to " << nameOf (focused());
+
+            keys.expectZPlaysNothing (what);
+            EXPECT_EQ (dialog.textField.getText(), typedName) << what;
+
+            pressThrough (*manager(), key);
+            EXPECT_TRUE (pumpMessagesUntil ([&dialog] { return ! dialog.isVisible(); }, waitMs)) << what << ": not answered";
+            EXPECT_EQ (question.nameNow (shown, rig), key == juce::KeyPress::returnKey ? juce::String (typedName) : before) << what;
+        }
+    }
+}
+
+TEST_F (ManagerDialogsOnScreen, TabGoesRoundTheNameDialogsFieldAndButtonsOnly)
+{
+    for (const auto& question : nameQuestions)
+    {
+        auto& dialog = ask (question.onLibraryPage, question.command, question.row);
+        keys.expectTabGoesRound (question.what, dialog, { &dialog.textField, &dialog.okButton, &dialog.cancelButton });
+        pressThrough (*manager(), juce::KeyPress::escapeKey);
+        ASSERT_TRUE (pumpMessagesUntil ([&dialog] { return ! dialog.isVisible(); }, waitMs)) << question.what;
+    }
+}
+
+// A click that gives the window's player the keyboard while a question is
+// open: the keyboard goes back to the question, which still answers.
+TEST_F (ManagerDialogsOnScreen, TheKeyboardGoesBackToAnOpenDialogFromThePlayer)
+{
+    auto& dialog = ask (true, LibClass::rename, 1);
+    auto& player = content().keyPlayer;
+    const auto at = manager()->getLocalPoint (&player, player.getLocalBounds().getCentre());
+    PeerMouse mouse (*manager());
+    mouse.press (at);
+    mouse.release (at);
+
+    EXPECT_TRUE (pumpMessagesUntil ([&dialog] { return rests (dialog); }, waitMs)) << nameOf (focused());
+    keys.expectZPlaysNothing ("after a click on the player");
+    pressThrough (*manager(), juce::KeyPress::escapeKey);
+    EXPECT_TRUE (pumpMessagesUntil ([&dialog] { return ! dialog.isVisible(); }, waitMs));
+}
+
+// Escape closes the window wherever its keyboard rests: on the player, as
+// when the window opens, on the window's frame, or where a question left it.
+TEST_F (ManagerDialogsOnScreen, EscapeClosesTheWindowAsItsCloseControlDoes)
+{
+    struct Way { const char* name; std::function<void()> go; };
+
+    const Way ways[]
+    {
+        { "the window just opened", [] {} },
+        { "the window's frame took the keyboard", [this]
+          {
+              manager()->grabKeyboardFocus();
+              pumpMessagesPostedSoFar (waitMs);
+          } },
+        { "a question answered", [this]
+          {
+              auto& dialog = ask (true, LibClass::rename, 1);
+              pressThrough (*manager(), juce::KeyPress::escapeKey);
+              ASSERT_TRUE (pumpMessagesUntil ([&dialog] { return ! dialog.isVisible(); }, waitMs));
+              pumpMessagesPostedSoFar (waitMs);
+              ASSERT_NE (manager(), nullptr) << "the Escape that answered the question closed the window";
+          } },
+    };
+
+    for (const auto& way : ways)
+    {
+        if (manager() == nullptr)
+        {
+            rig.content().openLibraryManager();
+            ASSERT_TRUE (windowTakesTheKeyboard (*manager())) << way.name;
+            keys.window = manager();
+        }
+
+        way.go();
+        pressThrough (*manager(), juce::KeyPress::escapeKey);
+        EXPECT_TRUE (pumpMessagesUntil ([this] { return manager() == nullptr; }, waitMs)) << way.name;
+    }
+}
+
+namespace
+{
+    // The editor on the display with the keyboard.
+    class EditorDialogsOnScreen : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE (rig.settleOpening());
+            ASSERT_TRUE (windowTakesTheKeyboard (*rig.editor));
+        }
+
+        MainComp& content() { return rig.content(); }
+
+        WriteSnd& openWriteDialog()
+        {
+            content().showWriteDialog (true, PageObjectType::program, 0, 1, WriteSnd::writeByName);
+            return *content().writeDialog;
+        }
+
+        RenamePanel& openRenameBox (WriteSnd& dialog)
+        {
+            MouseDriver (*dialog.buttons[2]).click (10, 18);   // RENAME
+            EXPECT_NE (dialog.renamePanel, nullptr);
+            auto& box = *dialog.renamePanel;
+            EXPECT_TRUE (pumpMessagesUntil ([&box] { return box.editor->hasKeyboardFocus (false); }, waitMs));
+            pumpMessagesPostedSoFar (waitMs);
+            return box;
+        }
+
+        EditorRig rig;
+        ShownOnScreen shown { *rig.editor };
+        KeysInto keys { rig, rig.editor.get() };
+    };
+}
+
+// Escape after Tab closes the rename box and leaves the name; Return takes
+// the name typed; only then does Escape close the dialog.
+TEST_F (EditorDialogsOnScreen, AfterTabTheWriteDialogsRenameBoxAnswersFirst)
+{
+    auto& dialog = openWriteDialog();
+    const auto before = dialog.display->line1;
+
+    for (const int key : { juce::KeyPress::escapeKey, juce::KeyPress::returnKey })
+    {
+        const juce::String what = key == juce::KeyPress::returnKey ? "Return" : "Escape";
+        auto& box = openRenameBox (dialog);
+        typeThrough (*rig.editor, typedName);
+        keys.tab();
+        EXPECT_TRUE (rests (dialog) && focused() != box.editor) << what << ": Tab went to " << nameOf (focused());
+
+        keys.expectZPlaysNothing (what);
+        EXPECT_EQ (box.editor->getText(), typedName) << what;
+
+        pressThrough (*rig.editor, key);
+        ASSERT_TRUE (pumpMessagesUntil ([this]
+        {
+            auto* open = content().writeDialog.get();
+            return open == nullptr || open->renamePanel == nullptr;
+        }, waitMs)) << what;
+        ASSERT_NE (content().writeDialog, nullptr) << what << " closed the whole dialog";
+        EXPECT_EQ (dialog.display->line1, key == juce::KeyPress::returnKey ? juce::String (typedName) : before) << what;
+    }
+
+    pressThrough (*rig.editor, juce::KeyPress::escapeKey);
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return content().writeDialog == nullptr; }, waitMs));
+}
+
+TEST_F (EditorDialogsOnScreen, TabGoesRoundTheWriteAndTransferDialogsOwnControlsOnly)
+{
+    auto& dialog = openWriteDialog();
+    std::vector<juce::Component*> stops (dialog.buttons.begin(), dialog.buttons.end());
+    stops.push_back (dialog.grid.get());
+    keys.expectTabGoesRound ("the write dialog", dialog, stops);
+
+    auto& box = openRenameBox (dialog);
+    stops.insert (stops.end(), { box.editor, box.okButton, box.cancelButton });
+    keys.expectTabGoesRound ("the write dialog renaming", dialog, stops);
+    content().showWriteDialog (false, PageObjectType::program, 0, 1, WriteSnd::writeByName);
+
+    content().showTransferDialog (true, TransferDirection::receive);
+    auto& transfer = *content().transferDialog;
+    keys.expectZPlaysNothing ("the transfer dialog");
+    keys.expectTabGoesRound ("the transfer dialog", transfer, { transfer.buttons.begin(), transfer.buttons.end() });
+}
+
+// Escape and Return close the MIDI page as its OK does: the ports are kept and
+// the instrument is asked who it is.
+TEST_F (EditorDialogsOnScreen, EscapeAndReturnCloseTheMidiPageAsItsOk)
+{
+    const std::vector<int> identityRequest { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
+
+    for (const int key : { juce::KeyPress::escapeKey, juce::KeyPress::returnKey })
+    {
+        content().appBar->tabs[AppBar::midiTab]->notifyListeners();
+        content().appBar->dispatchPendingMessages();
+        ASSERT_NE (content().midiPage, nullptr);
+        pumpMessagesPostedSoFar (waitMs);
+        rig.instrument.clearReceived();
+
+        pressThrough (*rig.editor, key);
+        EXPECT_TRUE (pumpMessagesUntil ([this] { return content().midiPage == nullptr; }, waitMs));
+        EXPECT_FALSE (content().midiPageOpen);
+        EXPECT_TRUE (pumpMessagesUntil ([this, &identityRequest]
+        {
+            const auto heard = rig.instrument.receivedBytes();
+            return std::find (heard.begin(), heard.end(), identityRequest) != heard.end();
+        }, waitMs));
+    }
+}

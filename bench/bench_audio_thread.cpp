@@ -1,15 +1,16 @@
 // What a host's audio thread does in the plug-in, per 100 blocks of 1024
 // samples with the instrument's output open, while the instrument plays into
-// the plug-in (24 messages a block, a block every 21 ms, handed over on the
-// instrument's input thread and passed on to the host): the host sets 40
-// automated rows a block (8 of them a channel's Program No.), plays its notes
-// through, and the block tells the host the rows that waited. Beside it the
-// same blocks without automation. Each block runs under the framework's
-// process lock, as the VST3 wrapper calls it. Counted on the audio thread
-// alone: the locks it takes (of the plug-in's own, and apart the framework's:
-// its wrapper's process lock, its listener lock when a value is told to the
-// host, and the block's MIDI work), its heap allocations and its system
-// writes; and the instrument's messages the blocks handed the host.
+// the plug-in (24 messages a block, a block every 21 ms: 1100 a second, about
+// as many as a MIDI cable carries; handed over on the instrument's input
+// thread and passed on to the host): the host sets 40 automated rows a block
+// (8 of them a channel's Program No.), plays its notes through, and the block
+// tells the host the rows that waited. Beside it the same blocks without
+// automation. Each block runs under the framework's process lock, as the VST3
+// wrapper calls it. Counted on the audio thread alone: the locks it takes (of
+// the plug-in's own, and apart the framework's: its wrapper's process lock,
+// its listener lock when a value is told to the host, and the block's MIDI
+// work), its heap allocations and its system writes; and the instrument's
+// messages the blocks handed the host.
 // The times are the pair's ratio; the counts are the figures that matter.
 #include <atomic>
 #include <thread>
@@ -154,10 +155,12 @@ namespace
         }
 
         // The instrument plays a block's worth on channel 16, which the host
-        // does not play; its input thread hands the messages over while the
-        // block runs.
+        // does not play, once what it played for the block before has come
+        // in, as it would in real time; its input thread hands the messages
+        // over while the block runs.
         void playInstrument()
         {
+            rig.instrument.waitUntilSent (5000);
             rig.clock.advance (blockMilliseconds);
 
             for (int i = 0; i < instrumentMessagesPerBlock / 3; ++i)

@@ -7,10 +7,10 @@
 // tells the host the rows that waited. Beside it the same blocks without
 // automation. Each block runs under the framework's process lock, as the VST3
 // wrapper calls it. Counted on the audio thread alone: the locks it takes (of
-// the plug-in's own, and apart the framework's: its wrapper's process lock,
-// its listener lock when a value is told to the host, and the block's MIDI
-// work), its heap allocations and its system writes; and the instrument's
-// messages the blocks handed the host.
+// the plug-in's own, and apart the framework's: its wrapper's process lock and
+// its listener lock when a value is told to the host), its heap allocations
+// and its system writes; and the instrument's messages the blocks handed the
+// host, and those a full ring lost.
 // The times are the pair's ratio; the counts are the figures that matter.
 #include <atomic>
 #include <thread>
@@ -58,7 +58,7 @@ namespace
 
     struct Counts
     {
-        long locks = 0, frameworkProcessLocks = 0, frameworkListenerLocks = 0, midiWorkLocks = 0, allocations = 0, writes = 0;
+        long locks = 0, frameworkProcessLocks = 0, frameworkListenerLocks = 0, allocations = 0, writes = 0;
         long instrumentEventsToHost = 0;
     };
 
@@ -95,6 +95,7 @@ namespace
         }
 
         bool outputOpen() { return rig.controller().ports->outputOpen; }
+        double instrumentEventsLost() { return (double) rig.controller().hostBound.lost(); }
 
         // Plays the blocks on a thread of their own, as a host's audio thread,
         // while this thread serves the messages; counts the last 100.
@@ -118,7 +119,6 @@ namespace
                     counts.locks += counted.locks();
                     counts.frameworkProcessLocks += counted.locksOf (frameworkProcessLock);
                     counts.frameworkListenerLocks += counted.locksOf (frameworkListenerLock);
-                    counts.midiWorkLocks += counted.locksOf (midiWorkLock);
                     counts.allocations += counted.allocations();
                     counts.writes += counted.writes();
                     counts.instrumentEventsToHost += instrumentEventsIn (midi);
@@ -192,7 +192,6 @@ namespace
         const std::vector<int> rows = automatedRows();
         std::vector<const void*> frameworkListenerLock;
         const std::vector<const void*> frameworkProcessLock { &processor.getCallbackLock() };
-        const std::vector<const void*> midiWorkLock { &rig.controller().hostBoundLock };
         int pass = 0, played = 0;
     };
 
@@ -214,7 +213,6 @@ namespace
             total.locks += counts.locks;
             total.frameworkProcessLocks += counts.frameworkProcessLocks;
             total.frameworkListenerLocks += counts.frameworkListenerLocks;
-            total.midiWorkLocks += counts.midiWorkLocks;
             total.allocations += counts.allocations;
             total.writes += counts.writes;
             total.instrumentEventsToHost += counts.instrumentEventsToHost;
@@ -224,11 +222,9 @@ namespace
 
         if (ThreadActivityCount::countsLocksAndWrites())
         {
-            state.counters["locks_own"] = perRun (total.locks - total.frameworkProcessLocks - total.frameworkListenerLocks
-                                                  - total.midiWorkLocks);
+            state.counters["locks_own"] = perRun (total.locks - total.frameworkProcessLocks - total.frameworkListenerLocks);
             state.counters["locks_framework_process"] = perRun (total.frameworkProcessLocks);
             state.counters["locks_framework_listener"] = perRun (total.frameworkListenerLocks);
-            state.counters["locks_midi_work"] = perRun (total.midiWorkLocks);
             state.counters["writes"] = perRun (total.writes);
         }
 
@@ -236,6 +232,7 @@ namespace
             state.counters["allocations"] = perRun (total.allocations);
 
         state.counters["instrument_events_to_host"] = perRun (total.instrumentEventsToHost);
+        state.counters["instrument_events_lost"] = (double) rig.instrumentEventsLost();
     }
 
     void BM_HundredAutomatedBlocks (benchmark::State& state) { playHundredBlocks (state, true); }

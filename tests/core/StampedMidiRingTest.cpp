@@ -204,5 +204,5 @@ TEST (StampedMidiRingTest, AWriterAndAReaderOnTwoThreadsLoseOnlyWhatIsCounted)
     EXPECT_EQ (taken + ring.ring->lost(), total);
     EXPECT_EQ (gaps, ring.ring->lost()) << "what was lost is exactly what was skipped";
     EXPECT_GT (ring.ring->lost(), 0u) << "the reader never fell a ring behind: the test proves nothing of overflow";
-    EXPECT_GT (taken, total / 4);
+    EXPECT_GT (taken, (juce::uint64) capacity) << "too little was taken to show the order";
 }

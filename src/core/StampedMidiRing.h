@@ -18,8 +18,10 @@
 class StampedMidiRing
 {
 public:
-    // A power of two, so that the counts of messages map onto the slots across
-    // their wrap.
+    // Some two seconds of the most a MIDI cable carries (about a thousand
+    // three-byte messages a second), four times the half second a block hands
+    // the host. A power of two, so that the counts of messages map onto the
+    // slots across their wrap.
     static constexpr int capacity = 2048;
     static constexpr int longestMessage = 3;
 

@@ -1,10 +1,16 @@
 // What a host's audio thread does in the plug-in, per 100 blocks of 1024
-// samples with the instrument's output open: the host sets 40 automated rows
-// a block (8 of them a channel's Program No.), plays its notes through, and
-// the block tells the host the rows that waited. Beside it the same blocks
-// without automation. Counted on the audio thread alone: the locks it takes
-// (of the plug-in's own, the framework's when a value is told to the host,
-// and the block's MIDI work), its heap allocations and its system writes.
+// samples with the instrument's output open, while the instrument plays into
+// the plug-in (24 messages a block, a block every 21 ms: 1100 a second, about
+// as many as a MIDI cable carries; handed over on the instrument's input
+// thread and passed on to the host): the host sets 40 automated rows a block
+// (8 of them a channel's Program No.), plays its notes through, and the block
+// tells the host the rows that waited. Beside it the same blocks without
+// automation. Each block runs under the framework's process lock, as the VST3
+// wrapper calls it. Counted on the audio thread alone: the locks it takes (of
+// the plug-in's own, and apart the framework's: its wrapper's process lock and
+// its listener lock when a value is told to the host), its heap allocations
+// and its system writes; and the instrument's messages the blocks handed the
+// host, and those a full ring lost.
 // The times are the pair's ratio; the counts are the figures that matter.
 #include <atomic>
 #include <thread>
@@ -22,6 +28,7 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 namespace
 {
     constexpr int blockSize = 1024, blocksCounted = 100, warmUpBlocks = 20;
+    constexpr int blockMilliseconds = 21, instrumentMessagesPerBlock = 24;
 
     // 8 Program No. rows, and of 8 channels the pan, the level and the AUX 1
     // level, and a MIDI controller.
@@ -51,7 +58,8 @@ namespace
 
     struct Counts
     {
-        long locks = 0, frameworkListenerLocks = 0, midiWorkLocks = 0, allocations = 0, writes = 0;
+        long locks = 0, frameworkProcessLocks = 0, frameworkListenerLocks = 0, allocations = 0, writes = 0;
+        long instrumentEventsToHost = 0;
     };
 
     class AudioThreadRig
@@ -63,6 +71,7 @@ namespace
             controller.sendClock = true;
             controller.hostToMidiOut = true;
             controller.programChangeAutomation = true;
+            controller.midiInToHost = true;
             processor.addListener (&host);
             processor.setPlayHead (&head);
             processor.setRateAndBufferSizeDetails (48000.0, blockSize);
@@ -86,6 +95,7 @@ namespace
         }
 
         bool outputOpen() { return rig.controller().ports->outputOpen; }
+        double instrumentEventsLost() { return (double) rig.controller().hostBound.lost(); }
 
         // Plays the blocks on a thread of their own, as a host's audio thread,
         // while this thread serves the messages; counts the last 100.
@@ -103,13 +113,15 @@ namespace
                 // few hundred locks only.
                 for (int block = 0; block < blocksCounted; ++block)
                 {
+                    playInstrument();
                     const ThreadActivityCount counted;
                     playBlock (automated);
                     counts.locks += counted.locks();
+                    counts.frameworkProcessLocks += counted.locksOf (frameworkProcessLock);
                     counts.frameworkListenerLocks += counted.locksOf (frameworkListenerLock);
-                    counts.midiWorkLocks += counted.locksOf (midiWorkLock);
                     counts.allocations += counted.allocations();
                     counts.writes += counted.writes();
+                    counts.instrumentEventsToHost += instrumentEventsIn (midi);
                 }
 
                 done.store (true);
@@ -135,8 +147,40 @@ namespace
             midi.clear();
             midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
             midi.addEvent (juce::MidiMessage::noteOff (1, 60), blockSize / 2);
-            processor.processBlock (audio, midi);
+            {
+                const juce::ScopedLock wrapperLock (processor.getCallbackLock());
+                processor.processBlock (audio, midi);
+            }
             head.samples += blockSize;
+        }
+
+        // The instrument plays a block's worth on channel 16, which the host
+        // does not play, once what it played for the block before has come
+        // in, as it would in real time; its input thread hands the messages
+        // over while the block runs.
+        void playInstrument()
+        {
+            rig.instrument.waitUntilSent (5000);
+            rig.clock.advance (blockMilliseconds);
+
+            for (int i = 0; i < instrumentMessagesPerBlock / 3; ++i)
+            {
+                const int note = 40 + (played++ % 40);
+                rig.instrument.send (juce::MidiMessage::noteOn (16, note, (juce::uint8) 90));
+                rig.instrument.send (juce::MidiMessage::noteOff (16, note));
+                rig.instrument.send (juce::MidiMessage::controllerEvent (16, 1, note));
+            }
+        }
+
+        static long instrumentEventsIn (const juce::MidiBuffer& blockOutput)
+        {
+            long count = 0;
+
+            for (const auto metadata : blockOutput)
+                if (metadata.getMessage().getChannel() == 16)
+                    ++count;
+
+            return count;
         }
 
         ProcessorRig rig;
@@ -147,8 +191,8 @@ namespace
         juce::MidiBuffer midi;
         const std::vector<int> rows = automatedRows();
         std::vector<const void*> frameworkListenerLock;
-        const std::vector<const void*> midiWorkLock { &rig.controller().hostBoundLock };
-        int pass = 0;
+        const std::vector<const void*> frameworkProcessLock { &processor.getCallbackLock() };
+        int pass = 0, played = 0;
     };
 
     void playHundredBlocks (benchmark::State& state, bool automated)
@@ -167,24 +211,28 @@ namespace
         {
             const auto counts = rig.playBlocks (automated);
             total.locks += counts.locks;
+            total.frameworkProcessLocks += counts.frameworkProcessLocks;
             total.frameworkListenerLocks += counts.frameworkListenerLocks;
-            total.midiWorkLocks += counts.midiWorkLocks;
             total.allocations += counts.allocations;
             total.writes += counts.writes;
+            total.instrumentEventsToHost += counts.instrumentEventsToHost;
         }
 
         const auto perRun = [&] (long count) { return benchmark::Counter ((double) count, benchmark::Counter::kAvgIterations); };
 
         if (ThreadActivityCount::countsLocksAndWrites())
         {
-            state.counters["locks_own"] = perRun (total.locks - total.frameworkListenerLocks - total.midiWorkLocks);
+            state.counters["locks_own"] = perRun (total.locks - total.frameworkProcessLocks - total.frameworkListenerLocks);
+            state.counters["locks_framework_process"] = perRun (total.frameworkProcessLocks);
             state.counters["locks_framework_listener"] = perRun (total.frameworkListenerLocks);
-            state.counters["locks_midi_work"] = perRun (total.midiWorkLocks);
             state.counters["writes"] = perRun (total.writes);
         }
 
         if (ThreadActivityCount::countsAllocations())
             state.counters["allocations"] = perRun (total.allocations);
+
+        state.counters["instrument_events_to_host"] = perRun (total.instrumentEventsToHost);
+        state.counters["instrument_events_lost"] = (double) rig.instrumentEventsLost();
     }
 
     void BM_HundredAutomatedBlocks (benchmark::State& state) { playHundredBlocks (state, true); }

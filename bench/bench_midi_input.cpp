@@ -83,10 +83,7 @@ namespace
 
             // What the next audio block and the host's change callback take away.
             state.PauseTiming();
-            {
-                const juce::ScopedLock lock (controller.hostBoundLock);
-                controller.hostMidiOut.clear();
-            }
+            controller.hostBound.clear();
             {
                 const juce::ScopedLock lock (controller.hostParamLock);
                 controller.hostParamRows.clearQuick();

@@ -72,10 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     // What the audio block and the host's change callback would take away.
     controller.sysexAssembly.clearQuick();
-    {
-        const juce::ScopedLock lock (controller.hostBoundLock);
-        controller.hostMidiOut.clear();
-    }
+    controller.hostBound.clear();
     {
         const juce::ScopedLock lock (controller.hostParamLock);
         controller.hostParamRows.clearQuick();

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-void spreadStampedMidi (const juce::MidiBuffer& stamped, juce::MidiBuffer& dest, int numSamples)
+void spreadStampedMidi (StampedRun run, juce::MidiBuffer& dest, int numSamples)
 {
-    if (stamped.isEmpty() || numSamples <= 0)
+    if (run.count == 0 || numSamples <= 0)
         return;
 
-    const auto t0 = (double) stamped.getFirstEventTime();
-    const auto t1 = (double) stamped.getLastEventTime();
-    const double scale = numSamples / (t1 - t0 + 1.0);
+    const auto t0 = run.first->stamp;
+    const auto span = (double) (juce::uint32) (run.end()[-1].stamp - t0);
+    const double scale = numSamples / (span + 1.0);
 
-    for (const auto metadata : stamped)
+    for (const auto& message : run)
     {
-        const auto position = std::nearbyint ((metadata.samplePosition - t0) * scale);
-        dest.addEvent (metadata.data, metadata.numBytes, (int) juce::jlimit (0.0, (double) (numSamples - 1), position));
+        const auto position = std::nearbyint ((double) (juce::uint32) (message.stamp - t0) * scale);
+        dest.addEvent (message.bytes.data(), message.size, (int) juce::jlimit (0.0, (double) (numSamples - 1), position));
     }
 }

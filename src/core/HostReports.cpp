@@ -57,15 +57,19 @@ void HostReports::rowChanged (int row)
 // another thread, which marks the row after storing, is told by the block.
 // A plain store could wait in the processor's store buffer while the value is
 // read, and then wipe a mark set in between: the exchange cannot be passed.
-//
-// Between its read and its telling this thread may be held up while the row
-// changes and a block tells the newer value: the older would reach the host
-// last. So the row is read again once told, and marked again if it changed:
-// the next block tells the host what the plug-in holds. The fence keeps the
-// read from going ahead of the telling.
 void HostReports::tellAtOnce (int row)
 {
     waiting[(size_t) row].exchange (false, std::memory_order_seq_cst);
+    tellAndRecheck (row);
+}
+
+// Between its read and its telling this thread may be held up while the row
+// changes and another thread (a report at once, or a block) tells the newer
+// value: the older would reach the host last. So the row is read again once
+// told, and marked again if it changed: the next block tells the host what
+// the plug-in holds. The fence keeps the read from going ahead of the telling.
+void HostReports::tellAndRecheck (int row)
+{
     const auto told = tell (row);
 
     std::atomic_thread_fence (std::memory_order_seq_cst);
@@ -127,9 +131,9 @@ void HostReports::passWaitingValues()
             return;
         }
 
-        if (waiting[(size_t) row].exchange (false, std::memory_order_acquire))
+        if (waiting[(size_t) row].exchange (false, std::memory_order_seq_cst))
         {
-            tell (row);
+            tellAndRecheck (row);
             ++told;
         }
     }

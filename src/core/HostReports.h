@@ -74,6 +74,7 @@ public:
 
 private:
     void tellAtOnce (int row);
+    void tellAndRecheck (int row);
     float tell (int row);   // returns the value told
     void waitForNextBlock (int row);
     void reportChangedRows (bool atOnce);

@@ -15,7 +15,6 @@ namespace
     constexpr int inputMuteMilliseconds = 2000;
     constexpr int programCcListBytes = 2048;
     constexpr int programCcCountBytes = 16;
-    constexpr size_t hostBoundReserveBytes = 8192;
 }
 
 MidiCntrState::MidiCntrState()
@@ -25,11 +24,6 @@ MidiCntrState::MidiCntrState()
 
     for (auto& block : programCcCounts)
         block.setSize (programCcCountBytes, true);
-
-    // Every buffer the host-bound messages pass through holds what a few busy
-    // blocks bring, so that the swaps hand the audio thread room it need not allocate.
-    for (auto* buffer : { &hostMidiOut, &hostMidiTaken, &hostMidiSpare })
-        buffer->ensureSize (hostBoundReserveBytes);
 
     paramHandler = std::make_unique<HandlerComp>();
     init();

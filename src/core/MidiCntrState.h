@@ -8,10 +8,10 @@
 #include "core/BoundedWordQueue.h"
 #include "core/GuardedValue.h"
 #include "core/HandlerComp.h"
+#include "core/HostBoundMidi.h"
 #include "core/KeptFile.h"
 #include "core/MIDI_OUTListener.h"
 #include "core/MIDI_PORTS_Control.h"
-#include "core/MillisecondClock.h"
 #include "core/OutputLatency.h"
 #include "core/PlugBank.h"
 #include "core/PortsFile.h"
@@ -57,10 +57,6 @@ public:
     // anything it sends (a transfer chunk or a program dump is a few kB); a
     // longer one is dropped.
     static constexpr int sysexAssemblyLimit = 65536;
-
-    // The host-bound buffer's stamps count from an origin that moves up when
-    // they pass this, so that they stay far inside a sample position's range.
-    static constexpr juce::uint32 hostStampLimitMs = 1u << 30;   // about twelve days
 
     // Opens the input or output at an index of the port control's list.
     void openDevice (bool isInput, int deviceIndex) override;
@@ -274,15 +270,9 @@ public:
     PlugBank plugBank;
     FeelAndLook feelAndLook;
     juce::Array<juce::uint8> sysexAssembly;
-    // What the instrument plays for the host, stamped in milliseconds; guarded
-    // by hostBoundLock, which the audio thread holds only to swap it out.
-    juce::MidiBuffer hostMidiOut;
-    juce::CriticalSection hostBoundLock;
-
-    // Audio thread: moves the host-bound messages into `dest`, spread over a
-    // block of numSamples samples. Allocates nothing once warmed up.
-    void takeHostBoundMidi (juce::MidiBuffer& dest, int numSamples);
-    void dropHostBoundMidi();
+    // What the instrument plays and the on-screen wheels copy for the host,
+    // taken by the host's audio thread without a lock.
+    HostBoundMidi hostBound;
 
     juce::CriticalSection midiLock;   // guards cables and listeners
     juce::Array<stateListener*> listeners;
@@ -291,16 +281,6 @@ private:
     void init();
     void wakeEditor();
     void notifyListeners();
-    // Stamps the host-bound buffer with milliseconds since hostStampOrigin (not
-    // since the machine started, which would overflow a sample position on a
-    // machine that has run for weeks), and drops what is older than 500 ms.
-    void addForHost (const juce::MidiMessage& message);
-    // Keeps the host-bound events stamped firstKeptStamp or later, each moved
-    // `shift` earlier. Allocates nothing once warmed up. Needs hostBoundLock.
-    void keepHostMidiFrom (juce::uint32 firstKeptStamp, juce::uint32 shift);
-    juce::uint32 hostStampOrigin = MillisecondClock::now();   // guarded by hostBoundLock
-    juce::MidiBuffer hostMidiTaken;   // the audio thread's, swapped with hostMidiOut
-    juce::MidiBuffer hostMidiSpare;   // guarded by hostBoundLock, swapped with hostMidiOut when it is pruned
 
     // Steps of the input handler.
     bool copyForHost (const juce::MidiMessage& message, const ChannelMessage& channelMessage);

@@ -37,7 +37,7 @@ bool MidiCntrState::copyForHost (const juce::MidiMessage& message, const Channel
         case ChannelMessage::controller:
             if (channelMessage.data1 == bankSelectMsb || channelMessage.data1 == modulation
                  || channelMessage.data1 == bankSelectLsb)
-                addForHost (message);
+                hostBound.add (message);
             return true;
 
         // Pitch bend and pressure belong to the playing as much as the notes do.
@@ -47,7 +47,7 @@ bool MidiCntrState::copyForHost (const juce::MidiMessage& message, const Channel
         case ChannelMessage::pitchBend:
         case ChannelMessage::channelPressure:
         case ChannelMessage::polyPressure:
-            addForHost (message);
+            hostBound.add (message);
             return true;
 
         default:

@@ -1,6 +1,5 @@
 #include "core/VelmarAudioProcessor.h"
 #include "core/BuiltInPresets.h"
-#include "core/HostMidiSpread.h"
 #include "core/MillisecondClock.h"
 #include "core/OutputLatency.h"
 #include "core/FileContent.h"
@@ -141,13 +140,13 @@ void VelmarAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpec
     setLatencySamples (0);
     clock.clockOn = controller.sendClock;
 
-    controller.dropHostBoundMidi();
+    controller.hostBound.clear();
 }
 
 void VelmarAudioProcessor::releaseResources()
 {
     clock.clockOn = controller.sendClock;
-    controller.dropHostBoundMidi();
+    controller.hostBound.clear();
 }
 
 void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -186,7 +185,7 @@ void VelmarAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     postEditorWords();
     reports.passWaitingValues();
     midi.clear();
-    controller.takeHostBoundMidi (midi, numSamples);
+    controller.hostBound.takeInto (midi, numSamples);
 
     if (! buffer.hasBeenCleared())
         for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "support/PlayingHead.h"
@@ -111,11 +112,10 @@ TEST_F (AudioBlockTest, NotesWheelsAndBendsOfTheHostReachTheEditor)
 
 TEST_F (AudioBlockTest, TheInstrumentsMidiReplacesTheHostsInTheBlock)
 {
+    for (int note = 60; note <= 62; ++note)
     {
-        const juce::ScopedLock lock (controller.hostBoundLock);
-        controller.hostMidiOut.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 1000);
-        controller.hostMidiOut.addEvent (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 90), 1005);
-        controller.hostMidiOut.addEvent (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 90), 1010);
+        controller.hostBound.add (juce::MidiMessage::noteOn (1, note, (juce::uint8) 90));
+        rig.clock.advance (5);
     }
 
     juce::MidiBuffer host;
@@ -131,7 +131,30 @@ TEST_F (AudioBlockTest, TheInstrumentsMidiReplacesTheHostsInTheBlock)
 
     EXPECT_EQ (positions, juce::Array<int> ({ 0, 233, 465 }));
     EXPECT_EQ (notes, juce::Array<int> ({ 60, 61, 62 }));
-    EXPECT_TRUE (controller.hostMidiOut.isEmpty());
+    EXPECT_TRUE (process ({}).isEmpty()) << "the next block hands over nothing twice";
+}
+
+// What waited for the host before the host prepared or released the plug-in
+// is not handed over; what came after is.
+TEST_F (AudioBlockTest, PreparingOrReleasingDropsWhatWaitsForTheHost)
+{
+    const std::pair<const char*, std::function<void()>> hostCalls[] {
+        { "prepareToPlay", [this] { processor.prepareToPlay (48000.0, 512); } },
+        { "releaseResources", [this] { processor.releaseResources(); } } };
+
+    for (const auto& [name, call] : hostCalls)
+    {
+        SCOPED_TRACE (name);
+        controller.hostBound.add (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90));
+        call();
+        controller.hostBound.add (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 90));
+
+        Messages out;
+        for (const auto metadata : process ({}))
+            out.emplace_back (metadata.data, metadata.data + metadata.numBytes);
+
+        EXPECT_EQ (out, (Messages { { 0x90, 61, 90 } }));
+    }
 }
 
 TEST_F (AudioBlockTest, BlocksOfVaryingSizeInContinuousPlaySendOnlyClocks)

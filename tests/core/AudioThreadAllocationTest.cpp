@@ -196,7 +196,8 @@ TEST_F (AudioThreadAllocationTest, AutomationOfEveryKindOfRowPostsNothing)
 // On the host's audio thread the plug-in takes no lock of its own, whether
 // the instrument's output is open (a sender to wake) or not: automation of
 // every kind of row stores, sends, echoes to the editor and marks without one,
-// and a block takes only its one lock of the MIDI work. The framework's own
+// and a block takes what the instrument played for the host without one, while
+// the instrument's input thread goes on adding bursts. The framework's own
 // lock when a value is told to the host's listeners is counted apart.
 namespace
 {
@@ -208,8 +209,64 @@ namespace
 
     struct AudioThreadLocks
     {
-        long own = 0, frameworkListener = 0, midiWork = 0;
+        long own = 0, frameworkListener = 0, instrumentEventsToHost = 0;
     };
+
+    constexpr int instrumentChannel = 16, burstSize = 64;
+
+    // The instrument's input thread: a burst of notes for the host each time
+    // it is let go.
+    class InstrumentBursts
+    {
+    public:
+        explicit InstrumentBursts (MidiCntrState& controller)
+            : input ([this, &controller]
+              {
+                  for (int burst = 0; ! stopping.load(); std::this_thread::yield())
+                  {
+                      if (allowed.load() == burst)
+                          continue;
+
+                      for (int i = 0; i < burstSize; ++i)
+                          controller.handleIncomingMidiMessage (nullptr, juce::MidiMessage::noteOn (instrumentChannel, i, (juce::uint8) 100));
+
+                      played.store (++burst);
+                  }
+              })
+        {
+        }
+
+        ~InstrumentBursts()
+        {
+            stopping.store (true);
+            input.join();
+        }
+
+        // Once the burst let go last is played (and waits for the host), the next goes.
+        void waitForABurstAndLetTheNextGo()
+        {
+            while (played.load() < allowed.load())
+                std::this_thread::yield();
+
+            ++allowed;
+        }
+
+    private:
+        std::atomic<bool> stopping { false };
+        std::atomic<int> allowed { 1 }, played { 0 };
+        std::thread input;
+    };
+
+    long instrumentEventsIn (const juce::MidiBuffer& blockOutput)
+    {
+        long count = 0;
+
+        for (const auto metadata : blockOutput)
+            if (metadata.getMessage().getChannel() == instrumentChannel)
+                ++count;
+
+        return count;
+    }
 
     AudioThreadLocks locksOnAnAudioThread (VelmarAudioProcessor& processor, int blocks)
     {
@@ -227,18 +284,19 @@ namespace
             frameworkListenerLock = counted.mutexesLocked();
         }).join();
 
-        const std::vector<const void*> midiWorkLock { &controller.hostBoundLock };
         AudioThreadLocks locks;
 
         const auto add = [&] (const ThreadActivityCount& counted)
         {
-            const auto framework = counted.locksOf (frameworkListenerLock), midiWork = counted.locksOf (midiWorkLock);
-            locks.own += counted.locks() - framework - midiWork;
+            const auto framework = counted.locksOf (frameworkListenerLock);
+            locks.own += counted.locks() - framework;
             locks.frameworkListener += framework;
-            locks.midiWork += midiWork;
         };
 
         automateOnAnAudioThread (processor, rowsOfEveryKind (controller), add);
+
+        controller.midiInToHost = true;
+        InstrumentBursts instrument (controller);
 
         std::thread ([&]
         {
@@ -253,10 +311,12 @@ namespace
                 processor.reports.reportChangedRowsWithNextBlock();
                 midi.clear();
                 midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+                instrument.waitForABurstAndLetTheNextGo();
 
                 const ThreadActivityCount counted;
                 processor.processBlock (audio, midi);
                 add (counted);
+                locks.instrumentEventsToHost += instrumentEventsIn (midi);
             }
         }).join();
 
@@ -293,8 +353,8 @@ TEST (AudioThreadLocksTest, TheAudioThreadTakesNoLockOfThePluginsOwnWithTheOutpu
         const auto locks = locksOnAnAudioThread (processor, blocks);
 
         EXPECT_EQ (locks.own, 0);
-        EXPECT_LE (locks.midiWork, blocks) << "one a block at most";
         EXPECT_GT (locks.frameworkListener, 0) << "the blocks told the host its rows";
+        EXPECT_GE (locks.instrumentEventsToHost, blocks * burstSize) << "every block handed the host a whole burst at least";
     }
 }
 

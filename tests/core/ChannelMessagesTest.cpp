@@ -1,25 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "support/ControllerRig.h"
+#include "support/InstrumentInputRig.h"
 
 namespace
 {
-    using Messages = std::vector<std::vector<int>>;
+    using Messages = InstrumentInputRig::Messages;
 
     class ChannelMessagesTest : public ::testing::Test
     {
     protected:
-        Messages forHost()
-        {
-            Messages messages;
-            const juce::ScopedLock lock (controller.hostBoundLock);
-            for (const auto metadata : controller.hostMidiOut)
-                messages.emplace_back (metadata.data, metadata.data + metadata.numBytes);
-            return messages;
-        }
+        Messages forHost() { return rig.forHost(); }
 
-        ControllerRig rig;
-        MidiCntrState& controller = *rig.controller;
+        InstrumentInputRig rig;
+        MidiCntrState& controller = rig.state();
     };
 }
 

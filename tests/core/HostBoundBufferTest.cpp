@@ -5,7 +5,8 @@
 
 namespace
 {
-    // Notes from the instrument copied for the host, with no audio block taking them.
+    // Notes from the instrument copied for the host, and what the next audio
+    // block takes of them.
     class HostBoundBufferTest : public ::testing::Test
     {
     protected:
@@ -16,34 +17,25 @@ namespace
 
         struct Entry
         {
-            int note, stamp;
-            bool operator== (const Entry& other) const { return note == other.note && stamp == other.stamp; }
+            int note, millisecond;
+            bool operator== (const Entry& other) const { return note == other.note && millisecond == other.millisecond; }
 
             friend std::ostream& operator<< (std::ostream& out, const Entry& entry)
             {
-                return out << entry.note << " at " << entry.stamp;
+                return out << entry.note << " at " << entry.millisecond;
             }
         };
 
-        std::vector<Entry> held()
+        // Each note at the milliseconds it came after the oldest taken.
+        std::vector<Entry> taken()
         {
+            const auto run = controller->hostBound.takeStamped();
             std::vector<Entry> entries;
-            const juce::ScopedLock lock (controller->hostBoundLock);
 
-            for (const auto metadata : controller->hostMidiOut)
-                entries.push_back ({ metadata.data[1], metadata.samplePosition });
+            for (const auto& message : run)
+                entries.push_back ({ message.bytes[1], (int) (message.stamp - run.first->stamp) });
 
             return entries;
-        }
-
-        std::vector<int> heldNotes()
-        {
-            std::vector<int> notes;
-
-            for (auto& entry : held())
-                notes.push_back (entry.note);
-
-            return notes;
         }
 
         void buildControllerAt (juce::uint32 counter)
@@ -56,104 +48,100 @@ namespace
         InstrumentRig rig;
         std::unique_ptr<MidiCntrState> controller;
     };
+
+    constexpr juce::uint32 aroundTheWrap = 0xFFFFFFFFu - 150;
 }
 
-TEST_F (HostBoundBufferTest, ACopyIsDroppedByTheFirstAppendMoreThan500MillisecondsLater)
+// A block takes what is at most 500 ms older than the newest note, whenever
+// the counter stands, and however long the plug-in has run.
+TEST_F (HostBoundBufferTest, ABlockTakesWhatCameWithin500MillisecondsOfTheNewest)
 {
-    buildControllerAt (1000);
-    play (60);
-    rig.clock.advance (500);
-    play (61);
-    EXPECT_EQ (heldNotes(), (std::vector<int> { 60, 61 }));
-
-    rig.clock.advance (1);
-    play (62);
-    EXPECT_EQ (heldNotes(), (std::vector<int> { 61, 62 }));
-}
-
-TEST_F (HostBoundBufferTest, NothingIsLostInTheFirst500Milliseconds)
-{
-    buildControllerAt (0);
-
-    for (int note = 0; note < 6; ++note)
+    struct Play
     {
-        play (note);
-        rig.clock.advance (100);
-    }
+        juce::uint32 after;   // milliseconds after the play before
+        int note;
+    };
 
-    EXPECT_EQ (held(), (std::vector<Entry> { { 0, 0 }, { 1, 100 }, { 2, 200 }, { 3, 300 }, { 4, 400 }, { 5, 500 } }));
-}
-
-TEST_F (HostBoundBufferTest, TheWrapOfTheMillisecondCounterLosesNothingYoung)
-{
-    buildControllerAt (0xFFFFFFFFu - 150);
-    play (60);
-    rig.clock.advance (300);   // past the wrap
-    play (61);
-    EXPECT_EQ (held(), (std::vector<Entry> { { 60, 0 }, { 61, 300 } }));
-
-    rig.clock.advance (300);
-    play (62);
-    EXPECT_EQ (held(), (std::vector<Entry> { { 61, 300 }, { 62, 600 } }));
-}
-
-TEST_F (HostBoundBufferTest, StampsStayInRangeHoweverLongThePluginRuns)
-{
-    buildControllerAt (1000);
-
-    // Notes on both sides of the moment the stamps are moved back.
-    rig.clock.advance (MidiCntrState::hostStampLimitMs - 100);
-    play (60);
-    rig.clock.advance (200);
-    play (61);
-
-    auto entries = held();
-    ASSERT_EQ (entries.size(), 2u);
-    EXPECT_GE (entries[0].stamp, 0);
-    EXPECT_EQ (entries[1].stamp - entries[0].stamp, 200);
-
-    // Whole months later, a plain sample position still holds every stamp.
-    for (juce::uint32 stretch : { 0x7FFFFF00u, 0x80000000u, 0x7FFFFFFFu })
+    struct Case
     {
-        rig.clock.advance (stretch);
-        play (62);
-        rig.clock.advance (300);
-        play (63);
-        rig.clock.advance (300);
-        play (64);
+        const char* what;
+        juce::uint32 start;
+        std::vector<Play> plays;
+        std::vector<Entry> taken;
+    };
 
-        entries = held();
-        ASSERT_EQ (entries.size(), 2u);
-        EXPECT_EQ (entries[0].note, 63);
-        EXPECT_GE (entries[0].stamp, 0);
-        EXPECT_EQ (entries[1].stamp - entries[0].stamp, 300);
+    const Case cases[] {
+        { "500 ms apart", 1000, { { 0, 60 }, { 500, 61 } }, { { 60, 0 }, { 61, 500 } } },
+        { "501 ms apart", 1000, { { 0, 60 }, { 500, 61 }, { 1, 62 } }, { { 61, 0 }, { 62, 1 } } },
+        { "every 100 ms", 0, { { 0, 0 }, { 100, 1 }, { 100, 2 }, { 100, 3 }, { 100, 4 }, { 100, 5 } },
+          { { 0, 0 }, { 1, 100 }, { 2, 200 }, { 3, 300 }, { 4, 400 }, { 5, 500 } } },
+        { "across the counter's wrap", aroundTheWrap, { { 0, 60 }, { 300, 61 } }, { { 60, 0 }, { 61, 300 } } },
+        { "too old across the wrap", aroundTheWrap, { { 0, 60 }, { 300, 61 }, { 300, 62 } }, { { 61, 0 }, { 62, 300 } } },
+        { "after months", 1000, { { 0, 60 }, { 0x7FFFFFFFu, 61 }, { 0x80000000u, 62 }, { 300, 63 } }, { { 62, 0 }, { 63, 300 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        buildControllerAt (c.start);
+
+        for (const auto& step : c.plays)
+        {
+            rig.clock.advance (step.after);
+            play (step.note);
+        }
+
+        EXPECT_EQ (taken(), c.taken);
+        EXPECT_TRUE (taken().empty()) << "a block takes each note once";
     }
 }
 
-// The audio thread waits on the same lock for its swap, so what is done under
-// it must not go to the heap.
-TEST_F (HostBoundBufferTest, DroppingOldCopiesAndMovingTheStampsAllocateNothing)
+// The instrument plays faster than the blocks take: of a burst that does not
+// fit, the oldest notes go, counted, and the rest reach the next block.
+TEST_F (HostBoundBufferTest, ABurstLargerThanTheRingLosesItsOldestCounted)
+{
+    buildControllerAt (1000);
+    constexpr int overflow = 5, burst = StampedMidiRing::capacity + overflow;
+
+    for (int i = 0; i < burst; ++i)
+        play (i % 128);
+
+    const auto entries = taken();
+    ASSERT_EQ (entries.size(), (size_t) StampedMidiRing::capacity);
+    EXPECT_EQ (entries.front().note, overflow);
+    EXPECT_EQ (entries.back().note, (burst - 1) % 128);
+    EXPECT_EQ (controller->hostBound.lost(), (std::uint64_t) overflow);
+}
+
+// Neither side goes to the heap: the audio thread's take must not, and the
+// instrument's thread is left with no reason to.
+TEST_F (HostBoundBufferTest, AddingAndTakingAllocateNothing)
 {
     if (! ThreadActivityCount::countsAllocations())
         GTEST_SKIP() << "this build's allocator is not counted";
 
     buildControllerAt (1000);
+    StampedRun lastTaken;
     long allocations = 0;
     {
         const ThreadActivityCount counted;
 
-        // Ten moves a second for four seconds: from the sixth on, each drops the oldest.
+        // Ten moves a second for four seconds, taken every second.
         for (int value = 0; value < 40; ++value)
         {
             controller->injectModWheelToHost (1, value);
             rig.clock.advance (100);
+
+            if (value % 10 == 9)
+                controller->hostBound.takeStamped();
         }
 
-        rig.clock.advance (MidiCntrState::hostStampLimitMs);
         controller->injectModWheelToHost (1, 99);
+        lastTaken = controller->hostBound.takeStamped();
         allocations = counted.allocations();
     }
 
     EXPECT_EQ (allocations, 0);
-    EXPECT_EQ (held(), (std::vector<Entry> { { 1, 500 } })) << "only the move after the long pause is young enough";
+    ASSERT_EQ (lastTaken.count, 1) << "the move after the others was taken alone";
+    EXPECT_EQ (lastTaken.first->bytes[2], 99);
 }

@@ -12,38 +12,46 @@ namespace
         return positions;
     }
 
-    juce::MidiBuffer stampedAt (std::initializer_list<int> stamps)
+    std::vector<StampedMidiRing::Message> stampedAt (std::initializer_list<juce::uint32> stamps)
     {
-        juce::MidiBuffer buffer;
+        std::vector<StampedMidiRing::Message> messages;
         for (auto stamp : stamps)
-            buffer.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), stamp);
-        return buffer;
+            messages.push_back ({ stamp, { 0x90, 60, 90 }, 3 });
+        return messages;
+    }
+
+    StampedRun runOf (const std::vector<StampedMidiRing::Message>& messages)
+    {
+        return { messages.data(), (int) messages.size() };
     }
 }
 
 TEST (HostMidiSpread, SpreadsMillisecondStampsOverTheBlock)
 {
-    struct Case { std::initializer_list<int> stamps; int samples; juce::Array<int> expected; };
+    struct Case { std::initializer_list<juce::uint32> stamps; int samples; juce::Array<int> expected; };
     const Case cases[] =
     {
         { { 1000, 1005, 1010 }, 512, { 0, 233, 465 } },
         { { 42 },               256, { 0 } },
         { { 0, 0, 1 },          3,   { 0, 0, 2 } },    // 1 × 3/2 = 1.5 goes to the even 2
         { { 0, 1 },             1,   { 0, 0 } },       // clamped into the block
+        { { 0xFFFFFFFBu, 0, 5 }, 512, { 0, 233, 465 } },   // across the counter's wrap
     };
 
     for (auto& c : cases)
     {
         juce::MidiBuffer host;
-        spreadStampedMidi (stampedAt (c.stamps), host, c.samples);
+        const auto stamped = stampedAt (c.stamps);
+        spreadStampedMidi (runOf (stamped), host, c.samples);
         EXPECT_EQ (positionsOf (host), c.expected);
     }
 }
 
-TEST (HostMidiSpread, AnEmptyBufferOrBlockAddsNothing)
+TEST (HostMidiSpread, AnEmptyRunOrBlockAddsNothing)
 {
     juce::MidiBuffer host;
     spreadStampedMidi ({}, host, 512);
-    spreadStampedMidi (stampedAt ({ 1, 2 }), host, 0);
+    const auto stamped = stampedAt ({ 1, 2 });
+    spreadStampedMidi (runOf (stamped), host, 0);
     EXPECT_TRUE (host.isEmpty());
 }

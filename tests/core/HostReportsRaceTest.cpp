@@ -132,3 +132,56 @@ TEST (HostReportsRaceTest, AReportAtOnceNeverHidesAValueMarkedMeanwhile)
 
     EXPECT_EQ (stale, 0) << "times the host was left with an older value, of " << rounds;
 }
+
+// The mirror image, forced step by step: a block has read a waiting row's
+// value and is held before it tells it, while the host's thread reports the
+// row's newer value at once; the block then tells the older value last. By
+// the next block the host holds the newer one again.
+TEST (HostReportsRaceTest, ABlockThatTellsAnOlderValueLastIsSetRightByTheNextBlock)
+{
+    ProcessorRig rig;
+    std::atomic<int> held { 0 };
+    std::atomic<float> heard { 0.0f };
+    std::atomic<bool> blockHasRead { false }, hostHasReported { false };
+    std::atomic<std::thread::id> blockThread {};
+
+    HostReports reports { *rig.processor, 1,
+                          [&] (int) { return (float) held.load(); },
+                          [&] (int, float value)
+                          {
+                              if (std::this_thread::get_id() == blockThread.load() && ! blockHasRead.exchange (true))
+                                  spinUntil ([&] { return hostHasReported.load(); });
+
+                              heard.store (value);
+                          } };
+
+    // A plug-in thread stores 1 and marks the row for the next block.
+    std::thread ([&]
+    {
+        const PluginThreads::Scope thePluginsOwn;
+        held.store (1);
+        reports.rowChanged (row);
+    }).join();
+
+    std::thread block ([&]
+    {
+        blockThread.store (std::this_thread::get_id());
+        reports.passWaitingValues();
+    });
+
+    std::thread host ([&]
+    {
+        spinUntil ([&] { return blockHasRead.load(); });
+        held.store (2);
+        reports.rowChanged (row);
+        EXPECT_EQ (heard.load(), 2.0f) << "the host's own thread reports at once";
+        hostHasReported.store (true);
+    });
+
+    host.join();
+    block.join();
+    ASSERT_EQ (heard.load(), 1.0f) << "the block told its older value last";
+
+    reports.passWaitingValues();
+    EXPECT_EQ (heard.load(), 2.0f) << "the next block tells the host what the plug-in holds";
+}

@@ -32,10 +32,9 @@ void InstrumentInputRig::partialFlushFromInstrument()
 InstrumentInputRig::Messages InstrumentInputRig::forHost()
 {
     Messages messages;
-    const juce::ScopedLock lock (controller->hostBoundLock);
 
-    for (const auto metadata : controller->hostMidiOut)
-        messages.emplace_back (metadata.data, metadata.data + metadata.numBytes);
+    for (const auto& message : controller->hostBound.takeStamped())
+        messages.emplace_back (message.bytes.begin(), message.bytes.begin() + message.size);
 
     return messages;
 }

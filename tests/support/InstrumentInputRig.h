@@ -18,6 +18,7 @@ struct InstrumentInputRig : ControllerRig
     void fromInstrumentBytes (const std::vector<int>& bytes);
     void partialFlushFromInstrument();
 
+    // What waits for the host, taken as the next audio block takes it.
     Messages forHost();
     juce::Array<int> editorWords();
     juce::Array<juce::int64> parameterEchoes();

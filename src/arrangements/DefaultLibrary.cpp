@@ -49,10 +49,10 @@ LibraryRead DefaultLibrary::read (LibraryFile& library)
     // at the first write that reaches and reads it, as another writer's.
     const bool notThisPagesToKeep = read == LibraryRead::denied || read == LibraryRead::plantedLink;
 
-    if (read == LibraryRead::refused || notThisPagesToKeep)
-        seen.reset();
-    else
+    if (wasTaken (read) || read == LibraryRead::malformed)
         seen = std::move (content);
+    else
+        seen.reset();
 
     base = wasTaken (read) ? library.image() : juce::MemoryBlock();
     owed = read == LibraryRead::whole || notThisPagesToKeep ? Owed::nothing : Owed::whatTheFileHolds;
@@ -111,6 +111,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     const WriterLock lock (reached, waitMilliseconds);
     written.busy = lock.isBusy();
+    written.problem = lock.problem();
 
     if (! lock.isHeld())
         return written;
@@ -136,12 +137,13 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     if (owed == Owed::theseEntries)
     {
-        const auto backup = KeptAside::copy (reached, owedEntries);
+        const auto kept = KeptAside::copy (reached, owedEntries);
+        written.problem = kept.problem;
 
-        if (backup == juce::File())
+        if (! kept)
             return written;
 
-        written.keptAside.add (backup);
+        written.keptAside.add (kept.backup);
         owed = Owed::nothing;
     }
 
@@ -152,12 +154,13 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     if (keepFile)
     {
-        const auto backup = readWhole ? KeptAside::copy (reached, onDisk) : KeptAside::move (reached);
+        const auto kept = readWhole ? KeptAside::copy (reached, onDisk) : KeptAside::move (reached);
+        written.problem = kept.problem;
 
-        if (backup == juce::File())
+        if (! kept)
             return written;
 
-        written.keptAside.add (backup);
+        written.keptAside.add (kept.backup);
 
         if (readWhole)
             sees (onDisk);

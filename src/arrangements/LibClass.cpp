@@ -2,6 +2,7 @@
 
 #include "arrangements/BuiltInLibrary.h"
 #include "arrangements/LibraryEntry.h"
+#include "arrangements/LibraryMessages.h"
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/UnsavedLibraries.h"
 #include "core/SameBytes.h"
@@ -31,26 +32,7 @@ namespace
 
     const juce::String untitled ("Untitled"), saveChanges ("Save changes?");
 
-    const juce::String plantedLinkReason ("it is reached through a link another user could have put there.");
-
     using Claims = std::vector<std::unique_ptr<UnsavedListClaim>>;
-
-    // A message names this many files at most, and counts the rest.
-    constexpr int namesTold = 3;
-
-    // "A", "A and B", "A, B and C", or "A, B, C and 4 more".
-    juce::String fewOf (const juce::StringArray& names)
-    {
-        const int named = juce::jmin (names.size(), namesTold), rest = names.size() - named;
-
-        if (rest > 0)
-            return names.joinIntoString (", ", 0, named) + " and " + juce::String (rest) + " more";
-
-        if (named < 2)
-            return names.joinIntoString ({});
-
-        return names.joinIntoString (", ", 0, named - 1) + " and " + names[named - 1];
-    }
 
     // A page that closed here kept its changes beside the file, and another
     // page claimed them since: its changes, when that page holds them still.
@@ -147,7 +129,7 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
         defaultLibrary.startFrom (list->library);
     }
 
-    told.add (readProblem (defaultFile, read));
+    told.add (LibraryMessages::ofRead (defaultFile.getFileName(), read));
     const auto othersTaken = takeUpUnsavedLists (std::move (found.claimed));
     list->rebuildIndex();
     assemble (*list);
@@ -168,8 +150,7 @@ LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
     told.add (othersTaken.unreadableText);
 
     if (stillMissing (ownHeldElsewhere))
-        told.add ("Your changes kept as your last library page closed are held by another page, which saves them to "
-                  + defaultFile.getFileName() + ": they show here once it has.");
+        told.add (LibraryMessages::ownChangesHeldElsewhere (defaultFile.getFileName()));
 
     tellAll (told);
 }
@@ -215,20 +196,7 @@ LibClass::OthersTaken LibClass::takeUpUnsavedLists (std::vector<std::unique_ptr<
         unsavedListsTaken.push_back (std::move (claim));
     }
 
-    if (unreadable == 0)
-        return taken;
-
-    const auto name = defaultLibrary.path().getFileName();
-    taken.unreadableText = unreadable == 1
-        ? "A list of changes kept beside " + name + " could not be read whole: the changes it kept are not in the library."
-        : juce::String (unreadable) + " lists of changes kept beside " + name
-              + " could not be read whole: the changes they kept are not in the library.";
-
-    if (backups.size() == unreadable)
-        taken.unreadableText << (unreadable == 1 ? " It was kept as " : " They were kept as ") << fewOf (backups) << ".";
-    else if (! backups.isEmpty())
-        taken.unreadableText << " " << backups.size() << " of them were kept as " << fewOf (backups) << ".";
-
+    taken.unreadableText = LibraryMessages::listsNotReadWhole (defaultLibrary.path().getFileName(), unreadable, backups);
     return taken;
 }
 
@@ -236,19 +204,10 @@ LibClass::OthersTaken LibClass::takeUpUnsavedLists (std::vector<std::unique_ptr<
 // holds now.
 juce::String LibClass::takenUpText (int lists) const
 {
-    if (lists == 0)
-        return {};
-
-    const auto kept = "Changes kept " + (lists > 1 ? "in " + juce::String (lists) + " lists " : juce::String())
-                    + "while " + defaultLibrary.path().getFileName() + " could not be saved ";
-
-    if (! unsaved)
-        return kept + "are in it now.";
-
-    if (isTimerRunning())
-        return kept + "are in this list: they are saved to it once another writer lets go of it.";
-
-    return kept + "are in this list, and not yet in it.";
+    using Where = LibraryMessages::TakenUp;
+    const auto where = ! unsaved ? Where::inTheLibrary : isTimerRunning() ? Where::waitingForAnotherWriter
+                                                                          : Where::notInTheLibraryYet;
+    return LibraryMessages::takenUp (defaultLibrary.path().getFileName(), lists, where);
 }
 
 // What the file could not take is kept beside it as this page's changes,
@@ -406,7 +365,7 @@ void LibClass::openLoadChooser (const juce::String& toldBefore)
     }
     else if (loaded)
     {
-        told.add (readProblem (loaded->file, loaded->outcome));
+        told.add (LibraryMessages::ofRead (loaded->file.getFileName(), loaded->outcome));
 
         if (wasTaken (loaded->outcome))
         {
@@ -493,7 +452,8 @@ juce::String LibClass::keepInDefaultFile (int waitMilliseconds)
     juce::StringArray told;
 
     if (! written.ok && ! written.busy)
-        told.add (written.denied ? deniedText() : notSavedText (written.ownerOnly, written.problem));
+        told.add (written.denied ? LibraryMessages::leftUnread (defaultLibrary.path().getFileName())
+                                 : LibraryMessages::notSaved (defaultLibrary.path().getFileName(), written.problem, written.ownerOnly));
 
     told.add (keptAsideText (written.keptAside));
     told.removeEmptyStrings();
@@ -517,26 +477,6 @@ juce::String LibClass::nameBesideLibrary (const juce::File& file) const
                                                                                            : file.getFullPathName();
 }
 
-juce::String LibClass::notSavedText (bool ownerOnly, FileProblem problem) const
-{
-    const auto name = defaultLibrary.path().getFileName();
-
-    if (problem == FileProblem::plantedLink)
-        return "The library could not be saved to " + name + ": " + plantedLinkReason;
-
-    if (ownerOnly)
-        return "The library could not be saved to " + name + ": it is another user's, in a folder that lets only "
-               "a file's owner replace it. Your changes are kept for later.";
-
-    return "The library could not be saved to " + name + ".";
-}
-
-juce::String LibClass::deniedText() const
-{
-    return defaultLibrary.path().getFileName() + " cannot be read with your rights: it was left as it is, "
-                                                 "and your changes are kept for later.";
-}
-
 // A question or message on view waits for its answer first: the write may
 // change the list under it, and what it tells would take its place.
 void LibClass::timerCallback()
@@ -555,7 +495,7 @@ void LibClass::timerCallback()
     juce::StringArray told { keepInDefaultFile() };
 
     if (unsaved && retries == retriesBeforeTold)
-        told.add (notSavedText (false, FileProblem::none));
+        told.add (LibraryMessages::heldByAnotherWriter (defaultLibrary.path().getFileName()));
 
     // Another instance's changes may have come in: a preview on view stays
     // while its entry is still shown selected.
@@ -577,29 +517,7 @@ juce::String LibClass::keptAsideText (const juce::Array<juce::File>& backups) co
         if (existsAsFile (backup))
             names.add (nameBesideLibrary (backup));
 
-    if (names.isEmpty())
-        return {};
-
-    return "The earlier library was kept as " + fewOf (names) + ".";
-}
-
-juce::String LibClass::readProblem (const juce::File& file, LibraryRead read)
-{
-    const auto name = file.getFileName();
-
-    switch (read)
-    {
-        case LibraryRead::refused:
-        case LibraryRead::denied:    return name + " could not be read.";
-        case LibraryRead::plantedLink: return name + " was not opened: " + plantedLinkReason;
-        case LibraryRead::malformed: return name + " is not a library file.";
-        case LibraryRead::cutShort:  return name + " was cut short: only its whole entries are shown.";
-        case LibraryRead::trailing:  return name + " holds more than its count of entries: the rest is not shown.";
-        case LibraryRead::missing:
-        case LibraryRead::whole:     break;
-    }
-
-    return {};
+    return LibraryMessages::earlierLibraryKept (names);
 }
 
 void LibClass::tellAll (juce::StringArray messages)

@@ -107,15 +107,9 @@ private:
     void dropUnsavedListsTaken();
 
     juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
-    // Why the write failed, where it can be told.
-    juce::String notSavedText (bool ownerOnly, FileProblem problem) const;
-    juce::String deniedText() const;
 
     // A file the plug-in keeps beside the library, as the user is told of it.
     juce::String nameBesideLibrary (const juce::File& file) const;
-
-    // What the user is to be told of a file read, or nothing when all was well.
-    static juce::String readProblem (const juce::File& file, LibraryRead read);
 
     // The messages that are not empty, in one dialog; none, no dialog.
     void tellAll (juce::StringArray messages);

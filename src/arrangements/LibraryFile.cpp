@@ -25,9 +25,11 @@ namespace
         if (imageSize < smallestImage)
             return {};
 
+        // A count the writer could not have made (a text file's first bytes)
+        // is no library's.
         const auto declared = SevenBitLength::read (image, 0);
 
-        if (declared <= 0)
+        if (declared <= 0 || ! SevenBitLength::isWellFormed (image, 0))
             return {};
 
         // Every entry takes at least its ten length bytes, so the bytes bound the count.
@@ -75,8 +77,12 @@ namespace
     {
         switch (problem)
         {
+            case FileProblem::missing:     return LibraryRead::missing;
+            case FileProblem::notAFile:    return LibraryRead::notAFile;
+            case FileProblem::tooLarge:    return LibraryRead::tooLarge;
             case FileProblem::denied:      return LibraryRead::denied;
             case FileProblem::plantedLink: return LibraryRead::plantedLink;
+            case FileProblem::linkLoop:    return LibraryRead::linkLoop;
             default:                       return LibraryRead::refused;
         }
     }
@@ -136,12 +142,8 @@ LibraryRead LibraryFile::readLibraryFile (const juce::File& path, juce::MemoryBl
     juce::MemoryBlock image;
     OpenedFile in (path);
 
-    switch (in.readAll (image, largestFile))
-    {
-        case FileRead::notAFile:   return LibraryRead::missing;
-        case FileRead::incomplete: return refusedFor (in.problem());
-        case FileRead::whole:      break;
-    }
+    if (in.readAll (image, largestFile) != FileRead::whole)
+        return refusedFor (in.problem());
 
     const auto read = takeImage (image);
 

@@ -9,10 +9,13 @@ juce::File getLibraryFile();
 // What reading a library file or image found.
 enum class LibraryRead
 {
-    missing,     // nothing at the path, or a folder: nothing changed
-    refused,     // not a plain file, unreadable or too large: nothing changed
-    denied,      // refused because this user's rights do not let it read the file: nothing changed
+    missing,     // nothing at the path: nothing changed
+    notAFile,    // a folder, a pipe, a device or a socket at the path or where its links lead: nothing changed
+    tooLarge,    // larger than any library, so not read: nothing changed
+    denied,      // this user's rights do not let it read the file: nothing changed
     plantedLink, // reached through a link another user could have planted, so not opened: nothing changed
+    linkLoop,    // the links at the path lead round in a circle: nothing changed
+    refused,     // not read for another reason the system gave (a failing disk): nothing changed
     malformed,   // no library image: nothing changed
     cutShort,    // taken, but its count says more entries than it holds whole: only the whole ones taken
     trailing,    // taken, but bytes follow its last declared entry (not taken)
@@ -49,9 +52,9 @@ public:
     juce::MemoryBlock entryData (int entry) const;
 
     // Replaces every entry by those of an image (none for an empty one), or
-    // rejects a malformed image (1 to 11 bytes, a count below 1, a length
-    // beyond largestEntry) and keeps the entries. A count is bounded by what
-    // the bytes can hold, ten bytes to an entry. Only whole entries are taken:
+    // rejects a malformed image (1 to 11 bytes, a count below 1 or not as the
+    // writer makes it, a length beyond largestEntry) and keeps the entries. A
+    // count is bounded by what the bytes can hold, ten bytes to an entry. Only whole entries are taken:
     // an entry of length 0, the one that straddles the end of the bytes and
     // the declared ones past it are left out, as are bytes after the last
     // declared entry.

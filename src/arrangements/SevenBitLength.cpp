@@ -33,3 +33,17 @@ juce::int32 SevenBitLength::read (const juce::MemoryBlock& image, juce::int64 po
 
     return (juce::int32) value;
 }
+
+bool SevenBitLength::isWellFormed (const juce::MemoryBlock& image, juce::int64 position) noexcept
+{
+    for (int i = 0; i < size && position + i < (juce::int64) image.getSize(); ++i)
+    {
+        const auto byte = (juce::uint8) image[(size_t) (position + i)];
+        const int bits = i < valueBytes - 1 ? 7 : (i == valueBytes - 1 ? 4 : 0);
+
+        if ((byte >> bits) != 0)
+            return false;
+    }
+
+    return true;
+}

@@ -16,4 +16,8 @@ namespace SevenBitLength
     // The value at a position, modulo 2^32 taken as a signed number; bytes past
     // the end of the image read as 0.
     juce::int32 read (const juce::MemoryBlock& image, juce::int64 position) noexcept;
+
+    // Whether the ten bytes at a position (those the image holds) are as write
+    // makes them: seven bits in each of bytes 0..3, four in byte 4, zeros after.
+    bool isWellFormed (const juce::MemoryBlock& image, juce::int64 position) noexcept;
 }

@@ -143,7 +143,7 @@ bool UnsavedLibraries::makeIn (LibraryFile& library, const Changes& changes)
 // out of the changes it could not take.
 juce::File UnsavedLibraries::keep (const ReachedFile& defaultFile, const juce::MemoryBlock& bytes)
 {
-    return KeptAside::copyAs (defaultFile, label, bytes, S_IRUSR | S_IWUSR);
+    return KeptAside::copyAs (defaultFile, label, bytes, S_IRUSR | S_IWUSR).backup;
 }
 
 namespace

@@ -133,7 +133,7 @@ juce::File UnsavedListClaim::keepAside (const ReachedFile& defaultFile)
     if (! standsAtItsName())
         return {};
 
-    const auto backup = KeptAside::moveAs (name, UnsavedLibraries::firstName (defaultFile));
+    const auto backup = KeptAside::moveAs (name, UnsavedLibraries::firstName (defaultFile)).backup;
 
     if (backup != juce::File())
         opened.reset();

@@ -12,7 +12,8 @@ enum class FileProblem
     denied,        // this user's rights do not let it
     readOnly,      // the file system may not be written
     diskFull,      // no room is left on the disk, or in the user's share of it
-    tooLarge,      // larger than what reads it can hold
+    tooLarge,      // larger than what reads it can hold, or than the file system lets it grow
+    lockNameTaken, // another user's file that this user may not open holds the name of the writers' lock
     failed         // anything else the system refused (a failing disk, a name too long...)
 };
 

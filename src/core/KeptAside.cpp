@@ -13,23 +13,33 @@ namespace
     const juce::String backupLabel (" backup");
 
     // Only a plain file, or nothing yet, is the plug-in's to keep aside.
-    bool mayBeKeptAside (const ReachedFile& file)
+    FileProblem whyNotKeptAside (const ReachedFile& file)
     {
+        if (! file.isReached())
+            return file.problem();
+
         struct stat info;
         const int error = file.lookAt (info);
-        return file.isReached() && (error == ENOENT || (error == 0 && S_ISREG (info.st_mode)));
+
+        if (error == 0)
+            return S_ISREG (info.st_mode) ? FileProblem::none : FileProblem::notAFile;
+
+        return error == ENOENT ? FileProblem::none : problemOf (error);
     }
 
-    // `placeAt` puts what is kept at a free name beside the file and returns
-    // whether it did. Anything at all takes a name, a dangling link or a
+    // `placeAt` puts what is kept at a free name beside the file and tells
+    // how that went. Anything at all takes a name, a dangling link or a
     // folder too: the look does not follow links.
     template <typename PlaceAt>
-    juce::File keepAside (const ReachedFile& file, const juce::String& label, PlaceAt&& placeAt)
+    KeptAside::Kept keepAside (const ReachedFile& file, const juce::String& label, PlaceAt&& placeAt)
     {
-        if (! mayBeKeptAside (file))
-            return {};
+        KeptAside::Kept kept { {}, whyNotKeptAside (file) };
+
+        if (kept.problem != FileProblem::none)
+            return kept;
 
         const auto fileName = juce::String::fromUTF8 (file.name());
+        kept.problem = FileProblem::failed;
         int lost = 0;
 
         for (int number = 1; number <= KeptAside::lastNumber && lost < racesLost; ++number)
@@ -42,10 +52,14 @@ namespace
                 continue;
 
             if (look != ENOENT)
-                break;
+                return { {}, problemOf (look) };
 
-            if (placeAt (backup))
-                return backup.path();
+            const FileWritten placed = placeAt (backup);
+
+            if (placed)
+                return { backup.path(), FileProblem::none };
+
+            kept.problem = placed.problem;
 
             // Nothing took the name: the placing itself failed (a full disk).
             if (! backup.isTaken())
@@ -54,7 +68,7 @@ namespace
             ++lost;
         }
 
-        return {};
+        return kept;
     }
 }
 
@@ -64,39 +78,45 @@ juce::String KeptAside::nameFor (const juce::String& fileName, const juce::Strin
     return FileNameParts::stemOf (fileName) + label + suffix + FileNameParts::extensionOf (fileName);
 }
 
-juce::File KeptAside::copyAs (const ReachedFile& file, const juce::String& label, const juce::MemoryBlock& content,
-                              mode_t alsoLetting)
+KeptAside::Kept KeptAside::copyAs (const ReachedFile& file, const juce::String& label, const juce::MemoryBlock& content,
+                                   mode_t alsoLetting)
 {
     return keepAside (file, label, [&] (const ReachedFile& backup)
     {
-        return (bool) createFileContent (backup, content, file, alsoLetting);
+        return createFileContent (backup, content, file, alsoLetting);
     });
 }
 
-juce::File KeptAside::copy (const ReachedFile& file, const juce::MemoryBlock& content)
+KeptAside::Kept KeptAside::copy (const ReachedFile& file, const juce::MemoryBlock& content)
 {
     return copyAs (file, backupLabel, content);
 }
 
-juce::File KeptAside::move (const ReachedFile& file)
+KeptAside::Kept KeptAside::move (const ReachedFile& file)
 {
     return keepAside (file, backupLabel, [&file] (const ReachedFile& backup)
     {
-        return (bool) moveWithoutReplacing (file, backup);
+        return moveWithoutReplacing (file, backup);
     });
 }
 
-juce::File KeptAside::moveAs (const ReachedFile& other, const ReachedFile& file)
+KeptAside::Kept KeptAside::moveAs (const ReachedFile& other, const ReachedFile& file)
 {
     return keepAside (file, backupLabel, [&other] (const ReachedFile& backup)
     {
-        return (bool) moveWithoutReplacing (other, backup);
+        return moveWithoutReplacing (other, backup);
     });
 }
 
-bool KeptAside::clearForReplacement (const ReachedFile& file)
+KeptAside::Kept KeptAside::clearForReplacement (const ReachedFile& file)
 {
-    return mayBeKeptAside (file) && (move (file) != juce::File() || ! existsAsFile (file));
+    auto kept = move (file);
+
+    // Gone meanwhile, or never there: nothing is in the write's way.
+    if (! kept && file.isReached() && ! file.isTaken())
+        kept.problem = FileProblem::none;
+
+    return kept;
 }
 
 bool KeptAside::moveBack (const juce::File& backup, const ReachedFile& file)

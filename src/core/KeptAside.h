@@ -13,10 +13,18 @@
 // The file is the one its reach found, links followed: what is kept aside is
 // the file a link names, beside it, and the link stays a link. Only a plain
 // file is kept aside: a device, a pipe, a socket or a folder is left as it
-// stands, and nothing is kept. Each returns the backup, or no file when none
-// could be made.
+// stands, and nothing is kept. Each tells the backup, or why none could be
+// made.
 namespace KeptAside
 {
+    struct Kept
+    {
+        juce::File backup;                          // none when nothing was kept
+        FileProblem problem = FileProblem::none;    // why not
+
+        explicit operator bool() const noexcept { return backup != juce::File(); }
+    };
+
     // The highest number a name is given: a folder holding this many of one
     // file's backups is past reason.
     constexpr int lastNumber = 10000;
@@ -26,24 +34,25 @@ namespace KeptAside
 
     // A copy of the file's content, read before: the file stays in place
     // until its replacement is written whole.
-    juce::File copy (const ReachedFile& file, const juce::MemoryBlock& content);
+    Kept copy (const ReachedFile& file, const juce::MemoryBlock& content);
 
     // The same, as "<name><label><ext>" beside the file, numbered alike: what
     // the plug-in keeps there for another reason than a backup.
     // `alsoLetting`: mode bits the copy has besides the file's own.
-    juce::File copyAs (const ReachedFile& file, const juce::String& label, const juce::MemoryBlock& content,
+    Kept copyAs (const ReachedFile& file, const juce::String& label, const juce::MemoryBlock& content,
                        mode_t alsoLetting = 0);
 
     // The file itself, for one whose content could not be read.
-    juce::File move (const ReachedFile& file);
+    Kept move (const ReachedFile& file);
 
     // Another file, moved to the backup's name of this one.
-    juce::File moveAs (const ReachedFile& other, const ReachedFile& file);
+    Kept moveAs (const ReachedFile& other, const ReachedFile& file);
 
     // Moves a file whose content could not be read out of the way of a write
-    // that did not come from it; whether the write may go ahead (the file was
-    // kept aside, or is no longer there). Never for what is not a plain file.
-    bool clearForReplacement (const ReachedFile& file);
+    // that did not come from it. The write may go ahead where nothing stands
+    // in its way (no problem): the file was kept aside, or is not there.
+    // Never for what is not a plain file.
+    Kept clearForReplacement (const ReachedFile& file);
 
     // Puts a file moved aside (beside it) back in its place, when nothing took it meanwhile.
     bool moveBack (const juce::File& backup, const ReachedFile& file);

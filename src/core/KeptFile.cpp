@@ -69,10 +69,10 @@ bool KeptFile::writeTo (const ReachedFile& reached, const juce::MemoryBlock& byt
 
     if (untaken)
     {
-        const bool keptAside = refused.has_value() ? KeptAside::copy (reached, *refused) != juce::File()
+        const auto keptAside = refused.has_value() ? KeptAside::copy (reached, *refused)
                                                    : KeptAside::clearForReplacement (reached);
 
-        if (! keptAside)
+        if (keptAside.problem != FileProblem::none)
             return false;
 
         forgetUntaken();

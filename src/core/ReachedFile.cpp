@@ -115,6 +115,10 @@ namespace
 ReachedFile ReachedFile::reach (const juce::File& path, Folders folders)
 {
     ReachedFile reached;
+
+    // No path names no file (not the root).
+    if (path == juce::File())
+        return reached;
     std::vector<HeldFolder> held { { std::make_shared<HeldDescriptor> (::open ("/", folderFlags)), {} } };
 
     if (! held.front().descriptor->isOpen())

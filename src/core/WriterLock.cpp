@@ -123,8 +123,17 @@ WriterLock::WriterLock (const ReachedFile& file, int waitMilliseconds)
     struct stat info;
     const int look = file.lookAt (info);
 
-    if (! file.isReached() || (look == 0 ? ! S_ISREG (info.st_mode) : look != ENOENT))
+    if (! file.isReached())
+    {
+        whyNot = file.problem();
         return;
+    }
+
+    if (look == 0 ? ! S_ISREG (info.st_mode) : look != ENOENT)
+    {
+        whyNot = look == 0 ? FileProblem::notAFile : problemOf (look);
+        return;
+    }
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (waitMilliseconds);
     const auto outcome = openLockFileBeside (file, deadline) ? lockBy (deadline) : Outcome::failed;
@@ -140,7 +149,12 @@ bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
     struct stat folderInfo;
 
     if (::fstat (file.folder(), &folderInfo) != 0)
+    {
+        whyNot = problemOf (errno);
         return false;
+    }
+
+    const auto openingUpDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (openingUpMilliseconds);
 
     for (bool openedUp = false;;)
     {
@@ -152,14 +166,26 @@ bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
             break;
         }
 
-        if (opened.problem != FileProblem::denied)
+        whyNot = opened.problem;
+
+        // Only a lock file that stands there may open up: one that could not
+        // be made is not waited on.
+        if (opened.problem != FileProblem::denied || ! opened.looked.isOpen())
             return false;
 
         if (! openedUp && (openedUp = openUpUnopened (opened, folderInfo)))
             continue;
 
-        if (std::chrono::steady_clock::now() >= deadline)
+        const auto now = std::chrono::steady_clock::now();
+        const bool anothersShut = opened.looked.isOpen() && ! isOwnPlainFile (opened.info);
+
+        if (now >= deadline || (anothersShut && now >= openingUpDeadline))
+        {
+            if (anothersShut)
+                whyNot = FileProblem::lockNameTaken;
+
             return false;
+        }
 
         std::this_thread::sleep_for (pollInterval);
     }
@@ -186,6 +212,7 @@ WriterLock::Outcome WriterLock::lockBy (Deadline deadline)
         }
         else if (errno != EINTR)
         {
+            whyNot = problemOf (errno);
             return Outcome::failed;
         }
     }

@@ -44,6 +44,15 @@ public:
     // made or opened): worth trying again.
     bool isBusy() const noexcept { return busy; }
 
+    // Why none can be had there: none while held or busy. Something that is
+    // not a file at the lock's name is told as notAFile.
+    FileProblem problem() const noexcept { return whyNot; }
+
+    // Another writer's lock file is shut to this one only between its making
+    // and its opening up: a lock file of another user's that stays shut
+    // longer than this is not waited on.
+    static constexpr int openingUpMilliseconds = 50;
+
 private:
     enum class Outcome { held, busy, failed };
 
@@ -58,6 +67,7 @@ private:
     HeldDescriptor descriptor;
     bool held = false;
     bool busy = false;
+    FileProblem whyNot = FileProblem::none;
 
     JUCE_DECLARE_NON_COPYABLE (WriterLock)
 };

@@ -59,7 +59,7 @@ namespace BankDataFiles
         if (! store.hasUnsavedChanges() && existsAsFile (file))
             return false;
 
-        if (fileUnread && ! KeptAside::clearForReplacement (file))
+        if (fileUnread && KeptAside::clearForReplacement (file).problem != FileProblem::none)
             return false;
 
         return store.save ([&file] (const BankStore::View& image)

@@ -121,7 +121,7 @@ TEST_F (KeptListMessagesTest, ChangesKeptBesideALibraryTheUserMayNotReadAreNotSa
             SKIP_UNLESS_UNREADABLE (unreadable);
 
             build();
-            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read.");
+            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it.");
             addCurrent (*page, "Mine");
             EXPECT_EQ (told(), denied());
             leave();
@@ -130,7 +130,7 @@ TEST_F (KeptListMessagesTest, ChangesKeptBesideALibraryTheUserMayNotReadAreNotSa
                 forgetClosedPages();
 
             build();
-            EXPECT_EQ (told(), newProcess ? "Lib.zt6arrlib could not be read. Changes kept while Lib.zt6arrlib could "
+            EXPECT_EQ (told(), newProcess ? "Lib.zt6arrlib could not be read: your rights do not let you read it. Changes kept while Lib.zt6arrlib could "
                                             "not be saved are in this list, and not yet in it. " + denied()
                                           : denied());
             EXPECT_EQ (rowNames(), juce::StringArray ({ "Mine" }));

@@ -330,14 +330,20 @@ TEST_F (LibraryFileOnDisk, AFileWrittenReadsBackAndCountsAsSaved)
     EXPECT_EQ (reread.entryData (1), arrangementData (2));
 }
 
-TEST_F (LibraryFileOnDisk, ReadingNothingOrAFolderGivesFalseAndChangesNothing)
+TEST_F (LibraryFileOnDisk, ReadingNothingOrAFolderChangesNothingAndTellsWhichItFound)
 {
     auto library = libraryWithOldEntry();
     file ("folder").createDirectory();
 
-    for (auto path : { file ("missing.zt6arrlib"), file ("folder"), juce::File() })
+    const struct { juce::File path; LibraryRead found; } cases[] {
+        { file ("missing.zt6arrlib"), LibraryRead::missing },
+        { juce::File(),               LibraryRead::missing },
+        { file ("folder"),            LibraryRead::notAFile },
+    };
+
+    for (const auto& c : cases)
     {
-        EXPECT_EQ (library.readLibraryFile (path), LibraryRead::missing) << path.getFullPathName();
+        EXPECT_EQ (library.readLibraryFile (c.path), c.found) << c.path.getFullPathName();
         EXPECT_EQ (library.entryName (0), "Old");
         EXPECT_TRUE (library.modified);
     }

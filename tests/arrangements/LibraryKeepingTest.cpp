@@ -104,12 +104,12 @@ TEST_F (LibraryKeepingTest, APipeInTheDefaultFilesPlaceIsToldAtOnceAndLeftWhereI
 
     build();
     EXPECT_FALSE (watchdog.fired()) << "the page blocked on the pipe";
-    EXPECT_EQ (told(), "Lib.zt6arrlib could not be read.");
+    EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: something that is not a file stands at its name.");
     EXPECT_EQ (list().rowCount, 0);
 
     addCurrent (*page, "New");
     EXPECT_FALSE (watchdog.fired());
-    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: something that is not a file stands at its name.");
 
     struct stat info {};
     EXPECT_EQ (::lstat (getLibraryFile().getFullPathName().toRawUTF8(), &info), 0);
@@ -127,7 +127,7 @@ TEST_F (LibraryKeepingTest, ALoadThatIsRefusedIsToldAndKeepsTheList)
     struct Case { const char* file; const char* told; };
     const Case cases[] {
         { "bad.zt6arrlib",  "bad.zt6arrlib is not a library file." },
-        { "pipe.zt6arrlib", "pipe.zt6arrlib could not be read." },
+        { "pipe.zt6arrlib", "pipe.zt6arrlib could not be read: something that is not a file stands at its name." },
     };
 
     for (const auto& c : cases)
@@ -145,7 +145,7 @@ TEST_F (LibraryKeepingTest, AWriteThatFailsIsToldAndTheEntryIsWrittenOnceThereIs
     {
         ScopedFileSizeLimit fullDisk (100);
         addCurrent (*page, "Only copy");
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large.");
     }
 
     EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock", "Only copy" }));
@@ -165,7 +165,7 @@ TEST_F (LibraryKeepingTest, APageLeftWhileTheDiskIsFullHandsItsListToTheNextPage
         leave();
 
         build();
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large.");
         EXPECT_EQ (rowNames(), withNew);
         leave();
     }
@@ -221,12 +221,17 @@ TEST_F (LibraryKeepingTest, ALoadOfAFolderOrOfAMissingFileIsToldAndKeepsTheList)
 {
     ASSERT_TRUE (home.home().getChildFile ("folder.zt6arrlib").createDirectory());
 
-    for (const auto* name : { "folder.zt6arrlib", "missing.zt6arrlib" })
+    const struct { const char* name; const char* told; } cases[] {
+        { "folder.zt6arrlib",  "folder.zt6arrlib could not be read: something that is not a file stands at its name." },
+        { "missing.zt6arrlib", "missing.zt6arrlib could not be loaded." },
+    };
+
+    for (const auto& c : cases)
     {
-        chooser.answer = home.home().getChildFile (name);
+        chooser.answer = home.home().getChildFile (c.name);
         press (LibClass::load);
-        EXPECT_EQ (told(), juce::String (name) + " could not be loaded.");
-        EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock" })) << name;
+        EXPECT_EQ (told(), c.told);
+        EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock" })) << c.name;
     }
 }
 
@@ -310,7 +315,7 @@ TEST_F (LibraryKeepingTest, AFileKeptAsideStaysInPlaceUntilItsReplacementIsWritt
         // Room for the backup of 10 bytes, not for the list.
         ScopedFileSizeLimit fullDisk (100);
         addCurrent (*page, "New");
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib. "
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. "
                            "The earlier library was kept as Lib backup.zt6arrlib.");
     }
 
@@ -345,7 +350,7 @@ TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWith
 
         EXPECT_EQ (told(), "") << "not told before the write waited as long as a writer may";
         page->timerCallback();
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: another writer held it all the while. This page tries again.");
         EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM" }));
     }
 
@@ -368,7 +373,7 @@ TEST_F (LibraryKeepingTest, AWriteTriedAgainThatFailsForAnotherReasonIsToldOnceA
     {
         ScopedFileSizeLimit fullDisk (100);
         page->timerCallback();
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large.");
         EXPECT_FALSE (page->isTimerRunning());
     }
 
@@ -417,7 +422,7 @@ TEST_F (LibraryKeepingTest, ABackupMadeAsThePageClosedIsNamedWhenItOpensNext)
     {
         ScopedFileSizeLimit fullDisk (5);
         addCurrent (*page, "New");
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large.");
     }
 
     leave();

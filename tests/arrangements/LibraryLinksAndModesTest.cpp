@@ -109,9 +109,9 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhere
         ASSERT_EQ (::symlink (loop.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
         ASSERT_EQ (::symlink (link.getFullPathName().toRawUTF8(), loop.getFullPathName().toRawUTF8()), 0);
         build();
-        EXPECT_EQ (told(), "Lib.zt6arrlib could not be read.");
+        EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: the links that lead to it go round in a circle.");
         addCurrent (*page, "Added");
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the links that lead to it go round in a circle.");
         leave();
 
         EXPECT_EQ (link.getLinkedTarget(), loop) << "the loop stands as it stood";
@@ -132,7 +132,7 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhere
     const auto before = real.getSize();
 
     build();
-    EXPECT_EQ (told(), "Lib.zt6arrlib could not be read.");
+    EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: it is larger than any library.");
     addCurrent (*page, "Added");
     EXPECT_EQ (told(), "The earlier library was kept as " + backup.getFullPathName() + ".");
 
@@ -170,7 +170,7 @@ TEST_F (LibraryLinksAndModesTest, ALibraryItsRightsDoNotLetTheUserReadIsLeftAsIt
             SKIP_UNLESS_UNREADABLE (unreadable);
 
             build();
-            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read.");
+            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it.");
             addCurrent (*page, "Mine");
             EXPECT_EQ (told(), "Lib.zt6arrlib cannot be read with your rights: it was left as it is, "
                                "and your changes are kept for later.");
@@ -233,7 +233,7 @@ TEST_P (LibraryLinkedToANodeTest, AnAddIsToldAsNotSavedAndLeavesTheNodeAsItStand
         EXPECT_TRUE (standing.standsAsMade()) << "after the read";
 
         addCurrent (*page, "Added");
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: something that is not a file stands at its name.");
         EXPECT_TRUE (standing.standsAsMade());
         leave();
 

@@ -88,6 +88,6 @@ TEST (UserFileReads, ALibraryFileLargerThanTheLimitIsRefused)
 
     LibraryFile library;
     library.addEntry ("Kept", {});
-    EXPECT_EQ (library.readLibraryFile (huge), LibraryRead::refused);
+    EXPECT_EQ (library.readLibraryFile (huge), LibraryRead::tooLarge);
     EXPECT_EQ (library.entryName (0), "Kept");
 }

@@ -33,8 +33,8 @@ namespace
     };
 
     const Keeping keepings[] {
-        { "copy", [] (const juce::File& file) { return KeptAside::copy (ReachedFile::reach (file), bytesOf ("kept")); } },
-        { "move", [] (const juce::File& file) { return KeptAside::move (ReachedFile::reach (file)); } },
+        { "copy", [] (const juce::File& file) { return KeptAside::copy (ReachedFile::reach (file), bytesOf ("kept")).backup; } },
+        { "move", [] (const juce::File& file) { return KeptAside::move (ReachedFile::reach (file)).backup; } },
     };
 }
 
@@ -91,7 +91,7 @@ TEST (KeptAside, AFullDiskMakesNoBackupAndLeavesNothingBehind)
 
     {
         ScopedFileSizeLimit fullDisk (100);
-        EXPECT_EQ (KeptAside::copy (ReachedFile::reach (file), juce::MemoryBlock (1000, true)), juce::File());
+        EXPECT_EQ (KeptAside::copy (ReachedFile::reach (file), juce::MemoryBlock (1000, true)).backup, juce::File());
     }
 
     EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*"),

@@ -137,6 +137,34 @@ TEST (WriterLock, ALockFileAnotherUserMadeThatThisOneMayOnlyReadIsTakenInAFolder
     ASSERT_EQ (::chmod (folder.toRawUTF8(), 0755), 0);
 }
 
+// Another user's lock file that this writer may not open at all (a private
+// one left by hand, or by a tool of that user's) holds the lock's name: the
+// writer says so at once, rather than waiting out the writers' wait for it
+// to open up, which only a lock file being made does.
+TEST (WriterLock, AnotherUsersLockFileThatStaysShutIsToldAtOnce)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a lock file to another user";
+
+    ScopedTempHome home;
+    const auto file = home.pluginFile ("Lib.zt6arrlib");
+    ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+    const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
+    ASSERT_TRUE (lockFile.create());
+    ASSERT_EQ (::chown (lockFile.getFullPathName().toRawUTF8(), idsOfNoOne (1)[0], (gid_t) -1), 0);
+    ASSERT_EQ (::chmod (lockFile.getFullPathName().toRawUTF8(), 0600), 0);
+
+    const ScopedOrdinaryRights asAnyUser;
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const WriterLock lock (file, WriterLock::standardWaitMilliseconds);
+    const auto waited = juce::Time::getMillisecondCounterHiRes() - started;
+
+    EXPECT_FALSE (lock.isHeld());
+    EXPECT_FALSE (lock.isBusy());
+    EXPECT_EQ (lock.problem(), FileProblem::lockNameTaken);
+    EXPECT_LT (waited, WriterLock::standardWaitMilliseconds) << "the writer waited out the whole wait";
+}
+
 // The folder that holds the user's link is read-only (a synced or shared
 // folder's view), but the file the link names may be written: so may its lock.
 TEST (WriterLock, ALinkInAFolderTheWriterMayNotWriteLeadsToTheLockOfTheFileItNames)

@@ -58,9 +58,9 @@ namespace
                                           const auto written = file.write (library);
                                           return written.ok || ! written.keptAside.isEmpty();
                                       } },
-        { "a copy kept aside",        [] (const juce::File& f) { return KeptAside::copy (ReachedFile::reach (f), bytes) != juce::File(); } },
-        { "the file moved aside",     [] (const juce::File& f) { return KeptAside::move (ReachedFile::reach (f)) != juce::File(); } },
-        { "a clearing for a write",   [] (const juce::File& f) { return KeptAside::clearForReplacement (ReachedFile::reach (f)); } },
+        { "a copy kept aside",        [] (const juce::File& f) { return (bool) KeptAside::copy (ReachedFile::reach (f), bytes); } },
+        { "the file moved aside",     [] (const juce::File& f) { return (bool) KeptAside::move (ReachedFile::reach (f)); } },
+        { "a clearing for a write",   [] (const juce::File& f) { return KeptAside::clearForReplacement (ReachedFile::reach (f)).problem == FileProblem::none; } },
         { "the writer lock",          [] (const juce::File& f) { return WriterLock (f, 0).isHeld(); } },
     };
 }

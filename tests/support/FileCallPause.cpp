@@ -30,6 +30,12 @@ namespace
 
     Pause<std::function<void (int, const char*)>> afterRename;
     Pause<std::function<void (int)>> beforeMode;
+
+    struct SyncFailure
+    {
+        int error = 0;
+        std::thread::id thread;
+    } syncFailure;
 }
 
 FileCallPause::AfterRenameToAFreeName::AfterRenameToAFreeName (std::function<void (int, const char*)> act)
@@ -46,12 +52,20 @@ FileCallPause::BeforeModeIsSet::BeforeModeIsSet (std::function<void (int)> act)
 
 FileCallPause::BeforeModeIsSet::~BeforeModeIsSet() { beforeMode = {}; }
 
+FileCallPause::SyncsFail::SyncsFail (int error)
+{
+    syncFailure = { error, std::this_thread::get_id() };
+}
+
+FileCallPause::SyncsFail::~SyncsFail() { syncFailure = {}; }
+
 // A program linked with --wrap for these calls passes them here first; in any
 // other the real ones stay unresolved (weak) and these are never called.
 extern "C"
 {
     int __real_renameat2 (int, const char*, int, const char*, unsigned) __attribute__ ((weak));
     int __real_fchmod (int, mode_t) __attribute__ ((weak));
+    int __real_fsync (int) __attribute__ ((weak));
 
     int __wrap_renameat2 (int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
     {
@@ -67,5 +81,16 @@ extern "C"
     {
         beforeMode (descriptor);
         return __real_fchmod (descriptor, mode);
+    }
+
+    int __wrap_fsync (int descriptor)
+    {
+        if (syncFailure.error != 0 && std::this_thread::get_id() == syncFailure.thread)
+        {
+            errno = syncFailure.error;
+            return -1;
+        }
+
+        return __real_fsync (descriptor);
     }
 }

@@ -3,11 +3,12 @@
 #include <functional>
 
 // Moments inside the plug-in's file work where a test acts, as another
-// process could act at that moment: right after a file was moved to a free
-// name, right before a file's mode is set. The test program's link sends
-// those system calls through here (--wrap=renameat2, --wrap=fchmod); in a
-// program linked without, nothing passes here. Each pause acts only on calls
-// of the thread that made it, and while it lives.
+// process or the disk could act at that moment: right after a file was moved
+// to a free name, right before a file's mode is set, as a file is flushed to
+// the disk. The test program's link sends those system calls through here
+// (--wrap=renameat2, --wrap=fchmod, --wrap=fsync); in a program linked
+// without, nothing passes here. Each pause acts only on calls of the thread
+// that made it, and while it lives.
 namespace FileCallPause
 {
     class AfterRenameToAFreeName
@@ -24,5 +25,14 @@ namespace FileCallPause
         // `act` takes the descriptor of the file whose mode is about to be set.
         explicit BeforeModeIsSet (std::function<void (int descriptor)> act);
         ~BeforeModeIsSet();
+    };
+
+    // Every flush to the disk fails with this errno, as on a full disk
+    // (ENOSPC), where the last blocks of a file find no room.
+    class SyncsFail
+    {
+    public:
+        explicit SyncsFail (int error);
+        ~SyncsFail();
     };
 }

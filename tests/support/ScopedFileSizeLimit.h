@@ -3,9 +3,11 @@
 #include <csignal>
 #include <sys/resource.h>
 
-// A disk that is full past `bytes` for the life of the object, for every user,
-// root included: no file of this process grows beyond that many bytes (the
-// write that would comes back short, then fails), as on a full file system.
+// A limit on the size of files, `bytes`, for the life of the object, for
+// every user, root included: no file of this process grows beyond that many
+// bytes (the write that would comes back short, then fails with EFBIG), as a
+// disk that is full past that point would stop it, though the system names
+// the cause apart.
 class ScopedFileSizeLimit
 {
 public:

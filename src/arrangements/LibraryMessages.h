@@ -1,0 +1,50 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include "arrangements/LibraryFile.h"
+#include "core/FileProblem.h"
+
+// Every thing the library page tells the user of its files, in one place:
+// what happened, with the words that tell it. A message says first what
+// happened, then why, in a musician's words; it names a few files and counts
+// the rest.
+namespace LibraryMessages
+{
+    // "A", "A and B", "A, B and C", or "A, B, C and 4 more".
+    juce::String fewOf (const juce::StringArray& names);
+
+    // Why a file could not be read: the clause after "could not be read: ".
+    juce::String whyNotRead (FileProblem problem);
+
+    // Why the library could not be written: the clause after "could not be
+    // saved to Lib.zt6arrlib: ", which names its lock file where that is the cause.
+    juce::String whyNotSaved (FileProblem problem, const juce::String& libraryName);
+
+    // What a read of a library file found, or nothing when all was well.
+    juce::String ofRead (const juce::String& fileName, LibraryRead read);
+
+    // The library could not be written. `ownerOnly`: it is another user's, in
+    // a folder where only a file's owner may replace it.
+    juce::String notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly);
+
+    // Another writer held the library all the while a writer may wait.
+    juce::String heldByAnotherWriter (const juce::String& libraryName);
+
+    // The library's rights do not let the user read it: it was left as it is.
+    juce::String leftUnread (const juce::String& libraryName);
+
+    // Backups made of what the library held before it was replaced, by name.
+    juce::String earlierLibraryKept (const juce::StringArray& backupNames);
+
+    // Where the changes kept while the library could not be saved are now.
+    enum class TakenUp { inTheLibrary, waitingForAnotherWriter, notInTheLibraryYet };
+
+    juce::String takenUp (const juce::String& libraryName, int lists, TakenUp where);
+
+    // Lists of changes that could not be read whole; the backups made of them, by name.
+    juce::String listsNotReadWhole (const juce::String& libraryName, int lists, const juce::StringArray& backupNames);
+
+    // The user's own kept changes are held by a page of another process.
+    juce::String ownChangesHeldElsewhere (const juce::String& libraryName);
+}

@@ -11,7 +11,7 @@
 
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/LibraryFile.h"
-#include "arrangements/UnsavedListClaim.h"
+#include "arrangements/KeptList.h"
 
 namespace
 {
@@ -146,7 +146,7 @@ namespace
             DefaultLibrary library (file);
             LibraryFile list;
             library.read (list);
-            benchmark::DoNotOptimize (UnsavedListClaim::claimAllBeside (ReachedFile::reach (file)));
+            benchmark::DoNotOptimize (KeptList::listedAt (ReachedFile::reach (file)));
         }
 
         setBytes (state);

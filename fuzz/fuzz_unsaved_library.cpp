@@ -3,7 +3,7 @@
 // changes in a library without harm.
 #include "FuzzSupport.h"
 #include "arrangements/LibraryMerge.h"
-#include "arrangements/UnsavedLibraries.h"
+#include "arrangements/KeptList.h"
 #include "core/SameBytes.h"
 
 namespace
@@ -23,19 +23,19 @@ namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    const auto changes = UnsavedLibraries::changesIn (blockOf (data, size));
+    const auto changes = KeptList::changesIn (blockOf (data, size));
 
     if (! changes.has_value())
         return 0;
 
-    const auto reread = UnsavedLibraries::changesIn (UnsavedLibraries::imageOf (*changes));
+    const auto reread = KeptList::changesIn (KeptList::imageOf (*changes));
 
     if (! reread.has_value() || ! sameEntries (reread->removed, changes->removed) || ! sameEntries (reread->added, changes->added))
         __builtin_trap();
 
     LibraryFile library;
     library.addEntry ("Before", juce::MemoryBlock (327, true));
-    UnsavedLibraries::makeIn (library, *changes);
+    KeptList::makeIn (library, *changes);
 
     // What was added, and not removed as well, is in the library.
     for (auto* added : libraryEntriesWithout (changes->added, changes->removed))

@@ -1,15 +1,10 @@
 #include "arrangements/LibClass.h"
 
-#include "arrangements/BuiltInLibrary.h"
 #include "arrangements/LibraryEntry.h"
 #include "arrangements/LibraryMessages.h"
-#include "arrangements/ClosedLibraryPages.h"
-#include "arrangements/UnsavedLibraries.h"
-#include "core/SameBytes.h"
-#include "objects/BankStore.h"
-#include "core/FileContent.h"
 #include "core/StateChunks.h"
 #include "core/VelmarAudioProcessor.h"
+#include "objects/BankStore.h"
 
 namespace
 {
@@ -31,218 +26,22 @@ namespace
     }
 
     const juce::String untitled ("Untitled"), saveChanges ("Save changes?");
-
-    using Claims = std::vector<std::unique_ptr<UnsavedListClaim>>;
-
-    // A page that closed here kept its changes beside the file, and another
-    // page claimed them since: its changes, when that page holds them still.
-    std::optional<UnsavedLibraries::Changes> heldByAnotherPage (const ClosedLibraryPages::Unsaved& unsaved,
-                                                                const std::vector<ReachedFile>& held)
-    {
-        auto ours = UnsavedLibraries::changesIn (unsaved.keptBytes);
-
-        if (unsaved.keptBytes.isEmpty() || ! ours.has_value() || ! UnsavedLibraries::anyCarries (held, *ours))
-            return {};
-
-        return ours;
-    }
-
-    // A list this process kept beside the file and still finds there is a
-    // closed page's own: the page's state stands for it, and it goes with the
-    // claims that state holds. Whether the state stands: it kept none there,
-    // or that one is still there (no other page took it up).
-    bool stillOwnsItsKeptList (ClosedLibraryPages::Unsaved& unsaved, Claims& found)
-    {
-        if (unsaved.keptBytes.isEmpty())
-            return true;
-
-        const auto own = std::find_if (found.begin(), found.end(), [&unsaved] (const auto& claim)
-        {
-            return claim->readWhole() && sameBytes (claim->bytes(), unsaved.keptBytes);
-        });
-
-        if (own == found.end())
-            return false;
-
-        unsaved.claimed.push_back (std::move (*own));
-        found.erase (own);
-        return true;
-    }
 }
 
 LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
     : ArrangementPage (p, libraryButtons(), previewWidth),
       list (std::make_unique<StsFile> (defaultFile)),
-      defaultLibrary (list->libraryFile)
+      keeper (*list, [this] { takeUpFoundLater(); })
 {
-    auto left = ClosedLibraryPages::takeUp (defaultFile);
-    auto found = UnsavedListClaim::claimAllBeside (ReachedFile::reach (defaultFile));
-    std::vector<ClosedLibraryPages::Unsaved> ownLists;
-    std::vector<UnsavedLibraries::Changes> ownHeldElsewhere;
-
-    if (left.has_value())
-    {
-        for (auto& unsaved : left->unsaved)
-        {
-            if (stillOwnsItsKeptList (unsaved, found.claimed))
-                ownLists.push_back (std::move (unsaved));
-            else if (auto held = heldByAnotherPage (unsaved, found.held))
-                ownHeldElsewhere.push_back (std::move (*held));
-        }
-    }
-
-    const bool takenUp = ! ownLists.empty();
-    const auto read = takenUp ? LibraryRead::whole : defaultLibrary.read (list->library);
-    juce::StringArray told { left ? keptAsideText (left->keptAside) : juce::String() };
-
-    if (takenUp)
-    {
-        // The first page's list, with what it knew of the file and what
-        // other writers wrote to it since; the changes of the pages that
-        // closed after it made in it, in turn, as their writes would have
-        // made them. Made on the file's entries as they are now, a change
-        // another page counted from a later read of the file (the deletion of
-        // an entry the first page never saw) stands in the merge of the
-        // page's write.
-        defaultLibrary = std::move (ownLists.front().file);
-        list->library.takeImage (ownLists.front().image);
-        list->library.modified = true;
-        defaultLibrary.catchUp (list->library);
-
-        for (auto& unsaved : ownLists)
-        {
-            if (&unsaved != &ownLists.front())
-            {
-                LibraryFile earlier;
-                earlier.takeImage (unsaved.image);
-                UnsavedLibraries::makeIn (list->library, UnsavedLibraries::changesBetween (unsaved.file.entriesRead(), earlier));
-            }
-
-            for (auto& claim : unsaved.claimed)
-                unsavedListsTaken.push_back (std::move (claim));
-        }
-    }
-    else if (read == LibraryRead::missing)
-    {
-        list->library.loadFromBlock (builtInLibraryImage());
-        list->library.modified = false;
-        defaultLibrary.startFrom (list->library);
-    }
-
-    told.add (LibraryMessages::ofRead (defaultFile.getFileName(), read));
-    const auto othersTaken = takeUpUnsavedLists (std::move (found.claimed));
-    list->rebuildIndex();
+    const auto told = keeper.open();
     assemble (*list);
-
-    // A list that a page left unsaved is written now, and so is one that the
-    // file held only in part: the damage is told once, with the backup that
-    // keeps what the file held. What was taken up is told as the write went.
-    juce::String written;
-
-    if (takenUp || ! unsavedListsTaken.empty() || read == LibraryRead::cutShort || read == LibraryRead::trailing)
-    {
-        written = keepInDefaultFile();
-        updateButtons();
-    }
-
-    told.add (takenUpText (othersTaken.changedTheList));
-    told.add (written);
-    told.add (othersTaken.unreadableText);
-
-    if (stillMissing (ownHeldElsewhere))
-        told.add (LibraryMessages::ownChangesHeldElsewhere (defaultFile.getFileName()));
-
-    tellAll (told);
+    followTheKeeper();
+    tellAll ({ told });
 }
 
-bool LibClass::stillMissing (const std::vector<UnsavedLibraries::Changes>& changes) const
-{
-    return std::any_of (changes.begin(), changes.end(), [this] (const UnsavedLibraries::Changes& c)
-    {
-        LibraryFile shown;
-        shown.takeImage (list->library.image());
-        return UnsavedLibraries::makeIn (shown, c);
-    });
-}
-
-// Lists kept by pages of other processes (or of a plug-in since unloaded):
-// their changes are made in the list, as the write their pages could not
-// make would have made them. Each goes once the file holds the list. One that
-// cannot be read whole is kept aside, as a damaged library is.
-LibClass::OthersTaken LibClass::takeUpUnsavedLists (std::vector<std::unique_ptr<UnsavedListClaim>> claims)
-{
-    OthersTaken taken;
-    juce::StringArray backups;
-    int unreadable = 0;
-
-    for (auto& claim : claims)
-    {
-        const auto changes = claim->readWhole() ? UnsavedLibraries::changesIn (claim->bytes()) : std::nullopt;
-
-        if (! changes.has_value())
-        {
-            ++unreadable;
-            const auto backup = claim->keepAside (ReachedFile::reach (defaultLibrary.path()));
-
-            if (backup != juce::File())
-                backups.add (nameBesideLibrary (backup));
-
-            continue;
-        }
-
-        if (UnsavedLibraries::makeIn (list->library, *changes))
-            ++taken.changedTheList;
-
-        unsavedListsTaken.push_back (std::move (claim));
-    }
-
-    taken.unreadableText = LibraryMessages::listsNotReadWhole (defaultLibrary.path().getFileName(), unreadable, backups);
-    return taken;
-}
-
-// Said once the list was written, or the write was tried: what the library
-// holds now.
-juce::String LibClass::takenUpText (int lists) const
-{
-    using Where = LibraryMessages::TakenUp;
-    const auto where = ! unsaved ? Where::inTheLibrary : isTimerRunning() ? Where::waitingForAnotherWriter
-                                                                          : Where::notInTheLibraryYet;
-    return LibraryMessages::takenUp (defaultLibrary.path().getFileName(), lists, where);
-}
-
-// What the file could not take is kept beside it as this page's changes,
-// which hold those of the lists it took up, and for the next page on the same
-// file in this process, which also names a backup made now. Here the write
-// waits as long as a writer may: the page is going, and no later try will come.
 LibClass::~LibClass()
 {
     stopTimer();
-
-    if (! unsaved)
-        return;
-
-    const auto written = defaultLibrary.write (list->library);
-    ClosedLibraryPages::Left left { defaultLibrary.path(), {}, written.keptAside };
-
-    if (written.ok)
-    {
-        dropUnsavedListsTaken();
-    }
-    else
-    {
-        const auto changes = UnsavedLibraries::changesBetween (defaultLibrary.entriesRead(), list->library);
-        auto keptBytes = changes.isEmpty() ? juce::MemoryBlock() : UnsavedLibraries::imageOf (changes);
-
-        if (! keptBytes.isEmpty() && UnsavedLibraries::keep (ReachedFile::reach (defaultLibrary.path()), keptBytes) != juce::File())
-            dropUnsavedListsTaken();
-        else
-            keptBytes.reset();
-
-        left.unsaved.push_back ({ defaultLibrary, list->library.image(), std::move (keptBytes), std::move (unsavedListsTaken) });
-    }
-
-    if (! left.unsaved.empty() || ! left.keptAside.isEmpty())
-        ClosedLibraryPages::leave (std::move (left));
 }
 
 bool LibClass::selectedEntryShown() const
@@ -369,8 +168,8 @@ void LibClass::openLoadChooser (const juce::String& toldBefore)
 
         if (wasTaken (loaded->outcome))
         {
-            defaultLibrary.listReplaced();
-            told.add (keepInDefaultFile());
+            keeper.defaultLibrary().listReplaced();
+            told.add (writeList());
         }
     }
 
@@ -382,12 +181,12 @@ void LibClass::openLoadChooser (const juce::String& toldBefore)
 void LibClass::clearEntries (const juce::String& toldBefore)
 {
     if (list->entryCount() > 0)
-        defaultLibrary.listEmptied (list->library);
+        keeper.defaultLibrary().listEmptied (list->library);
 
     list->library.modified = true;
     list->library.entries.clear();
     list->rebuildIndex();
-    tellAll ({ toldBefore, keepInDefaultFile() });
+    tellAll ({ toldBefore, writeList() });
 }
 
 // Saved onto the default file, the list is written as the page's own writes
@@ -401,12 +200,12 @@ void LibClass::saveThen (const std::function<void (const juce::String&)>& next)
 
     const auto saved = list->saveLibrary ([this, &told] (const juce::File& chosen)
     {
-        if (! defaultLibrary.isThisFile (chosen))
+        if (! keeper.defaultLibrary().isThisFile (chosen))
             return list->writeLibraryFile (chosen);
 
-        told = keepInDefaultFile (WriterLock::standardWaitMilliseconds);
+        told = writeList (WriterLock::standardWaitMilliseconds);
         updateButtons();
-        return ! unsaved;
+        return ! keeper.isUnsaved();
     });
 
     if (alive == nullptr || aliveList == nullptr || ! saved)
@@ -426,76 +225,61 @@ void LibClass::saveThen (const std::function<void (const juce::String&)>& next)
     next (told);
 }
 
-juce::String LibClass::keepInDefaultFile (int waitMilliseconds)
+juce::String LibClass::writeList (int waitMilliseconds)
 {
-    const auto selection = list->selection();
-    const auto written = defaultLibrary.write (list->library, waitMilliseconds);
-    unsaved = ! written.ok;
+    const auto told = keeper.save (waitMilliseconds);
+    followTheKeeper();
+    return told;
+}
 
-    if (written.merged)
-        list->entriesChanged (selection);
-
-    if (written.ok)
-        dropUnsavedListsTaken();
-
-    // Only a write another writer held off is tried again on the timer.
-    if (! written.busy)
-    {
+// Only a write another writer held off is tried again on the timer, and only
+// lists found later wait on it for the page to take them up.
+void LibClass::followTheKeeper()
+{
+    if (! keeper.waitsForAnotherWriter() && ! keeper.hasFoundLater())
         stopTimer();
-    }
     else if (! isTimerRunning())
+        startTimer (LibraryKeeper::retryMilliseconds);
+}
+
+// Lists found after the opening are taken up at once, unless a question or
+// message is on view: that waits for its answer first, on the timer.
+void LibClass::takeUpFoundLater()
+{
+    if (dialog != nullptr && dialog->isVisible())
     {
-        retries = 0;
-        startTimer (retryMilliseconds);
+        followTheKeeper();
+        return;
     }
 
-    juce::StringArray told;
-
-    if (! written.ok && ! written.busy)
-        told.add (written.denied ? LibraryMessages::leftUnread (defaultLibrary.path().getFileName())
-                                 : LibraryMessages::notSaved (defaultLibrary.path().getFileName(), written.problem, written.ownerOnly));
-
-    told.add (keptAsideText (written.keptAside));
-    told.removeEmptyStrings();
-    return told.joinIntoString (" ");
-}
-
-void LibClass::dropUnsavedListsTaken()
-{
-    for (auto& taken : unsavedListsTaken)
-        taken->remove();
-
-    unsavedListsTaken.clear();
-}
-
-juce::String LibClass::nameBesideLibrary (const juce::File& file) const
-{
-    const auto shownFolder = defaultLibrary.path().getParentDirectory();
-    const auto realFolder = ReachedFile::reach (shownFolder);
-    const auto folder = file.getParentDirectory();
-    return folder == shownFolder || (realFolder.isReached() && folder == realFolder.path()) ? file.getFileName()
-                                                                                           : file.getFullPathName();
+    const auto told = keeper.takeUpFoundLater();
+    followTheKeeper();
+    updateButtons();
+    tellAll ({ told });
 }
 
 // A question or message on view waits for its answer first: the write may
 // change the list under it, and what it tells would take its place.
 void LibClass::timerCallback()
 {
-    if (! unsaved)
-    {
-        stopTimer();
-        return;
-    }
-
     if (dialog != nullptr && dialog->isVisible())
         return;
 
-    ++retries;
-    const bool previewShown = preview->isVisible();
-    juce::StringArray told { keepInDefaultFile() };
+    if (keeper.hasFoundLater())
+    {
+        takeUpFoundLater();
+        return;
+    }
 
-    if (unsaved && retries == retriesBeforeTold)
-        told.add (LibraryMessages::heldByAnotherWriter (defaultLibrary.path().getFileName()));
+    if (! keeper.waitsForAnotherWriter())
+    {
+        followTheKeeper();
+        return;
+    }
+
+    const bool previewShown = preview->isVisible();
+    const auto told = keeper.tryAgain();
+    followTheKeeper();
 
     // Another instance's changes may have come in: a preview on view stays
     // while its entry is still shown selected.
@@ -504,20 +288,7 @@ void LibClass::timerCallback()
     if (previewShown && selectedEntryShown())
         showPreview();
 
-    tellAll (told);
-}
-
-// A backup beside the file a link names is named with its folder: it is not
-// where the user looks for the library. One gone since is not named.
-juce::String LibClass::keptAsideText (const juce::Array<juce::File>& backups) const
-{
-    juce::StringArray names;
-
-    for (const auto& backup : backups)
-        if (existsAsFile (backup))
-            names.add (nameBesideLibrary (backup));
-
-    return LibraryMessages::earlierLibraryKept (names);
+    tellAll ({ told });
 }
 
 void LibClass::tellAll (juce::StringArray messages)
@@ -577,12 +348,12 @@ void LibClass::deleteSelection()
     if (listHasRows() && selectedEntryShown())
     {
         if (list->entryCount() == 1)
-            defaultLibrary.listEmptied (list->library);
+            keeper.defaultLibrary().listEmptied (list->library);
 
         list->library.modified = true;
         list->library.entries.remove (list->selectedEntry);
         list->rebuildIndex();
-        tellAll ({ keepInDefaultFile() });
+        tellAll ({ writeList() });
     }
 
     updateButtons();
@@ -599,7 +370,7 @@ void LibClass::renameSelection (const juce::String& typed)
         LibraryEntry::setName (*list->library.entries[list->selectedEntry], name);
         list->repaint();
         list->library.modified = true;
-        tellAll ({ keepInDefaultFile() });
+        tellAll ({ writeList() });
     }
 
     updateButtons();
@@ -611,6 +382,6 @@ void LibClass::addCurrentArrangement (const juce::String& typed)
     processor.getCurrentProgramStateInformation (current);
     const auto name = LibraryEntry::storedName (typed);
     list->addEntry (name.isEmpty() ? untitled : name, current);
-    tellAll ({ keepInDefaultFile() });
+    tellAll ({ writeList() });
     updateButtons();
 }

@@ -88,7 +88,7 @@ juce::String LibraryMessages::notSaved (const juce::String& libraryName, FilePro
 {
     if (ownerOnly)
         return "The library could not be saved to " + libraryName + ": it is another user's, in a folder that lets "
-               "only a file's owner replace it. Your changes are kept for later.";
+               "only a file's owner replace it.";
 
     return "The library could not be saved to " + libraryName + ": " + whyNotSaved (problem, libraryName) + ".";
 }
@@ -101,7 +101,26 @@ juce::String LibraryMessages::heldByAnotherWriter (const juce::String& libraryNa
 
 juce::String LibraryMessages::leftUnread (const juce::String& libraryName)
 {
-    return libraryName + " cannot be read with your rights: it was left as it is, and your changes are kept for later.";
+    return libraryName + " cannot be read with your rights: it was left as it is.";
+}
+
+juce::String LibraryMessages::changesKeptBeside()
+{
+    return "Your changes are kept beside it until they can be saved to it.";
+}
+
+juce::String LibraryMessages::changesKeptIn (const juce::File& usersFolder)
+{
+    return "Your changes are kept in your folder " + usersFolder.getFullPathName() + " until they can be saved to it.";
+}
+
+juce::String LibraryMessages::changesNotSaved (int changes, FileProblem problem, const juce::String& libraryName)
+{
+    if (changes == 0)
+        return {};
+
+    const auto notSaved = (changes == 1 ? juce::String ("1 change is") : juce::String (changes) + " changes are") + " not saved";
+    return problem == FileProblem::none ? notSaved + "." : notSaved + ": " + whyNotSaved (problem, libraryName) + ".";
 }
 
 juce::String LibraryMessages::earlierLibraryKept (const juce::StringArray& backupNames)

@@ -34,6 +34,13 @@ namespace LibraryMessages
     // The library's rights do not let the user read it: it was left as it is.
     juce::String leftUnread (const juce::String& libraryName);
 
+    // Where the changes the library could not take are kept until it can:
+    // beside it, or in the user's own folder; or how many are not saved, and
+    // why, where that is not why the library could not be saved (none).
+    juce::String changesKeptBeside();
+    juce::String changesKeptIn (const juce::File& usersFolder);
+    juce::String changesNotSaved (int changes, FileProblem problem, const juce::String& libraryName);
+
     // Backups made of what the library held before it was replaced, by name.
     juce::String earlierLibraryKept (const juce::StringArray& backupNames);
 

@@ -112,7 +112,7 @@ namespace
     }
 }
 
-ReachedFile ReachedFile::reach (const juce::File& path, Folders folders)
+ReachedFile ReachedFile::reach (const juce::File& path, Folders folders, LastName lastName)
 {
     ReachedFile reached;
 
@@ -147,6 +147,12 @@ ReachedFile ReachedFile::reach (const juce::File& path, Folders folders)
 
             last = ".";
             continue;
+        }
+
+        if (isLast && lastName == LastName::asNamed)
+        {
+            last = name;
+            break;
         }
 
         const int folder = held.back().descriptor->get();
@@ -265,4 +271,11 @@ bool reachSameFile (const ReachedFile& a, const ReachedFile& b)
     struct stat first, second;
     return a.lookAt (first) == 0 && b.lookAt (second) == 0 && first.st_dev == second.st_dev
         && first.st_ino == second.st_ino;
+}
+
+bool reachSameFolder (const ReachedFile& a, const ReachedFile& b)
+{
+    struct stat first, second;
+    return a.isReached() && b.isReached() && ::fstat (a.folder(), &first) == 0 && ::fstat (b.folder(), &second) == 0
+        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }

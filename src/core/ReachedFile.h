@@ -37,7 +37,12 @@ public:
     // writer does.
     enum class Folders { mustExist, madeWhenMissing };
 
-    static ReachedFile reach (const juce::File& path, Folders folders = Folders::mustExist);
+    // Whether a link at the last name is followed (to the file it names), or
+    // the last name is taken as it stands in the folder that holds it.
+    enum class LastName { followed, asNamed };
+
+    static ReachedFile reach (const juce::File& path, Folders folders = Folders::mustExist,
+                              LastName lastName = LastName::followed);
 
     ReachedFile() = default;
 
@@ -76,3 +81,6 @@ private:
 // Whether the walk that reached `a` and the one that reached `b` found one
 // and the same file standing there.
 bool reachSameFile (const ReachedFile& a, const ReachedFile& b);
+
+// Whether both were reached in one and the same folder.
+bool reachSameFolder (const ReachedFile& a, const ReachedFile& b);

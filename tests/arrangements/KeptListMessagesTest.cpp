@@ -38,7 +38,8 @@ namespace
 
         static juce::String denied()
         {
-            return "Lib.zt6arrlib cannot be read with your rights: it was left as it is, and your changes are kept for later.";
+            return "Lib.zt6arrlib cannot be read with your rights: it was left as it is. "
+                   "Your changes are kept beside it until they can be saved to it.";
         }
 
         // The page goes while another writer holds the library, with an entry it added.
@@ -158,12 +159,12 @@ TEST_F (KeptListMessagesTest, AUsersOwnKeptChangeHeldByAnotherPageIsSaidToWait)
     const auto takenIntoAnotherList = []
     {
         auto first = claimKept (kept());
-        auto changes = UnsavedLibraries::changesIn (first->bytes());
+        auto changes = KeptList::changesIn (first->bytes());
         EXPECT_TRUE (changes.has_value());
         LibraryFile theirs;
         theirs.takeImage (imageOf ({ "Theirs" }));
         changes->added.add (new juce::MemoryBlock (*theirs.entries[0]));
-        EXPECT_TRUE (replaceFileContent (kept ("Lib unsaved(2).zt6arrlib"), UnsavedLibraries::imageOf (*changes)));
+        EXPECT_TRUE (replaceFileContent (kept ("Lib unsaved(2).zt6arrlib"), KeptList::imageOf (*changes)));
         first->remove();
         return kept ("Lib unsaved(2).zt6arrlib");
     };

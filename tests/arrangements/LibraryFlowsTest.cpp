@@ -171,7 +171,7 @@ TEST_F (LibraryFlowsTest, EveryEntryIsFoundOnceAndEveryBackupIsNamed)
                   ScopedFileSizeLimit fullDisk (100);
                   t.run (*t.page, LibClass::clearAll, TextInputCont::no);
               }
-              EXPECT_EQ (t.toldTexts.joinIntoString (" ").trim(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large.");
+              EXPECT_EQ (t.toldTexts.joinIntoString (" ").trim(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. 3 changes are not saved.");
               t.addCurrent (*t.page, "Later");
               t.heard (*t.page);
           },

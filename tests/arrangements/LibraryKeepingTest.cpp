@@ -109,7 +109,7 @@ TEST_F (LibraryKeepingTest, APipeInTheDefaultFilesPlaceIsToldAtOnceAndLeftWhereI
 
     addCurrent (*page, "New");
     EXPECT_FALSE (watchdog.fired());
-    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: something that is not a file stands at its name.");
+    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: something that is not a file stands at its name. 1 change is not saved.");
 
     struct stat info {};
     EXPECT_EQ (::lstat (getLibraryFile().getFullPathName().toRawUTF8(), &info), 0);
@@ -145,7 +145,7 @@ TEST_F (LibraryKeepingTest, AWriteThatFailsIsToldAndTheEntryIsWrittenOnceThereIs
     {
         ScopedFileSizeLimit fullDisk (100);
         addCurrent (*page, "Only copy");
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. 1 change is not saved.");
     }
 
     EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock", "Only copy" }));
@@ -165,7 +165,7 @@ TEST_F (LibraryKeepingTest, APageLeftWhileTheDiskIsFullHandsItsListToTheNextPage
         leave();
 
         build();
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. 1 change is not saved.");
         EXPECT_EQ (rowNames(), withNew);
         leave();
     }
@@ -315,7 +315,7 @@ TEST_F (LibraryKeepingTest, AFileKeptAsideStaysInPlaceUntilItsReplacementIsWritt
         // Room for the backup of 10 bytes, not for the list.
         ScopedFileSizeLimit fullDisk (100);
         addCurrent (*page, "New");
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. "
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. 1 change is not saved. "
                            "The earlier library was kept as Lib backup.zt6arrlib.");
     }
 
@@ -345,7 +345,7 @@ TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWith
         EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM" })) << "and not made while the library is held";
         EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Waited" }));
 
-        for (int retry = 1; retry < LibClass::retriesBeforeTold; ++retry)
+        for (int retry = 1; retry < LibraryKeeper::retriesBeforeTold; ++retry)
             page->timerCallback();
 
         EXPECT_EQ (told(), "") << "not told before the write waited as long as a writer may";
@@ -373,7 +373,7 @@ TEST_F (LibraryKeepingTest, AWriteTriedAgainThatFailsForAnotherReasonIsToldOnceA
     {
         ScopedFileSizeLimit fullDisk (100);
         page->timerCallback();
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. 1 change is not saved.");
         EXPECT_FALSE (page->isTimerRunning());
     }
 
@@ -422,7 +422,7 @@ TEST_F (LibraryKeepingTest, ABackupMadeAsThePageClosedIsNamedWhenItOpensNext)
     {
         ScopedFileSizeLimit fullDisk (5);
         addCurrent (*page, "New");
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. 1 change is not saved.");
     }
 
     leave();

@@ -111,16 +111,23 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhere
         build();
         EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: the links that lead to it go round in a circle.");
         addCurrent (*page, "Added");
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the links that lead to it go round in a circle.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the links that lead to it go round in a circle. "
+                           "Your changes are kept in your folder " + link.getParentDirectory().getFullPathName()
+                           + " until they can be saved to it.");
         leave();
 
         EXPECT_EQ (link.getLinkedTarget(), loop) << "the loop stands as it stood";
         EXPECT_EQ (loop.getLinkedTarget(), link);
-        EXPECT_EQ (namesBeside (link.getParentDirectory()), 1) << "nothing kept or written beside the link";
         EXPECT_EQ (namesBeside (synced), 1) << "nothing kept or written beside the loop";
+
+        // The change waits in the user's own folder, beside the link, for the next page.
+        const auto keptInUsersFolder = link.getParentDirectory().findChildFiles (juce::File::findFiles, false, "Lib unsaved*");
+        ASSERT_EQ (keptInUsersFolder.size(), 1);
+        EXPECT_EQ (namesBeside (link.getParentDirectory()), 2) << "nothing else kept or written beside the link";
+        EXPECT_TRUE (ClosedLibraryPages::takeUp (link).has_value()) << "the list the page could not write waits for the next page";
+        ASSERT_TRUE (keptInUsersFolder[0].deleteFile());
         link.deleteFile();
         loop.deleteFile();
-        ClosedLibraryPages::takeUp (link);   // the list the page could not write, which the next page would take up
     }
 
     const auto real = synced.getChildFile ("L.zt6arrlib"), backup = synced.getChildFile ("L backup.zt6arrlib");
@@ -172,8 +179,8 @@ TEST_F (LibraryLinksAndModesTest, ALibraryItsRightsDoNotLetTheUserReadIsLeftAsIt
             build();
             EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it.");
             addCurrent (*page, "Mine");
-            EXPECT_EQ (told(), "Lib.zt6arrlib cannot be read with your rights: it was left as it is, "
-                               "and your changes are kept for later.");
+            EXPECT_EQ (told(), "Lib.zt6arrlib cannot be read with your rights: it was left as it is. "
+                               "Your changes are kept beside it until they can be saved to it.");
             EXPECT_EQ (rowNames(), juce::StringArray ({ "Mine" }));
             leave();
         }
@@ -232,15 +239,26 @@ TEST_P (LibraryLinkedToANodeTest, AnAddIsToldAsNotSavedAndLeavesTheNodeAsItStand
         told();
         EXPECT_TRUE (standing.standsAsMade()) << "after the read";
 
+        // What the node stands for cannot take the change: it waits in the
+        // user's own folder, beside a link to the node, and nowhere beside
+        // the node itself.
         addCurrent (*page, "Added");
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: something that is not a file stands at its name.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: something that is not a file stands at its name. "
+                           + (linked ? "Your changes are kept in your folder " + path.getParentDirectory().getFullPathName()
+                                           + " until they can be saved to it."
+                                     : juce::String ("1 change is not saved.")));
         EXPECT_TRUE (standing.standsAsMade());
         leave();
 
         EXPECT_TRUE (standing.standsAsMade()) << "after the page went";
-        EXPECT_EQ (path.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*Lib*").size(), 1)
-            << "nothing kept or written beside it";
+        const auto keptInUsersFolder = path.getParentDirectory().findChildFiles (juce::File::findFiles, false, "Lib unsaved*");
+        EXPECT_EQ (keptInUsersFolder.size(), linked ? 1 : 0);
+        EXPECT_EQ (path.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*Lib*").size(),
+                   1 + keptInUsersFolder.size()) << "nothing else kept or written beside it";
         EXPECT_TRUE (ClosedLibraryPages::takeUp (path).has_value()) << "the list the page could not write waits for the next page";
+
+        for (const auto& kept : keptInUsersFolder)
+            ASSERT_TRUE (kept.deleteFile());
 
         if (linked)
         {

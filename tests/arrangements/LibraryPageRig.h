@@ -5,6 +5,7 @@
 #include "arrangements/LibraryFile.h"
 #include "core/FileContent.h"
 #include "support/AnsweringFileChooser.h"
+#include "support/MessagePump.h"
 #include "support/MouseDriver.h"
 #include "support/ProcessorRig.h"
 
@@ -21,6 +22,14 @@ struct LibraryPageRig : ProcessorRig
         page = std::make_unique<LibClass> (*processor, getLibraryFile());
         page->setBounds (0, 0, 900, 528);
         page->setVisible (true);
+    }
+
+    // The page has taken up the lists kept beside the library that it looked
+    // for after it opened (where the folder cannot be listed).
+    void settle()
+    {
+        ASSERT_TRUE (pumpMessagesUntil ([this] { return ! page->isLookingForKeptLists(); }, 30000))
+            << "the page still looks for kept lists";
     }
 
     // The page goes, writing its default file, as leaving the tab does.

@@ -303,6 +303,6 @@ TEST (LibraryUsers, AWriteTheFolderKeepsForTheFilesOwnerIsToldWhy)
     const PageUser member { shared.member, "B", homeFor (shared, shared.member, "member") };
     EXPECT_TRUE (finished (*startPages (file, member, 1, 1, 1)).contains (
         "told: The library could not be saved to Lib.zt6arrlib: it is another user's, in a folder that lets only a "
-        "file's owner replace it. Your changes are kept for later."));
+        "file's owner replace it. Your changes are kept beside it until they can be saved to it."));
     EXPECT_EQ (LibraryWriterRuns::namesIn (file), juce::StringArray ({ "E1" }));
 }

@@ -10,7 +10,7 @@
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/LibraryPageRig.h"
-#include "arrangements/UnsavedLibraries.h"
+#include "arrangements/KeptList.h"
 #include "support/ChildAsUser.h"
 #include "support/FileCallPause.h"
 #include "support/FileState.h"
@@ -206,9 +206,9 @@ TEST_F (SharedFolderRaces, APageTakesUpTheListItClaimedNeverWhatIsPutAtItsNameSi
     {
         LibraryFile kept;
         kept.takeImage (imageOf ({ "Kept " + juce::String (i) }));
-        UnsavedLibraries::Changes changes;
+        KeptList::Changes changes;
         changes.added.swapWith (kept.entries);
-        ASSERT_NE (UnsavedLibraries::keep (library, UnsavedLibraries::imageOf (changes)), juce::File());
+        ASSERT_TRUE (KeptList::keep (library, KeptList::imageOf (changes)).list.isReached());
 
         build();
         told();

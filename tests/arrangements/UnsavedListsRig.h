@@ -7,8 +7,8 @@
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/LibraryEntry.h"
 #include "arrangements/LibraryPageRig.h"
-#include "arrangements/UnsavedLibraries.h"
-#include "arrangements/UnsavedListClaim.h"
+#include "arrangements/KeptList.h"
+#include "arrangements/KeptListClaim.h"
 #include "core/WriterLock.h"
 
 // A library page, with the ways other pages and instances keep and change
@@ -23,15 +23,15 @@ protected:
     }
 
     // Another page claims the list kept at the path.
-    static std::unique_ptr<UnsavedListClaim> claimKept (const juce::File& list)
+    static std::unique_ptr<KeptListClaim> claimKept (const juce::File& list)
     {
-        return UnsavedListClaim::claim (ReachedFile::reach (list), ReachedFile::reach (getLibraryFile()));
+        return KeptListClaim::claim (ReachedFile::reach (list), ReachedFile::reach (getLibraryFile()));
     }
 
     // The lists kept beside the library that a page would find.
     static std::vector<ReachedFile> keptListsFound()
     {
-        return UnsavedLibraries::findBeside (ReachedFile::reach (getLibraryFile()));
+        return KeptList::listedAt (ReachedFile::reach (getLibraryFile())).value_or (std::vector<ReachedFile>());
     }
 
     // The page goes while another writer holds the library.

@@ -204,9 +204,9 @@ TEST_F (UnsavedListsTest, ADeletionKeptByAPageThatReadTheLibraryLaterStandsOverT
     LibraryFile added;
     added.addEntry ("Theirs", juce::MemoryBlock (327, true));
     changeLibrary ([&added] (LibraryFile& l) { l.entries.add (new juce::MemoryBlock (*added.entries[0])); });
-    UnsavedLibraries::Changes deletion;
+    KeptList::Changes deletion;
     deletion.removed.add (new juce::MemoryBlock (*added.entries[0]));
-    ASSERT_NE (UnsavedLibraries::keep (ReachedFile::reach (getLibraryFile()), UnsavedLibraries::imageOf (deletion)), juce::File());
+    ASSERT_TRUE (KeptList::keep (ReachedFile::reach (getLibraryFile()), KeptList::imageOf (deletion)).list.isReached());
 
     build();
     EXPECT_EQ (told(), takenUp());
@@ -368,6 +368,7 @@ TEST_F (UnsavedListsTest, KeptListsAreTakenUpWhereTheFolderCannotBeListed)
         {
             const ScopedOrdinaryRights rights;
             build();
+            settle();
             toldThere = told();
             rowsThere = rowNames();
             leave();

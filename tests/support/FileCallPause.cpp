@@ -1,5 +1,6 @@
 #include "support/FileCallPause.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +32,13 @@ namespace
     Pause<std::function<void (int, const char*)>> afterRename;
     Pause<std::function<void (int)>> beforeMode;
 
+    struct LookCount
+    {
+        std::atomic<int> looks { 0 };
+        std::atomic<bool> counting { false };
+        std::thread::id thread;
+    } lookCount;
+
     struct SyncFailure
     {
         int error = 0;
@@ -52,6 +60,17 @@ FileCallPause::BeforeModeIsSet::BeforeModeIsSet (std::function<void (int)> act)
 
 FileCallPause::BeforeModeIsSet::~BeforeModeIsSet() { beforeMode = {}; }
 
+FileCallPause::LooksCounted::LooksCounted()
+{
+    lookCount.thread = std::this_thread::get_id();
+    lookCount.looks = 0;
+    lookCount.counting = true;
+}
+
+FileCallPause::LooksCounted::~LooksCounted() { lookCount.counting = false; }
+
+int FileCallPause::LooksCounted::count() const { return lookCount.looks; }
+
 FileCallPause::SyncsFail::SyncsFail (int error)
 {
     syncFailure = { error, std::this_thread::get_id() };
@@ -66,6 +85,7 @@ extern "C"
     int __real_renameat2 (int, const char*, int, const char*, unsigned) __attribute__ ((weak));
     int __real_fchmod (int, mode_t) __attribute__ ((weak));
     int __real_fsync (int) __attribute__ ((weak));
+    int __real_fstatat (int, const char*, struct stat*, int) __attribute__ ((weak));
 
     int __wrap_renameat2 (int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
     {
@@ -92,5 +112,13 @@ extern "C"
         }
 
         return __real_fsync (descriptor);
+    }
+
+    int __wrap_fstatat (int folder, const char* name, struct stat* info, int flags)
+    {
+        if (lookCount.counting && std::this_thread::get_id() == lookCount.thread)
+            ++lookCount.looks;
+
+        return __real_fstatat (folder, name, info, flags);
     }
 }

@@ -5,9 +5,10 @@
 // Moments inside the plug-in's file work where a test acts, as another
 // process or the disk could act at that moment: right after a file was moved
 // to a free name, right before a file's mode is set, as a file is flushed to
-// the disk. The test program's link sends those system calls through here
-// (--wrap=renameat2, --wrap=fchmod, --wrap=fsync); in a program linked
-// without, nothing passes here. Each pause acts only on calls of the thread
+// the disk; or counts the looks at names a thread takes. The test program's
+// link sends those system calls through here (--wrap=renameat2,
+// --wrap=fchmod, --wrap=fsync, --wrap=fstatat); in a program linked without,
+// nothing passes here. Each pause acts only on calls of the thread
 // that made it, and while it lives.
 namespace FileCallPause
 {
@@ -25,6 +26,16 @@ namespace FileCallPause
         // `act` takes the descriptor of the file whose mode is about to be set.
         explicit BeforeModeIsSet (std::function<void (int descriptor)> act);
         ~BeforeModeIsSet();
+    };
+
+    // Counts the looks at names (fstatat) this thread takes while it lives.
+    class LooksCounted
+    {
+    public:
+        LooksCounted();
+        ~LooksCounted();
+
+        int count() const;
     };
 
     // Every flush to the disk fails with this errno, as on a full disk

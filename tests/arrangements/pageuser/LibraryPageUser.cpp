@@ -33,6 +33,14 @@ namespace
             page->setBounds (0, 0, 900, 528);
             noteTold();
 
+            // Where the folder cannot be listed, the page takes up what it
+            // finds after it opened; the user sees it settle.
+            while (page->isLookingForKeptLists())
+            {
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+                noteTold();
+            }
+
             for (int change = mostChanges > 0 ? 1 + random.nextInt (mostChanges) : 0; --change >= 0;)
             {
                 if (page->isTimerRunning())

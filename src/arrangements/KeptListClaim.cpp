@@ -1,6 +1,5 @@
-#include "arrangements/UnsavedListClaim.h"
-#include "arrangements/UnsavedLibraries.h"
-#include "core/FileContent.h"
+#include "arrangements/KeptListClaim.h"
+#include "arrangements/KeptList.h"
 #include "core/KeptAside.h"
 
 #include <cerrno>
@@ -40,36 +39,35 @@ namespace
     // Moves the kept list to the first claimed name where nothing stands, so
     // that a page that may not list the folder finds it there should its
     // claimer end before removing it: the name it took, or none.
-    std::optional<ReachedFile> moveToAClaimedName (const ReachedFile& from, const ReachedFile& defaultFile)
+    std::optional<ReachedFile> moveToAClaimedName (const ReachedFile& from, const ReachedFile& place)
     {
-        for (int number = 1; number <= KeptAside::lastNumber; ++number)
+        std::optional<ReachedFile> moved;
+
+        KeptList::eachNumber ([&] (int number)
         {
-            const auto to = UnsavedLibraries::claimedName (defaultFile, number);
+            const auto to = KeptList::claimedName (place, number);
             const int error = renameToAFreeName (from, to);
 
             if (error == 0)
-                return to;
-
-            if (error == EEXIST)
-                continue;
+                moved = to;
 
             if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
-                return {};
+                return error == EEXIST;
 
             // A file system that cannot move a file only to a free name (a network one).
-            const auto unique = UnsavedLibraries::uniqueClaimedName (defaultFile);
+            const auto unique = KeptList::uniqueClaimedName (place);
 
-            if (::renameat (from.folder(), from.name(), unique.folder(), unique.name()) != 0)
-                return {};
+            if (::renameat (from.folder(), from.name(), unique.folder(), unique.name()) == 0)
+                moved = unique;
 
-            return unique;
-        }
+            return false;
+        });
 
-        return {};
+        return moved;
     }
 }
 
-std::unique_ptr<UnsavedListClaim> UnsavedListClaim::claim (const ReachedFile& kept, const ReachedFile& defaultFile)
+std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, const ReachedFile& place)
 {
     auto locked = openLocked (kept);
 
@@ -78,49 +76,34 @@ std::unique_ptr<UnsavedListClaim> UnsavedListClaim::claim (const ReachedFile& ke
     if (! locked.isOpen() || ! holdsAt (locked.descriptor.get(), kept))
         return {};
 
-    const auto to = moveToAClaimedName (kept, defaultFile);
+    const auto to = moveToAClaimedName (kept, place);
 
     if (! to.has_value())
         return {};
 
-    std::unique_ptr<UnsavedListClaim> claimed (new UnsavedListClaim (std::move (locked), *to));
-    claimed->whole = claimed->opened->readAll (claimed->content, UnsavedLibraries::largestFile) == FileRead::whole;
+    std::unique_ptr<KeptListClaim> claimed (new KeptListClaim (std::move (locked), *to));
+    claimed->whole = claimed->opened->readAll (claimed->content, KeptList::largestFile) == FileRead::whole;
     return claimed;
 }
 
-UnsavedListClaim::Found UnsavedListClaim::claimAllBeside (const ReachedFile& defaultFile)
-{
-    Found found;
-
-    for (const auto& kept : UnsavedLibraries::findBeside (defaultFile))
-    {
-        if (auto claimed = claim (kept, defaultFile))
-            found.claimed.push_back (std::move (claimed));
-        else if (isHeld (kept))
-            found.held.push_back (kept);
-    }
-
-    return found;
-}
-
-bool UnsavedListClaim::isHeld (const ReachedFile& kept)
+bool KeptListClaim::isHeld (const ReachedFile& kept)
 {
     const auto opened = PlainFile::open (kept, O_RDONLY);
     return opened.isOpen() && ::flock (opened.descriptor.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-UnsavedListClaim::UnsavedListClaim (PlainFile locked, ReachedFile claimedAt)
+KeptListClaim::KeptListClaim (PlainFile locked, ReachedFile claimedAt)
     : opened (std::in_place, std::move (locked)), name (std::move (claimedAt))
 {
 }
 
-bool UnsavedListClaim::standsAtItsName() const
+bool KeptListClaim::standsAtItsName() const
 {
     return opened.has_value() && holdsAt (opened->descriptor(), name);
 }
 
 // Only the file claimed goes: another put at its name since is left.
-void UnsavedListClaim::remove()
+void KeptListClaim::remove()
 {
     if (standsAtItsName())
         ::unlinkat (name.folder(), name.name(), 0);
@@ -128,12 +111,12 @@ void UnsavedListClaim::remove()
     opened.reset();
 }
 
-juce::File UnsavedListClaim::keepAside (const ReachedFile& defaultFile)
+juce::File KeptListClaim::keepAside (const ReachedFile& place)
 {
     if (! standsAtItsName())
         return {};
 
-    const auto backup = KeptAside::moveAs (name, UnsavedLibraries::firstName (defaultFile)).backup;
+    const auto backup = KeptAside::moveAs (name, KeptList::keptName (place, 1)).backup;
 
     if (backup != juce::File())
         opened.reset();

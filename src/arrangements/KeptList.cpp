@@ -1,0 +1,303 @@
+#include "arrangements/KeptList.h"
+#include "arrangements/LibraryEntry.h"
+#include "arrangements/LibraryMerge.h"
+#include "arrangements/SevenBitLength.h"
+#include "core/FileContent.h"
+#include "core/FileNameParts.h"
+#include "core/SameBytes.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace
+{
+    const juce::String keptLabel (" unsaved"), claimedLabel (" unsaved taken ");
+    const char marker[] = "ZT6 library changes\n";
+    constexpr size_t markerSize = sizeof (marker) - 1;
+
+    using Entries = juce::OwnedArray<juce::MemoryBlock>;
+
+    juce::MemoryBlock imageOfEntries (const Entries& entries)
+    {
+        LibraryFile library;
+
+        for (auto* entry : entries)
+            library.entries.add (new juce::MemoryBlock (*entry));
+
+        return library.image();
+    }
+
+    void appendCounted (juce::MemoryOutputStream& out, const juce::MemoryBlock& image)
+    {
+        juce::uint8 count[SevenBitLength::size] {};
+        SevenBitLength::write (count, (juce::uint32) image.getSize());
+        out.write (count, sizeof (count));
+        out << image;
+    }
+
+    // The entries of the counted image at `position`, which moves past it;
+    // nothing when the bytes do not hold it whole.
+    std::optional<Entries> takeCounted (const juce::MemoryBlock& bytes, juce::int64& position)
+    {
+        const auto total = (juce::int64) bytes.getSize();
+
+        if (total - position < SevenBitLength::size)
+            return {};
+
+        const auto size = (juce::int64) SevenBitLength::read (bytes, position);
+        position += SevenBitLength::size;
+
+        if (size < 0 || total - position < size)
+            return {};
+
+        LibraryFile library;
+        const juce::MemoryBlock image (static_cast<const char*> (bytes.getData()) + position, (size_t) size);
+        position += size;
+
+        if (library.takeImage (image) != LibraryRead::whole)
+            return {};
+
+        return std::move (library.entries);
+    }
+}
+
+int KeptList::Changes::count() const
+{
+    int renamed = 0;
+
+    for (auto* gone : removed)
+        renamed += std::any_of (added.begin(), added.end(), [gone] (const juce::MemoryBlock* entry)
+        {
+            return sameBytes (LibraryEntry::dataOf (*entry), LibraryEntry::dataOf (*gone));
+        }) ? 1 : 0;
+
+    return removed.size() + added.size() - renamed;
+}
+
+KeptList::Changes KeptList::changesBetween (const juce::MemoryBlock& readImage, const LibraryFile& list)
+{
+    LibraryFile read;
+    read.takeImage (readImage);
+    return { libraryEntriesWithout (read.entries, list.entries), libraryEntriesWithout (list.entries, read.entries) };
+}
+
+juce::MemoryBlock KeptList::imageOf (const Changes& changes)
+{
+    juce::MemoryOutputStream out;
+    out.write (marker, markerSize);
+    appendCounted (out, imageOfEntries (changes.removed));
+    appendCounted (out, imageOfEntries (changes.added));
+    return out.getMemoryBlock();
+}
+
+std::optional<KeptList::Changes> KeptList::changesIn (const juce::MemoryBlock& bytes)
+{
+    if (bytes.getSize() < markerSize || std::memcmp (bytes.getData(), marker, markerSize) != 0)
+    {
+        LibraryFile whole;
+
+        if (whole.takeImage (bytes) != LibraryRead::whole)
+            return {};
+
+        Changes changes;
+        changes.added.swapWith (whole.entries);
+        return changes;
+    }
+
+    auto position = (juce::int64) markerSize;
+    auto removed = takeCounted (bytes, position);
+    auto added = removed ? takeCounted (bytes, position) : std::nullopt;
+
+    if (! added || position != (juce::int64) bytes.getSize())
+        return {};
+
+    Changes changes;
+    changes.removed.swapWith (*removed);
+    changes.added.swapWith (*added);
+    return changes;
+}
+
+// The entries removed are the base of the merge and the library is theirs:
+// an entry removed goes from the library, one added follows its entries
+// unless it holds it already, and one renamed takes its new name in place.
+bool KeptList::makeIn (LibraryFile& library, const Changes& changes)
+{
+    auto merged = mergedLibraryEntries (changes.removed, changes.added, library.entries);
+    const auto before = library.image();
+    library.entries.swapWith (merged);
+
+    if (sameBytes (before, library.image()))
+        return false;
+
+    library.modified = true;
+    return true;
+}
+
+bool KeptList::anyCarries (const std::vector<ReachedFile>& keptFiles, const Changes& ours)
+{
+    for (const auto& kept : keptFiles)
+    {
+        juce::MemoryBlock bytes;
+        const auto theirs = OpenedFile (kept).readAll (bytes, largestFile) == FileRead::whole ? changesIn (bytes) : std::nullopt;
+
+        if (theirs.has_value() && libraryEntriesWithout (ours.added, theirs->added).isEmpty()
+             && libraryEntriesWithout (ours.removed, theirs->removed).isEmpty())
+            return true;
+    }
+
+    return false;
+}
+
+//==============================================================================
+namespace
+{
+    juce::String libraryNameAt (const ReachedFile& place)
+    {
+        return juce::String::fromUTF8 (place.name());
+    }
+
+    juce::String keptFileName (const juce::String& libraryName, int number)
+    {
+        const auto suffix = number > 1 ? "(" + juce::String (number) + ")" : juce::String();
+        return FileNameParts::stemOf (libraryName) + keptLabel + suffix + FileNameParts::extensionOf (libraryName);
+    }
+
+    juce::String claimedFileName (const juce::String& libraryName, const juce::String& number)
+    {
+        return FileNameParts::stemOf (libraryName) + claimedLabel + number + FileNameParts::extensionOf (libraryName);
+    }
+
+    bool isKeptFileName (const juce::String& libraryName, const juce::String& name)
+    {
+        const auto stem = FileNameParts::stemOf (libraryName) + keptLabel, extension = FileNameParts::extensionOf (libraryName);
+
+        if (name == stem + extension)
+            return true;
+
+        if (! name.startsWith (stem + "(") || ! name.endsWith (")" + extension))
+            return false;
+
+        const auto digits = name.substring (stem.length() + 1, name.length() - extension.length() - 1);
+        const int number = digits.getIntValue();
+        return digits.containsOnly ("0123456789") && number > 1 && number <= KeptList::lastNumber
+            && juce::String (number) == digits;
+    }
+
+    bool isClaimedFileName (const juce::String& libraryName, const juce::String& name)
+    {
+        return name.startsWith (FileNameParts::stemOf (libraryName) + claimedLabel)
+            && name.endsWith (FileNameParts::extensionOf (libraryName));
+    }
+
+    // "Lib unsaved", then "(2)", ... "(10)": in the order they were kept.
+    void sortByNumber (juce::StringArray& names)
+    {
+        std::sort (names.begin(), names.end(), [] (const juce::String& x, const juce::String& y)
+        {
+            return x.length() != y.length() ? x.length() < y.length() : x.compare (y) < 0;
+        });
+    }
+
+    std::vector<ReachedFile> keptThenClaimed (const ReachedFile& place, const juce::StringArray& names)
+    {
+        const auto libraryName = libraryNameAt (place);
+        juce::StringArray kept, claimed;
+
+        for (const auto& name : names)
+        {
+            if (isKeptFileName (libraryName, name))
+                kept.add (name);
+            else if (isClaimedFileName (libraryName, name))
+                claimed.add (name);
+        }
+
+        sortByNumber (kept);
+        sortByNumber (claimed);
+        kept.addArray (claimed);
+
+        std::vector<ReachedFile> found;
+
+        for (const auto& name : kept)
+            found.push_back (place.sibling (name));
+
+        return found;
+    }
+}
+
+std::vector<ReachedFile> KeptList::placesOf (const juce::File& library)
+{
+    std::vector<ReachedFile> places;
+    const auto beside = ReachedFile::reach (library);
+    const auto own = ReachedFile::reach (library, ReachedFile::Folders::mustExist, ReachedFile::LastName::asNamed);
+
+    if (beside.isReached())
+        places.push_back (beside);
+
+    if (own.isReached() && ! reachSameFolder (beside, own))
+        places.push_back (own);
+
+    return places;
+}
+
+ReachedFile KeptList::keptName (const ReachedFile& place, int number)
+{
+    return place.sibling (keptFileName (libraryNameAt (place), number));
+}
+
+ReachedFile KeptList::claimedName (const ReachedFile& place, int number)
+{
+    return place.sibling (claimedFileName (libraryNameAt (place), juce::String (number)));
+}
+
+ReachedFile KeptList::uniqueClaimedName (const ReachedFile& place)
+{
+    return place.sibling (claimedFileName (libraryNameAt (place), juce::Uuid().toString()));
+}
+
+std::optional<std::vector<ReachedFile>> KeptList::listedAt (const ReachedFile& place)
+{
+    const auto names = place.namesInFolder();
+    return names.has_value() ? std::optional<std::vector<ReachedFile>> (keptThenClaimed (place, *names)) : std::nullopt;
+}
+
+// A list kept at a high number stays when those below it were taken up, so
+// no run of free names ends the looking.
+std::vector<ReachedFile> KeptList::lookedUpAt (const ReachedFile& place, const std::atomic<bool>& stop)
+{
+    juce::StringArray names;
+
+    eachNumber ([&] (int number)
+    {
+        for (const auto& name : { keptName (place, number), claimedName (place, number) })
+            if (name.isTaken())
+                names.add (juce::String::fromUTF8 (name.name()));
+
+        return ! stop.load (std::memory_order_relaxed);
+    });
+
+    return keptThenClaimed (place, names);
+}
+
+// Another page may take a free name between the look and the write: the
+// next one is tried.
+KeptList::Kept KeptList::keep (const ReachedFile& place, const juce::MemoryBlock& bytes)
+{
+    if (! place.isReached())
+        return { {}, place.problem() };
+
+    Kept kept { {}, FileProblem::failed };
+
+    eachNumber ([&] (int number)
+    {
+        const auto name = keptName (place, number);
+
+        if (name.isTaken())
+            return true;
+
+        const auto made = createFileContent (name, bytes, place, S_IRUSR | S_IWUSR);
+        kept = made ? Kept { name, FileProblem::none } : Kept { {}, made.problem };
+        return ! made && name.isTaken();
+    });
+
+    return kept;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <vector>
+
+#include "arrangements/LibraryFile.h"
+#include "core/FileProblem.h"
+#include "core/ReachedFile.h"
+
+// In the flow: what a library page changed and the library could not take
+// is kept as a list of changes (this file: its format, its names, the places
+// it is kept in, how it is found and made). A page later claims such a list
+// (KeptListClaim) and takes it up into its own list (LibraryTakeUp), which
+// the library's write then holds (DefaultLibrary).
+//
+// The file: the 20 bytes "ZT6 library changes\n", then two library images,
+// each after its byte count as a SevenBitLength (ten zero bytes for an empty
+// image): the entries the page removed, then the ones it added, in its list's
+// order (an entry renamed is one of each). Nothing follows. A file without
+// the marker is a list kept whole, as earlier versions kept it: its entries
+// count as added.
+//
+// Its names, beside the library "Lib.zt6arrlib": "Lib unsaved.zt6arrlib",
+// "Lib unsaved(2).zt6arrlib"... as kept; "Lib unsaved taken 1.zt6arrlib"...
+// while a page holds it claimed. Its places: beside the file the library's
+// path names (its links followed), and, where that folder takes none, the
+// user's own folder, the one the path itself names ("~/Velmar ZT6").
+namespace KeptList
+{
+    // Two library images and their counts.
+    constexpr juce::int64 largestFile = 2 * LibraryFile::largestFile + 64;
+
+    // The highest number a name is given: a folder holding this many of one
+    // library's lists is past reason.
+    constexpr int lastNumber = 10000;
+
+    // Each number a list's name can take, from 1, until `visit` gives false:
+    // the one walk over a list's names, which keeping, claiming and looking
+    // up all take.
+    template <typename Visit>
+    void eachNumber (Visit&& visit)
+    {
+        for (int number = 1; number <= lastNumber; ++number)
+            if (! visit (number))
+                return;
+    }
+
+    struct Changes
+    {
+        juce::OwnedArray<juce::MemoryBlock> removed, added;
+
+        bool isEmpty() const { return removed.isEmpty() && added.isEmpty(); }
+
+        // How many entries were added, deleted or renamed (a rename, one
+        // removed and one added with the same arrangement, counts once).
+        int count() const;
+    };
+
+    // What the list changed since it held the entries of `readImage`.
+    Changes changesBetween (const juce::MemoryBlock& readImage, const LibraryFile& list);
+
+    // The kept file's bytes for the changes.
+    juce::MemoryBlock imageOf (const Changes& changes);
+
+    // The changes a kept file's bytes hold; nothing when they do not hold them
+    // whole (cut short, or no kept list at all).
+    std::optional<Changes> changesIn (const juce::MemoryBlock& bytes);
+
+    // Makes the changes in the library as a write merges this page's changes
+    // into the file another instance changed: whether the library changed.
+    bool makeIn (LibraryFile& library, const Changes& changes);
+
+    // Whether one of the kept files holds every change of `ours` (it took up
+    // the list that held them, or is that list): none that cannot be read
+    // whole counts.
+    bool anyCarries (const std::vector<ReachedFile>& keptFiles, const Changes& ours);
+
+    //==============================================================================
+    // The places a library's lists are kept in, each as the library's name
+    // in that folder: beside the file its path names first, then the user's
+    // own folder where that is another folder.
+    std::vector<ReachedFile> placesOf (const juce::File& library);
+
+    // The name, numbered from 1, under which a list is kept at the place.
+    ReachedFile keptName (const ReachedFile& place, int number);
+
+    // The name, numbered from 1, under which a page holds a list it claimed.
+    ReachedFile claimedName (const ReachedFile& place, int number);
+
+    // A name unique to the caller, for a page that claims a list on a file
+    // system that cannot move a file only to a free name: found only where
+    // the folder can be listed.
+    ReachedFile uniqueClaimedName (const ReachedFile& place);
+
+    // The lists at the place, in the order they were kept, those claimed
+    // after them: listed, or nothing where this user may not list the folder.
+    std::optional<std::vector<ReachedFile>> listedAt (const ReachedFile& place);
+
+    // The same where the folder cannot be listed: each name a list can take
+    // is looked at, which takes as long as thousands of looks take; `stop`
+    // ends it early.
+    std::vector<ReachedFile> lookedUpAt (const ReachedFile& place, const std::atomic<bool>& stop);
+
+    // Keeps the bytes at the place under the first free name, with the
+    // library's rights and readable and writable by its owner all the same
+    // (a library whose rights shut the user out must not shut the user out
+    // of the changes it could not take): the list made, or why none was.
+    struct Kept
+    {
+        ReachedFile list;                           // not reached when none was made
+        FileProblem problem = FileProblem::none;
+    };
+
+    Kept keep (const ReachedFile& place, const juce::MemoryBlock& bytes);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <juce_core/juce_core.h>
+
+#include "core/FileContent.h"
+
+// In the flow: a kept list (KeptList) that one page claimed before taking it
+// up: moved under a name of its own and locked for as long as that page
+// holds it, so that no other page, in this process or another, reads, takes
+// up or removes it meanwhile. What the page reads is what it claimed: the
+// file it opened and locked, read through that descriptor, whatever stands
+// at any name by then. The page removes it once what it read is written. A
+// page that goes without that lets go of it: the file stays under the name
+// it was claimed with, and the next page claims it there; the kernel lets go
+// of the lock of a claimer that ended, however it ended.
+class KeptListClaim
+{
+public:
+    // Claims the kept list at the name, one of the place's: none when another
+    // page holds it, or it cannot be opened, locked or moved (a folder where
+    // only a file's owner may move it: a list that cannot be removed is not
+    // taken up, not even once).
+    static std::unique_ptr<KeptListClaim> claim (const ReachedFile& kept, const ReachedFile& place);
+
+    // Whether another page holds the kept list at the name now.
+    static bool isHeld (const ReachedFile& kept);
+
+    // Its bytes, read when it was claimed; whether they were read whole.
+    const juce::MemoryBlock& bytes() const noexcept { return content; }
+    bool readWhole() const noexcept { return whole; }
+
+    // The name it is claimed under.
+    const ReachedFile& claimedAt() const noexcept { return name; }
+
+    // What it held was written: it goes, and the claim with it.
+    void remove();
+
+    // Lets go of it, and it stays where it is for the next page.
+    void release() { opened.reset(); }
+
+    // It cannot be taken up: kept aside as a backup beside the place's lists,
+    // which it returns (none when it could not be moved; it stays claimed).
+    juce::File keepAside (const ReachedFile& place);
+
+private:
+    KeptListClaim (PlainFile locked, ReachedFile claimedAt);
+
+    // Whether the name still holds the file claimed.
+    bool standsAtItsName() const;
+
+    std::optional<OpenedFile> opened;   // locked; none once it went
+    ReachedFile name;
+    juce::MemoryBlock content;
+    bool whole = false;
+
+    JUCE_DECLARE_NON_COPYABLE (KeptListClaim)
+};

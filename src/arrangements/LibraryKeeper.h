@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "arrangements/DefaultLibrary.h"
+#include "arrangements/KeptListSearch.h"
+#include "arrangements/LibraryTakeUp.h"
+#include "arrangements/StsFile.h"
+#include "arrangements/UnwrittenChanges.h"
+
+// In the flow: keeps the library page's list (StsFile) in the default library
+// file. As the page opens, it reads the file, or continues the list of a page
+// that closed here unsaved, and takes up what pages kept (LibraryTakeUp),
+// those found later too (KeptListSearch). After each change of the list it
+// writes it under the writer lock, merged with what other writers wrote
+// (DefaultLibrary), and keeps what could not be written (UnwrittenChanges).
+// As the page goes, it writes once more, waiting as long as a writer may, and
+// leaves what it still could not write for the next page (ClosedLibraryPages).
+// Each step gives what the page is to tell of it (LibraryMessages), or nothing.
+class LibraryKeeper
+{
+public:
+    // `foundLater` is called on the message thread when lists kept at the
+    // library's places were found after the opening.
+    LibraryKeeper (StsFile& list, std::function<void()> foundLater);
+    ~LibraryKeeper();
+
+    // Reads the file into the list, or continues a closed page's, and takes
+    // up what was kept; writes the list where that changed it.
+    juce::String open();
+
+    // Writes the list, waiting this long for another writer.
+    juce::String save (int waitMilliseconds = WriterLock::shortWaitMilliseconds);
+
+    // The list holds changes the file does not hold yet.
+    bool isUnsaved() const noexcept { return unsaved; }
+
+    // The last write was held off by another writer all the wait: it is to
+    // be tried again (tryAgain), and after enough tries the user told.
+    bool waitsForAnotherWriter() const noexcept { return heldOff; }
+    juce::String tryAgain();
+
+    // How often a write held off is tried again, and how many tries pass
+    // before the user is told: together, the wait of a writer off the
+    // message thread.
+    static constexpr int retryMilliseconds = 100;
+    static constexpr int retriesBeforeTold = WriterLock::standardWaitMilliseconds / retryMilliseconds;
+
+    // Lists found after the opening wait to be taken up (takeUpFoundLater),
+    // or are still being looked for.
+    bool hasFoundLater() const noexcept { return foundLaterLists.has_value(); }
+    bool isLookingForKeptLists() const noexcept { return hasFoundLater() || (search != nullptr && search->isStillLooking()); }
+    juce::String takeUpFoundLater();
+
+    // The ledger of the file, for what the page does to its list as a whole.
+    DefaultLibrary& defaultLibrary() noexcept { return file; }
+
+private:
+    // Takes up the lists claimed: their changes made in the list, the list
+    // written where they changed it or where one was taken; what to tell.
+    juce::String takeUp (LibraryTakeUp::Claimed claimed, const juce::String& toldOfTheOpening, bool writeAnyway);
+
+    // The earlier library kept as these backups, as the user is told of them.
+    juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
+
+    // A file the plug-in keeps beside the library, as the user is told of it.
+    juce::String nameBesideLibrary (const juce::File& file) const;
+
+    juce::String libraryName() const { return list.libraryFile.getFileName(); }
+
+    StsFile& list;
+    DefaultLibrary file;
+    LibraryTakeUp taken;
+    UnwrittenChanges unwritten;
+    std::unique_ptr<KeptListSearch> search;
+    std::optional<std::vector<ReachedFile>> foundLaterLists;
+    std::function<void()> foundLater;
+
+    bool unsaved = false, heldOff = false;
+    int retries = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (LibraryKeeper)
+};

@@ -1,0 +1,169 @@
+#include "arrangements/LibraryTakeUp.h"
+#include "core/SameBytes.h"
+
+LibraryTakeUp::LibraryTakeUp (const juce::File& defaultFile)
+    : path (defaultFile), places (KeptList::placesOf (defaultFile))
+{
+}
+
+ReachedFile LibraryTakeUp::placeOf (const ReachedFile& list) const
+{
+    for (const auto& place : places)
+        if (reachSameFolder (place, list))
+            return place;
+
+    return places.empty() ? ReachedFile() : places.front();
+}
+
+LibraryTakeUp::Claimed LibraryTakeUp::claimAll (const std::vector<ReachedFile>& found) const
+{
+    Claimed claimed;
+
+    for (const auto& kept : found)
+    {
+        if (auto claim = KeptListClaim::claim (kept, placeOf (kept)))
+            claimed.lists.push_back (std::move (claim));
+        else if (KeptListClaim::isHeld (kept))
+            claimed.held.push_back (kept);
+    }
+
+    return claimed;
+}
+
+namespace
+{
+    using Claims = std::vector<std::unique_ptr<KeptListClaim>>;
+
+    // A list this process kept and still finds is a closed page's own: the
+    // page's state stands for it, and it goes with the claims that state
+    // holds. Whether the state stands: it kept none, or that one is still
+    // there (no other page took it up).
+    bool stillOwnsItsKeptList (ClosedLibraryPages::Unsaved& unsaved, Claims& claimed)
+    {
+        if (unsaved.keptBytes.isEmpty())
+            return true;
+
+        const auto own = std::find_if (claimed.begin(), claimed.end(), [&unsaved] (const auto& claim)
+        {
+            return claim->readWhole() && sameBytes (claim->bytes(), unsaved.keptBytes);
+        });
+
+        if (own == claimed.end())
+            return false;
+
+        unsaved.claimed.push_back (std::move (*own));
+        claimed.erase (own);
+        return true;
+    }
+}
+
+// A closed page's own list is claimed where it left it too: a folder that
+// cannot be listed tells it only later.
+bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file, LibraryFile& list)
+{
+    auto left = ClosedLibraryPages::takeUp (path);
+
+    if (! left.has_value())
+        return false;
+
+    closedBackups = left->keptAside;
+    std::vector<ClosedLibraryPages::Unsaved> own;
+
+    for (auto& unsaved : left->unsaved)
+    {
+        const auto leftAt = ReachedFile::reach (unsaved.keptAt, ReachedFile::Folders::mustExist, ReachedFile::LastName::asNamed);
+
+        if (unsaved.keptAt != juce::File())
+            if (auto claim = KeptListClaim::claim (leftAt, placeOf (leftAt)))
+                claimed.lists.push_back (std::move (claim));
+
+        if (stillOwnsItsKeptList (unsaved, claimed.lists))
+            own.push_back (std::move (unsaved));
+        else if (auto changes = KeptList::changesIn (unsaved.keptBytes))
+            ownNotFound.push_back (std::move (*changes));
+    }
+
+    if (own.empty())
+        return false;
+
+    // The first page's list, with what it knew of the file and what other
+    // writers wrote to it since; the changes of the pages that closed after
+    // it made in it, in turn, as their writes would have made them. Made on
+    // the file's entries as they are now, a change another page counted from
+    // a later read of the file (the deletion of an entry the first page never
+    // saw) stands in the merge of the page's write.
+    file = std::move (own.front().file);
+    list.takeImage (own.front().image);
+    list.modified = true;
+    file.catchUp (list);
+
+    for (auto& unsaved : own)
+    {
+        if (&unsaved != &own.front())
+        {
+            LibraryFile earlier;
+            earlier.takeImage (unsaved.image);
+            KeptList::makeIn (list, KeptList::changesBetween (unsaved.file.entriesRead(), earlier));
+        }
+
+        for (auto& claim : unsaved.claimed)
+            taken.push_back (std::move (claim));
+    }
+
+    return true;
+}
+
+// Lists kept by pages of other processes (or of a plug-in since unloaded):
+// their changes are made in the list, as the write their pages could not
+// make would have made them. One that cannot be read whole is kept aside, as
+// a damaged library is.
+LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
+{
+    Taken result;
+
+    for (auto& claim : claimed.lists)
+    {
+        const auto changes = claim->readWhole() ? KeptList::changesIn (claim->bytes()) : std::nullopt;
+
+        if (! changes.has_value())
+        {
+            ++result.unreadable;
+            const auto backup = claim->keepAside (placeOf (claim->claimedAt()));
+
+            if (backup != juce::File())
+                result.unreadableKeptAs.add (backup);
+
+            continue;
+        }
+
+        if (KeptList::makeIn (list, *changes))
+            ++result.changedTheList;
+
+        taken.push_back (std::move (claim));
+    }
+
+    return result;
+}
+
+bool LibraryTakeUp::ownChangesHeldElsewhere (const LibraryFile& list, const std::vector<ReachedFile>& held) const
+{
+    return std::any_of (ownNotFound.begin(), ownNotFound.end(), [&] (const KeptList::Changes& ours)
+    {
+        LibraryFile shown;
+        shown.takeImage (list.image());
+        return KeptList::anyCarries (held, ours) && KeptList::makeIn (shown, ours);
+    });
+}
+
+void LibraryTakeUp::dropTaken()
+{
+    for (auto& claim : taken)
+        claim->remove();
+
+    taken.clear();
+}
+
+std::vector<std::unique_ptr<KeptListClaim>> LibraryTakeUp::handOverTaken()
+{
+    return std::move (taken);
+}

@@ -1,0 +1,128 @@
+#include "arrangements/UnwrittenChanges.h"
+#include "core/SameBytes.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+    // What may stand at the library's name in a folder that keeps its lists:
+    // nothing, its file, or (in the user's own folder) the user's link to it.
+    // Nothing is kept beside a device, a pipe, a socket or a folder, nor in
+    // the folder a link to one names (/dev, say).
+    bool keepsLists (const ReachedFile& place, bool linkAllowed)
+    {
+        struct stat info;
+        const int error = place.lookAt (info);
+        return place.isReached()
+            && (error == ENOENT || (error == 0 && (S_ISREG (info.st_mode) || (linkAllowed && S_ISLNK (info.st_mode)))));
+    }
+}
+
+UnwrittenChanges::Kept UnwrittenChanges::keep (const KeptList::Changes& changes)
+{
+    Kept kept;
+    kept.changes = changes.count();
+
+    if (changes.isEmpty())
+    {
+        written();
+        return kept;
+    }
+
+    const auto beside = ReachedFile::reach (path);
+    const auto inUsersFolder = ReachedFile::reach (path, ReachedFile::Folders::mustExist, ReachedFile::LastName::asNamed);
+    kept.problem = beside.isReached() ? FileProblem::notAFile : beside.problem();
+
+    const struct { const ReachedFile& place; Where where; bool allowed; } places[] {
+        { beside,        Where::besideTheLibrary, keepsLists (beside, false) },
+        { inUsersFolder, Where::inTheUsersFolder, keepsLists (inUsersFolder, true) && ! reachSameFolder (beside, inUsersFolder) },
+    };
+
+    const auto bytes = KeptList::imageOf (changes);
+
+    for (const auto& candidate : places)
+    {
+        if (! candidate.allowed)
+            continue;
+
+        const auto made = KeptList::keep (candidate.place, bytes);
+
+        if (! made.list.isReached())
+        {
+            kept.problem = made.problem;
+            continue;
+        }
+
+        // The list kept before goes once this one is claimed: no moment
+        // passes without the changes kept.
+        auto claimed = KeptListClaim::claim (made.list, candidate.place);
+        removeOwn();
+        ownName = claimed != nullptr ? claimed->claimedAt() : made.list;
+        ownPlace = candidate.place;
+        own = std::move (claimed);
+        ownBytes = bytes;
+        kept.where = candidate.where;
+        kept.folder = made.list.path().getParentDirectory();
+        kept.problem = FileProblem::none;
+        return kept;
+    }
+
+    return kept;
+}
+
+void UnwrittenChanges::removeOwn()
+{
+    if (own != nullptr)
+    {
+        own->remove();
+    }
+    else if (ownName.isReached())
+    {
+        juce::MemoryBlock there;
+
+        if (OpenedFile (ownName).readAll (there, KeptList::largestFile) == FileRead::whole && sameBytes (there, ownBytes))
+            ::unlinkat (ownName.folder(), ownName.name(), 0);
+    }
+
+    own.reset();
+    ownName = ownPlace = {};
+    ownBytes.reset();
+}
+
+void UnwrittenChanges::written()
+{
+    removeOwn();
+}
+
+// Moved back under the first free kept list's name while still claimed, so
+// that no other page meets it half-way.
+UnwrittenChanges::Left UnwrittenChanges::leave()
+{
+    if (! ownName.isReached())
+        return {};
+
+    Left left { ownName.path(), ownBytes };
+
+    if (own != nullptr)
+    {
+        KeptList::eachNumber ([this, &left] (int number)
+        {
+            const auto kept = KeptList::keptName (ownPlace, number);
+            const int error = renameToAFreeName (ownName, kept);
+
+            if (error == 0)
+                left.at = kept.path();
+
+            return error == EEXIST;
+        });
+
+        own->release();
+    }
+
+    own.reset();
+    ownName = ownPlace = {};
+    ownBytes.reset();
+    return left;
+}

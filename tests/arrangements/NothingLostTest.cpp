@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "arrangements/ClosedLibraryPages.h"
+#include "arrangements/LibraryPageRig.h"
+#include "support/FileCallPause.h"
+#include "support/ScopedOrdinaryRights.h"
+
+// What the user changed on a library page survives the program, in the
+// library or in a kept list the next page takes up, wherever the library may
+// not take it; where nothing can keep it, the page says, while it is open,
+// how many changes are not saved. And no page waits, as it opens, on the
+// thousands of looks a folder it may not list asks for.
+namespace
+{
+    class NothingLostTest : public ::testing::Test, protected LibraryPageRig
+    {
+    protected:
+        void deleteOnPage (const juce::String& name)
+        {
+            pickRow (rowNames().indexOf (name));
+            press (LibClass::remove);
+            answer (TextInputCont::ok);
+        }
+
+        // The program ends, with whatever it knew; a new one starts.
+        void newProgram()
+        {
+            leave();
+            processor.reset();
+            ClosedLibraryPages::takeUp (getLibraryFile());
+            processor = std::make_unique<VelmarAudioProcessor>();
+        }
+
+        const juce::File shared = home.home().getChildFile ("shared");
+        const juce::File sharedLibrary = shared.getChildFile ("Lib.zt6arrlib");
+    };
+}
+
+// A member's library is a link to a library in a folder the member may not
+// write (another user's 0755 folder): the changes go to the member's own folder,
+// the page says so, and the next page of a new program takes them up once
+// the folder lets the member write.
+TEST_F (NothingLostTest, ChangesAFolderMayNotTakeAreKeptInTheUsersOwnFolderAndTakenUpLater)
+{
+    leave();
+    ASSERT_TRUE (replaceFileContent (sharedLibrary, imageOf ({ "A", "B" })));
+    ASSERT_TRUE (getLibraryFile().getParentDirectory().createDirectory());
+    ASSERT_EQ (::symlink (sharedLibrary.getFullPathName().toRawUTF8(), getLibraryFile().getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (::chmod (shared.getFullPathName().toRawUTF8(), 0555), 0);
+
+    {
+        const ScopedOrdinaryRights asAnyUser;
+        build();
+        EXPECT_EQ (told(), "");
+
+        const auto keptInOwnFolder = "The library could not be saved to Lib.zt6arrlib: you may not write in its folder. "
+                                     "Your changes are kept in your folder " + getLibraryFile().getParentDirectory().getFullPathName()
+                                   + " until they can be saved to it.";
+        addCurrent (*page, "Mine");
+        EXPECT_EQ (told(), keptInOwnFolder);
+        deleteOnPage ("A");
+        EXPECT_EQ (told(), keptInOwnFolder);
+        newProgram();
+    }
+
+    ASSERT_EQ (::chmod (shared.getFullPathName().toRawUTF8(), 0755), 0);
+    EXPECT_EQ (namesIn (sharedLibrary), juce::StringArray ({ "A", "B" })) << "the folder took nothing";
+
+    build();
+    EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "B", "Mine" }));
+    EXPECT_EQ (namesIn (sharedLibrary), rowNames());
+    EXPECT_TRUE (getLibraryFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "Lib unsaved*").isEmpty())
+        << "the kept list goes once the library holds it";
+}
+
+// A disk so full that neither the library nor any kept list takes the change:
+// the page says at each change how many are not saved, before it goes.
+TEST_F (NothingLostTest, OnAFullDiskThePageSaysHowManyChangesAreNotSaved)
+{
+    reopenOver (imageOf ({ "A", "B" }));
+    const FileCallPause::SyncsFail full (ENOSPC);
+
+    addCurrent (*page, "One");
+    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk is full. 1 change is not saved.");
+    addCurrent (*page, "Two");
+    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk is full. 2 changes are not saved.");
+    deleteOnPage ("A");
+    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk is full. 3 changes are not saved.");
+}
+
+// In a folder the user may make files in but not list, a page as it opens
+// looks for lists kept there by name only where it can do so at once: the
+// thousands of names a list can take are looked up off the message thread,
+// and what they find is taken up when found.
+TEST_F (NothingLostTest, APageOpensWithoutLookingUpEveryNameAListCanTake)
+{
+    reopenOver (imageOf ({ "A" }));
+    {
+        const WriterLock otherWriter (getLibraryFile());
+        addCurrent (*page, "Held");
+        leave();
+    }
+
+    ClosedLibraryPages::takeUp (getLibraryFile());
+    const auto folder = getLibraryFile().getParentDirectory().getFullPathName();
+    ASSERT_EQ (::chmod (folder.toRawUTF8(), 0300), 0);
+
+    {
+        const ScopedOrdinaryRights asAnyUser;
+        {
+            const FileCallPause::LooksCounted looks;
+            build();
+            EXPECT_LT (looks.count(), 100) << "looks the opening took on the message thread";
+        }
+
+        settle();
+        EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
+        EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "Held" }));
+        leave();
+    }
+
+    ASSERT_EQ (::chmod (folder.toRawUTF8(), 0755), 0);
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "Held" }));
+}

@@ -1,9 +1,10 @@
 // A library of 10,000 arrangements (6,370,010 bytes): read and written in
 // memory and as a file, each beside a bare copy, read or write of the same bytes;
 // then as the library page keeps it: its opening (the read of the default
-// library and the look for lists kept beside it) and an ADD (one entry more,
-// written under the writer lock, merged with what the file holds), beside
-// the bare read and write.
+// library and the look for lists kept beside it), in a folder that can be
+// listed and in one that cannot, and an ADD (one entry more, written under
+// the writer lock, merged with what the file holds), beside the bare read and
+// write.
 #include <cstring>
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,10 @@
 
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/LibraryFile.h"
-#include "arrangements/KeptList.h"
+#include "arrangements/LibraryKeeper.h"
+#include "support/ScopedOrdinaryRights.h"
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -137,18 +141,25 @@ namespace
         return file;
     }
 
-    void pageOpening (benchmark::State& state)
+    // What a page does on the message thread as it opens: the read of the
+    // library and the look for lists kept beside it, in a folder the user
+    // may list, and in one the user may only make files in (where each name
+    // a list can take is looked up, off the message thread).
+    void pageOpening (benchmark::State& state, bool folderListed)
     {
         const auto file = defaultLibraryOfTenThousand();
+        const auto folder = file.getParentDirectory().getFullPathName();
+        ::chmod (folder.toRawUTF8(), folderListed ? 0755 : 0300);
+        const ScopedOrdinaryRights asAnyUser;
 
         for (auto _ : state)
         {
-            DefaultLibrary library (file);
-            LibraryFile list;
-            library.read (list);
-            benchmark::DoNotOptimize (KeptList::listedAt (ReachedFile::reach (file)));
+            StsFile list (file);
+            LibraryKeeper keeper (list, [] {});
+            benchmark::DoNotOptimize (keeper.open());
         }
 
+        ::chmod (folder.toRawUTF8(), 0755);
         setBytes (state);
     }
 
@@ -199,7 +210,8 @@ int main (int argc, char** argv)
         { "library write in memory", "bare copy" },
         { "library read from file",  "bare file read" },
         { "library write to file/real_time", "bare file write/real_time" },
-        { "library page opening",  "bare file read" },
+        { "library page opening, folder listed",  "bare file read" },
+        { "library page opening, folder not listed",  "library page opening, folder listed" },
         { "library page ADD/real_time", "bare file write/real_time" },
     };
 
@@ -210,7 +222,8 @@ int main (int argc, char** argv)
     benchmark::RegisterBenchmark ("bare file read", bareRead)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("library write to file", writeFile)->Unit (benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark ("bare file write", bareWrite)->Unit (benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark ("library page opening", pageOpening)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("library page opening, folder listed", pageOpening, true)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("library page opening, folder not listed", pageOpening, false)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("library page ADD", pageAdd)->Unit (benchmark::kMillisecond)->UseRealTime();
 
     return runBenchmarks (argc, argv, ratios);

@@ -4,6 +4,7 @@
 #include "arrangements/SevenBitLength.h"
 #include "core/FileContent.h"
 #include "core/FileNameParts.h"
+#include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
 #include <algorithm>
@@ -158,29 +159,12 @@ namespace
 
     juce::String keptFileName (const juce::String& libraryName, int number)
     {
-        const auto suffix = number > 1 ? "(" + juce::String (number) + ")" : juce::String();
-        return FileNameParts::stemOf (libraryName) + keptLabel + suffix + FileNameParts::extensionOf (libraryName);
+        return KeptAside::nameFor (libraryName, keptLabel, number);
     }
 
     juce::String claimedFileName (const juce::String& libraryName, const juce::String& number)
     {
         return FileNameParts::stemOf (libraryName) + claimedLabel + number + FileNameParts::extensionOf (libraryName);
-    }
-
-    bool isKeptFileName (const juce::String& libraryName, const juce::String& name)
-    {
-        const auto stem = FileNameParts::stemOf (libraryName) + keptLabel, extension = FileNameParts::extensionOf (libraryName);
-
-        if (name == stem + extension)
-            return true;
-
-        if (! name.startsWith (stem + "(") || ! name.endsWith (")" + extension))
-            return false;
-
-        const auto digits = name.substring (stem.length() + 1, name.length() - extension.length() - 1);
-        const int number = digits.getIntValue();
-        return digits.containsOnly ("0123456789") && number > 1 && number <= KeptList::lastNumber
-            && juce::String (number) == digits;
     }
 
     bool isClaimedFileName (const juce::String& libraryName, const juce::String& name)
@@ -205,7 +189,7 @@ namespace
 
         for (const auto& name : names)
         {
-            if (isKeptFileName (libraryName, name))
+            if (KeptAside::isNameFor (libraryName, keptLabel, name))
                 kept.add (name);
             else if (isClaimedFileName (libraryName, name))
                 claimed.add (name);

@@ -6,6 +6,7 @@
 
 #include "arrangements/LibraryFile.h"
 #include "core/FileProblem.h"
+#include "core/KeptAside.h"
 #include "core/ReachedFile.h"
 
 // In the flow: what a library page changed and the library could not take
@@ -33,7 +34,7 @@ namespace KeptList
 
     // The highest number a name is given: a folder holding this many of one
     // library's lists is past reason.
-    constexpr int lastNumber = 10000;
+    constexpr int lastNumber = KeptAside::lastNumber;
 
     // Each number a list's name can take, from 1, until `visit` gives false:
     // the one walk over a list's names, which keeping, claiming and looking

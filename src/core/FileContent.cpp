@@ -220,28 +220,27 @@ namespace
         return { problemOf (error) };
     }
 
-    // Nothing, or a plain file, may take the bytes: anything else is left as
-    // it stands. A write that is not reached names why.
-    FileProblem writableThere (const ReachedFile& target)
-    {
-        if (! target.isReached())
-            return target.problem();
+}
 
-        struct stat info;
-        const int error = target.lookAt (info);
+FileProblem whatStandsInTheWay (const ReachedFile& target)
+{
+    if (! target.isReached())
+        return target.problem();
 
-        if (error == 0)
-            return S_ISREG (info.st_mode) ? FileProblem::none : FileProblem::notAFile;
+    struct stat info;
+    const int error = target.lookAt (info);
 
-        return error == ENOENT ? FileProblem::none : problemOf (error);
-    }
+    if (error == 0)
+        return S_ISREG (info.st_mode) ? FileProblem::none : FileProblem::notAFile;
+
+    return error == ENOENT ? FileProblem::none : problemOf (error);
 }
 
 // Five system calls for the write when all goes well: create, write, flush to
 // the disk, close, move; before it, the walk to the target's folder.
 FileWritten replaceFileContent (const ReachedFile& target, const void* data, size_t numBytes)
 {
-    if (const auto problem = writableThere (target); problem != FileProblem::none)
+    if (const auto problem = whatStandsInTheWay (target); problem != FileProblem::none)
         return { problem };
 
     return writeBesideThenPlace (target, Looks::ofFile (target), data, numBytes, [] (const ReachedFile& from, const ReachedFile& to)

@@ -149,6 +149,12 @@ int renameToAFreeName (const ReachedFile& from, const ReachedFile& to);
 // neither waits for the disk nor dates the file anew.
 bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes);
 
+// What keeps a plain file's content from being written, kept aside or
+// replaced at a reached name: nothing where a plain file or nothing stands
+// there; notAFile where anything else does, which is left as it stands; why
+// the name was not reached.
+FileProblem whatStandsInTheWay (const ReachedFile& target);
+
 // Whether something that is not a folder stands at the path, its links followed.
 bool existsAsFile (const juce::File& file);
 bool existsAsFile (const ReachedFile& file);

@@ -12,28 +12,14 @@ namespace
 
     const juce::String backupLabel (" backup");
 
-    // Only a plain file, or nothing yet, is the plug-in's to keep aside.
-    FileProblem whyNotKeptAside (const ReachedFile& file)
-    {
-        if (! file.isReached())
-            return file.problem();
-
-        struct stat info;
-        const int error = file.lookAt (info);
-
-        if (error == 0)
-            return S_ISREG (info.st_mode) ? FileProblem::none : FileProblem::notAFile;
-
-        return error == ENOENT ? FileProblem::none : problemOf (error);
-    }
-
     // `placeAt` puts what is kept at a free name beside the file and tells
     // how that went. Anything at all takes a name, a dangling link or a
     // folder too: the look does not follow links.
     template <typename PlaceAt>
     KeptAside::Kept keepAside (const ReachedFile& file, const juce::String& label, PlaceAt&& placeAt)
     {
-        KeptAside::Kept kept { {}, whyNotKeptAside (file) };
+        // Only a plain file, or nothing yet, is the plug-in's to keep aside.
+        KeptAside::Kept kept { {}, whatStandsInTheWay (file) };
 
         if (kept.problem != FileProblem::none)
             return kept;
@@ -78,18 +64,12 @@ juce::String KeptAside::nameFor (const juce::String& fileName, const juce::Strin
     return FileNameParts::stemOf (fileName) + label + suffix + FileNameParts::extensionOf (fileName);
 }
 
-KeptAside::Kept KeptAside::copyAs (const ReachedFile& file, const juce::String& label, const juce::MemoryBlock& content,
-                                   mode_t alsoLetting)
-{
-    return keepAside (file, label, [&] (const ReachedFile& backup)
-    {
-        return createFileContent (backup, content, file, alsoLetting);
-    });
-}
-
 KeptAside::Kept KeptAside::copy (const ReachedFile& file, const juce::MemoryBlock& content)
 {
-    return copyAs (file, backupLabel, content);
+    return keepAside (file, backupLabel, [&] (const ReachedFile& backup)
+    {
+        return createFileContent (backup, content, file);
+    });
 }
 
 KeptAside::Kept KeptAside::move (const ReachedFile& file)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <juce_core/juce_core.h>
 
 #include "core/ReachedFile.h"
@@ -29,18 +27,18 @@ namespace KeptAside
     // file's backups is past reason.
     constexpr int lastNumber = 10000;
 
-    // The name copyAs gives beside a file of this name, with this label and number (from 1).
+    // "<name><label><ext>", then "<name><label>(2)<ext>"...: the name a
+    // backup (the label " backup") takes beside a file of this name, by
+    // number (from 1), and what the plug-in numbers alike beside a file for
+    // another reason.
     juce::String nameFor (const juce::String& fileName, const juce::String& label, int number);
+
+    // Whether a name is one that nameFor could give for a file of this name and this label.
+    bool isNameFor (const juce::String& fileName, const juce::String& label, const juce::String& name);
 
     // A copy of the file's content, read before: the file stays in place
     // until its replacement is written whole.
     Kept copy (const ReachedFile& file, const juce::MemoryBlock& content);
-
-    // The same, as "<name><label><ext>" beside the file, numbered alike: what
-    // the plug-in keeps there for another reason than a backup.
-    // `alsoLetting`: mode bits the copy has besides the file's own.
-    Kept copyAs (const ReachedFile& file, const juce::String& label, const juce::MemoryBlock& content,
-                       mode_t alsoLetting = 0);
 
     // The file itself, for one whose content could not be read.
     Kept move (const ReachedFile& file);
@@ -56,8 +54,4 @@ namespace KeptAside
 
     // Puts a file moved aside (beside it) back in its place, when nothing took it meanwhile.
     bool moveBack (const juce::File& backup, const ReachedFile& file);
-
-    // Whether a name is one that copyAs could give beside a file of this
-    // name with this label.
-    bool isNameFor (const juce::String& fileName, const juce::String& label, const juce::String& name);
 }

@@ -1,4 +1,5 @@
 #include "core/WriterLock.h"
+#include "core/FileContent.h"
 #include "core/PlainFile.h"
 #include "core/FolderRights.h"
 
@@ -120,20 +121,8 @@ WriterLock::WriterLock (const juce::File& file, int waitMilliseconds)
 
 WriterLock::WriterLock (const ReachedFile& file, int waitMilliseconds)
 {
-    struct stat info;
-    const int look = file.lookAt (info);
-
-    if (! file.isReached())
-    {
-        whyNot = file.problem();
+    if ((whyNot = whatStandsInTheWay (file)) != FileProblem::none)
         return;
-    }
-
-    if (look == 0 ? ! S_ISREG (info.st_mode) : look != ENOENT)
-    {
-        whyNot = look == 0 ? FileProblem::notAFile : problemOf (look);
-        return;
-    }
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (waitMilliseconds);
     const auto outcome = openLockFileBeside (file, deadline) ? lockBy (deadline) : Outcome::failed;

@@ -21,6 +21,16 @@ namespace
         ASSERT_TRUE (at.getParentDirectory().createDirectory());
         ASSERT_EQ (::symlink (named.toRawUTF8(), at.getFullPathName().toRawUTF8()), 0);
     }
+
+    // A library, and beside it a lock file a user no account holds made, with this mode.
+    void libraryWithAnotherUsersLockFile (const juce::File& file, mode_t mode)
+    {
+        ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+        const auto lockFile = file.getSiblingFile ("." + file.getFileName() + ".lock");
+        ASSERT_TRUE (lockFile.create());
+        ASSERT_EQ (::chown (lockFile.getFullPathName().toRawUTF8(), idsOfNoOne (1)[0], (gid_t) -1), 0);
+        ASSERT_EQ (::chmod (lockFile.getFullPathName().toRawUTF8(), mode), 0);
+    }
 }
 
 TEST (WriterLock, EveryPathToOneFileMeetsAtOneLock)
@@ -118,11 +128,7 @@ TEST (WriterLock, ALockFileAnotherUserMadeThatThisOneMayOnlyReadIsTakenInAFolder
 
     ScopedTempHome home;
     const auto file = home.pluginFile ("Lib.zt6arrlib");
-    ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
-    const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
-    ASSERT_TRUE (lockFile.create());
-    ASSERT_EQ (::chown (lockFile.getFullPathName().toRawUTF8(), idsOfNoOne (1)[0], (gid_t) -1), 0);
-    ASSERT_EQ (::chmod (lockFile.getFullPathName().toRawUTF8(), 0644), 0);
+    libraryWithAnotherUsersLockFile (file, 0644);
     const auto folder = file.getParentDirectory().getFullPathName();
     ASSERT_EQ (::chmod (folder.toRawUTF8(), 02330), 0);
 
@@ -148,11 +154,7 @@ TEST (WriterLock, AnotherUsersLockFileThatStaysShutIsToldAtOnce)
 
     ScopedTempHome home;
     const auto file = home.pluginFile ("Lib.zt6arrlib");
-    ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
-    const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
-    ASSERT_TRUE (lockFile.create());
-    ASSERT_EQ (::chown (lockFile.getFullPathName().toRawUTF8(), idsOfNoOne (1)[0], (gid_t) -1), 0);
-    ASSERT_EQ (::chmod (lockFile.getFullPathName().toRawUTF8(), 0600), 0);
+    libraryWithAnotherUsersLockFile (file, 0600);
 
     const ScopedOrdinaryRights asAnyUser;
     const auto started = juce::Time::getMillisecondCounterHiRes();

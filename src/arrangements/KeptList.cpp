@@ -208,17 +208,17 @@ namespace
     }
 }
 
-std::vector<ReachedFile> KeptList::placesOf (const juce::File& library)
+std::vector<KeptList::Place> KeptList::placesOf (const juce::File& library)
 {
-    std::vector<ReachedFile> places;
+    std::vector<Place> places;
     const auto beside = ReachedFile::reach (library);
     const auto own = ReachedFile::reach (library, ReachedFile::Folders::mustExist, ReachedFile::LastName::asNamed);
 
     if (beside.isReached())
-        places.push_back (beside);
+        places.push_back ({ beside, false });
 
     if (own.isReached() && ! reachSameFolder (beside, own))
-        places.push_back (own);
+        places.push_back ({ own, true });
 
     return places;
 }

@@ -81,7 +81,13 @@ namespace KeptList
     // The places a library's lists are kept in, each as the library's name
     // in that folder: beside the file its path names first, then the user's
     // own folder where that is another folder.
-    std::vector<ReachedFile> placesOf (const juce::File& library);
+    struct Place
+    {
+        ReachedFile library;
+        bool usersOwnFolder = false;
+    };
+
+    std::vector<Place> placesOf (const juce::File& library);
 
     // The name, numbered from 1, under which a list is kept at the place.
     ReachedFile keptName (const ReachedFile& place, int number);

@@ -1,17 +1,16 @@
 #include "arrangements/KeptListSearch.h"
-#include "arrangements/KeptList.h"
 
-KeptListSearch::KeptListSearch (const std::vector<ReachedFile>& places, Found laterFound)
+KeptListSearch::KeptListSearch (const std::vector<KeptList::Place>& places, Found laterFound)
     : foundLater (std::move (laterFound))
 {
     std::vector<ReachedFile> unlisted;
 
     for (const auto& place : places)
     {
-        if (auto lists = KeptList::listedAt (place))
+        if (auto lists = KeptList::listedAt (place.library))
             listed.insert (listed.end(), lists->begin(), lists->end());
         else
-            unlisted.push_back (place);
+            unlisted.push_back (place.library);
     }
 
     if (unlisted.empty())

@@ -7,7 +7,7 @@
 
 #include <juce_events/juce_events.h>
 
-#include "core/ReachedFile.h"
+#include "arrangements/KeptList.h"
 
 // In the flow: as a library page opens, it looks for the lists kept at the
 // library's places (KeptList) to take them up. A folder that can be listed
@@ -23,7 +23,7 @@ public:
 
     // `foundLater` is called once, on the message thread, with what was
     // looked up, unless the search goes first.
-    KeptListSearch (const std::vector<ReachedFile>& places, Found foundLater);
+    KeptListSearch (const std::vector<KeptList::Place>& places, Found foundLater);
     ~KeptListSearch() override;
 
     // The lists of the places that could be listed, at once.

@@ -13,7 +13,7 @@ LibraryKeeper::LibraryKeeper (StsFile& shownList, std::function<void()> laterFou
 // what the file held. What was taken up is told as the write went.
 juce::String LibraryKeeper::open()
 {
-    search = std::make_unique<KeptListSearch> (KeptList::placesOf (list.libraryFile), [this] (std::vector<ReachedFile> lists)
+    search = std::make_unique<KeptListSearch> (taken.placesOfLists(), [this] (std::vector<ReachedFile> lists)
     {
         foundLaterLists = std::move (lists);
         foundLater();

@@ -9,10 +9,10 @@ LibraryTakeUp::LibraryTakeUp (const juce::File& defaultFile)
 ReachedFile LibraryTakeUp::placeOf (const ReachedFile& list) const
 {
     for (const auto& place : places)
-        if (reachSameFolder (place, list))
-            return place;
+        if (reachSameFolder (place.library, list))
+            return place.library;
 
-    return places.empty() ? ReachedFile() : places.front();
+    return places.empty() ? ReachedFile() : places.front().library;
 }
 
 LibraryTakeUp::Claimed LibraryTakeUp::claimAll (const std::vector<ReachedFile>& found) const

@@ -55,6 +55,9 @@ public:
     // show once that page saved them.
     bool ownChangesHeldElsewhere (const LibraryFile& list, const std::vector<ReachedFile>& held) const;
 
+    // The places the library's lists are kept in.
+    const std::vector<KeptList::Place>& placesOfLists() const noexcept { return places; }
+
     // Whether any list taken up waits to go.
     bool holdsAny() const noexcept { return ! taken.empty(); }
 
@@ -69,7 +72,7 @@ private:
     ReachedFile placeOf (const ReachedFile& list) const;
 
     juce::File path;
-    std::vector<ReachedFile> places;
+    std::vector<KeptList::Place> places;
     std::vector<std::unique_ptr<KeptListClaim>> taken;
     std::vector<KeptList::Changes> ownNotFound;   // changes own lists kept, which another page took up
     juce::Array<juce::File> closedBackups;

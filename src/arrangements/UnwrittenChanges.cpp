@@ -31,23 +31,16 @@ UnwrittenChanges::Kept UnwrittenChanges::keep (const KeptList::Changes& changes)
         return kept;
     }
 
-    const auto beside = ReachedFile::reach (path);
-    const auto inUsersFolder = ReachedFile::reach (path, ReachedFile::Folders::mustExist, ReachedFile::LastName::asNamed);
-    kept.problem = beside.isReached() ? FileProblem::notAFile : beside.problem();
-
-    const struct { const ReachedFile& place; Where where; bool allowed; } places[] {
-        { beside,        Where::besideTheLibrary, keepsLists (beside, false) },
-        { inUsersFolder, Where::inTheUsersFolder, keepsLists (inUsersFolder, true) && ! reachSameFolder (beside, inUsersFolder) },
-    };
-
+    const auto places = KeptList::placesOf (path);
+    kept.problem = places.empty() ? ReachedFile::reach (path).problem() : FileProblem::notAFile;
     const auto bytes = KeptList::imageOf (changes);
 
-    for (const auto& candidate : places)
+    for (const auto& place : places)
     {
-        if (! candidate.allowed)
+        if (! keepsLists (place.library, place.usersOwnFolder))
             continue;
 
-        const auto made = KeptList::keep (candidate.place, bytes);
+        const auto made = KeptList::keep (place.library, bytes);
 
         if (! made.list.isReached())
         {
@@ -57,13 +50,13 @@ UnwrittenChanges::Kept UnwrittenChanges::keep (const KeptList::Changes& changes)
 
         // The list kept before goes once this one is claimed: no moment
         // passes without the changes kept.
-        auto claimed = KeptListClaim::claim (made.list, candidate.place);
+        auto claimed = KeptListClaim::claim (made.list, place.library);
         removeOwn();
         ownName = claimed != nullptr ? claimed->claimedAt() : made.list;
-        ownPlace = candidate.place;
+        ownPlace = place.library;
         own = std::move (claimed);
         ownBytes = bytes;
-        kept.where = candidate.where;
+        kept.where = place.usersOwnFolder ? Where::inTheUsersFolder : Where::besideTheLibrary;
         kept.folder = made.list.path().getParentDirectory();
         kept.problem = FileProblem::none;
         return kept;

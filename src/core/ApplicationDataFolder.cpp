@@ -1,4 +1,5 @@
 #include "core/ApplicationDataFolder.h"
+#include "core/FileContent.h"
 
 #if JUCE_LINUX || JUCE_BSD
  #include <cstdlib>
@@ -52,12 +53,13 @@ namespace
     // The framework takes the folder from the file's XDG_CONFIG_HOME line only
     // while the folder it names exists, which can change at any time; without
     // such a line the answer is ~/.config whatever the folders hold.
+    // Read as the plug-in reads every file; one far past any real one's size is not read.
     bool namesConfigFolder (const juce::File& userFolders)
     {
-        juce::StringArray lines;
-        userFolders.readLines (lines);
+        juce::MemoryBlock content;
+        readFileContent (userFolders, content, smallFileRoom);
 
-        for (auto& line : lines)
+        for (auto& line : juce::StringArray::fromLines (content.toString()))
             if (line.trimStart().startsWith ("XDG_CONFIG_HOME"))
                 return true;
 

@@ -8,75 +8,78 @@
 
 namespace
 {
-    template <typename Act>
-    struct Pause
+    // What one thread set up for its own calls: other threads only ever read
+    // whose it is, an atomic, so setting it up and taking it away races with
+    // none of them.
+    template <typename Payload>
+    struct OnOneThread
     {
-        Act act;
-        std::thread::id thread;
+        std::atomic<std::thread::id> owner {};
+        Payload payload {};
 
-        // Acts on the pausing thread alone, and not from within its own act.
-        template <typename... Arguments>
-        void operator() (Arguments... arguments)
+        void setUp (Payload what)
         {
-            if (act == nullptr || std::this_thread::get_id() != thread)
-                return;
+            payload = std::move (what);
+            owner = std::this_thread::get_id();
+        }
 
-            const int error = errno;
-            auto acting = std::move (act);
-            acting (arguments...);
-            act = std::move (acting);
-            errno = error;
+        void takeAway()
+        {
+            owner = std::thread::id();
+            payload = {};
+        }
+
+        Payload* forThisThread() noexcept
+        {
+            return owner.load() == std::this_thread::get_id() ? &payload : nullptr;
         }
     };
 
-    Pause<std::function<void (int, const char*)>> afterRename;
-    Pause<std::function<void (int)>> beforeMode;
-
-    struct LookCount
+    // Acts on the pausing thread alone, and not from within its own act.
+    template <typename Act, typename... Arguments>
+    void pause (OnOneThread<Act>& pausing, Arguments... arguments)
     {
-        std::atomic<int> looks { 0 };
-        std::atomic<bool> counting { false };
-        std::thread::id thread;
-    } lookCount;
+        auto* act = pausing.forThisThread();
 
-    struct SyncFailure
-    {
-        int error = 0;
-        std::thread::id thread;
-    } syncFailure;
+        if (act == nullptr || *act == nullptr)
+            return;
+
+        const int error = errno;
+        auto acting = std::move (*act);
+        acting (arguments...);
+        *act = std::move (acting);
+        errno = error;
+    }
+
+    OnOneThread<std::function<void (int, const char*)>> afterRename;
+    OnOneThread<std::function<void (int)>> beforeMode;
+    OnOneThread<int> looksCounted;
+    OnOneThread<int> syncFailure;
 }
 
 FileCallPause::AfterRenameToAFreeName::AfterRenameToAFreeName (std::function<void (int, const char*)> act)
 {
-    afterRename = { std::move (act), std::this_thread::get_id() };
+    afterRename.setUp (std::move (act));
 }
 
-FileCallPause::AfterRenameToAFreeName::~AfterRenameToAFreeName() { afterRename = {}; }
+FileCallPause::AfterRenameToAFreeName::~AfterRenameToAFreeName() { afterRename.takeAway(); }
 
 FileCallPause::BeforeModeIsSet::BeforeModeIsSet (std::function<void (int)> act)
 {
-    beforeMode = { std::move (act), std::this_thread::get_id() };
+    beforeMode.setUp (std::move (act));
 }
 
-FileCallPause::BeforeModeIsSet::~BeforeModeIsSet() { beforeMode = {}; }
+FileCallPause::BeforeModeIsSet::~BeforeModeIsSet() { beforeMode.takeAway(); }
 
-FileCallPause::LooksCounted::LooksCounted()
-{
-    lookCount.thread = std::this_thread::get_id();
-    lookCount.looks = 0;
-    lookCount.counting = true;
-}
+FileCallPause::LooksCounted::LooksCounted() { looksCounted.setUp (0); }
 
-FileCallPause::LooksCounted::~LooksCounted() { lookCount.counting = false; }
+FileCallPause::LooksCounted::~LooksCounted() { looksCounted.takeAway(); }
 
-int FileCallPause::LooksCounted::count() const { return lookCount.looks; }
+int FileCallPause::LooksCounted::count() const { return looksCounted.payload; }
 
-FileCallPause::SyncsFail::SyncsFail (int error)
-{
-    syncFailure = { error, std::this_thread::get_id() };
-}
+FileCallPause::SyncsFail::SyncsFail (int error) { syncFailure.setUp (error); }
 
-FileCallPause::SyncsFail::~SyncsFail() { syncFailure = {}; }
+FileCallPause::SyncsFail::~SyncsFail() { syncFailure.takeAway(); }
 
 // A program linked with --wrap for these calls passes them here first; in any
 // other the real ones stay unresolved (weak) and these are never called.
@@ -92,22 +95,22 @@ extern "C"
         const int result = __real_renameat2 (fromFolder, from, toFolder, to, flags);
 
         if (result == 0 && (flags & RENAME_NOREPLACE) != 0)
-            afterRename (toFolder, to);
+            pause (afterRename, toFolder, to);
 
         return result;
     }
 
     int __wrap_fchmod (int descriptor, mode_t mode)
     {
-        beforeMode (descriptor);
+        pause (beforeMode, descriptor);
         return __real_fchmod (descriptor, mode);
     }
 
     int __wrap_fsync (int descriptor)
     {
-        if (syncFailure.error != 0 && std::this_thread::get_id() == syncFailure.thread)
+        if (const auto* error = syncFailure.forThisThread())
         {
-            errno = syncFailure.error;
+            errno = *error;
             return -1;
         }
 
@@ -116,8 +119,8 @@ extern "C"
 
     int __wrap_fstatat (int folder, const char* name, struct stat* info, int flags)
     {
-        if (lookCount.counting && std::this_thread::get_id() == lookCount.thread)
-            ++lookCount.looks;
+        if (auto* looks = looksCounted.forThisThread())
+            ++*looks;
 
         return __real_fstatat (folder, name, info, flags);
     }

@@ -18,9 +18,11 @@
 
 #include "BenchmarkMain.h"
 #include "parameters/ParamTypes.h"
+#include "support/EventsOnChannel.h"
 #include "support/MessagePump.h"
 #include "support/PlayingHead.h"
 #include "support/ProcessorRig.h"
+#include "support/SilentHost.h"
 #include "support/ThreadActivityCount.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -28,7 +30,7 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 namespace
 {
     constexpr int blockSize = 1024, blocksCounted = 100, warmUpBlocks = 20;
-    constexpr int blockMilliseconds = 21, instrumentMessagesPerBlock = 24;
+    constexpr int blockMilliseconds = 21, instrumentMessagesPerBlock = 24, instrumentChannel = 16;
 
     // 8 Program No. rows, and of 8 channels the pan, the level and the AUX 1
     // level, and a MIDI controller.
@@ -48,14 +50,6 @@ namespace
         return rows;
     }
 
-    // A host's wrapper listens to every row; what it does with a value is not
-    // the plug-in's work.
-    struct SilentHost : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    };
-
     struct Counts
     {
         long locks = 0, frameworkProcessLocks = 0, frameworkListenerLocks = 0, allocations = 0, writes = 0;
@@ -72,26 +66,15 @@ namespace
             controller.hostToMidiOut = true;
             controller.programChangeAutomation = true;
             controller.midiInToHost = true;
-            processor.addListener (&host);
             processor.setPlayHead (&head);
             processor.setRateAndBufferSizeDetails (48000.0, blockSize);
             processor.prepareToPlay (48000.0, blockSize);
             midi.ensureSize (16384);
-
-            // The framework's lock when a value is told to its listeners, found
-            // as a thread of the host would take it.
-            std::thread ([this]
-            {
-                const ThreadActivityCount counted;
-                processor.reports.rowChanged (0);
-                frameworkListenerLock = counted.mutexesLocked();
-            }).join();
         }
 
         ~AudioThreadRig()
         {
             processor.setPlayHead (nullptr);
-            processor.removeListener (&host);
         }
 
         bool outputOpen() { return rig.controller().ports->outputOpen; }
@@ -118,10 +101,10 @@ namespace
                     playBlock (automated);
                     counts.locks += counted.locks();
                     counts.frameworkProcessLocks += counted.locksOf (frameworkProcessLock);
-                    counts.frameworkListenerLocks += counted.locksOf (frameworkListenerLock);
+                    counts.frameworkListenerLocks += counted.locksOf (host.listenerLock);
                     counts.allocations += counted.allocations();
                     counts.writes += counted.writes();
-                    counts.instrumentEventsToHost += instrumentEventsIn (midi);
+                    counts.instrumentEventsToHost += eventsOnChannel (midi, instrumentChannel);
                 }
 
                 done.store (true);
@@ -154,7 +137,7 @@ namespace
             head.samples += blockSize;
         }
 
-        // The instrument plays a block's worth on channel 16, which the host
+        // The instrument plays a block's worth on its channel, which the host
         // does not play, once what it played for the block before has come
         // in, as it would in real time; its input thread hands the messages
         // over while the block runs.
@@ -166,31 +149,19 @@ namespace
             for (int i = 0; i < instrumentMessagesPerBlock / 3; ++i)
             {
                 const int note = 40 + (played++ % 40);
-                rig.instrument.send (juce::MidiMessage::noteOn (16, note, (juce::uint8) 90));
-                rig.instrument.send (juce::MidiMessage::noteOff (16, note));
-                rig.instrument.send (juce::MidiMessage::controllerEvent (16, 1, note));
+                rig.instrument.send (juce::MidiMessage::noteOn (instrumentChannel, note, (juce::uint8) 90));
+                rig.instrument.send (juce::MidiMessage::noteOff (instrumentChannel, note));
+                rig.instrument.send (juce::MidiMessage::controllerEvent (instrumentChannel, 1, note));
             }
-        }
-
-        static long instrumentEventsIn (const juce::MidiBuffer& blockOutput)
-        {
-            long count = 0;
-
-            for (const auto metadata : blockOutput)
-                if (metadata.getMessage().getChannel() == 16)
-                    ++count;
-
-            return count;
         }
 
         ProcessorRig rig;
         VelmarAudioProcessor& processor = *rig.processor;
-        SilentHost host;
+        SilentHost host { processor };
         PlayingHead head;
         juce::AudioBuffer<float> audio { 2, blockSize };
         juce::MidiBuffer midi;
         const std::vector<int> rows = automatedRows();
-        std::vector<const void*> frameworkListenerLock;
         const std::vector<const void*> frameworkProcessLock { &processor.getCallbackLock() };
         int pass = 0, played = 0;
     };

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "parameters/ParamTypes.h"
+#include "support/EventsOnChannel.h"
 #include "support/MessagePump.h"
 #include "support/PlayingHead.h"
 #include "support/ProcessorRig.h"
+#include "support/SilentHost.h"
 #include "support/ThreadActivityCount.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -201,12 +203,6 @@ TEST_F (AudioThreadAllocationTest, AutomationOfEveryKindOfRowPostsNothing)
 // lock when a value is told to the host's listeners is counted apart.
 namespace
 {
-    struct SilentHost : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    };
-
     struct AudioThreadLocks
     {
         long own = 0, frameworkListener = 0, instrumentEventsToHost = 0;
@@ -257,38 +253,16 @@ namespace
         std::thread input;
     };
 
-    long instrumentEventsIn (const juce::MidiBuffer& blockOutput)
-    {
-        long count = 0;
-
-        for (const auto metadata : blockOutput)
-            if (metadata.getMessage().getChannel() == instrumentChannel)
-                ++count;
-
-        return count;
-    }
-
     AudioThreadLocks locksOnAnAudioThread (VelmarAudioProcessor& processor, int blocks)
     {
         auto& controller = processor.controller;
-        SilentHost host;
-        processor.addListener (&host);
         processor.prepareToPlay (48000.0, blockSize);
-
-        // The framework's lock, as a report made at once on a thread of the host's takes it.
-        std::vector<const void*> frameworkListenerLock;
-        std::thread ([&]
-        {
-            const ThreadActivityCount counted;
-            processor.reports.rowChanged (0);
-            frameworkListenerLock = counted.mutexesLocked();
-        }).join();
-
+        const SilentHost host (processor);
         AudioThreadLocks locks;
 
         const auto add = [&] (const ThreadActivityCount& counted)
         {
-            const auto framework = counted.locksOf (frameworkListenerLock);
+            const auto framework = counted.locksOf (host.listenerLock);
             locks.own += counted.locks() - framework;
             locks.frameworkListener += framework;
         };
@@ -316,11 +290,10 @@ namespace
                 const ThreadActivityCount counted;
                 processor.processBlock (audio, midi);
                 add (counted);
-                locks.instrumentEventsToHost += instrumentEventsIn (midi);
+                locks.instrumentEventsToHost += eventsOnChannel (midi, instrumentChannel);
             }
         }).join();
 
-        processor.removeListener (&host);
         return locks;
     }
 }

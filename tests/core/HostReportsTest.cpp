@@ -212,54 +212,76 @@ TEST (HostReportsTest, TheLastValueTheHostHearsIsTheOneTheRowHolds)
     }
 }
 
-// A report made at once reads the row's value and then tells it; its thread
-// may be held in between while the row changes and a block tells the newer
-// value. The older value then reaches the host last: the next block tells
-// the host the value the row holds again.
-TEST (HostReportsTest, AReportAtOnceHeldAfterItsReadLeavesTheHostTheRowsValueByTheNextBlock)
+// A report, at once or by a block, reads the row's value and then tells it;
+// its thread may be held in between while the row changes and the other kind
+// of report tells the newer value. The older value then reaches the host
+// last: the next block tells the host the value the row holds again.
+TEST (HostReportsTest, AReportHeldAfterItsReadLeavesTheHostTheRowsValueByTheNextBlock)
 {
-    ProcessorRig rig;   // what the reports take of their processor: a VST3 instance
-    const PluginThreads::Scope thisIsThePluginsThread;
+    const auto markOnAPluginThread = [] (HostReports& reports) { runOnAPluginThread ([&] { reports.rowChanged (0); }); };
 
-    std::atomic<int> held { 1 };
-    std::atomic<float> heard { 0.0f };
-    std::atomic<bool> hostHasRead { false }, hostMayGoOn { false };
-    std::atomic<std::thread::id> hostThread {};
-
-    HostReports reports { *rig.processor, 1,
-                          [&] (int)
-                          {
-                              const auto value = (float) held.load();
-
-                              // The host's thread is held after its first read.
-                              if (std::this_thread::get_id() == hostThread.load() && ! hostHasRead.exchange (true))
-                                  while (! hostMayGoOn.load())
-                                      std::this_thread::yield();
-
-                              return value;
-                          },
-                          [&] (int, float value) { heard.store (value); } };
-
-    std::thread host ([&]
+    struct Case
     {
-        hostThread.store (std::this_thread::get_id());
-        reports.rowChanged (0);
-    });
+        const char* held;
+        std::function<void (HostReports&)> before, heldReport, newerReport;
+    };
 
-    while (! hostHasRead.load())
-        std::this_thread::yield();
+    const Case cases[] =
+    {
+        { "a report at once on a host's thread",
+          [] (HostReports&) {},
+          [] (HostReports& reports) { reports.rowChanged (0); },
+          [&] (HostReports& reports) { markOnAPluginThread (reports); reports.passWaitingValues(); } },
+        { "a block",
+          markOnAPluginThread,
+          [] (HostReports& reports) { reports.passWaitingValues(); },
+          [] (HostReports& reports) { runOnAHostsThread ([&] { reports.rowChanged (0); }); } },
+    };
 
-    held.store (2);
-    reports.rowChanged (0);
-    reports.passWaitingValues();
-    EXPECT_EQ (heard.load(), 2.0f) << "the block told the newer value";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.held);
+        ProcessorRig rig;   // what the reports take of their processor: a VST3 instance
 
-    hostMayGoOn.store (true);
-    host.join();
-    ASSERT_EQ (heard.load(), 1.0f) << "the report at once told the older value last";
+        std::atomic<int> held { 1 };
+        std::atomic<float> heard { 0.0f };
+        std::atomic<bool> holding { false }, mayGoOn { false };
+        std::atomic<std::thread::id> heldThread {};
 
-    reports.passWaitingValues();
-    EXPECT_EQ (heard.load(), 2.0f) << "the next block";
+        HostReports reports { *rig.processor, 1,
+                              [&] (int) { return (float) held.load(); },
+                              [&] (int, float value)
+                              {
+                                  // The held report's thread stops before its first telling.
+                                  if (std::this_thread::get_id() == heldThread.load() && ! holding.exchange (true))
+                                      while (! mayGoOn.load())
+                                          std::this_thread::yield();
+
+                                  heard.store (value);
+                              } };
+
+        c.before (reports);
+
+        std::thread first ([&]
+        {
+            heldThread.store (std::this_thread::get_id());
+            c.heldReport (reports);
+        });
+
+        while (! holding.load())
+            std::this_thread::yield();
+
+        held.store (2);
+        c.newerReport (reports);
+        EXPECT_EQ (heard.load(), 2.0f) << "the other report told the newer value";
+
+        mayGoOn.store (true);
+        first.join();
+        ASSERT_EQ (heard.load(), 1.0f) << "the held report told the older value last";
+
+        reports.passWaitingValues();
+        EXPECT_EQ (heard.load(), 2.0f) << "the next block";
+    }
 }
 
 // Several values of a row that wait for one block reach the host once, as the row's last.

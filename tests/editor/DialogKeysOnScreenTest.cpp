@@ -19,6 +19,7 @@
 #include "arrangements/StsFile.h"
 #include "editor/AppBar.h"
 #include "editor/MIDI_Setup.h"
+#include "objects/ProgBar.h"
 #include "objects/RecTrn.h"
 #include "objects/TransferMessages.h"
 #include "pages/WriteSnd.h"
@@ -432,6 +433,12 @@ TEST_F (EditorDialogsOnScreen, TabGoesRoundTheWriteAndTransferDialogsOwnControls
     auto& transfer = *content().transferDialog;
     keys.expectZPlaysNothing ("the transfer dialog");
     keys.expectTabGoesRound ("the transfer dialog", transfer, { transfer.buttons.begin(), transfer.buttons.end() });
+
+    transfer.buttons[1]->notifyListeners();   // Programs: the range asked for
+    auto& range = *transfer.transferPanel;
+    ASSERT_TRUE (pumpMessagesUntil ([&range] { return rests (range); }, waitMs)) << nameOf (focused());
+    keys.expectTabGoesRound ("the range asked for", range,
+                             { range.fromEditor, range.toEditor, range.cancelButton, range.startButton });
 }
 
 // Escape and Return close the MIDI page as its OK does: the ports are kept and

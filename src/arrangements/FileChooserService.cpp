@@ -14,6 +14,33 @@ namespace
         return nullptr;
     }
 
+    // Saving gives a typed name its ending unseen: the same name typed to open
+    // names the file with that ending, where no file has the name as typed.
+    void openNamesWithTheirEnding (Browser& browser, juce::TextEditor& nameBox, const juce::String& patterns)
+    {
+        nameBox.onReturnKey = [&browser, &nameBox, patterns, takeTheName = nameBox.onReturnKey]
+        {
+            const auto typed = nameBox.getText();
+
+            if (typed.isNotEmpty() && ! browser.getRoot().getChildFile (typed).exists())
+            {
+                for (const auto& pattern : juce::StringArray::fromTokens (patterns, ";", {}))
+                {
+                    const auto withEnding = browser.getRoot().getChildFile (typed + pattern.substring (1));
+
+                    if (pattern.startsWith ("*.") && withEnding.existsAsFile())
+                    {
+                        nameBox.setText (withEnding.getFileName());
+                        break;
+                    }
+                }
+            }
+
+            if (takeTheName != nullptr)
+                takeTheName();
+        };
+    }
+
     // The framework's own dialog, where the platform offers none: the
     // framework would give the keyboard to the dialog's window, which keeps
     // what is typed from every box. Here it starts in the name box, which
@@ -37,6 +64,9 @@ namespace
             dialog.setWantsKeyboardFocus (false);
             nameBox->setExplicitFocusOrder (1);
             nameBox->onEscapeKey = [&dialog] { dialog.exitModalState (0); };
+
+            if ((request.flags & Browser::openMode) != 0 && selectsFiles)
+                openNamesWithTheirEnding (browser, *nameBox, patterns);
         }
 
         const juce::Component::SafePointer<juce::Component> hadTheKeyboard (juce::Component::getCurrentlyFocusedComponent());

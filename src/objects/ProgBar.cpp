@@ -45,9 +45,11 @@ namespace
         return editor;
     }
 
+    // The bar only shows how far a transfer is: Tab passes it by.
     juce::TextButton* makeBar (juce::Component& parent, juce::uint32 colour, juce::uint32 onColour)
     {
         auto* bar = new juce::TextButton();
+        bar->setWantsKeyboardFocus (false);
         bar->setColour (juce::TextButton::buttonColourId, juce::Colour (colour));
         bar->setColour (juce::TextButton::buttonOnColourId, juce::Colour (onColour));
         parent.addAndMakeVisible (bar);

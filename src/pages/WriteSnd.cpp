@@ -66,6 +66,10 @@ WriteSnd::WriteSnd (MidiCntrState* owner, int writtenMode, int requestChannel, i
     addAndMakeVisible (*grid);
     grid->addChangeListener (this);
 
+    // The list takes no key and shows no mark of the keyboard: Tab passes it
+    // by, and a click on it leaves the keyboard with the dialog, which answers.
+    grid->setWantsKeyboardFocus (false);
+
     controller->objects.fifo->addChangeListener (this);
 
     grid->channel = channel;

@@ -135,6 +135,27 @@ TEST_F (FileChooserOnScreen, TheLoadChooserTakesAFileNameTypedAtOnce)
     EXPECT_EQ (files.chosenFile, folder.getChildFile ("gig.zt6arrlib"));
 }
 
+// The save gives a typed name its ending unseen; the same name typed to load
+// opens that file. A name as typed that names a file of its own opens that one.
+TEST_F (FileChooserOnScreen, TheLoadChooserOpensANameTypedWithoutItsEnding)
+{
+    struct Case { const char* typed; const char* opened; };
+
+    ASSERT_TRUE (folder.getChildFile ("gig.zt6arrlib").replaceWithText ("x"));
+    ASSERT_TRUE (folder.getChildFile ("set").replaceWithText ("x"));
+    ASSERT_TRUE (folder.getChildFile ("set.zt6arrlib").replaceWithText ("x"));
+
+    for (const auto& c : { Case { "gig", "gig.zt6arrlib" }, Case { "set", "set" } })
+    {
+        UserAtTheChooser user (c.typed);
+        const bool picked = files.browse (FileMan::loadMode, 9, {});
+
+        EXPECT_FALSE (user.gaveUp) << c.typed << ": Return opened nothing";
+        ASSERT_TRUE (picked) << c.typed;
+        EXPECT_EQ (files.chosenFile, folder.getChildFile (c.opened)) << c.typed;
+    }
+}
+
 TEST_F (FileChooserOnScreen, EscapeInTheNameBoxCancelsTheChooser)
 {
     const juce::File before ("/before");

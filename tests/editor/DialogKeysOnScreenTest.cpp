@@ -7,6 +7,7 @@
 // Needs a display and its keyboard focus: run under xvfb-run, alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@
 #include "arrangements/StsFile.h"
 #include "editor/AppBar.h"
 #include "editor/MIDI_Setup.h"
+#include "objects/ProgBar.h"
 #include "objects/RecTrn.h"
 #include "objects/TransferMessages.h"
 #include "pages/WriteSnd.h"
@@ -108,9 +110,10 @@ namespace
                 EXPECT_FALSE (! message.empty() && (message[0] & 0xf0) == 0x90) << where << ": Z played a note";
         }
 
-        // Tab and shift-Tab go round the dialog, each stop inside it; every
-        // one of the stops named is met, each button looks otherwise while it
-        // has the keyboard, and the round comes back to where it began.
+        // Tab and shift-Tab go round the dialog, each stop inside it; the
+        // stops met are the ones named and no others (nothing that shows no
+        // mark and takes no key), each button looks otherwise while it has
+        // the keyboard, and the round comes back to where it began.
         void expectTabGoesRound (const juce::String& what, juce::Component& dialog, const std::vector<juce::Component*>& stops)
         {
             ASSERT_TRUE (rests (dialog)) << what << ": " << nameOf (focused());
@@ -136,6 +139,8 @@ namespace
                     auto* const now = focused();
                     ASSERT_TRUE (rests (dialog)) << what << ": Tab left the dialog for " << nameOf (now);
                     ASSERT_NE (now, before) << what << ": Tab did not move from " << nameOf (now);
+                    EXPECT_TRUE (std::find (stops.begin(), stops.end(), now) != stops.end())
+                        << what << ": Tab rested on " << nameOf (now) << ", which is none of the dialog's boxes and buttons";
                     met.insert (now);
 
                     const bool isButton = dynamic_cast<StsBut*> (now) != nullptr || dynamic_cast<LibBut*> (now) != nullptr;
@@ -408,8 +413,16 @@ TEST_F (EditorDialogsOnScreen, TabGoesRoundTheWriteAndTransferDialogsOwnControls
 {
     auto& dialog = openWriteDialog();
     std::vector<juce::Component*> stops (dialog.buttons.begin(), dialog.buttons.end());
-    stops.push_back (dialog.grid.get());
     keys.expectTabGoesRound ("the write dialog", dialog, stops);
+
+    // A destination picked with the mouse leaves the keyboard with the dialog.
+    const auto row = rig.editor->getLocalPoint (dialog.grid.get(), juce::Point<int> (60, 3 * dialog.grid->rowHeight + 10));
+    PeerMouse mouse (*rig.editor);
+    mouse.press (row);
+    mouse.release (row);
+    pumpMessagesPostedSoFar (waitMs);
+    EXPECT_EQ (dialog.grid->selectedRow, 3);
+    EXPECT_TRUE (rests (dialog)) << "a click on the list sent the keyboard to " << nameOf (focused());
 
     auto& box = openRenameBox (dialog);
     stops.insert (stops.end(), { box.editor, box.okButton, box.cancelButton });
@@ -420,6 +433,12 @@ TEST_F (EditorDialogsOnScreen, TabGoesRoundTheWriteAndTransferDialogsOwnControls
     auto& transfer = *content().transferDialog;
     keys.expectZPlaysNothing ("the transfer dialog");
     keys.expectTabGoesRound ("the transfer dialog", transfer, { transfer.buttons.begin(), transfer.buttons.end() });
+
+    transfer.buttons[1]->notifyListeners();   // Programs: the range asked for
+    auto& range = *transfer.transferPanel;
+    ASSERT_TRUE (pumpMessagesUntil ([&range] { return rests (range); }, waitMs)) << nameOf (focused());
+    keys.expectTabGoesRound ("the range asked for", range,
+                             { range.fromEditor, range.toEditor, range.cancelButton, range.startButton });
 }
 
 // Escape and Return close the MIDI page as its OK does: the ports are kept and

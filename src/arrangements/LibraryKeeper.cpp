@@ -71,8 +71,10 @@ juce::String LibraryKeeper::takeUp (LibraryTakeUp::Claimed claimed, const juce::
     return told.joinIntoString (" ");
 }
 
-// What the file cannot take for a cause that does not pass is kept at once,
-// with the lists taken up, whose changes the list holds: those go then.
+// What the file did not take is kept at once, with the lists taken up, whose
+// changes the list holds: those go then. A write another writer held off is
+// kept too, and tried again, so that a program killed meanwhile loses nothing;
+// only one that failed for a cause that does not pass is told at once.
 juce::String LibraryKeeper::save (int waitMilliseconds)
 {
     const auto selection = list.selection();
@@ -94,20 +96,19 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
         taken.dropTaken();
         unwritten.written();
     }
-    else if (! written.busy)
+    else
     {
-        told.add (written.denied ? LibraryMessages::leftUnread (libraryName())
-                                 : LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly));
-
-        const auto kept = unwritten.keep (KeptList::changesBetween (file.entriesRead(), list.library));
+        kept = unwritten.keep (KeptList::changesBetween (file.entriesRead(), list.library));
 
         if (kept.where != UnwrittenChanges::Where::nowhere)
             taken.dropTaken();
 
-        told.add (kept.where == UnwrittenChanges::Where::besideTheLibrary  ? LibraryMessages::changesKeptBeside()
-                : kept.where == UnwrittenChanges::Where::inTheUsersFolder ? LibraryMessages::changesKeptIn (kept.folder)
-                : LibraryMessages::changesNotSaved (kept.changes, kept.problem == written.problem ? FileProblem::none : kept.problem,
-                                                    libraryName()));
+        if (! written.busy)
+        {
+            told.add (written.denied ? LibraryMessages::leftUnread (libraryName())
+                                     : LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly));
+            told.add (whereKept (written.problem));
+        }
     }
 
     told.add (keptAsideText (written.keptAside));
@@ -115,13 +116,26 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
     return told.joinIntoString (" ");
 }
 
+juce::String LibraryKeeper::whereKept (FileProblem whyNotWritten) const
+{
+    switch (kept.where)
+    {
+        case UnwrittenChanges::Where::besideTheLibrary: return LibraryMessages::changesKeptBeside();
+        case UnwrittenChanges::Where::inTheUsersFolder: return LibraryMessages::changesKeptIn (kept.folder);
+        case UnwrittenChanges::Where::nowhere:          break;
+    }
+
+    return LibraryMessages::changesNotSaved (kept.changes, kept.problem == whyNotWritten ? FileProblem::none : kept.problem,
+                                             libraryName());
+}
+
 juce::String LibraryKeeper::tryAgain()
 {
     ++retries;
     juce::StringArray told { save() };
 
-    if (unsaved && retries == retriesBeforeTold)
-        told.add (LibraryMessages::heldByAnotherWriter (libraryName()));
+    if (heldOff && retries == retriesBeforeTold)
+        told.addArray ({ LibraryMessages::heldByAnotherWriter (libraryName()), whereKept (FileProblem::none) });
 
     told.removeEmptyStrings();
     return told.joinIntoString (" ");

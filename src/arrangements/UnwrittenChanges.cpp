@@ -31,9 +31,14 @@ UnwrittenChanges::Kept UnwrittenChanges::keep (const KeptList::Changes& changes)
         return kept;
     }
 
+    // A write tried again keeps what it kept already.
+    const auto bytes = KeptList::imageOf (changes);
+
+    if (ownName.isReached() && sameBytes (bytes, ownBytes))
+        return ownKept;
+
     const auto places = KeptList::placesOf (path);
     kept.problem = places.empty() ? ReachedFile::reach (path).problem() : FileProblem::notAFile;
-    const auto bytes = KeptList::imageOf (changes);
 
     for (const auto& place : places)
     {
@@ -59,6 +64,7 @@ UnwrittenChanges::Kept UnwrittenChanges::keep (const KeptList::Changes& changes)
         kept.where = place.usersOwnFolder ? Where::inTheUsersFolder : Where::besideTheLibrary;
         kept.folder = made.list.path().getParentDirectory();
         kept.problem = FileProblem::none;
+        ownKept = kept;
         return kept;
     }
 

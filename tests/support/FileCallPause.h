@@ -5,11 +5,12 @@
 // Moments inside the plug-in's file work where a test acts, as another
 // process or the disk could act at that moment: right after a file was moved
 // to a free name, right before a file's mode is set, as a file is flushed to
-// the disk; or counts the looks at names a thread takes. The test program's
-// link sends those system calls through here (--wrap=renameat2,
-// --wrap=fchmod, --wrap=fsync, --wrap=fstatat); in a program linked without,
-// nothing passes here. Each pause acts only on calls of the thread
-// that made it, and while it lives.
+// the disk, right before a name in a folder changes; or counts the looks at
+// names a thread takes. The test program's link sends those system calls
+// through here (--wrap=renameat2, --wrap=fchmod, --wrap=fsync, --wrap=fstatat;
+// a helper program's also --wrap=renameat, --wrap=linkat, --wrap=unlinkat); in
+// a program linked without, nothing passes here. Each pause acts only on calls
+// of the thread that made it, and while it lives.
 namespace FileCallPause
 {
     class AfterRenameToAFreeName
@@ -26,6 +27,15 @@ namespace FileCallPause
         // `act` takes the descriptor of the file whose mode is about to be set.
         explicit BeforeModeIsSet (std::function<void (int descriptor)> act);
         ~BeforeModeIsSet();
+    };
+
+    // Right before each rename, link or removal of a name in a folder: the
+    // steps between which a process that dies leaves the folder as it stands.
+    class BeforeNameChange
+    {
+    public:
+        explicit BeforeNameChange (std::function<void()> act);
+        ~BeforeNameChange();
     };
 
     // Counts the looks at names (fstatat) this thread takes while it lives.

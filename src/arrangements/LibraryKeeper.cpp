@@ -15,7 +15,7 @@ juce::String LibraryKeeper::open()
 {
     search = std::make_unique<KeptListSearch> (taken.placesOfLists(), [this] (std::vector<ReachedFile> lists)
     {
-        foundLaterLists = std::move (lists);
+        takeUpLater (std::move (lists));
         foundLater();
     });
 
@@ -33,7 +33,34 @@ juce::String LibraryKeeper::open()
     const auto toldOfTheOpening = keptAsideText (taken.backupsOfClosedPages()) + " "
                                 + LibraryMessages::ofRead (libraryName(), read);
     const bool damaged = read == LibraryRead::cutShort || read == LibraryRead::trailing;
-    return takeUp (std::move (claimed), toldOfTheOpening.trim(), continued || damaged);
+    return takeUp (std::move (claimed), toldOfTheOpening.trim(), continued || damaged || writeLeftHalfDone());
+}
+
+// A write of kept lists that a writer left half-done is ended by the next
+// write: the page makes one at once, so that what it held shows.
+bool LibraryKeeper::writeLeftHalfDone() const
+{
+    const auto& places = taken.placesOfLists();
+    return ! places.empty() && ! places.front().usersOwnFolder && KeptListsWrite::isLeftAt (places.front().library);
+}
+
+std::vector<KeptListClaim*> LibraryKeeper::listsGoing() const
+{
+    auto lists = taken.claims();
+
+    if (auto* own = unwritten.ownClaim())
+        lists.push_back (own);
+
+    return lists;
+}
+
+void LibraryKeeper::takeUpLater (std::vector<ReachedFile> lists)
+{
+    if (! foundLaterLists.has_value())
+        foundLaterLists.emplace();
+
+    for (auto& found : lists)
+        foundLaterLists->push_back (std::move (found));
 }
 
 juce::String LibraryKeeper::takeUpFoundLater()
@@ -78,7 +105,10 @@ juce::String LibraryKeeper::takeUp (LibraryTakeUp::Claimed claimed, const juce::
 juce::String LibraryKeeper::save (int waitMilliseconds)
 {
     const auto selection = list.selection();
-    const auto written = file.write (list.library, waitMilliseconds);
+    auto written = file.write (list.library, waitMilliseconds, listsGoing());
+
+    if (! written.listsBack.empty())
+        takeUpLater (std::move (written.listsBack));
 
     if (written.busy && ! heldOff)
         retries = 0;
@@ -150,7 +180,7 @@ LibraryKeeper::~LibraryKeeper()
     if (! unsaved)
         return;
 
-    const auto written = file.write (list.library);
+    const auto written = file.write (list.library, WriterLock::standardWaitMilliseconds, listsGoing());
     ClosedLibraryPages::Left left { list.libraryFile, {}, written.keptAside };
 
     if (written.ok)

@@ -5,6 +5,7 @@
 
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/KeptListSearch.h"
+#include "arrangements/KeptListsWrite.h"
 #include "arrangements/LibraryTakeUp.h"
 #include "arrangements/StsFile.h"
 #include "arrangements/UnwrittenChanges.h"
@@ -61,6 +62,14 @@ private:
     // Takes up the lists claimed: their changes made in the list, the list
     // written where they changed it or where one was taken; what to tell.
     juce::String takeUp (LibraryTakeUp::Claimed claimed, const juce::String& toldOfTheOpening, bool writeAnyway);
+
+    bool writeLeftHalfDone() const;
+
+    // The kept lists whose changes the list holds: those taken up, and its own.
+    std::vector<KeptListClaim*> listsGoing() const;
+
+    // Lists the page is to take up once it may (as those found later).
+    void takeUpLater (std::vector<ReachedFile> lists);
 
     // Where the changes the file did not take were kept last, or how many are
     // not saved and why, where that is not why the file did not take them.

@@ -96,20 +96,22 @@ void UnwrittenChanges::written()
 }
 
 // Moved back under the first free kept list's name while still claimed, so
-// that no other page meets it half-way.
+// that no other page meets it half-way. A write may have moved it since it was
+// kept (see KeptListsWrite): it is where its claim holds it.
 UnwrittenChanges::Left UnwrittenChanges::leave()
 {
     if (! ownName.isReached())
         return {};
 
-    Left left { ownName.path(), ownBytes };
+    const auto at = own != nullptr ? own->claimedAt() : ownName;
+    Left left { at.path(), ownBytes };
 
     if (own != nullptr)
     {
-        KeptList::eachNumber ([this, &left] (int number)
+        KeptList::eachNumber ([this, &at, &left] (int number)
         {
             const auto kept = KeptList::keptName (ownPlace, number);
-            const int error = renameToAFreeName (ownName, kept);
+            const int error = renameToAFreeName (at, kept);
 
             if (error == 0)
                 left.at = kept.path();

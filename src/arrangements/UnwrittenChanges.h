@@ -34,6 +34,10 @@ public:
     // The library holds them: the list kept goes.
     void written();
 
+    // The list kept, claimed, to go with the library's write; none where none
+    // is, or it could not be claimed.
+    KeptListClaim* ownClaim() const noexcept { return own.get(); }
+
     // The page goes: the list kept stays for the next page, under a kept
     // list's name again. Where, and its bytes; none when nothing is kept.
     struct Left

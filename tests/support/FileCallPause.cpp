@@ -55,7 +55,12 @@ namespace
     OnOneThread<std::function<void (int)>> beforeMode;
     OnOneThread<std::function<void()>> beforeNameChange;
     OnOneThread<int> looksCounted;
-    OnOneThread<int> syncFailure;
+    struct SyncFailure
+    {
+        int error = 0, passing = 0;
+    };
+
+    OnOneThread<SyncFailure> syncFailure;
 }
 
 FileCallPause::AfterRenameToAFreeName::AfterRenameToAFreeName (std::function<void (int, const char*)> act)
@@ -85,7 +90,7 @@ FileCallPause::LooksCounted::~LooksCounted() { looksCounted.takeAway(); }
 
 int FileCallPause::LooksCounted::count() const { return looksCounted.payload; }
 
-FileCallPause::SyncsFail::SyncsFail (int error) { syncFailure.setUp (error); }
+FileCallPause::SyncsFail::SyncsFail (int error, int passing) { syncFailure.setUp ({ error, passing }); }
 
 FileCallPause::SyncsFail::~SyncsFail() { syncFailure.takeAway(); }
 
@@ -138,9 +143,9 @@ extern "C"
 
     int __wrap_fsync (int descriptor)
     {
-        if (const auto* error = syncFailure.forThisThread())
+        if (auto* failure = syncFailure.forThisThread(); failure != nullptr && failure->passing-- <= 0)
         {
-            errno = *error;
+            errno = failure->error;
             return -1;
         }
 

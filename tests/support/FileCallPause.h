@@ -48,12 +48,12 @@ namespace FileCallPause
         int count() const;
     };
 
-    // Every flush to the disk fails with this errno, as on a full disk
-    // (ENOSPC), where the last blocks of a file find no room.
+    // Every flush to the disk, after the first `passing`, fails with this
+    // errno, as on a full disk (ENOSPC), where the last blocks of a file find no room.
     class SyncsFail
     {
     public:
-        explicit SyncsFail (int error);
+        explicit SyncsFail (int error, int passing = 0);
         ~SyncsFail();
     };
 }

@@ -348,6 +348,10 @@ TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWith
         EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Waited" }));
         EXPECT_TRUE (keptByThePage.existsAsFile()) << "kept at once";
 
+        LibClass other (*processor, getLibraryFile());
+        EXPECT_EQ (told (other), "");
+        EXPECT_EQ (other.list->rowCount, 1) << "another page takes up nothing the page holds";
+
         for (int retry = 1; retry < LibraryKeeper::retriesBeforeTold; ++retry)
             page->timerCallback();
 

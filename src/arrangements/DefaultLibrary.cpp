@@ -1,4 +1,5 @@
 #include "arrangements/DefaultLibrary.h"
+#include "arrangements/KeptListsWrite.h"
 #include "arrangements/LibraryMerge.h"
 #include "core/BlockCopy.h"
 #include "core/FileContent.h"
@@ -100,7 +101,8 @@ void DefaultLibrary::holdsList (const juce::MemoryBlock& image)
 
 // Everything a write does, it does to the file one walk reached: the lock
 // beside it, the read, the keeping aside and the replacement.
-DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMilliseconds)
+DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMilliseconds,
+                                               const std::vector<KeptListClaim*>& listsGoing)
 {
     Written written;
     const auto reached = ReachedFile::reach (file, ReachedFile::Folders::madeWhenMissing);
@@ -118,12 +120,26 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     juce::MemoryBlock onDisk;
     OpenedFile in (reached);
-    const auto found = in.readAll (onDisk, LibraryFile::largestFile);
+    auto found = in.readAll (onDisk, LibraryFile::largestFile);
 
     if (found == FileRead::incomplete && in.problem() == FileProblem::denied)
     {
         written.denied = true;
         return written;
+    }
+
+    // What a writer that ended left half-written comes first.
+    auto ended = KeptListsWrite::endLeftWrite (reached, onDisk, found == FileRead::whole);
+    written.listsBack = std::move (ended.listsBack);
+    written.problem = ended.problem;
+
+    if (ended.problem != FileProblem::none)
+        return written;
+
+    if (ended.libraryMadeOf.has_value())
+    {
+        onDisk = std::move (*ended.libraryMadeOf);
+        found = FileRead::whole;
     }
 
     const bool stands = found != FileRead::notAFile, readWhole = found == FileRead::whole;
@@ -169,16 +185,15 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     }
 
     owed = Owed::nothing;
+    KeptListsWrite going (reached, listsGoing);
+    FileWritten replaced { going.begin (image) };
 
-    if (holdsTheList)
-    {
-        holdsList (image);
-        written.ok = true;
-        return written;
-    }
+    if (replaced && ! holdsTheList)
+        replaced = replaceFileContent (reached, image);
 
-    if (const auto replaced = replaceFileContent (reached, image); ! replaced)
+    if (! replaced)
     {
+        going.notWritten();
         written.problem = replaced.problem;
         written.ownerOnly = onlyItsOwnerMayReplace (reached);
 
@@ -192,6 +207,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
         return written;
     }
 
+    going.written();
     holdsList (image);
     written.ok = true;
     return written;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "arrangements/KeptListClaim.h"
 #include "arrangements/LibraryFile.h"
 #include "core/WriterLock.h"
 
@@ -80,6 +81,7 @@ public:
         bool merged = false;                  // the library took the entries another instance wrote
         FileProblem problem = FileProblem::none;   // why the file could not be reached or replaced
         juce::Array<juce::File> keptAside;    // the backups made, if any
+        std::vector<ReachedFile> listsBack;   // kept lists a writer that ended had begun to write, for a page to take up
     };
 
     // Writes the library's entries over the file, merged first with a file
@@ -87,8 +89,11 @@ public:
     // merge). What is owed, and a changed file that cannot be merged, are
     // kept aside first; nothing is written while that fails, while the
     // writer lock is not had within the wait, or while the file's rights let
-    // this user not read it. The modified flag stays.
-    Written write (LibraryFile& library, int waitMilliseconds = WriterLock::standardWaitMilliseconds);
+    // this user not read it. The modified flag stays. The kept lists whose
+    // changes the library holds go with the write (KeptListsWrite); a write
+    // that an earlier writer left is ended first.
+    Written write (LibraryFile& library, int waitMilliseconds = WriterLock::standardWaitMilliseconds,
+                   const std::vector<KeptListClaim*>& listsGoing = {});
 
     // Merges into the library what other writers wrote to the file since the
     // last read or write, as the next write would first, without the writer

@@ -81,7 +81,7 @@ std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, co
     if (! to.has_value())
         return {};
 
-    std::unique_ptr<KeptListClaim> claimed (new KeptListClaim (std::move (locked), *to));
+    std::unique_ptr<KeptListClaim> claimed (new KeptListClaim (std::move (locked), *to, place));
     claimed->whole = claimed->opened->readAll (claimed->content, KeptList::largestFile) == FileRead::whole;
     return claimed;
 }
@@ -92,8 +92,8 @@ bool KeptListClaim::isHeld (const ReachedFile& kept)
     return opened.isOpen() && ::flock (opened.descriptor.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-KeptListClaim::KeptListClaim (PlainFile locked, ReachedFile claimedAt)
-    : opened (std::in_place, std::move (locked)), name (std::move (claimedAt))
+KeptListClaim::KeptListClaim (PlainFile locked, ReachedFile claimedAt, ReachedFile placeKeptAt)
+    : opened (std::in_place, std::move (locked)), name (std::move (claimedAt)), keptAt (std::move (placeKeptAt))
 {
 }
 
@@ -109,6 +109,24 @@ void KeptListClaim::remove()
         ::unlinkat (name.folder(), name.name(), 0);
 
     opened.reset();
+}
+
+bool KeptListClaim::moveTo (const ReachedFile& to)
+{
+    if (! standsAtItsName() || ! moveWithoutReplacing (name, to))
+        return false;
+
+    name = to;
+    return true;
+}
+
+void KeptListClaim::moveBack()
+{
+    if (! standsAtItsName())
+        return;
+
+    if (const auto to = moveToAClaimedName (name, keptAt))
+        name = *to;
 }
 
 juce::File KeptListClaim::keepAside (const ReachedFile& place)

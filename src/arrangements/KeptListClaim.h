@@ -39,6 +39,13 @@ public:
     // What it held was written: it goes, and the claim with it.
     void remove();
 
+    // Moves it, still claimed, to a name where nothing stands, in any folder
+    // of its file system: whether it moved.
+    bool moveTo (const ReachedFile& to);
+
+    // Moves it, still claimed, back under a claimed name of its place.
+    void moveBack();
+
     // Lets go of it, and it stays where it is for the next page.
     void release() { opened.reset(); }
 
@@ -47,13 +54,13 @@ public:
     juce::File keepAside (const ReachedFile& place);
 
 private:
-    KeptListClaim (PlainFile locked, ReachedFile claimedAt);
+    KeptListClaim (PlainFile locked, ReachedFile claimedAt, ReachedFile placeKeptAt);
 
     // Whether the name still holds the file claimed.
     bool standsAtItsName() const;
 
     std::optional<OpenedFile> opened;   // locked; none once it went
-    ReachedFile name;
+    ReachedFile name, keptAt;   // where it is claimed, and the place its lists are kept at
     juce::MemoryBlock content;
     bool whole = false;
 

@@ -14,8 +14,8 @@
 // once more as the page goes. The page tells the user what came of each.
 //
 // While another writer holds the file, the page does not wait on the user's
-// time: it tries again on its timer and tells the user only once the write
-// has waited as long as a writer may. Lists kept beside the library that are
+// time: it keeps the changes beside it at once, tries again on its timer and
+// tells the user only once the write has waited as long as a writer may. Lists kept beside the library that are
 // found after the opening (where the folder cannot be listed) are taken up
 // as soon as no question is on view.
 class LibClass : public ArrangementPage,

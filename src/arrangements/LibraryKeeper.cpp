@@ -15,7 +15,7 @@ juce::String LibraryKeeper::open()
 {
     search = std::make_unique<KeptListSearch> (taken.placesOfLists(), [this] (std::vector<ReachedFile> lists)
     {
-        foundLaterLists = std::move (lists);
+        takeUpLater (std::move (lists));
         foundLater();
     });
 
@@ -33,7 +33,34 @@ juce::String LibraryKeeper::open()
     const auto toldOfTheOpening = keptAsideText (taken.backupsOfClosedPages()) + " "
                                 + LibraryMessages::ofRead (libraryName(), read);
     const bool damaged = read == LibraryRead::cutShort || read == LibraryRead::trailing;
-    return takeUp (std::move (claimed), toldOfTheOpening.trim(), continued || damaged);
+    return takeUp (std::move (claimed), toldOfTheOpening.trim(), continued || damaged || writeLeftHalfDone());
+}
+
+// A write of kept lists that a writer left half-done is ended by the next
+// write: the page makes one at once, so that what it held shows.
+bool LibraryKeeper::writeLeftHalfDone() const
+{
+    const auto& places = taken.placesOfLists();
+    return ! places.empty() && ! places.front().usersOwnFolder && KeptListsWrite::isLeftAt (places.front().library);
+}
+
+std::vector<KeptListClaim*> LibraryKeeper::listsGoing() const
+{
+    auto lists = taken.claims();
+
+    if (auto* own = unwritten.ownClaim())
+        lists.push_back (own);
+
+    return lists;
+}
+
+void LibraryKeeper::takeUpLater (std::vector<ReachedFile> lists)
+{
+    if (! foundLaterLists.has_value())
+        foundLaterLists.emplace();
+
+    for (auto& found : lists)
+        foundLaterLists->push_back (std::move (found));
 }
 
 juce::String LibraryKeeper::takeUpFoundLater()
@@ -71,12 +98,17 @@ juce::String LibraryKeeper::takeUp (LibraryTakeUp::Claimed claimed, const juce::
     return told.joinIntoString (" ");
 }
 
-// What the file cannot take for a cause that does not pass is kept at once,
-// with the lists taken up, whose changes the list holds: those go then.
+// What the file did not take is kept at once, with the lists taken up, whose
+// changes the list holds: those go then. A write another writer held off is
+// kept too, and tried again, so that a program killed meanwhile loses nothing;
+// only one that failed for a cause that does not pass is told at once.
 juce::String LibraryKeeper::save (int waitMilliseconds)
 {
     const auto selection = list.selection();
-    const auto written = file.write (list.library, waitMilliseconds);
+    auto written = file.write (list.library, waitMilliseconds, listsGoing());
+
+    if (! written.listsBack.empty())
+        takeUpLater (std::move (written.listsBack));
 
     if (written.busy && ! heldOff)
         retries = 0;
@@ -94,20 +126,19 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
         taken.dropTaken();
         unwritten.written();
     }
-    else if (! written.busy)
+    else
     {
-        told.add (written.denied ? LibraryMessages::leftUnread (libraryName())
-                                 : LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly));
-
-        const auto kept = unwritten.keep (KeptList::changesBetween (file.entriesRead(), list.library));
+        kept = unwritten.keep (KeptList::changesBetween (file.entriesRead(), list.library));
 
         if (kept.where != UnwrittenChanges::Where::nowhere)
             taken.dropTaken();
 
-        told.add (kept.where == UnwrittenChanges::Where::besideTheLibrary  ? LibraryMessages::changesKeptBeside()
-                : kept.where == UnwrittenChanges::Where::inTheUsersFolder ? LibraryMessages::changesKeptIn (kept.folder)
-                : LibraryMessages::changesNotSaved (kept.changes, kept.problem == written.problem ? FileProblem::none : kept.problem,
-                                                    libraryName()));
+        if (! written.busy)
+        {
+            told.add (written.denied ? LibraryMessages::leftUnread (libraryName())
+                                     : LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly));
+            told.add (whereKept (written.problem));
+        }
     }
 
     told.add (keptAsideText (written.keptAside));
@@ -115,13 +146,26 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
     return told.joinIntoString (" ");
 }
 
+juce::String LibraryKeeper::whereKept (FileProblem whyNotWritten) const
+{
+    switch (kept.where)
+    {
+        case UnwrittenChanges::Where::besideTheLibrary: return LibraryMessages::changesKeptBeside();
+        case UnwrittenChanges::Where::inTheUsersFolder: return LibraryMessages::changesKeptIn (kept.folder);
+        case UnwrittenChanges::Where::nowhere:          break;
+    }
+
+    return LibraryMessages::changesNotSaved (kept.changes, kept.problem == whyNotWritten ? FileProblem::none : kept.problem,
+                                             libraryName());
+}
+
 juce::String LibraryKeeper::tryAgain()
 {
     ++retries;
     juce::StringArray told { save() };
 
-    if (unsaved && retries == retriesBeforeTold)
-        told.add (LibraryMessages::heldByAnotherWriter (libraryName()));
+    if (heldOff && retries == retriesBeforeTold)
+        told.addArray ({ LibraryMessages::heldByAnotherWriter (libraryName()), whereKept (FileProblem::none) });
 
     told.removeEmptyStrings();
     return told.joinIntoString (" ");
@@ -136,7 +180,7 @@ LibraryKeeper::~LibraryKeeper()
     if (! unsaved)
         return;
 
-    const auto written = file.write (list.library);
+    const auto written = file.write (list.library, WriterLock::standardWaitMilliseconds, listsGoing());
     ClosedLibraryPages::Left left { list.libraryFile, {}, written.keptAside };
 
     if (written.ok)

@@ -5,6 +5,7 @@
 
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/KeptListSearch.h"
+#include "arrangements/KeptListsWrite.h"
 #include "arrangements/LibraryTakeUp.h"
 #include "arrangements/StsFile.h"
 #include "arrangements/UnwrittenChanges.h"
@@ -14,7 +15,8 @@
 // that closed here unsaved, and takes up what pages kept (LibraryTakeUp),
 // those found later too (KeptListSearch). After each change of the list it
 // writes it under the writer lock, merged with what other writers wrote
-// (DefaultLibrary), and keeps what could not be written (UnwrittenChanges).
+// (DefaultLibrary), and keeps at once what could not be written, held off by
+// another writer too (UnwrittenChanges).
 // As the page goes, it writes once more, waiting as long as a writer may, and
 // leaves what it still could not write for the next page (ClosedLibraryPages).
 // Each step gives what the page is to tell of it (LibraryMessages), or nothing.
@@ -61,6 +63,18 @@ private:
     // written where they changed it or where one was taken; what to tell.
     juce::String takeUp (LibraryTakeUp::Claimed claimed, const juce::String& toldOfTheOpening, bool writeAnyway);
 
+    bool writeLeftHalfDone() const;
+
+    // The kept lists whose changes the list holds: those taken up, and its own.
+    std::vector<KeptListClaim*> listsGoing() const;
+
+    // Lists the page is to take up once it may (as those found later).
+    void takeUpLater (std::vector<ReachedFile> lists);
+
+    // Where the changes the file did not take were kept last, or how many are
+    // not saved and why, where that is not why the file did not take them.
+    juce::String whereKept (FileProblem whyNotWritten) const;
+
     // The earlier library kept as these backups, as the user is told of them.
     juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
 
@@ -76,6 +90,7 @@ private:
     std::unique_ptr<KeptListSearch> search;
     std::optional<std::vector<ReachedFile>> foundLaterLists;
     std::function<void()> foundLater;
+    UnwrittenChanges::Kept kept;
 
     bool unsaved = false, heldOff = false;
     int retries = 0;

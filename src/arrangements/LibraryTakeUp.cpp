@@ -155,6 +155,16 @@ bool LibraryTakeUp::ownChangesHeldElsewhere (const LibraryFile& list, const std:
     });
 }
 
+std::vector<KeptListClaim*> LibraryTakeUp::claims() const
+{
+    std::vector<KeptListClaim*> lists;
+
+    for (const auto& claim : taken)
+        lists.push_back (claim.get());
+
+    return lists;
+}
+
 void LibraryTakeUp::dropTaken()
 {
     for (auto& claim : taken)

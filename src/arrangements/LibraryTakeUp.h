@@ -61,6 +61,9 @@ public:
     // Whether any list taken up waits to go.
     bool holdsAny() const noexcept { return ! taken.empty(); }
 
+    // Those lists, claimed, to go with the library's write.
+    std::vector<KeptListClaim*> claims() const;
+
     // Their changes are in the library, or in a list that keeps them: they go.
     void dropTaken();
 

@@ -31,9 +31,14 @@ UnwrittenChanges::Kept UnwrittenChanges::keep (const KeptList::Changes& changes)
         return kept;
     }
 
+    // A write tried again keeps what it kept already.
+    const auto bytes = KeptList::imageOf (changes);
+
+    if (ownName.isReached() && sameBytes (bytes, ownBytes))
+        return ownKept;
+
     const auto places = KeptList::placesOf (path);
     kept.problem = places.empty() ? ReachedFile::reach (path).problem() : FileProblem::notAFile;
-    const auto bytes = KeptList::imageOf (changes);
 
     for (const auto& place : places)
     {
@@ -59,6 +64,7 @@ UnwrittenChanges::Kept UnwrittenChanges::keep (const KeptList::Changes& changes)
         kept.where = place.usersOwnFolder ? Where::inTheUsersFolder : Where::besideTheLibrary;
         kept.folder = made.list.path().getParentDirectory();
         kept.problem = FileProblem::none;
+        ownKept = kept;
         return kept;
     }
 
@@ -90,20 +96,22 @@ void UnwrittenChanges::written()
 }
 
 // Moved back under the first free kept list's name while still claimed, so
-// that no other page meets it half-way.
+// that no other page meets it half-way. A write may have moved it since it was
+// kept (see KeptListsWrite): it is where its claim holds it.
 UnwrittenChanges::Left UnwrittenChanges::leave()
 {
     if (! ownName.isReached())
         return {};
 
-    Left left { ownName.path(), ownBytes };
+    const auto at = own != nullptr ? own->claimedAt() : ownName;
+    Left left { at.path(), ownBytes };
 
     if (own != nullptr)
     {
-        KeptList::eachNumber ([this, &left] (int number)
+        KeptList::eachNumber ([this, &at, &left] (int number)
         {
             const auto kept = KeptList::keptName (ownPlace, number);
-            const int error = renameToAFreeName (ownName, kept);
+            const int error = renameToAFreeName (at, kept);
 
             if (error == 0)
                 left.at = kept.path();

@@ -6,13 +6,12 @@
 #include "arrangements/KeptListClaim.h"
 
 // In the flow: what a library page changed that the library could not take
-// (DefaultLibrary's write failed for a cause that does not pass, or the page
-// went while another writer held it) is kept at once as the page's own kept
-// list (KeptList): beside the library, else in the user's own folder. The
-// page holds it claimed while it lives, so that no other page takes it up
-// meanwhile, and leaves it for the next page as it goes; once the library
-// holds the page's list, it goes. Where no place takes it, the page says how
-// many changes are not saved.
+// (DefaultLibrary's write failed, or another writer held the library all the
+// short wait) is kept at once as the page's own kept list (KeptList): beside
+// the library, else in the user's own folder. The page holds it claimed while
+// it lives, so that no other page takes it up meanwhile, and leaves it for
+// the next page as it goes; once the library holds the page's list, it goes.
+// Where no place takes it, the page says how many changes are not saved.
 class UnwrittenChanges
 {
 public:
@@ -29,11 +28,15 @@ public:
     };
 
     // Keeps these changes (all the page's since it read the library) in
-    // place of those it kept before. Nothing is kept of no changes.
+    // place of those it kept before, where they differ. Nothing is kept of no changes.
     Kept keep (const KeptList::Changes& changes);
 
     // The library holds them: the list kept goes.
     void written();
+
+    // The list kept, claimed, to go with the library's write; none where none
+    // is, or it could not be claimed.
+    KeptListClaim* ownClaim() const noexcept { return own.get(); }
 
     // The page goes: the list kept stays for the next page, under a kept
     // list's name again. Where, and its bytes; none when nothing is kept.
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<KeptListClaim> own;   // claimed while the page lives
     ReachedFile ownName, ownPlace;
     juce::MemoryBlock ownBytes;
+    Kept ownKept;
 
     JUCE_DECLARE_NON_COPYABLE (UnwrittenChanges)
 };

@@ -329,12 +329,14 @@ TEST_F (LibraryKeepingTest, AFileKeptAsideStaysInPlaceUntilItsReplacementIsWritt
 }
 
 // Another process in the middle of its write, or holding the library for
-// long: the page does not wait on the user's time. It tries again on its
-// timer, tells the user only once the write has waited as long as a writer
-// may, and makes the write as soon as the library is free.
+// long: the page does not wait on the user's time. It keeps the change beside
+// the library at once, tries again on its timer, tells the user only once the
+// write has waited as long as a writer may, and makes the write as soon as the
+// library is free, when what it kept goes.
 TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWithoutFreezingThePageAndToldOnlyIfItWaitsLong)
 {
     reopenOver (imageOf ({ "EDM" }));
+    const auto keptByThePage = getLibraryFile().getSiblingFile ("Lib unsaved taken 1.zt6arrlib");
     {
         const WriterLock otherWriter (getLibraryFile());
         ASSERT_TRUE (otherWriter.isHeld());
@@ -344,13 +346,19 @@ TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWith
         EXPECT_TRUE (page->isTimerRunning()) << "the write is left for the timer";
         EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM" })) << "and not made while the library is held";
         EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Waited" }));
+        EXPECT_TRUE (keptByThePage.existsAsFile()) << "kept at once";
+
+        LibClass other (*processor, getLibraryFile());
+        EXPECT_EQ (told (other), "");
+        EXPECT_EQ (other.list->rowCount, 1) << "another page takes up nothing the page holds";
 
         for (int retry = 1; retry < LibraryKeeper::retriesBeforeTold; ++retry)
             page->timerCallback();
 
         EXPECT_EQ (told(), "") << "not told before the write waited as long as a writer may";
         page->timerCallback();
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: another writer held it all the while. This page tries again.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: another writer held it all the while. This page tries "
+                           "again. Your changes are kept beside it until they can be saved to it.");
         EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM" }));
     }
 
@@ -358,10 +366,12 @@ TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWith
     EXPECT_EQ (told(), "");
     EXPECT_FALSE (page->isTimerRunning());
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Waited" })) << "written once the library is free";
+    EXPECT_FALSE (keptByThePage.exists()) << "gone once the library holds it";
 }
 
 // A write tried again once the other writer let go fails on a full disk:
-// that is told at once, and left for the next change, not tried on and on.
+// that is told at once, with where the change was kept as the other writer
+// held the library, and left for the next change, not tried on and on.
 TEST_F (LibraryKeepingTest, AWriteTriedAgainThatFailsForAnotherReasonIsToldOnceAndNotTriedAgainOnTheTimer)
 {
     reopenOver (imageOf ({ "EDM" }));
@@ -373,7 +383,8 @@ TEST_F (LibraryKeepingTest, AWriteTriedAgainThatFailsForAnotherReasonIsToldOnceA
     {
         ScopedFileSizeLimit fullDisk (100);
         page->timerCallback();
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. 1 change is not saved.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. "
+                           "Your changes are kept beside it until they can be saved to it.");
         EXPECT_FALSE (page->isTimerRunning());
     }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "arrangements/ClosedLibraryPages.h"
+#include "arrangements/KilledLibraryPage.h"
 #include "arrangements/LibraryPageRig.h"
 #include "support/FileCallPause.h"
 #include "support/ScopedOrdinaryRights.h"
@@ -126,4 +127,27 @@ TEST_F (NothingLostTest, APageOpensWithoutLookingUpEveryNameAListCanTake)
 
     ASSERT_EQ (::chmod (folder.toRawUTF8(), 0755), 0);
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "Held" }));
+}
+
+// Another process holds the library while the user adds entries on a page
+// of a program that is then killed, its write never made: the entries are
+// kept on disk as each was added, and the next page takes them up.
+TEST_F (NothingLostTest, EntriesAddedWhileAnotherWriterHoldsTheLibraryOutliveTheirProgramKilled)
+{
+    reopenOver (imageOf ({ "A" }));
+    leave();
+
+    {
+        const WriterLock otherWriter (getLibraryFile());
+        ASSERT_TRUE (otherWriter.isHeld());
+        const auto killed = KilledLibraryPage::run (getLibraryFile(), 0, { "X1", "X2", "X3" });
+        ASSERT_TRUE (killed.added) << killed.output;
+        EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" })) << "nothing written while held";
+    }
+
+    build();
+    settle();
+    EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "X1", "X2", "X3" }));
+    EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
 }

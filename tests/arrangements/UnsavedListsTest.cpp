@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "arrangements/DefaultLibrary.h"
+#include "arrangements/KilledLibraryPage.h"
 #include "arrangements/UnsavedListsRig.h"
+#include "support/FileCallPause.h"
 #include "support/OtherUser.h"
 #include "support/ScopedOrdinaryRights.h"
 
@@ -380,4 +383,148 @@ TEST_F (UnsavedListsTest, KeptListsAreTakenUpWhereTheFolderCannotBeListed)
         EXPECT_EQ (namesIn (getLibraryFile()), rowsThere);
         EXPECT_EQ (keptListsFound().size(), 0) << "taken up once";
     }
+}
+
+// A page takes up a kept list that adds an entry and writes the library with
+// it; its program is killed right before one of the renames, links and
+// removals that takes, each in turn. Then another instance, which takes up no
+// kept list, writes the library and deletes that entry wherever it finds it
+// there, or the next page opens first. The list's changes are made only where
+// the library never held them: the entry deleted never comes back, and
+// nothing the list kept is lost; nothing of either write is left beside the
+// library.
+TEST_F (UnsavedListsTest, AKeptListIsMadeInTheLibraryOnceWhateverInstantItsPageIsKilledAt)
+{
+    const auto folder = getLibraryFile().getParentDirectory();
+
+    for (const bool anotherDeletes : { true, false })
+    {
+        SCOPED_TRACE (anotherDeletes ? "another instance deletes the entry" : "the next page opens first");
+        bool openedWhole = false;
+
+        for (int killedAt = 1; ! openedWhole && killedAt < 100; ++killedAt)
+        {
+            SCOPED_TRACE ("killed before name change " + juce::String (killedAt));
+            leave();
+            folder.deleteRecursively();
+            ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "A", "B" })));
+            forgetClosedPages();
+
+            LibraryFile kept;
+            kept.takeImage (imageOf ({ "X" }));
+            KeptList::Changes changes;
+            changes.added.swapWith (kept.entries);
+            ASSERT_TRUE (KeptList::keep (ReachedFile::reach (getLibraryFile()), KeptList::imageOf (changes)).list.isReached());
+
+            openedWhole = KilledLibraryPage::run (getLibraryFile(), killedAt).opened;
+            bool deleted = false;
+
+            if (anotherDeletes)
+            {
+                DefaultLibrary other (getLibraryFile());
+                LibraryFile theirs;
+                other.read (theirs);
+                ASSERT_TRUE (other.write (theirs).ok);
+                deleted = indexOf (theirs, "X") >= 0;
+
+                if (deleted)
+                {
+                    theirs.entries.remove (indexOf (theirs, "X"));
+                    ASSERT_TRUE (other.write (theirs).ok);
+                }
+            }
+
+            build();
+            settle();
+            const auto toldThen = told();
+            EXPECT_TRUE (toldThen.isEmpty() || (! deleted && toldThen == takenUp())) << toldThen;
+            EXPECT_EQ (rowNames(), deleted ? juce::StringArray ({ "A", "B" }) : juce::StringArray ({ "A", "B", "X" }));
+            EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+
+            // Temporaries a killed write leaves stay until a later write finds them old.
+            juce::StringArray left;
+
+            for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*Lib*"))
+                if (! juce::StringArray ({ "Lib.zt6arrlib", ".Lib.zt6arrlib.lock" }).contains (file.getFileName())
+                     && ! file.getFileName().contains ("_temp"))
+                    left.add (file.getFileName());
+
+            EXPECT_EQ (left.joinIntoString (", "), "") << "left beside the library";
+        }
+
+        EXPECT_TRUE (openedWhole) << "the page made every step of its opening at last";
+    }
+}
+
+// A page takes up a kept list on a disk that fills up on the way: what the
+// library is to hold cannot be kept beside it, or the library cannot be
+// replaced once it is. The list stays, claimed, and nothing of the write is
+// left; the page's next change, once the disk has room, makes its changes once.
+TEST_F (UnsavedListsTest, AKeptListAWriteCouldNotMakeStaysForTheNextWrite)
+{
+    struct Case { const char* what; int flushesPassing; };
+    const Case cases[] {
+        { "the library as written could not be kept", 0 },
+        { "the library could not be replaced",         1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        reopenOver (imageOf ({ "A", "B" }));
+        leave();
+        ASSERT_TRUE (replaceFileContent (kept(), imageOf ({ "A", "B", "X" })));
+
+        {
+            const FileCallPause::SyncsFail full (ENOSPC, c.flushesPassing);
+            build();
+            EXPECT_TRUE (told().contains ("the disk is full"));
+        }
+
+        EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "B" }));
+        ASSERT_EQ (keptListsFound().size(), 1) << "the list stays";
+        EXPECT_EQ (claimKept (keptListsFound()[0].path()), nullptr) << "still the page's";
+        EXPECT_EQ (getLibraryFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, ".Lib*writing*").size(), 0)
+            << "nothing of the write left";
+
+        addCurrent (*page, "Y");
+        EXPECT_EQ (told(), "");
+        EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "B", "X", "Y" }));
+        EXPECT_EQ (keptListsFound().size(), 0);
+    }
+}
+
+// In a folder where each user may replace only their own files (3770), what
+// a member leaves beside a library they may not replace, made as a killed
+// write leaves it (a list moved out of reach, and the library it was to
+// make), makes nothing of that library: the list is taken up as any kept list.
+TEST_F (UnsavedListsTest, AWriteLeftByAUserWhoMayNotReplaceTheLibraryMakesNothingOfIt)
+{
+    SKIP_UNLESS_ANOTHER_USER_CAN_BE_MADE();
+    const OtherUser member;
+    leave();
+
+    const auto folder = getLibraryFile().getParentDirectory();
+    ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "A", "B" })));
+    ASSERT_TRUE (member.shareFolder (folder, 03770));
+    ASSERT_EQ (::chmod (getLibraryFile().getFullPathName().toRawUTF8(), 0664), 0);
+
+    LibraryFile listed;
+    listed.takeImage (imageOf ({ "Listed" }));
+    KeptList::Changes changes;
+    changes.added.swapWith (listed.entries);
+    const auto list = KeptList::imageOf (changes), planted = imageOf ({ "Planted" });
+
+    EXPECT_EQ (member.run ([folder, list, planted]
+    {
+        const bool made = folder.getChildFile (".Lib.zt6arrlib.writing 1").replaceWithData (list.getData(), list.getSize())
+                       && folder.getChildFile (".Lib.zt6arrlib.writing").replaceWithData (planted.getData(), planted.getSize());
+        return made ? "made" : "not made";
+    }), "made");
+
+    build();
+    settle();
+    EXPECT_EQ (told(), takenUp());
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "Listed" }));
+    EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
 }

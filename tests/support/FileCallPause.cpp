@@ -53,8 +53,14 @@ namespace
 
     OnOneThread<std::function<void (int, const char*)>> afterRename;
     OnOneThread<std::function<void (int)>> beforeMode;
+    OnOneThread<std::function<void()>> beforeNameChange;
     OnOneThread<int> looksCounted;
-    OnOneThread<int> syncFailure;
+    struct SyncFailure
+    {
+        int error = 0, passing = 0;
+    };
+
+    OnOneThread<SyncFailure> syncFailure;
 }
 
 FileCallPause::AfterRenameToAFreeName::AfterRenameToAFreeName (std::function<void (int, const char*)> act)
@@ -71,13 +77,20 @@ FileCallPause::BeforeModeIsSet::BeforeModeIsSet (std::function<void (int)> act)
 
 FileCallPause::BeforeModeIsSet::~BeforeModeIsSet() { beforeMode.takeAway(); }
 
+FileCallPause::BeforeNameChange::BeforeNameChange (std::function<void()> act)
+{
+    beforeNameChange.setUp (std::move (act));
+}
+
+FileCallPause::BeforeNameChange::~BeforeNameChange() { beforeNameChange.takeAway(); }
+
 FileCallPause::LooksCounted::LooksCounted() { looksCounted.setUp (0); }
 
 FileCallPause::LooksCounted::~LooksCounted() { looksCounted.takeAway(); }
 
 int FileCallPause::LooksCounted::count() const { return looksCounted.payload; }
 
-FileCallPause::SyncsFail::SyncsFail (int error) { syncFailure.setUp (error); }
+FileCallPause::SyncsFail::SyncsFail (int error, int passing) { syncFailure.setUp ({ error, passing }); }
 
 FileCallPause::SyncsFail::~SyncsFail() { syncFailure.takeAway(); }
 
@@ -86,18 +99,40 @@ FileCallPause::SyncsFail::~SyncsFail() { syncFailure.takeAway(); }
 extern "C"
 {
     int __real_renameat2 (int, const char*, int, const char*, unsigned) __attribute__ ((weak));
+    int __real_renameat (int, const char*, int, const char*) __attribute__ ((weak));
+    int __real_linkat (int, const char*, int, const char*, int) __attribute__ ((weak));
+    int __real_unlinkat (int, const char*, int) __attribute__ ((weak));
     int __real_fchmod (int, mode_t) __attribute__ ((weak));
     int __real_fsync (int) __attribute__ ((weak));
     int __real_fstatat (int, const char*, struct stat*, int) __attribute__ ((weak));
 
     int __wrap_renameat2 (int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
     {
+        pause (beforeNameChange);
         const int result = __real_renameat2 (fromFolder, from, toFolder, to, flags);
 
         if (result == 0 && (flags & RENAME_NOREPLACE) != 0)
             pause (afterRename, toFolder, to);
 
         return result;
+    }
+
+    int __wrap_renameat (int fromFolder, const char* from, int toFolder, const char* to)
+    {
+        pause (beforeNameChange);
+        return __real_renameat (fromFolder, from, toFolder, to);
+    }
+
+    int __wrap_linkat (int fromFolder, const char* from, int toFolder, const char* to, int flags)
+    {
+        pause (beforeNameChange);
+        return __real_linkat (fromFolder, from, toFolder, to, flags);
+    }
+
+    int __wrap_unlinkat (int folder, const char* name, int flags)
+    {
+        pause (beforeNameChange);
+        return __real_unlinkat (folder, name, flags);
     }
 
     int __wrap_fchmod (int descriptor, mode_t mode)
@@ -108,9 +143,9 @@ extern "C"
 
     int __wrap_fsync (int descriptor)
     {
-        if (const auto* error = syncFailure.forThisThread())
+        if (auto* failure = syncFailure.forThisThread(); failure != nullptr && failure->passing-- <= 0)
         {
-            errno = *error;
+            errno = failure->error;
             return -1;
         }
 

@@ -5,11 +5,12 @@
 // Moments inside the plug-in's file work where a test acts, as another
 // process or the disk could act at that moment: right after a file was moved
 // to a free name, right before a file's mode is set, as a file is flushed to
-// the disk; or counts the looks at names a thread takes. The test program's
-// link sends those system calls through here (--wrap=renameat2,
-// --wrap=fchmod, --wrap=fsync, --wrap=fstatat); in a program linked without,
-// nothing passes here. Each pause acts only on calls of the thread
-// that made it, and while it lives.
+// the disk, right before a name in a folder changes; or counts the looks at
+// names a thread takes. The test program's link sends those system calls
+// through here (--wrap=renameat2, --wrap=fchmod, --wrap=fsync, --wrap=fstatat;
+// a helper program's also --wrap=renameat, --wrap=linkat, --wrap=unlinkat); in
+// a program linked without, nothing passes here. Each pause acts only on calls
+// of the thread that made it, and while it lives.
 namespace FileCallPause
 {
     class AfterRenameToAFreeName
@@ -28,6 +29,15 @@ namespace FileCallPause
         ~BeforeModeIsSet();
     };
 
+    // Right before each rename, link or removal of a name in a folder: the
+    // steps between which a process that dies leaves the folder as it stands.
+    class BeforeNameChange
+    {
+    public:
+        explicit BeforeNameChange (std::function<void()> act);
+        ~BeforeNameChange();
+    };
+
     // Counts the looks at names (fstatat) this thread takes while it lives.
     class LooksCounted
     {
@@ -38,12 +48,12 @@ namespace FileCallPause
         int count() const;
     };
 
-    // Every flush to the disk fails with this errno, as on a full disk
-    // (ENOSPC), where the last blocks of a file find no room.
+    // Every flush to the disk, after the first `passing`, fails with this
+    // errno, as on a full disk (ENOSPC), where the last blocks of a file find no room.
     class SyncsFail
     {
     public:
-        explicit SyncsFail (int error);
+        explicit SyncsFail (int error, int passing = 0);
         ~SyncsFail();
     };
 }

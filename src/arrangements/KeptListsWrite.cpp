@@ -1,0 +1,199 @@
+#include "arrangements/KeptListsWrite.h"
+#include "arrangements/KeptList.h"
+#include "arrangements/LibraryFile.h"
+#include "core/FileContent.h"
+#include "core/SameBytes.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+    // ".Lib.zt6arrlib.writing": the library as the write makes it.
+    ReachedFile copyOf (const ReachedFile& library)
+    {
+        return library.sibling ("." + juce::String::fromUTF8 (library.name()) + ".writing");
+    }
+
+    // ".Lib.zt6arrlib.writing 1"...: the lists going with it, numbered from 1 without a gap.
+    ReachedFile listGoing (const ReachedFile& library, int number)
+    {
+        return library.sibling ("." + juce::String::fromUTF8 (library.name()) + ".writing " + juce::String (number));
+    }
+
+    std::vector<ReachedFile> listsGoing (const ReachedFile& library)
+    {
+        std::vector<ReachedFile> lists;
+
+        for (int number = 1; listGoing (library, number).isTaken(); ++number)
+            lists.push_back (listGoing (library, number));
+
+        return lists;
+    }
+
+    // What a writer may have kept: one who may replace the library. In a
+    // folder where each user may replace only their own files (the sticky
+    // bit), another user's copy is none of a write's, and makes nothing of
+    // the library.
+    bool keptByOneWhoMayReplace (int copy, const ReachedFile& library)
+    {
+        struct stat kept, folder, file;
+
+        if (::fstat (copy, &kept) != 0 || ::fstat (library.folder(), &folder) != 0)
+            return false;
+
+        return (folder.st_mode & S_ISVTX) == 0 || kept.st_uid == 0 || kept.st_uid == ::geteuid() || kept.st_uid == folder.st_uid
+            || (library.lookAt (file) == 0 && file.st_uid == kept.st_uid);
+    }
+
+    void removeEach (const std::vector<ReachedFile>& names)
+    {
+        for (auto name = names.rbegin(); name != names.rend(); ++name)
+            ::unlinkat (name->folder(), name->name(), 0);
+    }
+
+    // Under the first free kept list's name; none where none could be had.
+    std::optional<ReachedFile> backUnderAKeptName (const ReachedFile& list, const ReachedFile& library)
+    {
+        std::optional<ReachedFile> back;
+
+        KeptList::eachNumber ([&] (int number)
+        {
+            const auto kept = KeptList::keptName (library, number);
+
+            if (kept.isTaken())
+                return true;
+
+            if (moveWithoutReplacing (list, kept))
+                back = kept;
+
+            return ! back.has_value() && kept.isTaken();
+        });
+
+        return back;
+    }
+}
+
+bool KeptListsWrite::isLeftAt (const ReachedFile& library)
+{
+    return listGoing (library, 1).isTaken() || copyOf (library).isTaken();
+}
+
+// The lists come back from the last, and go from the last, so that those
+// left are always numbered from 1. A copy with no list beside it is the last
+// step of a write that was killed: the library holds it.
+KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, const juce::MemoryBlock& libraryBytes,
+                                                    bool readWhole)
+{
+    Ended ended;
+
+    if (! listGoing (library, 1).isTaken())
+    {
+        if (copyOf (library).isTaken())
+            removeEach ({ copyOf (library) });
+
+        return ended;
+    }
+
+    const auto lists = listsGoing (library);
+    juce::MemoryBlock copy;
+    OpenedFile kept (copyOf (library));
+    const auto read = kept.readAll (copy, LibraryFile::largestFile);
+
+    if (read == FileRead::notAFile || (kept.isOpen() && ! keptByOneWhoMayReplace (kept.descriptor(), library)))
+    {
+        for (auto list = lists.rbegin(); list != lists.rend(); ++list)
+        {
+            auto back = backUnderAKeptName (*list, library);
+
+            if (! back.has_value())
+            {
+                ended.problem = FileProblem::failed;
+                break;
+            }
+
+            ended.listsBack.insert (ended.listsBack.begin(), std::move (*back));
+        }
+
+        return ended;
+    }
+
+    if (read != FileRead::whole)
+    {
+        ended.problem = kept.problem();
+        return ended;
+    }
+
+    if (! (readWhole && sameBytes (libraryBytes, copy)))
+    {
+        if (const auto replaced = replaceFileContent (library, copy); ! replaced)
+        {
+            ended.problem = replaced.problem;
+            return ended;
+        }
+
+        ended.libraryMadeOf = std::move (copy);
+    }
+
+    removeEach (lists);
+    removeEach ({ copyOf (library) });
+    return ended;
+}
+
+KeptListsWrite::KeptListsWrite (ReachedFile libraryReached, std::vector<KeptListClaim*> going)
+    : library (std::move (libraryReached)), lists (std::move (going))
+{
+}
+
+// Whatever stands at the copy's name is what a write ended before this one
+// left, and goes before any list moves: a copy beside the lists is theirs. A
+// list that cannot move next to the library (one in the user's own folder, on
+// another file system) stays where its claim holds it, and goes after the write.
+FileProblem KeptListsWrite::begin (const juce::MemoryBlock& image)
+{
+    if (lists.empty())
+        return FileProblem::none;
+
+    const auto copy = copyOf (library);
+    removeEach ({ copy });
+
+    for (auto* list : lists)
+        if (list->moveTo (listGoing (library, (int) moved.size() + 1)))
+            moved.push_back (list);
+
+    if (moved.empty())
+        return FileProblem::none;
+
+    if (const auto made = createFileContent (copy, image, library); ! made)
+    {
+        notWritten();
+        return made.problem;
+    }
+
+    copyKept = true;
+    return FileProblem::none;
+}
+
+void KeptListsWrite::written()
+{
+    for (auto list = moved.rbegin(); list != moved.rend(); ++list)
+        (*list)->remove();
+
+    if (copyKept)
+        removeEach ({ copyOf (library) });
+
+    moved.clear();
+    copyKept = false;
+}
+
+void KeptListsWrite::notWritten()
+{
+    if (copyKept)
+        removeEach ({ copyOf (library) });
+
+    for (auto list = moved.rbegin(); list != moved.rend(); ++list)
+        (*list)->moveBack();
+
+    moved.clear();
+    copyKept = false;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "arrangements/KeptListClaim.h"
+#include "core/FileProblem.h"
+#include "core/ReachedFile.h"
+
+// In the flow: the kept lists whose changes a write of the library makes (the
+// lists a page took up, and its own) go with that write, whatever instant
+// the writer ends at: never before the library holds their changes, and
+// never after another writer could change it (which would make them once
+// more, bringing back what that writer deleted). Under the writer lock,
+// before the library is replaced, the lists move under names no page takes
+// up (".Lib.zt6arrlib.writing 1", "... 2"...), then the library as the write
+// makes it is kept beside it (".Lib.zt6arrlib.writing"); once the library is
+// replaced, the lists go, from the last, then that copy.
+//
+// A writer that ends on the way leaves them, and the next writer ends its
+// write, under the same lock, before it reads the library: where no copy was
+// kept, the library was not replaced, and the lists come back under kept
+// names for a page to take up; where one was, the library is made what the
+// copy holds, unless it holds it already, and the lists and the copy go.
+// Every writer of the library looks for them (a look at two names), so the
+// library changes in no other way before.
+class KeptListsWrite
+{
+public:
+    // What a write the last writer left was ended with.
+    struct Ended
+    {
+        FileProblem problem = FileProblem::none;           // why it could not be ended: nothing is to be written then
+        std::optional<juce::MemoryBlock> libraryMadeOf;    // what the library was made, where the copy held more
+        std::vector<ReachedFile> listsBack;                // under kept names again, for a page to take up
+    };
+
+    // Under the writer lock, with what the library holds (read whole or not).
+    static Ended endLeftWrite (const ReachedFile& library, const juce::MemoryBlock& libraryBytes, bool readWhole);
+
+    // Whether the last writer left a write to end beside the library.
+    static bool isLeftAt (const ReachedFile& library);
+
+    // Under the writer lock, the lists that are to go with the library's write.
+    KeptListsWrite (ReachedFile library, std::vector<KeptListClaim*> lists);
+
+    // Before the library is replaced with the image (or found holding it):
+    // the lists move, and the image is kept. Why they could not (they are
+    // back where they were then), or none.
+    FileProblem begin (const juce::MemoryBlock& image);
+
+    // The library holds the image: the lists go, then the copy.
+    void written();
+
+    // The library could not be replaced: the copy goes, and the lists are
+    // back under claimed names, still claimed.
+    void notWritten();
+
+private:
+    ReachedFile library;
+    std::vector<KeptListClaim*> lists, moved;
+    bool copyKept = false;
+
+    JUCE_DECLARE_NON_COPYABLE (KeptListsWrite)
+};

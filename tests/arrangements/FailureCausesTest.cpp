@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "arrangements/ClosedLibraryPages.h"
-#include "arrangements/LibraryMessages.h"
+#include "arrangements/FileMessages.h"
 #include "arrangements/LibraryPageRig.h"
 #include "support/FileCallPause.h"
 #include "support/ScopedOrdinaryRights.h"
@@ -83,17 +83,17 @@ TEST_F (FailureCausesTest, TheReadAndTheWriteOfTheLibraryNameWhatStoodInTheirWay
 
 // No cause the system can give falls back on the words for one it did not
 // name, and no two read alike.
-TEST (LibraryMessages, EveryCauseHasWordsOfItsOwn)
+TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
 {
     const FileProblem named[] { FileProblem::missing, FileProblem::notAFile, FileProblem::plantedLink, FileProblem::linkLoop,
                                 FileProblem::denied, FileProblem::readOnly, FileProblem::diskFull, FileProblem::tooLarge,
                                 FileProblem::lockNameTaken };
-    const auto otherwise = LibraryMessages::whyNotSaved (FileProblem::failed, "Lib.zt6arrlib");
+    const auto otherwise = FileMessages::whyNotWritten (FileProblem::failed, "Lib.zt6arrlib");
     juce::StringArray said;
 
     for (const auto problem : named)
     {
-        const auto words = LibraryMessages::whyNotSaved (problem, "Lib.zt6arrlib");
+        const auto words = FileMessages::whyNotWritten (problem, "Lib.zt6arrlib");
         EXPECT_NE (words, otherwise) << "problem " << (int) problem;
         EXPECT_FALSE (said.contains (words)) << words;
         said.add (words);

@@ -223,7 +223,7 @@ TEST_F (LibraryKeepingTest, ALoadOfAFolderOrOfAMissingFileIsToldAndKeepsTheList)
 
     const struct { const char* name; const char* told; } cases[] {
         { "folder.zt6arrlib",  "folder.zt6arrlib could not be read: something that is not a file stands at its name." },
-        { "missing.zt6arrlib", "missing.zt6arrlib could not be loaded." },
+        { "missing.zt6arrlib", "missing.zt6arrlib could not be read: it is not there." },
     };
 
     for (const auto& c : cases)

@@ -24,6 +24,7 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
         case FileProblem::readOnly:
         case FileProblem::diskFull:
         case FileProblem::lockNameTaken:
+        case FileProblem::lockNotAFile:
         case FileProblem::failed:        break;
     }
 
@@ -43,6 +44,7 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::linkLoop:      return "the links that lead to it go round in a circle";
         case FileProblem::missing:       return "something on its way is not a folder";
         case FileProblem::lockNameTaken: return "another user's file holds the name of its lock, " + lockOf (fileName);
+        case FileProblem::lockNotAFile:  return "something that is not a file holds the name of its lock, " + lockOf (fileName);
         case FileProblem::none:
         case FileProblem::failed:        break;
     }

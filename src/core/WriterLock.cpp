@@ -155,7 +155,7 @@ bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
             break;
         }
 
-        whyNot = opened.problem;
+        whyNot = opened.problem == FileProblem::notAFile ? FileProblem::lockNotAFile : opened.problem;
 
         // Only a lock file that stands there may open up: one that could not
         // be made is not waited on.

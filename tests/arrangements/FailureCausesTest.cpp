@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/FileMessages.h"
 #include "arrangements/LibraryPageRig.h"
 #include "support/FileCallPause.h"
+#include "support/NodeInTheWay.h"
 #include "support/ScopedOrdinaryRights.h"
 
 // Each cause the system gives for a library that could not be read or saved
@@ -20,7 +23,23 @@ namespace
     {
     protected:
         juce::File folder() const { return getLibraryFile().getParentDirectory(); }
+
+        static juce::File lockFile() { return getLibraryFile().getSiblingFile (".Lib.zt6arrlib.lock"); }
+
+        // The page goes and what this process knew of it is forgotten; the
+        // library's folder is made anew, holding a library of these entries.
+        void startOver (const juce::StringArray& names)
+        {
+            leave();
+            ClosedLibraryPages::takeUp (getLibraryFile());
+            ASSERT_TRUE (folder().deleteRecursively());
+            ASSERT_TRUE (folder().createDirectory());
+            ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf (names)));
+        }
     };
+
+    const juce::String notSaved ("The library could not be saved to Lib.zt6arrlib: ");
+    const juce::String keptBeside ("Your changes are kept beside it until they can be saved to it.");
 }
 
 TEST_F (FailureCausesTest, TheReadAndTheWriteOfTheLibraryNameWhatStoodInTheirWay)
@@ -87,7 +106,7 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
 {
     const FileProblem named[] { FileProblem::missing, FileProblem::notAFile, FileProblem::plantedLink, FileProblem::linkLoop,
                                 FileProblem::denied, FileProblem::readOnly, FileProblem::diskFull, FileProblem::tooLarge,
-                                FileProblem::lockNameTaken };
+                                FileProblem::lockNameTaken, FileProblem::lockNotAFile };
     const auto otherwise = FileMessages::whyNotWritten (FileProblem::failed, "Lib.zt6arrlib");
     juce::StringArray said;
 
@@ -100,4 +119,39 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
     }
 
     EXPECT_TRUE (said.joinIntoString (" ").contains (".Lib.zt6arrlib.lock")) << "the lock is named where it is the cause";
+}
+
+// What is not a file at the name of the library's lock keeps every write from
+// the library, which is a plain file: the page names the lock's file.
+TEST_F (FailureCausesTest, WhatIsNotAFileAtTheNameOfTheLibrarysLockIsToldAsTheLocks)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::shared_ptr<NodeInTheWay>()> make;
+    };
+
+    const auto node = [] (NodeKind kind) { return [kind] { return std::make_shared<NodeInTheWay> (kind, lockFile()); }; };
+    const Case cases[] {
+        { "a pipe", node (NodeKind::pipe) },
+        { "a socket", node (NodeKind::socket) },
+        { "a folder", node (NodeKind::folder) },
+        { "a link that leads nowhere",
+          [] { EXPECT_EQ (::symlink ("nowhere", lockFile().getFullPathName().toRawUTF8()), 0); return nullptr; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startOver ({ "A" });
+        const auto standing = c.make();
+        ASSERT_TRUE (standing == nullptr || standing->isMade()) << standing->whyNotMade();
+
+        build();
+        EXPECT_EQ (told(), "");
+        addCurrent (*page, "Mine");
+        EXPECT_EQ (told(), notSaved + "something that is not a file holds the name of its lock, .Lib.zt6arrlib.lock. " + keptBeside);
+        EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
+        leave();
+    }
 }

@@ -2,6 +2,8 @@
 #include "arrangements/BuiltInLibrary.h"
 #include "arrangements/LibraryMessages.h"
 
+#include <utility>
+
 LibraryKeeper::LibraryKeeper (StsFile& shownList, std::function<void()> laterFound)
     : list (shownList), file (shownList.libraryFile), taken (shownList.libraryFile),
       unwritten (shownList.libraryFile), foundLater (std::move (laterFound))
@@ -72,7 +74,8 @@ juce::String LibraryKeeper::takeUp (LibraryTakeUp::Claimed claimed, const juce::
 }
 
 // What the file cannot take for a cause that does not pass is kept at once,
-// with the lists taken up, whose changes the list holds: those go then.
+// with the lists taken up, whose changes the list holds: those go then. Once
+// the file takes changes the user was told are kept, the user is told so.
 juce::String LibraryKeeper::save (int waitMilliseconds)
 {
     const auto selection = list.selection();
@@ -93,6 +96,9 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
     {
         taken.dropTaken();
         unwritten.written();
+
+        if (std::exchange (toldKept, false))
+            told.add (LibraryMessages::takenUp (libraryName(), 1, LibraryMessages::TakenUp::inTheLibrary));
     }
     else if (! written.busy)
     {
@@ -102,7 +108,10 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
         const auto kept = unwritten.keep (KeptList::changesBetween (file.entriesRead(), list.library));
 
         if (kept.where != UnwrittenChanges::Where::nowhere)
+        {
             taken.dropTaken();
+            toldKept = true;
+        }
 
         told.add (kept.where == UnwrittenChanges::Where::besideTheLibrary  ? LibraryMessages::changesKeptBeside()
                 : kept.where == UnwrittenChanges::Where::inTheUsersFolder ? LibraryMessages::changesKeptIn (kept.folder)

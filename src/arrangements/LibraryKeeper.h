@@ -78,6 +78,9 @@ private:
     std::function<void()> foundLater;
 
     bool unsaved = false, heldOff = false;
+
+    // The user was told that changes the file could not take are kept until it can.
+    bool toldKept = false;
     int retries = 0;
 
     JUCE_DECLARE_NON_COPYABLE (LibraryKeeper)

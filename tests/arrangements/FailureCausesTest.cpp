@@ -11,7 +11,9 @@
 #include "arrangements/LibraryPageRig.h"
 #include "support/FileCallPause.h"
 #include "support/NodeInTheWay.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedOrdinaryRights.h"
+#include "support/ScopedUnreadableFile.h"
 
 // Each cause the system gives for a library that could not be read or saved
 // is named in the page's message, in a musician's words: the folder may not
@@ -153,5 +155,57 @@ TEST_F (FailureCausesTest, WhatIsNotAFileAtTheNameOfTheLibrarysLockIsToldAsTheLo
         EXPECT_EQ (told(), notSaved + "something that is not a file holds the name of its lock, .Lib.zt6arrlib.lock. " + keptBeside);
         EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
         leave();
+    }
+}
+
+// A cause that passes while the page is open (a disk with room for the
+// changes but not for the library, which then frees up; rights on the library
+// that come back): once the library takes the changes the page said were kept,
+// the page says they are in it now, and says so once.
+TEST_F (FailureCausesTest, ChangesKeptWhileTheLibraryCouldNotBeSavedAreSaidToBeInItOnceTheyAre)
+{
+    juce::StringArray names;
+    for (int i = 1; i <= 20; ++i)
+        names.add ("E" + juce::String (i));
+
+    struct Case
+    {
+        const char* what;
+        std::function<std::shared_ptr<void>()> stopTheWrite;
+        juce::String whyNot;
+    };
+
+    const Case cases[] {
+        { "a disk with room for the changes but not the library",
+          [&] { return std::make_shared<ScopedFileSizeLimit> (imageOf (names).getSize() / 2); },
+          notSaved + "the disk lets no file grow that large." },
+        { "a library the user's rights do not let them read",
+          [] { return std::make_shared<ScopedUnreadableFile> (getLibraryFile()); },
+          "Lib.zt6arrlib cannot be read with your rights: it was left as it is." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startOver (names);
+        build();
+        EXPECT_EQ (told(), "");
+
+        {
+            const auto stopped = c.stopTheWrite();
+            addCurrent (*page, "Kept");
+            const auto toldOfTheAdd = told();
+
+            if (toldOfTheAdd == "")
+                GTEST_SKIP() << "nothing stopped the write here: this process reads any file";
+
+            EXPECT_EQ (toldOfTheAdd, c.whyNot + " " + keptBeside);
+        }
+
+        addCurrent (*page, "Then");
+        EXPECT_EQ (told(), juce::String ("Changes kept while Lib.zt6arrlib could not be saved are in it now."));
+        EXPECT_EQ (namesIn (getLibraryFile()).joinIntoString (","), names.joinIntoString (",") + ",Kept,Then");
+        addCurrent (*page, "Last");
+        EXPECT_EQ (told(), juce::String()) << "said once";
     }
 }

@@ -1,5 +1,6 @@
 #include "arrangements/ArrangementPage.h"
 
+#include "arrangements/FileMessages.h"
 #include "arrangements/PreviewFilling.h"
 #include "core/VelmarAudioProcessor.h"
 
@@ -172,6 +173,11 @@ void ArrangementPage::ask (bool withTextField, const juce::String& prompt, const
 void ArrangementPage::tell (const juce::String& message)
 {
     ask (false, message, {}, {}, "OK", {}, 0);
+}
+
+void ArrangementPage::tellNotWritten (const juce::File& file, FileProblem problem)
+{
+    tell (FileMessages::notWritten (file.getFileName(), problem));
 }
 
 void ArrangementPage::askName (const juce::String& prompt, const juce::String& text, const NameRule& rule,

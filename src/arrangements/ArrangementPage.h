@@ -7,6 +7,7 @@
 #include "arrangements/LibBut.h"
 #include "arrangements/LibPreview.h"
 #include "arrangements/TextInputCont.h"
+#include "core/FileProblem.h"
 
 class VelmarAudioProcessor;
 
@@ -58,10 +59,8 @@ public:
     // written) in the dialog, with OK alone to take it away.
     void tell (const juce::String& message);
 
-    // The same for a file the user picked that could not be loaded or written.
-    static juce::String notLoaded (const juce::File& file) { return file.getFileName() + " could not be loaded."; }
-    void tellNotLoaded (const juce::File& file)   { tell (notLoaded (file)); }
-    void tellNotWritten (const juce::File& file)  { tell (file.getFileName() + " could not be written."); }
+    // The same for a file the user picked that could not be written, and why.
+    void tellNotWritten (const juce::File& file, FileProblem problem);
 
     // What a name is kept in: its longest length and the characters it
     // keeps. The name box takes no more, so what it shows is what is kept.

@@ -116,7 +116,10 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     written.problem = lock.problem();
 
     if (! lock.isHeld())
+    {
+        written.ownerOnly = ! written.busy && onlyItsOwnerMayReplace (reached);
         return written;
+    }
 
     juce::MemoryBlock onDisk;
     OpenedFile in (reached);
@@ -174,7 +177,10 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
         written.problem = kept.problem;
 
         if (! kept)
+        {
+            written.ownerOnly = onlyItsOwnerMayReplace (reached);
             return written;
+        }
 
         written.keptAside.add (kept.backup);
 

@@ -77,7 +77,8 @@ public:
         bool ok = false;
         bool busy = false;                    // another writer held the file all the wait: nothing was tried
         bool denied = false;                  // the file's rights let this user not read it: it was left as it is
-        bool ownerOnly = false;               // the file is another user's, in a folder that lets only a file's owner replace it
+        bool ownerOnly = false;               // the file is another user's, in a folder that lets only a file's owner replace it:
+                                              // whatever else stood in the way, no write of this user's could replace it
         bool merged = false;                  // the library took the entries another instance wrote
         FileProblem problem = FileProblem::none;   // why the file could not be reached or replaced
         juce::Array<juce::File> keptAside;    // the backups made, if any

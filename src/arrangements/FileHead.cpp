@@ -4,15 +4,15 @@
 // Through the plug-in's own opening: a pipe or a device the user picked is
 // refused at once instead of blocking the message thread, and only what the
 // readers can reach is read, however large the file.
-bool readFileHead (const juce::File& file, size_t maxBytes, juce::MemoryBlock& head)
+FileProblem readFileHead (const juce::File& file, size_t maxBytes, juce::MemoryBlock& head)
 {
     head.reset();
     OpenedFile in (file);
 
     if (! in.isOpen())
-        return false;
+        return in.problem();
 
     head.setSize ((size_t) juce::jmin ((juce::int64) maxBytes, in.size()));
     head.setSize (in.read (head.getData(), head.getSize()));
-    return true;
+    return FileProblem::none;
 }

@@ -3,7 +3,6 @@
 #include "arrangements/TextSearch.h"
 #include "arrangements/Vst2Header.h"
 #include "core/ArrangementRecord.h"
-#include "core/FileContent.h"
 #include "core/StateChunks.h"
 
 juce::MemoryBlock FxbFile::fromBankChunk (const juce::MemoryBlock& bankChunk)
@@ -37,13 +36,15 @@ juce::MemoryBlock FxbFile::bankChunkOf (const juce::MemoryBlock& data)
     return { static_cast<const char*> (data.getData()) + marker, (size_t) BankChunk::size };
 }
 
-juce::MemoryBlock FxbFile::readBankChunk (const juce::File& file)
+FileProblem FxbFile::readBankChunk (const juce::File& file, juce::MemoryBlock& bankChunk)
 {
     juce::MemoryBlock head;
-    return readFileHead (file, bytesReached, head) ? bankChunkOf (head) : juce::MemoryBlock();
+    const auto problem = readFileHead (file, bytesReached, head);
+    bankChunk = bankChunkOf (head);
+    return problem;
 }
 
-bool FxbFile::writeBankChunk (const juce::File& file, const juce::MemoryBlock& bankChunk)
+FileWritten FxbFile::writeBankChunk (const juce::File& file, const juce::MemoryBlock& bankChunk)
 {
     return replaceFileContent (file, fromBankChunk (bankChunk));
 }

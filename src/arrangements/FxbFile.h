@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/FileContent.h"
+
 // The bank file of the VST 2 format (*.fxb) with an opaque chunk: a 160-byte
 // big-endian header, then the bank chunk of the 64 arrangements; 19385 bytes.
 namespace FxbFile
@@ -23,7 +25,9 @@ namespace FxbFile
     // Empty when there is none or it is cut short.
     juce::MemoryBlock bankChunkOf (const juce::MemoryBlock& data);
 
-    // The same from a file and to a file (written beside and moved over the old one).
-    juce::MemoryBlock readBankChunk (const juce::File& file);
-    bool writeBankChunk (const juce::File& file, const juce::MemoryBlock& bankChunk);
+    // The same from a file, empty where it holds none, and why it could not
+    // be read where it could not; and to a file (written beside and moved
+    // over the old one).
+    FileProblem readBankChunk (const juce::File& file, juce::MemoryBlock& bankChunk);
+    FileWritten writeBankChunk (const juce::File& file, const juce::MemoryBlock& bankChunk);
 }

@@ -1,9 +1,7 @@
 #include "arrangements/FxpFile.h"
-#include "arrangements/FileHead.h"
 #include "arrangements/TextSearch.h"
 #include "arrangements/Vst2Header.h"
 #include "core/ArrangementRecord.h"
-#include "core/FileContent.h"
 #include "core/StateChunks.h"
 
 namespace
@@ -89,14 +87,15 @@ bool FxpFile::readIntoRecord (const juce::MemoryBlock& data, juce::MemoryBlock& 
     return true;
 }
 
-bool FxpFile::readFileIntoRecord (const juce::File& file, juce::MemoryBlock& records, int n)
+FileLoaded FxpFile::readFileIntoRecord (const juce::File& file, juce::MemoryBlock& records, int n)
 {
     juce::MemoryBlock head;
-    return readFileHead (file, bytesReached, head) && readIntoRecord (head, records, n);
+    const auto problem = readFileHead (file, bytesReached, head);
+    return { problem == FileProblem::none && readIntoRecord (head, records, n), problem };
 }
 
-bool FxpFile::writeRecordFile (const juce::File& file, const juce::MemoryBlock& records, int n)
+FileWritten FxpFile::writeRecordFile (const juce::File& file, const juce::MemoryBlock& records, int n)
 {
     const auto content = fromRecord (records, n);
-    return ! content.isEmpty() && replaceFileContent (file, content);
+    return content.isEmpty() ? FileWritten { FileProblem::failed } : replaceFileContent (file, content);
 }

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include "arrangements/FileHead.h"
+#include "core/FileContent.h"
+
 // The program file of the VST 2 format (*.fxp) with an opaque chunk: a 60-byte
 // big-endian header, then the chunk. For this plug-in the chunk is an
 // arrangement chunk, so a program file is 387 bytes.
@@ -33,7 +36,8 @@ namespace FxpFile
     // False, with the records untouched, when there is no such chunk or no record n.
     bool readIntoRecord (const juce::MemoryBlock& data, juce::MemoryBlock& records, int n);
 
-    // The same from a file and to a file (written beside and moved over the old one).
-    bool readFileIntoRecord (const juce::File& file, juce::MemoryBlock& records, int n);
-    bool writeRecordFile (const juce::File& file, const juce::MemoryBlock& records, int n);
+    // The same from a file and to a file (written beside and moved over the
+    // old one), each telling why not where it could not.
+    FileLoaded readFileIntoRecord (const juce::File& file, juce::MemoryBlock& records, int n);
+    FileWritten writeRecordFile (const juce::File& file, const juce::MemoryBlock& records, int n);
 }

@@ -160,7 +160,7 @@ void LibClass::openLoadChooser (const juce::String& toldBefore)
 
     if (loaded && loaded->outcome == LibraryRead::missing)
     {
-        told.add (notLoaded (loaded->file));
+        told.add (FileMessages::notRead (loaded->file.getFileName(), FileProblem::missing));
     }
     else if (loaded)
     {
@@ -205,7 +205,12 @@ void LibClass::saveThen (const std::function<void (const juce::String&)>& next)
 
         told = writeList (WriterLock::standardWaitMilliseconds);
         updateButtons();
-        return ! keeper.isUnsaved();
+
+        // Only a write held off all the wait tells nothing of itself.
+        if (told.isEmpty() && keeper.isUnsaved())
+            told = LibraryMessages::heldByAnotherWriter (list->libraryFile.getFileName());
+
+        return FileWritten { keeper.isUnsaved() ? FileProblem::failed : FileProblem::none };
     });
 
     if (alive == nullptr || aliveList == nullptr || ! saved)
@@ -216,7 +221,7 @@ void LibClass::saveThen (const std::function<void (const juce::String&)>& next)
         if (told.isNotEmpty())
             tell (told);
         else
-            tellNotWritten (saved->file);
+            tellNotWritten (saved->file, saved->outcome.problem);
 
         return;
     }

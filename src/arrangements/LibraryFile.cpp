@@ -193,11 +193,12 @@ juce::MemoryBlock LibraryFile::image() const
     return bytes;
 }
 
-bool LibraryFile::writeLibraryFile (const juce::File& path)
+FileWritten LibraryFile::writeLibraryFile (const juce::File& path)
 {
-    if (! replaceFileContent (path, image()))
-        return false;
+    const auto written = replaceFileContent (path, image());
 
-    modified = false;
-    return true;
+    if (written)
+        modified = false;
+
+    return written;
 }

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/FileContent.h"
+
 // "Lib.zt6arrlib" in the plug-in's folder, the library the library page opens
 // and writes back.
 juce::File getLibraryFile();
@@ -68,7 +70,7 @@ public:
 
     // Writes the entries beside the file and moves them over it; the modified
     // flag is cleared only when that worked. An empty library is an empty file.
-    bool writeLibraryFile (const juce::File& path);
+    FileWritten writeLibraryFile (const juce::File& path);
 
     // The file's bytes, which read back whole with the same entries: an empty
     // entry is left out, from the count too. No entries, no bytes.

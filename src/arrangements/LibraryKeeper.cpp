@@ -2,6 +2,8 @@
 #include "arrangements/BuiltInLibrary.h"
 #include "arrangements/LibraryMessages.h"
 
+#include <utility>
+
 LibraryKeeper::LibraryKeeper (StsFile& shownList, std::function<void()> laterFound)
     : list (shownList), file (shownList.libraryFile), taken (shownList.libraryFile),
       unwritten (shownList.libraryFile), foundLater (std::move (laterFound))
@@ -101,7 +103,8 @@ juce::String LibraryKeeper::takeUp (LibraryTakeUp::Claimed claimed, const juce::
 // What the file did not take is kept at once, with the lists taken up, whose
 // changes the list holds: those go then. A write another writer held off is
 // kept too, and tried again, so that a program killed meanwhile loses nothing;
-// only one that failed for a cause that does not pass is told at once.
+// only one that failed for a cause that does not pass is told at once. Once
+// the file takes changes the user was told are kept, the user is told so.
 juce::String LibraryKeeper::save (int waitMilliseconds)
 {
     const auto selection = list.selection();
@@ -125,6 +128,9 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
     {
         taken.dropTaken();
         unwritten.written();
+
+        if (std::exchange (toldKept, false))
+            told.add (LibraryMessages::takenUp (libraryName(), 1, LibraryMessages::TakenUp::inTheLibrary));
     }
     else
     {
@@ -146,8 +152,12 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
     return told.joinIntoString (" ");
 }
 
-juce::String LibraryKeeper::whereKept (FileProblem whyNotWritten) const
+// A write held off briefly and then done says nothing: only changes the
+// user was told are kept are told once in the library.
+juce::String LibraryKeeper::whereKept (FileProblem whyNotWritten)
 {
+    toldKept = kept.where != UnwrittenChanges::Where::nowhere;
+
     switch (kept.where)
     {
         case UnwrittenChanges::Where::besideTheLibrary: return LibraryMessages::changesKeptBeside();

@@ -72,8 +72,9 @@ private:
     void takeUpLater (std::vector<ReachedFile> lists);
 
     // Where the changes the file did not take were kept last, or how many are
-    // not saved and why, where that is not why the file did not take them.
-    juce::String whereKept (FileProblem whyNotWritten) const;
+    // not saved and why, where that is not why the file did not take them;
+    // told, so that the user hears when they are in the file.
+    juce::String whereKept (FileProblem whyNotWritten);
 
     // The earlier library kept as these backups, as the user is told of them.
     juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
@@ -93,6 +94,9 @@ private:
     UnwrittenChanges::Kept kept;
 
     bool unsaved = false, heldOff = false;
+
+    // The user was told that changes the file could not take are kept until it can.
+    bool toldKept = false;
     int retries = 0;
 
     JUCE_DECLARE_NON_COPYABLE (LibraryKeeper)

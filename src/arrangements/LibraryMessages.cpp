@@ -4,11 +4,6 @@ namespace
 {
     // A message names this many files at most, and counts the rest.
     constexpr int namesTold = 3;
-
-    juce::String lockOf (const juce::String& libraryName)
-    {
-        return "." + libraryName + ".lock";
-    }
 }
 
 juce::String LibraryMessages::fewOf (const juce::StringArray& names)
@@ -24,57 +19,17 @@ juce::String LibraryMessages::fewOf (const juce::StringArray& names)
     return names.joinIntoString (", ", 0, named - 1) + " and " + names[named - 1];
 }
 
-juce::String LibraryMessages::whyNotRead (FileProblem problem)
-{
-    switch (problem)
-    {
-        case FileProblem::notAFile:      return "something that is not a file stands at its name";
-        case FileProblem::tooLarge:      return "it is larger than any library";
-        case FileProblem::denied:        return "your rights do not let you read it";
-        case FileProblem::plantedLink:   return "it is reached through a link another user could have put there";
-        case FileProblem::linkLoop:      return "the links that lead to it go round in a circle";
-        case FileProblem::missing:       return "it is not there";
-        case FileProblem::none:
-        case FileProblem::readOnly:
-        case FileProblem::diskFull:
-        case FileProblem::lockNameTaken:
-        case FileProblem::failed:        break;
-    }
-
-    return "the system refused it";
-}
-
-juce::String LibraryMessages::whyNotSaved (FileProblem problem, const juce::String& libraryName)
-{
-    switch (problem)
-    {
-        case FileProblem::denied:        return "you may not write in its folder";
-        case FileProblem::readOnly:      return "its disk may not be written";
-        case FileProblem::diskFull:      return "the disk is full";
-        case FileProblem::notAFile:      return "something that is not a file stands at its name";
-        case FileProblem::tooLarge:      return "the disk lets no file grow that large";
-        case FileProblem::plantedLink:   return "it is reached through a link another user could have put there";
-        case FileProblem::linkLoop:      return "the links that lead to it go round in a circle";
-        case FileProblem::missing:       return "something on its way is not a folder";
-        case FileProblem::lockNameTaken: return "another user's file holds the name of its lock, " + lockOf (libraryName);
-        case FileProblem::none:
-        case FileProblem::failed:        break;
-    }
-
-    return "the system refused it";
-}
-
 juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead read)
 {
     switch (read)
     {
-        case LibraryRead::notAFile:    return fileName + " could not be read: " + whyNotRead (FileProblem::notAFile) + ".";
-        case LibraryRead::tooLarge:    return fileName + " could not be read: " + whyNotRead (FileProblem::tooLarge) + ".";
-        case LibraryRead::denied:      return fileName + " could not be read: " + whyNotRead (FileProblem::denied) + ".";
-        case LibraryRead::linkLoop:    return fileName + " could not be read: " + whyNotRead (FileProblem::linkLoop) + ".";
-        case LibraryRead::refused:     return fileName + " could not be read: " + whyNotRead (FileProblem::failed) + ".";
-        case LibraryRead::plantedLink: return fileName + " was not opened: " + whyNotRead (FileProblem::plantedLink) + ".";
-        case LibraryRead::malformed:   return fileName + " is not a library file.";
+        case LibraryRead::notAFile:    return FileMessages::notRead (fileName, FileProblem::notAFile);
+        case LibraryRead::tooLarge:    return FileMessages::notRead (fileName, FileProblem::tooLarge);
+        case LibraryRead::denied:      return FileMessages::notRead (fileName, FileProblem::denied);
+        case LibraryRead::linkLoop:    return FileMessages::notRead (fileName, FileProblem::linkLoop);
+        case LibraryRead::refused:     return FileMessages::notRead (fileName, FileProblem::failed);
+        case LibraryRead::plantedLink: return FileMessages::notRead (fileName, FileProblem::plantedLink);
+        case LibraryRead::malformed:   return FileMessages::notOfItsKind (fileName, "library");
         case LibraryRead::cutShort:    return fileName + " was cut short: only its whole entries are shown.";
         case LibraryRead::trailing:    return fileName + " holds more than its count of entries: the rest is not shown.";
         case LibraryRead::missing:
@@ -90,7 +45,7 @@ juce::String LibraryMessages::notSaved (const juce::String& libraryName, FilePro
         return "The library could not be saved to " + libraryName + ": it is another user's, in a folder that lets "
                "only a file's owner replace it.";
 
-    return "The library could not be saved to " + libraryName + ": " + whyNotSaved (problem, libraryName) + ".";
+    return "The library could not be saved to " + libraryName + ": " + FileMessages::whyNotWritten (problem, libraryName) + ".";
 }
 
 juce::String LibraryMessages::heldByAnotherWriter (const juce::String& libraryName)
@@ -120,7 +75,7 @@ juce::String LibraryMessages::changesNotSaved (int changes, FileProblem problem,
         return {};
 
     const auto notSaved = (changes == 1 ? juce::String ("1 change is") : juce::String (changes) + " changes are") + " not saved";
-    return problem == FileProblem::none ? notSaved + "." : notSaved + ": " + whyNotSaved (problem, libraryName) + ".";
+    return problem == FileProblem::none ? notSaved + "." : notSaved + ": " + FileMessages::whyNotWritten (problem, libraryName) + ".";
 }
 
 juce::String LibraryMessages::earlierLibraryKept (const juce::StringArray& backupNames)

@@ -2,24 +2,17 @@
 
 #include <juce_core/juce_core.h>
 
+#include "arrangements/FileMessages.h"
 #include "arrangements/LibraryFile.h"
-#include "core/FileProblem.h"
 
 // Every thing the library page tells the user of its files, in one place:
 // what happened, with the words that tell it. A message says first what
-// happened, then why, in a musician's words; it names a few files and counts
-// the rest.
+// happened, then why, in a musician's words (the causes every page names
+// alike: FileMessages); it names a few files and counts the rest.
 namespace LibraryMessages
 {
     // "A", "A and B", "A, B and C", or "A, B, C and 4 more".
     juce::String fewOf (const juce::StringArray& names);
-
-    // Why a file could not be read: the clause after "could not be read: ".
-    juce::String whyNotRead (FileProblem problem);
-
-    // Why the library could not be written: the clause after "could not be
-    // saved to Lib.zt6arrlib: ", which names its lock file where that is the cause.
-    juce::String whyNotSaved (FileProblem problem, const juce::String& libraryName);
 
     // What a read of a library file found, or nothing when all was well.
     juce::String ofRead (const juce::String& fileName, LibraryRead read);

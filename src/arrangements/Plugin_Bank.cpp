@@ -1,5 +1,6 @@
 #include "arrangements/Plugin_Bank.h"
 
+#include "arrangements/FileMessages.h"
 #include "arrangements/FxpFile.h"
 #include "core/CharacterCode.h"
 #include "core/VelmarAudioProcessor.h"
@@ -90,8 +91,11 @@ void Plugin_Bank::loadBankFrom()
     if (choice.pageGone)
         return;
 
-    if (choice.picked() && ! list->loadBankFile (choice.file.getFullPathName()))
-        tellNotLoaded (choice.file);
+    if (choice.picked())
+    {
+        if (const auto loaded = list->loadBankFile (choice.file.getFullPathName()); ! loaded)
+            tellNotLoaded (choice.file, loaded, "bank");
+    }
 
     updateButtons();
 }
@@ -103,8 +107,11 @@ void Plugin_Bank::saveBankAs()
     if (choice.pageGone)
         return;
 
-    if (choice.picked() && ! list->saveBankFile (choice.file.getFullPathName()))
-        tellNotWritten (choice.file);
+    if (choice.picked())
+    {
+        if (const auto saved = list->saveBankFile (choice.file.getFullPathName()); ! saved)
+            tellNotWritten (choice.file, saved.problem);
+    }
 
     updateButtons();
 }
@@ -145,7 +152,8 @@ void Plugin_Bank::loadPresetIntoSelection()
     if (choice.pageGone)
         return;
 
-    const bool loaded = choice.picked() && FxpFile::readFileIntoRecord (choice.file, bank().records, list->selectedEntry);
+    const auto loaded = choice.picked() ? FxpFile::readFileIntoRecord (choice.file, bank().records, list->selectedEntry)
+                                        : FileLoaded();
 
     if (loaded)
         list->repaint();
@@ -153,7 +161,7 @@ void Plugin_Bank::loadPresetIntoSelection()
     showPreview();
 
     if (choice.picked() && ! loaded)
-        tellNotLoaded (choice.file);
+        tellNotLoaded (choice.file, loaded, "preset");
 }
 
 void Plugin_Bank::saveSelectionAsPreset()
@@ -161,8 +169,17 @@ void Plugin_Bank::saveSelectionAsPreset()
     const int n = list->selectedEntry;
     const auto choice = chooseFile (FileMan::saveMode, 111, bank().getName (n).trim());
 
-    if (choice.picked() && ! FxpFile::writeRecordFile (choice.file, bank().records, n))
-        tellNotWritten (choice.file);
+    if (choice.picked())
+    {
+        if (const auto written = FxpFile::writeRecordFile (choice.file, bank().records, n); ! written)
+            tellNotWritten (choice.file, written.problem);
+    }
+}
+
+void Plugin_Bank::tellNotLoaded (const juce::File& file, const FileLoaded& loaded, const juce::String& kind)
+{
+    tell (loaded.problem == FileProblem::none ? FileMessages::notOfItsKind (file.getFileName(), kind)
+                                              : FileMessages::notRead (file.getFileName(), loaded.problem));
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arrangements/ArrangementPage.h"
+#include "arrangements/FileHead.h"
 #include "arrangements/Plugin_File.h"
 
 class PlugBank;
@@ -50,6 +51,10 @@ private:
     void loadPresetIntoSelection();
     void saveSelectionAsPreset();
     void storeLiveArrangement (const juce::String& typedName);
+
+    // A bank or a preset file the user picked could not be loaded: why, or
+    // that it holds nothing of its kind.
+    void tellNotLoaded (const juce::File& file, const FileLoaded& loaded, const juce::String& kind);
 
     PlugBank& bank() const;
 

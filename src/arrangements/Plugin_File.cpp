@@ -26,21 +26,31 @@ juce::String Plugin_File::rowName (int entry) const
     return processor.controller.plugBank.getName (entry);
 }
 
-bool Plugin_File::saveBankFile (const juce::String& path)
+FileWritten Plugin_File::saveBankFile (const juce::String& path)
 {
-    if (! namesAFile (path) || ! ProcessorBankFile::save (processor, juce::File (path)))
-        return false;
+    if (! namesAFile (path))
+        return { FileProblem::missing };
 
-    modified = false;
-    return true;
+    const auto saved = ProcessorBankFile::save (processor, juce::File (path));
+
+    if (saved)
+        modified = false;
+
+    return saved;
 }
 
-bool Plugin_File::loadBankFile (const juce::String& path)
+FileLoaded Plugin_File::loadBankFile (const juce::String& path)
 {
-    if (! namesAFile (path) || ! ProcessorBankFile::load (processor, juce::File (path)))
-        return false;
+    if (! namesAFile (path))
+        return { false, FileProblem::missing };
 
-    modified = false;
-    repaint();
-    return true;
+    const auto loaded = ProcessorBankFile::load (processor, juce::File (path));
+
+    if (loaded)
+    {
+        modified = false;
+        repaint();
+    }
+
+    return loaded;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "arrangements/ArrangementList.h"
+#include "arrangements/FileHead.h"
+#include "core/FileContent.h"
 
 class VelmarAudioProcessor;
 
@@ -16,14 +18,14 @@ public:
     juce::String rowName (int entry) const override;
 
     // Writes the bank as a bank file, beside the old file and moved over it.
-    // True when written; only then is `modified` cleared.
-    bool saveBankFile (const juce::String& path);
+    // Only once written is `modified` cleared.
+    FileWritten saveBankFile (const juce::String& path);
 
     // Takes the 64 records of a bank file or a bare bank chunk; the current
     // arrangement, the parameters and the instrument are left alone. A file
-    // without a whole bank chunk in reach changes nothing. True when taken;
-    // only then is `modified` cleared.
-    bool loadBankFile (const juce::String& path);
+    // without a whole bank chunk in reach changes nothing. Only once taken is
+    // `modified` cleared.
+    FileLoaded loadBankFile (const juce::String& path);
 
     VelmarAudioProcessor& processor;
 

@@ -30,12 +30,14 @@ bool ProcessorBankFile::load (VelmarAudioProcessor& processor, const juce::Memor
     return take (processor, FxbFile::bankChunkOf (fileBytes));
 }
 
-bool ProcessorBankFile::save (VelmarAudioProcessor& processor, const juce::File& file)
+FileWritten ProcessorBankFile::save (VelmarAudioProcessor& processor, const juce::File& file)
 {
     return FxbFile::writeBankChunk (file, bankChunkOf (processor));
 }
 
-bool ProcessorBankFile::load (VelmarAudioProcessor& processor, const juce::File& file)
+FileLoaded ProcessorBankFile::load (VelmarAudioProcessor& processor, const juce::File& file)
 {
-    return take (processor, FxbFile::readBankChunk (file));
+    juce::MemoryBlock chunk;
+    const auto problem = FxbFile::readBankChunk (file, chunk);
+    return { take (processor, chunk), problem };
 }

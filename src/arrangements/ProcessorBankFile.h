@@ -1,5 +1,7 @@
 #pragma once
 
+#include "arrangements/FileHead.h"
+#include "core/FileContent.h"
 #include "core/VelmarAudioProcessor.h"
 
 // A processor's 64 arrangement records to and from a bank file. Loading hands
@@ -12,6 +14,6 @@ namespace ProcessorBankFile
     // False, and nothing changes, when the bytes hold no whole bank chunk in reach.
     bool load (VelmarAudioProcessor& processor, const juce::MemoryBlock& fileBytes);
 
-    bool save (VelmarAudioProcessor& processor, const juce::File& file);
-    bool load (VelmarAudioProcessor& processor, const juce::File& file);
+    FileWritten save (VelmarAudioProcessor& processor, const juce::File& file);
+    FileLoaded load (VelmarAudioProcessor& processor, const juce::File& file);
 }

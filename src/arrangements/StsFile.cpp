@@ -63,7 +63,7 @@ LibraryRead StsFile::readLibraryFile (const juce::File& path)
     return read;
 }
 
-bool StsFile::writeLibraryFile (const juce::File& path)
+FileWritten StsFile::writeLibraryFile (const juce::File& path)
 {
     return library.writeLibraryFile (path);
 }
@@ -79,7 +79,7 @@ std::optional<StsFile::Picked<LibraryRead>> StsFile::loadLibrary()
     return Picked<LibraryRead> { chooser.chosenFile, readLibraryFile (chooser.chosenFile) };
 }
 
-std::optional<StsFile::Picked<bool>> StsFile::saveLibrary (const Writer& write)
+std::optional<StsFile::Picked<FileWritten>> StsFile::saveLibrary (const Writer& write)
 {
     juce::Component::SafePointer<StsFile> alive (this);
     FileMan chooser;
@@ -88,7 +88,7 @@ std::optional<StsFile::Picked<bool>> StsFile::saveLibrary (const Writer& write)
         return {};
 
     const auto& file = chooser.chosenFile;
-    return Picked<bool> { file, write ? write (file) : writeLibraryFile (file) };
+    return Picked<FileWritten> { file, write ? write (file) : writeLibraryFile (file) };
 }
 
 bool StsFile::selectedEntryShown() const noexcept

@@ -32,8 +32,8 @@ public:
     // rebuilt over what it held when it was taken.
     LibraryRead readLibraryFile (const juce::File& path);
 
-    // True when the entries were written; an empty list writes an empty library.
-    bool writeLibraryFile (const juce::File& path);
+    // Whether the entries were written, or why not; an empty list writes an empty library.
+    FileWritten writeLibraryFile (const juce::File& path);
 
     // A file the user picked in the chooser, and what came of it.
     template <typename Outcome>
@@ -49,10 +49,10 @@ public:
     std::optional<Picked<LibraryRead>> loadLibrary();
 
     // The save chooser, then the entries written to the picked file by
-    // `write`, or by writeLibraryFile when none is given: whether they were.
-    // Nothing when the chooser was cancelled or the list went.
-    using Writer = std::function<bool (const juce::File&)>;
-    std::optional<Picked<bool>> saveLibrary (const Writer& write = {});
+    // `write`, or by writeLibraryFile when none is given: whether they were,
+    // or why not. Nothing when the chooser was cancelled or the list went.
+    using Writer = std::function<FileWritten (const juce::File&)>;
+    std::optional<Picked<FileWritten>> saveLibrary (const Writer& write = {});
 
     // The picked entry exists and its row is the one highlighted.
     bool selectedEntryShown() const noexcept;

@@ -14,6 +14,7 @@ enum class FileProblem
     diskFull,      // no room is left on the disk, or in the user's share of it
     tooLarge,      // larger than what reads it can hold, or than the file system lets it grow
     lockNameTaken, // another user's file that this user may not open holds the name of the writers' lock
+    lockNotAFile,  // something that is not a plain file (a folder, a pipe, a link) holds the name of the writers' lock
     failed         // anything else the system refused (a failing disk, a name too long...)
 };
 

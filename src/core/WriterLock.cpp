@@ -106,6 +106,13 @@ namespace
         }
     }
 
+    // Whether this user's rights as they stand (its effective ids and
+    // capabilities) let it make, and so replace, files in the folder.
+    bool mayMakeFilesIn (int folder)
+    {
+        return ::faccessat (folder, ".", W_OK | X_OK, AT_EACCESS) == 0;
+    }
+
     bool keepsNoLocks (int error)
     {
         return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
@@ -155,7 +162,7 @@ bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
             break;
         }
 
-        whyNot = opened.problem;
+        whyNot = opened.problem == FileProblem::notAFile ? FileProblem::lockNotAFile : opened.problem;
 
         // Only a lock file that stands there may open up: one that could not
         // be made is not waited on.
@@ -170,8 +177,10 @@ bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
 
         if (now >= deadline || (anothersShut && now >= openingUpDeadline))
         {
+            // Another user's lock file stands in the way only of a writer the
+            // folder lets replace the file: for any other, the folder does.
             if (anothersShut)
-                whyNot = FileProblem::lockNameTaken;
+                whyNot = mayMakeFilesIn (file.folder()) ? FileProblem::lockNameTaken : FileProblem::denied;
 
             return false;
         }

@@ -45,7 +45,10 @@ public:
     bool isBusy() const noexcept { return busy; }
 
     // Why none can be had there: none while held or busy. Something that is
-    // not a file at the lock's name is told as notAFile.
+    // not a plain file at the lock's name is told as lockNotAFile, apart
+    // from notAFile at the file's own name; another user's lock file that
+    // stays shut as lockNameTaken, or as denied where the folder lets this
+    // user make no file (so replace none) anyway.
     FileProblem problem() const noexcept { return whyNot; }
 
     // Another writer's lock file is shut to this one only between its making

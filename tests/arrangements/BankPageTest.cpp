@@ -302,10 +302,10 @@ TEST_F (BankPageTest, AFailedLoadOrSaveIsToldAndChangesNothing)
 
     struct Case { int command; juce::File answer; const char* told; };
     const Case cases[] {
-        { Plugin_Bank::loadBank,   notABank, "text.fxb could not be loaded." },
-        { Plugin_Bank::loadPreset, notABank, "text.fxb could not be loaded." },
-        { Plugin_Bank::saveBank,   folder,   "a folder.fxp could not be written." },
-        { Plugin_Bank::savePreset, folder,   "a folder.fxp could not be written." },
+        { Plugin_Bank::loadBank,   notABank, "text.fxb is not a bank file." },
+        { Plugin_Bank::loadPreset, notABank, "text.fxb is not a preset file." },
+        { Plugin_Bank::saveBank,   folder,   "a folder.fxp could not be written: something that is not a file stands at its name." },
+        { Plugin_Bank::savePreset, folder,   "a folder.fxp could not be written: something that is not a file stands at its name." },
     };
 
     for (const auto& c : cases)

@@ -2,13 +2,18 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "arrangements/ClosedLibraryPages.h"
-#include "arrangements/LibraryMessages.h"
+#include "arrangements/FileMessages.h"
 #include "arrangements/LibraryPageRig.h"
 #include "support/FileCallPause.h"
+#include "support/NodeInTheWay.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedOrdinaryRights.h"
+#include "support/ScopedUnreadableFile.h"
 
 // Each cause the system gives for a library that could not be read or saved
 // is named in the page's message, in a musician's words: the folder may not
@@ -20,7 +25,23 @@ namespace
     {
     protected:
         juce::File folder() const { return getLibraryFile().getParentDirectory(); }
+
+        static juce::File lockFile() { return getLibraryFile().getSiblingFile (".Lib.zt6arrlib.lock"); }
+
+        // The page goes and what this process knew of it is forgotten; the
+        // library's folder is made anew, holding a library of these entries.
+        void startOver (const juce::StringArray& names)
+        {
+            leave();
+            ClosedLibraryPages::takeUp (getLibraryFile());
+            ASSERT_TRUE (folder().deleteRecursively());
+            ASSERT_TRUE (folder().createDirectory());
+            ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf (names)));
+        }
     };
+
+    const juce::String notSaved ("The library could not be saved to Lib.zt6arrlib: ");
+    const juce::String keptBeside ("Your changes are kept beside it until they can be saved to it.");
 }
 
 TEST_F (FailureCausesTest, TheReadAndTheWriteOfTheLibraryNameWhatStoodInTheirWay)
@@ -83,21 +104,108 @@ TEST_F (FailureCausesTest, TheReadAndTheWriteOfTheLibraryNameWhatStoodInTheirWay
 
 // No cause the system can give falls back on the words for one it did not
 // name, and no two read alike.
-TEST (LibraryMessages, EveryCauseHasWordsOfItsOwn)
+TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
 {
     const FileProblem named[] { FileProblem::missing, FileProblem::notAFile, FileProblem::plantedLink, FileProblem::linkLoop,
                                 FileProblem::denied, FileProblem::readOnly, FileProblem::diskFull, FileProblem::tooLarge,
-                                FileProblem::lockNameTaken };
-    const auto otherwise = LibraryMessages::whyNotSaved (FileProblem::failed, "Lib.zt6arrlib");
+                                FileProblem::lockNameTaken, FileProblem::lockNotAFile };
+    const auto otherwise = FileMessages::whyNotWritten (FileProblem::failed, "Lib.zt6arrlib");
     juce::StringArray said;
 
     for (const auto problem : named)
     {
-        const auto words = LibraryMessages::whyNotSaved (problem, "Lib.zt6arrlib");
+        const auto words = FileMessages::whyNotWritten (problem, "Lib.zt6arrlib");
         EXPECT_NE (words, otherwise) << "problem " << (int) problem;
         EXPECT_FALSE (said.contains (words)) << words;
         said.add (words);
     }
 
     EXPECT_TRUE (said.joinIntoString (" ").contains (".Lib.zt6arrlib.lock")) << "the lock is named where it is the cause";
+}
+
+// What is not a file at the name of the library's lock keeps every write from
+// the library, which is a plain file: the page names the lock's file.
+TEST_F (FailureCausesTest, WhatIsNotAFileAtTheNameOfTheLibrarysLockIsToldAsTheLocks)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::shared_ptr<NodeInTheWay>()> make;
+    };
+
+    const auto node = [] (NodeKind kind) { return [kind] { return std::make_shared<NodeInTheWay> (kind, lockFile()); }; };
+    const Case cases[] {
+        { "a pipe", node (NodeKind::pipe) },
+        { "a socket", node (NodeKind::socket) },
+        { "a folder", node (NodeKind::folder) },
+        { "a link that leads nowhere",
+          [] { EXPECT_EQ (::symlink ("nowhere", lockFile().getFullPathName().toRawUTF8()), 0); return nullptr; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startOver ({ "A" });
+        const auto standing = c.make();
+        ASSERT_TRUE (standing == nullptr || standing->isMade()) << standing->whyNotMade();
+
+        build();
+        EXPECT_EQ (told(), "");
+        addCurrent (*page, "Mine");
+        EXPECT_EQ (told(), notSaved + "something that is not a file holds the name of its lock, .Lib.zt6arrlib.lock. " + keptBeside);
+        EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
+        leave();
+    }
+}
+
+// A cause that passes while the page is open (a disk with room for the
+// changes but not for the library, which then frees up; rights on the library
+// that come back): once the library takes the changes the page said were kept,
+// the page says they are in it now, and says so once.
+TEST_F (FailureCausesTest, ChangesKeptWhileTheLibraryCouldNotBeSavedAreSaidToBeInItOnceTheyAre)
+{
+    juce::StringArray names;
+    for (int i = 1; i <= 20; ++i)
+        names.add ("E" + juce::String (i));
+
+    struct Case
+    {
+        const char* what;
+        std::function<std::shared_ptr<void>()> stopTheWrite;
+        juce::String whyNot;
+    };
+
+    const Case cases[] {
+        { "a disk with room for the changes but not the library",
+          [&] { return std::make_shared<ScopedFileSizeLimit> (imageOf (names).getSize() / 2); },
+          notSaved + "the disk lets no file grow that large." },
+        { "a library the user's rights do not let them read",
+          [] { return std::make_shared<ScopedUnreadableFile> (getLibraryFile()); },
+          "Lib.zt6arrlib cannot be read with your rights: it was left as it is." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startOver (names);
+        build();
+        EXPECT_EQ (told(), "");
+
+        {
+            const auto stopped = c.stopTheWrite();
+            addCurrent (*page, "Kept");
+            const auto toldOfTheAdd = told();
+
+            if (toldOfTheAdd == "")
+                GTEST_SKIP() << "nothing stopped the write here: this process reads any file";
+
+            EXPECT_EQ (toldOfTheAdd, c.whyNot + " " + keptBeside);
+        }
+
+        addCurrent (*page, "Then");
+        EXPECT_EQ (told(), juce::String ("Changes kept while Lib.zt6arrlib could not be saved are in it now."));
+        EXPECT_EQ (namesIn (getLibraryFile()).joinIntoString (","), names.joinIntoString (",") + ",Kept,Then");
+        addCurrent (*page, "Last");
+        EXPECT_EQ (told(), juce::String()) << "said once";
+    }
 }

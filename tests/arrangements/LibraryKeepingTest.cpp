@@ -223,7 +223,7 @@ TEST_F (LibraryKeepingTest, ALoadOfAFolderOrOfAMissingFileIsToldAndKeepsTheList)
 
     const struct { const char* name; const char* told; } cases[] {
         { "folder.zt6arrlib",  "folder.zt6arrlib could not be read: something that is not a file stands at its name." },
-        { "missing.zt6arrlib", "missing.zt6arrlib could not be loaded." },
+        { "missing.zt6arrlib", "missing.zt6arrlib could not be read: it is not there." },
     };
 
     for (const auto& c : cases)
@@ -363,10 +363,26 @@ TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWith
     }
 
     page->timerCallback();
-    EXPECT_EQ (told(), "");
+    EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.") << "told, as it was told they were kept";
     EXPECT_FALSE (page->isTimerRunning());
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Waited" })) << "written once the library is free";
     EXPECT_FALSE (keptByThePage.exists()) << "gone once the library holds it";
+}
+
+// Held off for a moment only, as two honest writers often are: the change
+// was kept, but the user was never told so, and is told nothing of it.
+TEST_F (LibraryKeepingTest, AWriteHeldOffForAMomentAndThenMadeTellsNothing)
+{
+    reopenOver (imageOf ({ "EDM" }));
+    {
+        const WriterLock otherWriter (getLibraryFile());
+        addCurrent (*page, "Waited");
+        EXPECT_EQ (told(), "");
+    }
+
+    page->timerCallback();
+    EXPECT_EQ (told(), "");
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Waited" }));
 }
 
 // A write tried again once the other writer let go fails on a full disk:
@@ -389,7 +405,7 @@ TEST_F (LibraryKeepingTest, AWriteTriedAgainThatFailsForAnotherReasonIsToldOnceA
     }
 
     addCurrent (*page, "Next");
-    EXPECT_EQ (told(), "");
+    EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Waited", "Next" }));
 }
 

@@ -199,7 +199,7 @@ TEST_F (LibraryPageTest, YesToSaveChangesGoesOnOnlyOnceTheListWasWritten)
         if (c.save == Save::failing)
         {
             ASSERT_TRUE (asking()) << "the failure is told";
-            EXPECT_EQ (question(), "blocked.zt6arrlib could not be written.");
+            EXPECT_EQ (question(), "blocked.zt6arrlib could not be written: something that is not a file stands at its name.");
             answer (TextInputCont::ok);
         }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <sys/stat.h>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "arrangements/LibraryWriterRuns.h"
 #include "core/FileContent.h"
 #include "core/WriterLock.h"
+#include "support/FileState.h"
 #include "support/ScopedTempHome.h"
 
 // Two ordinary users share a library in a folder of their group, each with
@@ -305,4 +307,79 @@ TEST (LibraryUsers, AWriteTheFolderKeepsForTheFilesOwnerIsToldWhy)
         "told: The library could not be saved to Lib.zt6arrlib: it is another user's, in a folder that lets only a "
         "file's owner replace it. Your changes are kept beside it until they can be saved to it."));
     EXPECT_EQ (LibraryWriterRuns::namesIn (file), juce::StringArray ({ "E1" }));
+}
+
+// A member's write of a library another user owns, in a folder that user
+// owns, is told with what keeps it from the library. Where the member may not
+// make files in the folder, or may not replace another user's file there (the
+// sticky bit), that is the cause, whatever stands at the lock's name:
+// removing a lock file would not let the member write. Where nothing but
+// another user's lock file stands in the way, it is that file.
+TEST (LibraryUsers, WhatKeepsAMembersWriteFromTheOwnersLibraryIsToldAsItIs)
+{
+    const juce::String notSaved ("told: The library could not be saved to Lib.zt6arrlib: ");
+    const juce::String ownerOnly = notSaved + "it is another user's, in a folder that lets only a file's owner replace it. "
+                                              "Your changes are kept beside it until they can be saved to it.";
+
+    const auto ownersPageWrote = [] (const GroupFolder& shared, const juce::File& file)
+    {
+        const PageUser owner { shared.owner, "A", homeFor (shared, shared.owner, "owner") };
+        finished (*startPages (file, owner, 1, 1, 1));
+        EXPECT_EQ (modeOf (file.getSiblingFile (".Lib.zt6arrlib.lock")), 0600u) << "the lock file its page made";
+    };
+
+    const auto lockOnlyItsOwnerOpens = [] (const GroupFolder& shared, const juce::File& file)
+    {
+        const auto lock = file.getSiblingFile (".Lib.zt6arrlib.lock");
+        ASSERT_TRUE (lock.create().wasOk());
+        ASSERT_EQ (::chown (lock.getFullPathName().toRawUTF8(), shared.owner.uid, shared.group), 0);
+        ASSERT_EQ (::chmod (lock.getFullPathName().toRawUTF8(), 0600), 0);
+    };
+
+    const auto largerThanAnyLibrary = [] (const GroupFolder&, const juce::File& file)
+    {
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (out.setPosition (LibraryFile::largestFile));
+        out.writeByte (0);
+    };
+
+    struct Case
+    {
+        const char* what;
+        mode_t folderMode;
+        std::function<void (const GroupFolder&, const juce::File&)> ownerMakes;
+        juce::String toldToTheMember;
+    };
+
+    const Case cases[] {
+        { "0755, before its owner's page wrote",       0755,  [] (const GroupFolder&, const juce::File&) {},
+          notSaved + "you may not write in its folder." },
+        { "0755, once its owner's page wrote",         0755,  ownersPageWrote,       notSaved + "you may not write in its folder." },
+        { "1777, a library larger than any",           01777, largerThanAnyLibrary,  ownerOnly },
+        { "1777, a lock file only its owner may open", 01777, lockOnlyItsOwnerOpens, ownerOnly },
+        { "2770, a lock file only its owner may open", 02770, lockOnlyItsOwnerOpens,
+          notSaved + "another user's file holds the name of its lock, .Lib.zt6arrlib.lock." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ScopedTempHome home;
+        GroupFolder shared;
+        makeGroupFolder (home, c.folderMode, shared);
+
+        if (IsSkipped() || HasFatalFailure())
+            return;
+
+        const auto file = ownersLibrary (shared, { "E1" }, 0644);
+        c.ownerMakes (shared, file);
+        ASSERT_FALSE (HasFatalFailure());
+
+        const auto before = FileState::of (file);
+        const PageUser member { shared.member, "B", homeFor (shared, shared.member, "member") };
+        const auto told = finished (*startPages (file, member, 1, 1, 1));
+        EXPECT_TRUE (told.contains (c.toldToTheMember)) << told;
+        EXPECT_TRUE (FileState::of (file) == before) << "the owner's library stands as it was";
+    }
 }

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "arrangements/BankPageRig.h"
+#include "arrangements/LibClass.h"
+#include "core/FileContent.h"
+#include "core/WriterLock.h"
+#include "support/ChildAsUser.h"
+#include "support/FileCallPause.h"
+#include "support/NodeInTheWay.h"
+#include "support/ScopedFileSizeLimit.h"
+#include "support/ScopedOrdinaryRights.h"
+#include "support/ScopedUnreadableFile.h"
+#include "support/SharedFolderSetUp.h"
+
+// A file the user picks on any page (a bank or a preset on the PRESET BANK
+// page, a library on the LIBRARY page) that cannot be read or written is
+// told with its name and what stood in the way, in the same words whichever
+// page read or wrote it.
+namespace
+{
+    enum class Act { read, write };
+
+    struct Command
+    {
+        const char* caption;
+        bool onLibraryPage;
+        int id;
+        Act act;
+        const char* kind;   // what a file it reads holds
+    };
+
+    const Command commands[] {
+        { "LOAD BANK",   false, Plugin_Bank::loadBank,   Act::read,  "bank" },
+        { "LOAD PRESET", false, Plugin_Bank::loadPreset, Act::read,  "preset" },
+        { "SAVE BANK",   false, Plugin_Bank::saveBank,   Act::write, "bank" },
+        { "SAVE PRESET", false, Plugin_Bank::savePreset, Act::write, "preset" },
+        { "LOAD",        true,  LibClass::load,          Act::read,  "library" },
+        { "SAVE",        true,  LibClass::save,          Act::write, "library" },
+    };
+
+    // What stands at the picked name while a command runs (held by `made`),
+    // and why a read and a write of it fail: none where that act does not.
+    struct Made
+    {
+        std::shared_ptr<void> holds;
+        juce::String whyNotMadeHere;   // none when made
+    };
+
+    struct Standing
+    {
+        const char* what;
+        const char* name;
+        std::function<Made (const juce::File& at)> make;
+        juce::String whyNotRead, whyNotWritten;
+        bool holdsNothingOfItsKind = false;
+    };
+
+    const juce::String notAFile ("something that is not a file stands at its name");
+
+    // Where a thread may write in a folder whatever its mode, none is closed to it.
+    bool writesAnywhere (const juce::File& folder)
+    {
+        const auto probe = folder.getChildFile ("probe");
+
+        if (! probe.create().wasOk())
+            return false;
+
+        probe.deleteFile();
+        return true;
+    }
+
+    class PickedFileCausesTest : public ::testing::Test, protected BankPageRig
+    {
+    protected:
+        // Each command picks the name in a folder of its own, made anew.
+        void expectEveryPageTellsWhy (const Standing& standing)
+        {
+            SCOPED_TRACE (standing.what);
+            LibClass libraryPage (*processor, getLibraryFile());
+
+            for (const auto& command : commands)
+            {
+                const bool reads = command.act == Act::read;
+                const auto why = reads ? standing.whyNotRead : standing.whyNotWritten;
+
+                if (why.isEmpty() && ! (reads && standing.holdsNothingOfItsKind))
+                    continue;
+
+                SCOPED_TRACE (command.caption);
+                const auto folder = home.home().getChildFile ("picked");
+                ASSERT_TRUE (folder.createDirectory());
+                const auto file = folder.getChildFile (standing.name);
+
+                {
+                    const auto made = standing.make (file);
+
+                    if (made.whyNotMadeHere.isNotEmpty())
+                    {
+                        notMadeHere.addIfNotAlreadyThere (standing.what + juce::String (": ") + made.whyNotMadeHere);
+                        ASSERT_TRUE (folder.deleteRecursively());
+                        return;
+                    }
+
+                    ArrangementPage& onPage = command.onLibraryPage ? static_cast<ArrangementPage&> (libraryPage) : *page;
+                    pickRow (1);
+                    chooser.answer = file;
+                    onPage.libButClicked (onPage.button (command.id), command.id);
+
+                    const auto expected = ! reads ? standing.name + juce::String (" could not be written: ") + why + "."
+                                        : why.isEmpty() ? standing.name + juce::String (" is not a ") + command.kind + " file."
+                                        : why.contains ("could have put there") ? standing.name + juce::String (" was not opened: ") + why + "."
+                                        : standing.name + juce::String (" could not be read: ") + why + ".";
+                    EXPECT_EQ (told (onPage), expected);
+                }
+
+                ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
+                ASSERT_TRUE (folder.deleteRecursively());
+            }
+        }
+
+        // What the page tells, taken away with OK; empty when it tells nothing.
+        static juce::String told (ArrangementPage& onPage)
+        {
+            if (onPage.dialog == nullptr || ! onPage.dialog->isVisible())
+                return {};
+
+            const auto text = onPage.dialog->promptLabel.getText();
+            answerDialog (*onPage.dialog, TextInputCont::ok, {});
+            return text;
+        }
+
+        juce::StringArray notMadeHere;
+    };
+}
+
+TEST_F (PickedFileCausesTest, EveryPageNamesWhatStoodInTheWayOfAPickedFileInTheSameWords)
+{
+    const Standing cases[] {
+        { "a pipe", "Pipe.fxp",
+          [] (const juce::File& at) { return Made { std::make_shared<NodeInTheWay> (NodeKind::pipe, at), {} }; },
+          notAFile, notAFile },
+        { "a folder", "Folder.fxb",
+          [] (const juce::File& at) { return Made { std::make_shared<NodeInTheWay> (NodeKind::folder, at), {} }; },
+          notAFile, notAFile },
+        { "a link that leads to itself", "Loop.fxb",
+          [] (const juce::File& at) { ::symlink (at.getFullPathName().toRawUTF8(), at.getFullPathName().toRawUTF8()); return Made(); },
+          "the links that lead to it go round in a circle", "the links that lead to it go round in a circle" },
+        { "nothing", "Gone.fxb", [] (const juce::File&) { return Made(); }, "it is not there", {} },
+        { "a text file", "Text.fxb",
+          [] (const juce::File& at) { at.replaceWithText ("bass levels pads\n"); return Made(); },
+          {}, {}, true },
+        { "a file the user's rights do not let them read", "Group.fxb",
+          [] (const juce::File& at)
+          {
+              at.replaceWithText ("another user's");
+              auto unreadable = std::make_shared<ScopedUnreadableFile> (at);
+              return Made { unreadable, unreadable->denies() ? juce::String() : "this process reads any file" };
+          },
+          "your rights do not let you read it", {} },
+        { "a name in a folder the user may not write in", "New.fxp",
+          [] (const juce::File& at)
+          {
+              ::chmod (at.getParentDirectory().getFullPathName().toRawUTF8(), 0555);
+              auto rights = std::make_shared<ScopedOrdinaryRights>();
+              return Made { rights, writesAnywhere (at.getParentDirectory()) ? "this process writes in any folder" : juce::String() };
+          },
+          {}, "you may not write in its folder" },
+        { "a full disk", "Full.fxb",
+          [] (const juce::File&) { return Made { std::make_shared<FileCallPause::SyncsFail> (ENOSPC), {} }; },
+          {}, "the disk is full" },
+        { "a disk that lets no file grow that large", "Large.fxb",
+          [] (const juce::File&) { return Made { std::make_shared<ScopedFileSizeLimit> (100), {} }; },
+          {}, "the disk lets no file grow that large" },
+    };
+
+    for (const auto& standing : cases)
+        expectEveryPageTellsWhy (standing);
+
+    if (! notMadeHere.isEmpty())
+        GTEST_SKIP() << "not made here: " << notMadeHere.joinIntoString ("; ");
+}
+
+// What only root may make: a device, and a link in a group's folder that
+// another member made, which leads to a file of root's.
+TEST_F (PickedFileCausesTest, EveryPageNamesADeviceAndALinkAnotherUserCouldHavePlantedInTheSameWords)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may make a device, or give a link to another user";
+
+    const auto member = idsOfNoOne (2);
+    const auto target = home.home().getChildFile ("private/Theirs.fxb");
+    ASSERT_TRUE (target.create().wasOk());
+
+    const Standing cases[] {
+        { "a device", "Dev.fxb",
+          [] (const juce::File& at)
+          {
+              auto device = std::make_shared<NodeInTheWay> (NodeKind::zeroDevice, at);
+              return Made { device, device->whyNotMade() };
+          },
+          notAFile, notAFile },
+        { "another member's link in the group's folder", "Group.fxb",
+          [&] (const juce::File& at)
+          {
+              const bool made = SharedFolderSetUp::folderOf (at.getParentDirectory(), 0, member[1], 02770)
+                             && SharedFolderSetUp::link (target, at, member[0], member[1]);
+              return Made { {}, made ? juce::String() : "the link could not be given to the member" };
+          },
+          "it is reached through a link another user could have put there",
+          "it is reached through a link another user could have put there" },
+    };
+
+    for (const auto& standing : cases)
+        expectEveryPageTellsWhy (standing);
+
+    if (! notMadeHere.isEmpty())
+        GTEST_SKIP() << "not made here: " << notMadeHere.joinIntoString ("; ");
+}
+
+// The library itself, picked to SAVE onto while another writer holds it all
+// the wait a writer may wait: that is what stood in the way, and the page
+// tries again.
+TEST_F (PickedFileCausesTest, ASaveOntoTheLibraryWhileAnotherWriterHoldsItAllTheWaitSaysSo)
+{
+    LibClass libraryPage (*processor, getLibraryFile());
+    const WriterLock otherWriter (getLibraryFile());
+    ASSERT_TRUE (otherWriter.isHeld());
+
+    chooser.answer = getLibraryFile();
+    libraryPage.libButClicked (libraryPage.button (LibClass::save), LibClass::save);
+    EXPECT_EQ (told (libraryPage), juce::String ("The library could not be saved to Lib.zt6arrlib: another writer held it "
+                                                 "all the while. This page tries again."));
+    EXPECT_TRUE (libraryPage.isTimerRunning());
+}

@@ -106,7 +106,7 @@ void LibClass::runCommand (int id)
             if (rows && selectedEntryShown())
             {
                 const auto data = list->entryData (list->selectedEntry);
-                processor.setCurrentProgramStateInformation (data.getData(), (int) data.getSize());
+                processor.applyArrangementChunkFromEditor (data.getData(), (int) data.getSize());
                 updateButtons();
             }
             break;

@@ -75,7 +75,7 @@ void Plugin_Bank::runCommand (int id)
 
     switch (id)
     {
-        case apply:      processor.setCurrentProgram (list->selectedEntry); break;
+        case apply:      processor.applyArrangementFromEditor (list->selectedEntry); break;
         case rename:     askRename(); break;
         case setCurrent: askSetCurrent(); break;
         case loadPreset: loadPresetIntoSelection(); break;
@@ -93,7 +93,9 @@ void Plugin_Bank::loadBankFrom()
 
     if (choice.picked())
     {
-        if (const auto loaded = list->loadBankFile (choice.file.getFullPathName()); ! loaded)
+        if (const auto loaded = list->loadBankFile (choice.file.getFullPathName()); loaded)
+            processor.bankRewrittenInEditor();
+        else
             tellNotLoaded (choice.file, loaded, "bank");
     }
 
@@ -156,7 +158,10 @@ void Plugin_Bank::loadPresetIntoSelection()
                                         : FileLoaded();
 
     if (loaded)
+    {
         list->repaint();
+        processor.bankRewrittenInEditor();
+    }
 
     showPreview();
 
@@ -221,4 +226,5 @@ void Plugin_Bank::storeLiveArrangement (const juce::String& typedName)
     juce::MemoryBlock record;
     bank().buildRecord (record, processor.controller.paramValue, typedName.isEmpty() ? untitled : typedName, n);
     bank().records.copyFrom (record.getData(), n * ArrangementRecord::size, ArrangementRecord::size);
+    processor.bankRewrittenInEditor();
 }

@@ -96,6 +96,7 @@ void MidiCntrState::init()
     objects.loadFactoryBank (ObjectTypeCode::program, filesFolder);
     objects.setupBank->loadSetupIntoMulti (1, *objects.multi);
     showProgramOneOnEveryChannel();
+    plugBank.takeRowsWithin (paramMin, paramMax, paramFactoryValue);
 
     ports = std::make_unique<MIDI_PORTS_Control> (MidiDeviceSystem::current());
     syncPortsFile (0);

@@ -50,6 +50,21 @@ bool PlugBank::holdsRecord (int n) const noexcept
     return ArrangementRecord::holdsRecord (records.getSize(), n);
 }
 
+void PlugBank::takeRowsWithin (ParamFixedColumn lowest, ParamFixedColumn highest, const juce::Array<int>& fresh)
+{
+    rowLowest = lowest;
+    rowHighest = highest;
+    rowFresh = fresh;
+}
+
+int PlugBank::valueSet (int row, int stored) const
+{
+    if (row >= rowFresh.size() || (stored >= rowLowest[row] && stored <= rowHighest[row]))
+        return stored;
+
+    return rowFresh[row];
+}
+
 void PlugBank::setName (int n, const juce::String& name)
 {
     if (holdsRecord (n))
@@ -107,13 +122,16 @@ void PlugBank::applyRecord (const juce::MemoryBlock& record, const std::function
     forEachValue (static_cast<const juce::uint8*> (whole.getData()), store);
 }
 
-void PlugBank::forEachValue (const juce::uint8* record, const std::function<void (int, int)>& visit)
+void PlugBank::forEachValue (const juce::uint8* record, const std::function<void (int, int)>& visit) const
 {
     for (int channel = 0; channel < ArrangementRecord::channelCount; ++channel)
-        visit (programRow (channel), readField (record, programOffset (channel), 2));
+    {
+        const int row = programRow (channel);
+        visit (row, valueSet (row, readField (record, programOffset (channel), 2)));
+    }
 
     for (auto& field : globalFields)
-        visit (field.row, readField (record, field.offset, field.width));
+        visit (field.row, valueSet (field.row, readField (record, field.offset, field.width)));
 }
 
 bool PlugBank::recordPlays (int n, const ParamValueColumn& values, const juce::Array<int>& channelPrograms) const
@@ -124,20 +142,12 @@ bool PlugBank::recordPlays (int n, const ParamValueColumn& values, const juce::A
     const auto* record = static_cast<const juce::uint8*> (records.getData()) + n * ArrangementRecord::size;
 
     for (int channel = 0; channel < ArrangementRecord::channelCount; ++channel)
-        if (channelPrograms[channel] != readField (record, programOffset (channel), 2))
+        if (channelPrograms[channel] != valueSet (programRow (channel), readField (record, programOffset (channel), 2)))
             return false;
 
     for (auto& field : globalFields)
-    {
-        int value = readField (record, field.offset, field.width);
-
-        // A record without a playing mode plays in program mode.
-        if (field.row == ParamRowNumber::playingMode && value == 0)
-            value = 1;
-
-        if (values[field.row] != value)
+        if (values[field.row] != valueSet (field.row, readField (record, field.offset, field.width)))
             return false;
-    }
 
     return true;
 }

@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/ArrangementRecord.h"
+#include "parameters/ParamFixedColumn.h"
 #include "parameters/ParamValueColumn.h"
 
 // The 64 arrangement records: the host's programs, the plug-in's saved state
@@ -18,6 +19,15 @@ public:
     juce::MemoryBlock workRecord;
 
     bool holdsRecord (int n) const noexcept;
+
+    // The range of every row and what a fresh instance holds there. A field
+    // whose value its row cannot take (the built-in arrangements hold FX chain
+    // 0, the empty one 0x7F00 as well, a bank from elsewhere may hold
+    // anything) sets the row as a fresh instance has it: so an arrangement
+    // applies alike whatever came before it, and no row leaves its range. The
+    // record itself stays as it is. Until they are given, values are read as
+    // they are stored.
+    void takeRowsWithin (ParamFixedColumn lowest, ParamFixedColumn highest, const juce::Array<int>& fresh);
 
     // Writes a name (cut or blank-padded to 24 characters) into record n.
     void setName (int n, const juce::String& name);
@@ -50,5 +60,9 @@ private:
     void applyRecord (const juce::MemoryBlock& record, const std::function<void (int row, int value)>& store);
 
     // Each row a record sets, with the value it sets there.
-    static void forEachValue (const juce::uint8* record, const std::function<void (int row, int value)>& visit);
+    void forEachValue (const juce::uint8* record, const std::function<void (int row, int value)>& visit) const;
+    int valueSet (int row, int stored) const;
+
+    ParamFixedColumn rowLowest, rowHighest;
+    juce::Array<int> rowFresh;
 };

@@ -60,15 +60,44 @@ juce::Array<int> VelmarAudioProcessor::channelPrograms() const
 
 void VelmarAudioProcessor::setCurrentProgram (int index)
 {
+    makeArrangementCurrent (index);
+}
+
+void VelmarAudioProcessor::applyArrangementFromEditor (int index)
+{
+    if (makeArrangementCurrent (index))
+        tellHostProgramChanged();
+}
+
+bool VelmarAudioProcessor::makeArrangementCurrent (int index)
+{
     auto& bank = controller.plugBank;
 
     if (! juce::isPositiveAndBelow (index, ArrangementRecord::recordsInBank) || ! bank.holdsRecord (index))
-        return;
+        return false;
 
     controller.currentArrangement = index;
     bank.applyRecord (recordAt (bank.records, index), controller.paramValue);
     sendArrangement();
     reports.reportChangedRows();
+    return true;
+}
+
+void VelmarAudioProcessor::bankRewrittenInEditor()
+{
+    tellHostProgramChanged();
+}
+
+// A host hears nothing of its own choice of a program. What the plug-in makes
+// current itself is told, once the channels play it: the host then reads the
+// program that plays (getCurrentProgram). The word goes only on a thread the
+// host gave: the editor's, which a VST3 editor ties to the host's run loop.
+// The LV2 wrapper runs the editor on a thread of the framework's own, and has
+// no way to pass a program change on anyway.
+void VelmarAudioProcessor::tellHostProgramChanged()
+{
+    if (HostReports::hostGaveThisThread())
+        updateHostDisplay (ChangeDetails().withProgramChanged (true));
 }
 
 const juce::String VelmarAudioProcessor::getProgramName (int index)
@@ -122,15 +151,27 @@ void VelmarAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
 void VelmarAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
+    applyArrangementChunk (data, sizeInBytes);
+}
+
+void VelmarAudioProcessor::applyArrangementChunkFromEditor (const void* data, int sizeInBytes)
+{
+    if (applyArrangementChunk (data, sizeInBytes))
+        tellHostProgramChanged();
+}
+
+bool VelmarAudioProcessor::applyArrangementChunk (const void* data, int sizeInBytes)
+{
     if (sizeInBytes < ArrangementChunk::size
          || ! beginsWithMarker (data, (size_t) sizeInBytes, ArrangementChunk::marker))
-        return;
+        return false;
 
     const juce::MemoryBlock record (static_cast<const char*> (data) + ArrangementChunk::recordOffset,
                                     (size_t) ArrangementRecord::size);
     controller.plugBank.applyRecord (record, controller.paramValue);
     sendArrangement();
     reports.reportChangedRows();
+    return true;
 }
 
 void VelmarAudioProcessor::setPlayingMode (int mode)
@@ -159,17 +200,11 @@ void VelmarAudioProcessor::switchPlayingMode (int mode)
 void VelmarAudioProcessor::sendArrangement()
 {
     auto& values = controller.paramValue;
-    int mode = values[ParamRowNumber::playingMode];
+    const int mode = values[ParamRowNumber::playingMode];
 
-    // An arrangement without a mode plays in program mode, and the instrument is
-    // told so: it may still stand in the setup mode of the one before.
-    if (mode == 0)
-    {
-        mode = 1;
-        values.set (ParamRowNumber::playingMode, mode);
-    }
-
-    // An arrangement applied holds no row: the host hears of it without a gesture.
+    // The instrument is told the mode even when the row held it already: it may
+    // still stand in the mode of the arrangement before. An arrangement applied
+    // holds no row: the host hears of it without a gesture.
     if (mode == 1)
         switchPlayingMode (1);
     else if (mode == 2)

@@ -81,6 +81,19 @@ public:
     // Sends the applied arrangement: its playing mode and the program of every channel.
     void sendArrangement();
 
+    // The editor makes an arrangement of the bank current (the bank page's
+    // APPLY), or applies one kept elsewhere (the library page's): it is
+    // applied and sent as the host's own choice is, and the host hears that
+    // its program changed, so that its Program parameter and preset box show
+    // what plays.
+    void applyArrangementFromEditor (int index);
+    void applyArrangementChunkFromEditor (const void* data, int sizeInBytes);
+
+    // The editor rewrote slots of the bank (a preset or a bank loaded, what
+    // plays stored): nothing is applied, but the slot that plays, which the
+    // host shows as its program, may be another now; the host hears so.
+    void bankRewrittenInEditor();
+
     // Begins the host's change gesture of a row unless it is open; it ends once the row has settled.
     void beginGestureOnce (int row);
 
@@ -132,6 +145,12 @@ private:
 
     // setPlayingMode without the gesture, for an arrangement applied.
     void switchPlayingMode (int mode);
+
+    // Each is false when it applied nothing.
+    bool makeArrangementCurrent (int index);
+    bool applyArrangementChunk (const void* data, int sizeInBytes);
+
+    void tellHostProgramChanged();
 
     // What each channel plays now.
     juce::Array<int> channelPrograms() const;

@@ -2,9 +2,11 @@
 
 #include "arrangements/BankPageRig.h"
 #include "arrangements/FxpFile.h"
+#include "core/BuiltInPresets.h"
 #include "core/StateChunks.h"
 #include "parameters/ParamTypes.h"
 #include "support/ByteList.h"
+#include "support/HostEar.h"
 #include "support/SequenceMessages.h"
 
 namespace
@@ -80,6 +82,88 @@ TEST_F (BankPageTest, ApplyMakesTheSelectedArrangementCurrentAndSendsIt)
         selects.push_back ({ 0xF0, 0x07, 0x46, 0x01, 0x00, 0x20, channel, program / 128, program % 128, 0xF7 });
     }
     EXPECT_EQ (receivedBytes(), selects);
+}
+
+// The host's program list, its Program parameter and its preset box show the
+// arrangement APPLY makes current: the host hears that its program changed,
+// on the message thread, and reads that arrangement then, an empty one among
+// many alike included. The host's own choice needs no word, and the later of
+// two choices stands.
+TEST_F (BankPageTest, ApplyTellsTheHostItsProgramIsNowTheArrangementApplied)
+{
+    HostEar ear;
+    processor->addListener (&ear);
+
+    for (int row : { 1, 5, 2, 0, 4 })
+    {
+        ear.programsRead.clear();
+        pickRow (row);
+        press (Plugin_Bank::apply);
+
+        EXPECT_EQ (ear.programsRead, juce::Array<int> (row)) << "APPLY on row " << row;
+        EXPECT_EQ (processor->getCurrentProgram(), row);
+    }
+
+    EXPECT_EQ (ear.programWordsOffTheMessageThread, 0);
+
+    ear.programsRead.clear();
+    processor->setCurrentProgram (2);
+    EXPECT_TRUE (ear.programsRead.isEmpty()) << "the host's own choice";
+    EXPECT_EQ (processor->getCurrentProgram(), 2) << "the host's choice after APPLY";
+
+    pickRow (1);
+    press (Plugin_Bank::apply);
+    EXPECT_EQ (processor->getCurrentProgram(), 1) << "APPLY after the host's choice";
+
+    processor->removeListener (&ear);
+}
+
+// The commands that rewrite slots change which slot plays, without applying
+// anything: storing what plays in a slot makes it the one that plays, a
+// preset or a bank loaded over the slot that played leaves it playing
+// nowhere, or elsewhere. Each time the host hears that its program changed
+// and reads the slot that plays now, or one that stands for none.
+TEST_F (BankPageTest, RewritingTheSlotsTellsTheHostWhichOneNowPlays)
+{
+    HostEar ear;
+    processor->addListener (&ear);
+    const auto applyRow = [this] (int row) { pickRow (row); press (Plugin_Bank::apply); };
+
+    // SET CURRENT of programs no slot holds.
+    applyRow (0);
+    processor->setParameterFromEditor (ParamRowNumber::strip (0, ParamRowNumber::program), 100);
+    ear.programsRead.clear();
+    pickRow (6);
+    press (Plugin_Bank::setCurrent);
+    answer ("Mine");
+    EXPECT_EQ (ear.programsRead, juce::Array<int> (6)) << "SET CURRENT";
+
+    // LOAD PRESET of Rock over Hip Hop while Hip Hop plays.
+    const auto rockFile = home.home().getChildFile ("rock.fxp");
+    ASSERT_TRUE (FxpFile::writeRecordFile (rockFile, bank().records, 2));
+    applyRow (1);
+    ear.programsRead.clear();
+    chooser.answer = rockFile;
+    press (Plugin_Bank::loadPreset);
+    ASSERT_EQ (ear.programsRead.size(), 1) << "LOAD PRESET";
+    EXPECT_NE (ear.programsRead[0], 1) << "Hip Hop plays nowhere now";
+
+    // LOAD BANK in which what plays lies in another slot.
+    applyRow (2);
+    auto moved = defaultArrangementBank();
+    moved.copyFrom (record (0).getData(), 2 * ArrangementRecord::size, ArrangementRecord::size);
+    moved.copyFrom (record (2).getData(), 9 * ArrangementRecord::size, ArrangementRecord::size);
+    juce::MemoryBlock state;
+    appendStateChunk (state, BankChunk::marker, moved.getData(), moved.getSize());
+    const auto bankFile = home.home().getChildFile ("moved.zt6arrbank");
+    ASSERT_TRUE (bankFile.replaceWithData (state.getData(), state.getSize()));
+    ear.programsRead.clear();
+    chooser.answer = bankFile;
+    press (Plugin_Bank::loadBank);
+    EXPECT_EQ (ear.programsRead, juce::Array<int> (9)) << "LOAD BANK";
+
+    EXPECT_EQ (ear.programWordsOffTheMessageThread, 0);
+    processor->removeListener (&ear);
 }
 
 TEST_F (BankPageTest, SetCurrentStoresTheLiveProgramsUnderANameWithoutSendingOrChangingTheCurrentOne)

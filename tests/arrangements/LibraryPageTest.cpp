@@ -7,6 +7,7 @@
 #include "arrangements/LibraryPageRig.h"
 #include "core/StateChunks.h"
 #include "support/ByteList.h"
+#include "support/HostEar.h"
 
 namespace
 {
@@ -430,6 +431,46 @@ TEST_F (LibraryPageTest, ApplySendsTheEntrysProgramsAndIgnoresDataTooShort)
     press (LibClass::apply);
     processor->changeListenerCallback (controller().paramHandler.get());
     EXPECT_TRUE (receivedBytes().empty());
+}
+
+// An entry applied from the library plays what a slot of the bank holds: the
+// host hears that its program changed, on the message thread, and reads that
+// slot, so its Program parameter and preset box show what plays. An entry no
+// slot holds still moves the host off the slot that no longer plays; data
+// that applies nothing says nothing.
+TEST_F (LibraryPageTest, ApplyTellsTheHostWhichOfItsProgramsPlaysNow)
+{
+    HostEar ear;
+    processor->addListener (&ear);
+    constexpr int hipHopSlot = 1, rockSlot = 2;
+
+    for (auto [row, slot] : { std::pair { 2, rockSlot }, std::pair { 1, hipHopSlot } })
+    {
+        ear.programsRead.clear();
+        pickRow (row);
+        press (LibClass::apply);
+        EXPECT_EQ (ear.programsRead, juce::Array<int> (slot)) << "row " << row;
+    }
+
+    auto changedRock = list().entryData (2);
+    static_cast<juce::uint8*> (changedRock.getData())[ArrangementChunk::recordOffset + 25] = 99;   // channel 1's program
+    list().addEntry ("Rock, another piano", changedRock);
+    list().addEntry ("Crafted", juce::MemoryBlock ("ZT6PluginSettings", 17));
+    list().library.modified = false;
+
+    ear.programsRead.clear();
+    pickRow (3);
+    press (LibClass::apply);
+    ASSERT_EQ (ear.programsRead.size(), 1);
+    EXPECT_NE (ear.programsRead[0], hipHopSlot) << "the slot applied before no longer plays";
+
+    ear.programsRead.clear();
+    pickRow (4);
+    press (LibClass::apply);
+    EXPECT_TRUE (ear.programsRead.isEmpty()) << "data too short applies nothing";
+    EXPECT_EQ (ear.programWordsOffTheMessageThread, 0);
+
+    processor->removeListener (&ear);
 }
 
 TEST_F (LibraryPageTest, ThePreviewReadsProgramZeroWithoutTheMarkerAndZerosPastTheData)

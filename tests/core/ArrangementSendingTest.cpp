@@ -64,7 +64,8 @@ TEST_F (ArrangementSendingTest, TheChannelProgramsGoOutWhenTheHostTakesTheirRows
 
 TEST_F (ArrangementSendingTest, AnArrangementInSetupModeSendsTheSetupBeforeThePrograms)
 {
-    const auto chunk = arrangementChunkWithMode (2, 300);
+    constexpr int setup = 100;
+    const auto chunk = arrangementChunkWithMode (2, setup);
     processor.setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
 
     EXPECT_EQ (rig.receivedBytes(), modeSequence (2));
@@ -73,14 +74,14 @@ TEST_F (ArrangementSendingTest, AnArrangementInSetupModeSendsTheSetupBeforeThePr
     // The setup row is handed on before the sixteen programs, and echoed.
     ASSERT_GE (controller.hostParamRows.size(), 17);
     EXPECT_EQ (controller.hostParamRows[0], 2304);
-    EXPECT_EQ (controller.hostParamValues[0], 300);
+    EXPECT_EQ (controller.hostParamValues[0], setup);
     EXPECT_EQ (controller.hostParamRows[1], 14) << "then each channel's bank and number rows";
     EXPECT_EQ (controller.hostParamRows[2], 15);
 }
 
 TEST_F (ArrangementSendingTest, AnArrangementWithoutAModeAfterOneInSetupModeReturnsTheInstrumentToProgramMode)
 {
-    const auto setup = arrangementChunkWithMode (2, 300);
+    const auto setup = arrangementChunkWithMode (2, 100);
     processor.setCurrentProgramStateInformation (setup.getData(), (int) setup.getSize());
     controller.timerCallback();
     rig.instrument.clearReceived();

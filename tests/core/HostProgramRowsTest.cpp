@@ -130,7 +130,7 @@ namespace
               return atOnce();
           } },
         { "an arrangement applied in the editor",
-          [] (HostProgramRowsTest& t) { t.processor.setCurrentProgram (1); return atOnce(); } },
+          [] (HostProgramRowsTest& t) { t.processor.applyArrangementFromEditor (1); return atOnce(); } },
         { "a program chosen in the editor",
           [] (HostProgramRowsTest& t) { t.processor.setParameterFromEditor (programRow (3), 300); return t.nowProgram (3, 300); } },
         { "a program shown by the editor's browser",

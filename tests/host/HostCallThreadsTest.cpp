@@ -3,7 +3,9 @@
 
 #include "ScreenClicks.h"
 #include "Vst3TestHost.h"
+#include "arrangements/Lib_Manager_Win.h"
 #include "core/HostGestures.h"
+#include "editor/AppSetBarBut.h"
 #include "support/ControllerRig.h"
 
 // The plug-in calls its VST3 host only on the threads the host gave it: the
@@ -108,6 +110,30 @@ namespace
         InstrumentRig rig;
         std::unique_ptr<Vst3TestHost> host;
     };
+
+    // The first component of the type in a window on the desktop, the editor's and the plug-in's own windows included.
+    template <typename Type>
+    Type* findOnDesktop()
+    {
+        std::function<Type* (juce::Component&)> find = [&find] (juce::Component& component) -> Type*
+        {
+            if (auto* found = dynamic_cast<Type*> (&component))
+                return found;
+
+            for (auto* child : component.getChildren())
+                if (auto* found = find (*child))
+                    return found;
+
+            return nullptr;
+        };
+
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* found = find (*desktop.getComponent (i)))
+                return found;
+
+        return nullptr;
+    }
 
     struct Change
     {
@@ -227,5 +253,45 @@ TEST_F (HostCallThreadsTest, WithTheWindowOpenAHostProgramIsHeardWithoutAGesture
         EXPECT_NE (call.call, Vst3TestHost::Call::beginEdit) << describe (call);
 
     EXPECT_TRUE (callsOffTheHostsThread().isEmpty()) << callsOffTheHostsThread().joinIntoString (", ");
+    host->closeEditor();
+}
+
+// With the editor open, APPLY on the bank page of the library manager makes
+// another arrangement current: the host's Program parameter follows, told on
+// the host's own thread as an edit of that parameter, and shows the
+// arrangement's name, as a DAW's preset box would.
+TEST_F (HostCallThreadsTest, WithTheWindowOpenApplyOnTheBankPageMovesTheHostsProgram)
+{
+    constexpr int hipHop = 1;
+    ASSERT_TRUE (openEditorPastItsFirstOpening()) << "no X display";
+    ASSERT_NE (host->programShown().value * 63.0, (double) hipHop) << "a fresh instance shows another";
+
+    auto* settings = findOnDesktop<AppSetBarBut>();
+    ASSERT_NE (settings, nullptr);
+    ASSERT_TRUE (clickScreenAt (settings->getScreenBounds().getCentre())) << "no XTEST on this display";
+
+    Lib_Manager_Win* manager = nullptr;
+    ASSERT_TRUE (host->serveUntil ([&]
+    {
+        manager = findOnDesktop<Lib_Manager_Win>();
+        return manager != nullptr && manager->isShowing() && manager->content->bankPage != nullptr;
+    }, waitMs)) << "the library manager opened on the bank page";
+
+    auto& page = *manager->content->bankPage;
+    host->serveFor (300);
+    ASSERT_TRUE (clickScreenAt (page.list->getScreenPosition() + juce::Point<int> (100, hipHop * page.list->rowHeight + 10)));
+    ASSERT_TRUE (host->serveUntil ([&] { return page.list->selectedEntry == hipHop && page.button (Plugin_Bank::apply)->isShowing(); }, waitMs))
+        << "Hip Hop selected";
+
+    host->forgetHandlerCalls();
+    ASSERT_TRUE (clickScreenAt (page.button (Plugin_Bank::apply)->getScreenBounds().getCentre()));
+
+    EXPECT_TRUE (host->serveUntil ([&] { return std::abs (host->programShown().value * 63.0 - hipHop) < 1.0e-6; }, waitMs))
+        << "the host's program is Hip Hop, not " << host->programShown().value * 63.0;
+    EXPECT_EQ (host->programShown().text.trim(), "Hip Hop");
+    EXPECT_GE (countOf (Vst3TestHost::Call::performEdit, host->programParameterId()), 1);
+    letEverythingSettle();
+    EXPECT_TRUE (callsOffTheHostsThread().isEmpty()) << callsOffTheHostsThread().joinIntoString (", ");
+
     host->closeEditor();
 }

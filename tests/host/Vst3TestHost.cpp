@@ -535,6 +535,8 @@ void Vst3TestHost::chooseProgram (int program)
     plugin->controller->setParamNormalized (plugin->programParameter, (double) program / (double) (plugin->programCount - 1));
 }
 
+int Vst3TestHost::programParameterId() const { return (int) plugin->programParameter; }
+
 Vst3TestHost::ProgramShown Vst3TestHost::programShown()
 {
     auto& controller = *plugin->controller;

@@ -48,6 +48,9 @@ public:
 
     ProgramShown programShown();
 
+    // The id of the controller's program parameter, as the host's handler hears it.
+    int programParameterId() const;
+
     // The component's state, and the state given back to component and controller.
     juce::MemoryBlock state();
     void restoreState (const juce::MemoryBlock& saved);

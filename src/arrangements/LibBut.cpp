@@ -2,6 +2,7 @@
 #include "kit/BuiltInPicture.h"
 
 #include "BinaryData.h"
+#include "kit/DialogKeys.h"
 #include "kit/KeyboardMark.h"
 #include "kit/KitFont.h"
 
@@ -36,11 +37,7 @@ void LibBut::mouseDown (const juce::MouseEvent&)
 
 bool LibBut::keyPressed (const juce::KeyPress& key)
 {
-    if (key != juce::KeyPress::spaceKey)
-        return false;
-
-    notifyListeners();
-    return true;
+    return pressOnSpace (*this, key);
 }
 
 void LibBut::paint (juce::Graphics& g)

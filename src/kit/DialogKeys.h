@@ -24,3 +24,14 @@ void letTabReach (juce::Component& button);
 // While the dialog itself holds the keyboard (as it does when it opens), Tab
 // hands it to its first box or button, shift-Tab to its last. True when used.
 bool tabIntoDialog (juce::Component& dialog, const juce::KeyPress& key);
+
+// Space presses a button that has the keyboard, as a click does. True when used.
+template <typename Button>
+bool pressOnSpace (Button& button, const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::spaceKey)
+        return false;
+
+    button.notifyListeners();
+    return true;
+}

@@ -1,5 +1,6 @@
 #include "kit/StsBut.h"
 
+#include "kit/DialogKeys.h"
 #include "kit/KeyboardMark.h"
 
 namespace
@@ -55,11 +56,7 @@ void StsBut::mouseUp (const juce::MouseEvent&)
 
 bool StsBut::keyPressed (const juce::KeyPress& key)
 {
-    if (key != juce::KeyPress::spaceKey)
-        return false;
-
-    notifyListeners();
-    return true;
+    return pressOnSpace (*this, key);
 }
 
 void StsBut::paint (juce::Graphics& g)

@@ -18,7 +18,7 @@ namespace
     // again by someone else ends the walk rather than holding it.
     constexpr int mostFoldersMade = 64;
 
-   #ifdef O_PATH
+   #if ZT6_NAMES_BY_DESCRIPTOR
     // Names what stands there without opening it: no device acts, no pipe
     // waits, and a folder this user may only pass through is held too.
     constexpr int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
@@ -33,7 +33,7 @@ namespace
     // after its look and must be the one looked at.
     int lookAtName (int folder, const char* name, HeldDescriptor& held, struct stat& info)
     {
-       #ifdef O_PATH
+       #if ZT6_NAMES_BY_DESCRIPTOR
         held.reset (::openat (folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
         return held.isOpen() && ::fstat (held.get(), &info) == 0 ? 0 : errno;
        #else
@@ -97,7 +97,7 @@ namespace
     std::optional<std::string> linkText (const HeldDescriptor& link, int folder, const char* name)
     {
         char text[PATH_MAX];
-       #ifdef O_PATH
+       #if ZT6_NAMES_BY_DESCRIPTOR
         juce::ignoreUnused (folder, name);
         const auto length = ::readlinkat (link.get(), "", text, sizeof (text));
        #else

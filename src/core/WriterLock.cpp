@@ -68,7 +68,7 @@ namespace
     // never through what a link put in its place names.
     bool openUpUnopened (const PlainFile& lock, const struct stat& folder)
     {
-       #ifdef O_PATH
+       #if ZT6_NAMES_BY_DESCRIPTOR
         return lock.looked.isOpen() && isOwnPlainFile (lock.info)
             && ::chmod (("/proc/self/fd/" + std::to_string (lock.looked.get())).c_str(), lockModeIn (folder, lock.info)) == 0;
        #else

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,8 +104,53 @@ TEST_P (WriterLockThroughALink, ToWhatIsNotAPlainFileHasNoLockAndMakesNothingBes
 INSTANTIATE_TEST_SUITE_P (Nodes, WriterLockThroughALink, ALL_NODE_KINDS, nodeKindName);
 
 // A lock file of this user's whose mode lets nobody open it (made so by
-// hand) shuts none of the user's writers out: its owner may open it up.
-TEST (WriterLock, ALockFileAnotherWriterMadePrivateShutsNoWriterOut)
+// hand) shuts none of the user's writers out where a descriptor names it
+// without opening it: its owner opens it up through that descriptor. Where
+// none can (a walk by name, or no /proc to reach a descriptor's file by),
+// it is never opened up through its name, at which another file may stand
+// by then, and never waited on, since no other writer opens it up either:
+// the writer says at once that its rights do not let it.
+namespace
+{
+    struct LockFileTaken
+    {
+        bool held = false, busy = false;
+        FileProblem problem = FileProblem::none;
+        double waited = 0;
+        mode_t mode = 0;
+
+        // Takes the lock of the file as this thread may (a writer's own
+        // wait), and looks at the lock file's mode after.
+        static LockFileTaken of (const juce::File& file, const juce::File& lockFile)
+        {
+            LockFileTaken taken;
+            const auto started = juce::Time::getMillisecondCounterHiRes();
+            const WriterLock lock (file, WriterLock::standardWaitMilliseconds);
+            taken.waited = juce::Time::getMillisecondCounterHiRes() - started;
+            taken.held = lock.isHeld();
+            taken.busy = lock.isBusy();
+            taken.problem = lock.problem();
+            struct stat info {};
+            ::lstat (lockFile.getFullPathName().toRawUTF8(), &info);
+            taken.mode = info.st_mode & 07777;
+            return taken;
+        }
+
+        juce::String toString() const
+        {
+            return juce::String (held ? "held" : busy ? "busy" : "none") + " " + juce::String ((int) problem) + " "
+                 + juce::String (waited < WriterLock::standardWaitMilliseconds ? "at once" : "after the wait") + " "
+                 + juce::String::formatted ("%04o", (unsigned) mode);
+        }
+    };
+
+    juce::String toldAtOnceAndLeftShut()
+    {
+        return LockFileTaken { false, false, FileProblem::denied, 0, 0 }.toString();
+    }
+}
+
+TEST (WriterLock, ALockFileOfTheUsersOwnThatNoOneMayOpenIsOpenedUpThroughADescriptorAndNeverByName)
 {
     ScopedTempHome home;
     const auto file = home.pluginFile ("Lib.zt6arrlib");
@@ -109,12 +158,40 @@ TEST (WriterLock, ALockFileAnotherWriterMadePrivateShutsNoWriterOut)
     const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
     ASSERT_TRUE (lockFile.create());
 
-    ScopedUnreadableFile othersOnly (lockFile);
-    SKIP_UNLESS_UNREADABLE (othersOnly);
+    {
+        ScopedUnreadableFile shut (lockFile);
+        SKIP_UNLESS_UNREADABLE (shut);
+        const auto taken = LockFileTaken::of (file, lockFile);
 
-    const WriterLock lock (file, 0);
-    EXPECT_TRUE (lock.isHeld());
-    EXPECT_TRUE (replaceFileContent (file, juce::MemoryBlock ("written", 7)));
+       #if ZT6_NAMES_BY_DESCRIPTOR
+        EXPECT_TRUE (taken.held) << taken.toString();
+        EXPECT_NE (taken.mode, 0u) << "opened up";
+       #else
+        EXPECT_EQ (taken.toString(), toldAtOnceAndLeftShut()) << "walking by name";
+       #endif
+    }
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may take /proc away from a writer";
+
+    ASSERT_EQ (::chmod (lockFile.getFullPathName().toRawUTF8(), 0), 0);
+
+    ChildAsUser withoutProc ([&]
+    {
+        if (::unshare (CLONE_NEWNS) != 0 || ::mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+             || ::umount2 ("/proc", MNT_DETACH) != 0)
+            return "no /proc of its own: " + juce::String (std::strerror (errno));
+
+        const ScopedOrdinaryRights asAnyUser;
+        return LockFileTaken::of (file, lockFile).toString();
+    }, UserIdentity { 0, 0, {}, 022 });
+
+    ASSERT_EQ (withoutProc.finish (60000), 0) << withoutProc.output();
+
+    if (withoutProc.output().startsWith ("no /proc"))
+        GTEST_SKIP() << withoutProc.output();
+
+    EXPECT_EQ (withoutProc.output(), toldAtOnceAndLeftShut()) << "without /proc";
 }
 
 // In a folder this writer may not list (2330), another user's lock file

@@ -13,6 +13,7 @@
 #include "support/ScopedOrdinaryRights.h"
 #include "support/ScopedTempHome.h"
 #include "support/SharedFolderSetUp.h"
+#include "support/UnlistableFolders.h"
 
 // Which links the walk to a file follows, judged on who owns what, whatever
 // the modes of the folders: a link the walker or root owns, and another
@@ -149,13 +150,13 @@ TEST (ReachedFile, AFolderTheUserMayOnlyPassThroughIsHeldOnTheWay)
 
     const auto reached = ReachedFile::reach (file);
 
-   #if ZT6_NAMES_BY_DESCRIPTOR || defined (O_SEARCH) || defined (O_EXEC)
+    if (! ZT6_HOLDS_UNLISTABLE_FOLDERS)
+    {
+        EXPECT_EQ (reached.problem(), FileProblem::denied) << "the walk opens the folder for reading";
+        GTEST_SKIP() << WHY_NO_UNLISTABLE_FOLDER_IS_HELD;
+    }
+
     EXPECT_TRUE (reached.isReached()) << (int) reached.problem();
     EXPECT_TRUE (PlainFile::open (reached, O_RDONLY).isOpen());
     EXPECT_TRUE (replaceFileContent (file, juce::MemoryBlock ("written", 7)));
-   #else
-    EXPECT_EQ (reached.problem(), FileProblem::denied);
-    GTEST_SKIP() << "a walk by name opens each folder it holds, and where the system has no open for passing "
-                    "through alone (O_SEARCH, O_EXEC) that needs the right to list it";
-   #endif
 }

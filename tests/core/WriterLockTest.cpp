@@ -14,6 +14,7 @@
 #include "support/ScopedOrdinaryRights.h"
 #include "support/ScopedTempHome.h"
 #include "support/ScopedUnreadableFile.h"
+#include "support/UnlistableFolders.h"
 
 // The writers of one file exclude each other whatever path each reaches it
 // by, and whoever may write the file can take the lock, whatever another
@@ -203,6 +204,7 @@ TEST (WriterLock, ALockFileAnotherUserMadeThatThisOneMayOnlyReadIsTakenInAFolder
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root may give a lock file to another user";
 
+    SKIP_UNLESS_UNLISTABLE_FOLDERS_ARE_HELD();
     ScopedTempHome home;
     const auto file = home.pluginFile ("Lib.zt6arrlib");
     libraryWithAnotherUsersLockFile (file, 0644);

@@ -299,7 +299,8 @@ TEST_F (PlantedLinks, ALinkSwappedBetweenItsLookAndItsReadingSendsNoWriteElsewhe
     for (const auto& line : told)
         EXPECT_FALSE (line.endsWith (": 0 exchanges")) << line << ": the member did not exchange the links";
 
-    EXPECT_EQ (stateOf (privateFolder), privateBefore) << "the private folder stands as it was";
+    EXPECT_EQ (stateOf (privateFolder).joinIntoString ("\n"), privateBefore.joinIntoString ("\n"))
+        << "the private folder stands as it was";
 }
 
 // The owner of a group's folder plants links to a member's private library

@@ -149,33 +149,43 @@ namespace
     {
         return LockFileTaken { false, false, FileProblem::denied, 0, 0 }.toString();
     }
+
+    // A library, and beside it a lock file of this user's that its mode lets no one open.
+    juce::File libraryWithAShutLockFile (const ScopedTempHome& home)
+    {
+        const auto file = home.pluginFile ("Lib.zt6arrlib");
+        EXPECT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+        const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
+        EXPECT_TRUE (lockFile.create());
+        EXPECT_EQ (::chmod (lockFile.getFullPathName().toRawUTF8(), 0), 0);
+        return lockFile;
+    }
 }
 
 TEST (WriterLock, ALockFileOfTheUsersOwnThatNoOneMayOpenIsOpenedUpThroughADescriptorAndNeverByName)
 {
     ScopedTempHome home;
-    const auto file = home.pluginFile ("Lib.zt6arrlib");
-    ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
-    const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
-    ASSERT_TRUE (lockFile.create());
+    const auto lockFile = libraryWithAShutLockFile (home);
+    ScopedUnreadableFile shut (lockFile);
+    SKIP_UNLESS_UNREADABLE (shut);
+    const auto taken = LockFileTaken::of (home.pluginFile ("Lib.zt6arrlib"), lockFile);
 
-    {
-        ScopedUnreadableFile shut (lockFile);
-        SKIP_UNLESS_UNREADABLE (shut);
-        const auto taken = LockFileTaken::of (file, lockFile);
+   #if ZT6_NAMES_BY_DESCRIPTOR
+    EXPECT_TRUE (taken.held) << taken.toString();
+    EXPECT_NE (taken.mode, 0u) << "opened up";
+   #else
+    EXPECT_EQ (taken.toString(), toldAtOnceAndLeftShut()) << "walking by name";
+   #endif
+}
 
-       #if ZT6_NAMES_BY_DESCRIPTOR
-        EXPECT_TRUE (taken.held) << taken.toString();
-        EXPECT_NE (taken.mode, 0u) << "opened up";
-       #else
-        EXPECT_EQ (taken.toString(), toldAtOnceAndLeftShut()) << "walking by name";
-       #endif
-    }
-
+TEST (WriterLock, ALockFileOfTheUsersOwnThatNoOneMayOpenIsNeitherOpenedUpNorWaitedOnWithoutProc)
+{
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root may take /proc away from a writer";
 
-    ASSERT_EQ (::chmod (lockFile.getFullPathName().toRawUTF8(), 0), 0);
+    ScopedTempHome home;
+    const auto lockFile = libraryWithAShutLockFile (home);
+    const auto file = home.pluginFile ("Lib.zt6arrlib");
 
     ChildAsUser withoutProc ([&]
     {
@@ -192,7 +202,7 @@ TEST (WriterLock, ALockFileOfTheUsersOwnThatNoOneMayOpenIsOpenedUpThroughADescri
     if (withoutProc.output().startsWith ("no /proc"))
         GTEST_SKIP() << withoutProc.output();
 
-    EXPECT_EQ (withoutProc.output(), toldAtOnceAndLeftShut()) << "without /proc";
+    EXPECT_EQ (withoutProc.output(), toldAtOnceAndLeftShut());
 }
 
 // In a folder this writer may not list (2330), another user's lock file

@@ -1,8 +1,20 @@
 #pragma once
 
 #include <cerrno>
+#include <fcntl.h>
 #include <utility>
 #include <unistd.h>
+
+// Whether a descriptor can name a file or a folder without opening it
+// (O_PATH), so that what was looked at is what is then acted on. Where it
+// cannot (macOS), or in a build made to walk by name (ZT6_WALK_BY_NAME, so
+// that Linux builds and tests that branch too), files are named again by
+// their names, and each look is checked against the one before.
+#if defined (O_PATH) && ! defined (ZT6_WALK_BY_NAME)
+ #define ZT6_NAMES_BY_DESCRIPTOR 1
+#else
+ #define ZT6_NAMES_BY_DESCRIPTOR 0
+#endif
 
 // A file descriptor this object alone closes: none when negative.
 class HeldDescriptor

@@ -40,7 +40,7 @@ PlainFile PlainFile::open (const ReachedFile& reached, int access)
         return file;
     }
 
-   #ifdef O_PATH
+   #if ZT6_NAMES_BY_DESCRIPTOR
     file.looked.reset (::openat (reached.folder(), reached.name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     const bool looked = file.looked.isOpen() && ::fstat (file.looked.get(), &file.info) == 0;
    #else
@@ -59,7 +59,7 @@ PlainFile PlainFile::open (const ReachedFile& reached, int access)
         return file;
     }
 
-   #ifdef O_PATH
+   #if ZT6_NAMES_BY_DESCRIPTOR
     // Opened again through the descriptor's own entry: the file looked at,
     // whatever stands at its name by now. Without /proc, by name.
     file.descriptor.reset (::open (("/proc/self/fd/" + std::to_string (file.looked.get())).c_str(), access | (openFlags & ~O_NOFOLLOW)));

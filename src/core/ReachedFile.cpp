@@ -1,5 +1,4 @@
 #include "core/ReachedFile.h"
-#include "core/FolderRights.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,11 +17,23 @@ namespace
     // again by someone else ends the walk rather than holding it.
     constexpr int mostFoldersMade = 64;
 
-   #ifdef O_PATH
+    // A link found changed between its look and its reading is looked at
+    // again: a user pointing a link of theirs elsewhere changes it once, but
+    // one that keeps changing under the walk is someone's doing, and is
+    // refused as a link another user could have put there.
+    constexpr int mostLinkChanges = 8;
+
+   #if ZT6_NAMES_BY_DESCRIPTOR
     // Names what stands there without opening it: no device acts, no pipe
     // waits, and a folder this user may only pass through is held too.
     constexpr int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+   #elif defined (O_SEARCH)
+    // Opened for passing through alone: a folder this user may not list is held too.
+    constexpr int folderFlags = O_SEARCH | O_DIRECTORY | O_CLOEXEC;
+   #elif defined (O_EXEC)
+    constexpr int folderFlags = O_EXEC | O_DIRECTORY | O_CLOEXEC;
    #else
+    // Holding a folder then needs the right to list it.
     constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
    #endif
 
@@ -30,17 +41,19 @@ namespace
     // and holds it where it is a link or a folder: 0, or the system's errno.
     // Where the system names a file without opening it, the look is taken
     // through the descriptor held; elsewhere (macOS) a folder is opened
-    // after its look and must be the one looked at.
-    int lookAtName (int folder, const char* name, HeldDescriptor& held, struct stat& info)
+    // after its look, only where it is to be held (`onTheWay`: not at the
+    // last name), and must be the one looked at.
+    int lookAtName (int folder, const char* name, bool onTheWay, HeldDescriptor& held, struct stat& info)
     {
-       #ifdef O_PATH
+       #if ZT6_NAMES_BY_DESCRIPTOR
+        juce::ignoreUnused (onTheWay);
         held.reset (::openat (folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
         return held.isOpen() && ::fstat (held.get(), &info) == 0 ? 0 : errno;
        #else
         if (::fstatat (folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
             return errno;
 
-        if (! S_ISDIR (info.st_mode))
+        if (! S_ISDIR (info.st_mode) || ! onTheWay)
             return 0;
 
         struct stat opened;
@@ -53,22 +66,14 @@ namespace
        #endif
     }
 
-    // Whether a user besides this one and root may make files in the folder:
-    // its owner, when that is someone else, its group or anyone.
-    bool othersMayMakeFilesIn (const struct stat& folder)
+    // A link this user or root owns is followed wherever it leads. Another
+    // user's leads wherever that user points it, at any moment: it is
+    // followed only to what that user owns, so that it never takes the walk
+    // from what that user controls to what someone else owns (this user's
+    // private files above all).
+    bool leadsAnywhere (const struct stat& link)
     {
-        const bool ownedByAnother = folder.st_uid != ::geteuid() && folder.st_uid != 0;
-
-        return (ownedByAnother && FolderRights::ownerMakesFiles (folder)) || FolderRights::groupMakesFiles (folder)
-            || FolderRights::anyoneMakesFiles (folder);
-    }
-
-    // A link neither this user nor root made, where others may make files,
-    // may have been put there to send this user's reads and writes to a file
-    // of the user's own that the one who put it there may not touch.
-    bool couldBePlanted (const struct stat& link, const struct stat& folder)
-    {
-        return link.st_uid != ::geteuid() && link.st_uid != 0 && othersMayMakeFilesIn (folder);
+        return link.st_uid == ::geteuid() || link.st_uid == 0;
     }
 
     // The names of a path, pushed so that the first is taken next.
@@ -92,23 +97,65 @@ namespace
         std::string path;   // "" for the root
     };
 
-    // What a link holds, read through the descriptor of the link itself, so
-    // that the link judged is the link read; nothing when it cannot be read.
-    std::optional<std::string> linkText (const HeldDescriptor& link, int folder, const char* name)
+   #if ! ZT6_NAMES_BY_DESCRIPTOR
+    const struct timespec& changeTime (const struct stat& info)
     {
-        char text[PATH_MAX];
-       #ifdef O_PATH
-        juce::ignoreUnused (folder, name);
-        const auto length = ::readlinkat (link.get(), "", text, sizeof (text));
+       #ifdef __APPLE__
+        return info.st_ctimespec;
+       #else
+        return info.st_ctim;
+       #endif
+    }
+
+    // Whether the link looked at again after its reading is the one looked
+    // at before, unchanged, and holds what was read: a link put in its place
+    // or pointed elsewhere meanwhile is another file, or was changed since.
+    bool sameLinkAsRead (const struct stat& before, const struct stat& after, ssize_t length)
+    {
+        return S_ISLNK (after.st_mode) && after.st_dev == before.st_dev && after.st_ino == before.st_ino
+            && after.st_uid == before.st_uid && after.st_size == before.st_size && after.st_size == (off_t) length
+            && changeTime (after).tv_sec == changeTime (before).tv_sec && changeTime (after).tv_nsec == changeTime (before).tv_nsec;
+    }
+   #endif
+
+    enum class LinkRead { read, changed, unreadable };
+
+    // What the link looked at leads to. Read through the descriptor of the
+    // link itself where there is one, so that the link judged is the link
+    // read; elsewhere by its name, and looked at again after, so that a link
+    // changed between the look and the reading is known as such.
+    LinkRead readLink (const HeldDescriptor& link, int folder, const char* name, const struct stat& looked, std::string& text)
+    {
+        char read[PATH_MAX];
+       #if ZT6_NAMES_BY_DESCRIPTOR
+        juce::ignoreUnused (folder, name, looked);
+        const auto length = ::readlinkat (link.get(), "", read, sizeof (read));
        #else
         juce::ignoreUnused (link);
-        const auto length = ::readlinkat (folder, name, text, sizeof (text));
+        const auto length = ::readlinkat (folder, name, read, sizeof (read));
+        struct stat after;
+
+        if (length < 0 || ((size_t) length < sizeof (read) && (::fstatat (folder, name, &after, AT_SYMLINK_NOFOLLOW) != 0
+                                                                || ! sameLinkAsRead (looked, after, length))))
+            return LinkRead::changed;
        #endif
 
-        if (length <= 0 || (size_t) length >= sizeof (text))
-            return {};
+        if (length <= 0 || (size_t) length >= sizeof (read))
+            return LinkRead::unreadable;
 
-        return std::string (text, (size_t) length);
+        text.assign (read, (size_t) length);
+        return LinkRead::read;
+    }
+
+    // Who owns the name in the folder, or the folder itself where nothing
+    // stands there (or the name is "."): whether it could be looked at.
+    bool ownerOf (int folder, const std::string& name, uid_t& owner)
+    {
+        struct stat info {};
+        const bool looked = (name != "." && ::fstatat (folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+                         || ((name == "." || errno == ENOENT) && ::fstat (folder, &info) == 0);
+        owner = info.st_uid;
+        return looked;
     }
 }
 
@@ -130,12 +177,40 @@ ReachedFile ReachedFile::reach (const juce::File& path, Folders folders, LastNam
     std::vector<std::string> pending;   // the names still to take, the next one last
     pushNames (pending, path.getFullPathName().toStdString());
     std::string last = ".";             // a path or link that ends at a folder names the folder itself
-    int followed = 0, made = 0;
+    int followed = 0, made = 0, changed = 0;
+
+    // Other users' links whose names are being taken: how many names were
+    // pending besides them, and whose they are. Once the walk is back to
+    // that many, what it stands on is what the link leads to.
+    struct Judged { size_t depth; uid_t owner; };
+    std::vector<Judged> judged;
 
     const auto fail = [&reached] (FileProblem problem) { reached.whyNot = problem; return reached; };
 
+    // Whether each link whose names are all taken leads to what its owner
+    // owns, the walk standing at `name` in the folder held last.
+    const auto ledToTheirOwn = [&] (const std::string& name)
+    {
+        uid_t owner = 0;
+
+        if (judged.empty() || judged.back().depth != pending.size())
+            return true;
+
+        if (! ownerOf (held.back().descriptor->get(), name, owner))
+            return false;
+
+        for (; ! judged.empty() && judged.back().depth == pending.size(); judged.pop_back())
+            if (judged.back().owner != owner)
+                return false;
+
+        return true;
+    };
+
     while (! pending.empty())
     {
+        if (! ledToTheirOwn ("."))
+            return fail (FileProblem::plantedLink);
+
         const auto name = std::move (pending.back());
         pending.pop_back();
         const bool isLast = pending.empty();
@@ -157,9 +232,9 @@ ReachedFile ReachedFile::reach (const juce::File& path, Folders folders, LastNam
 
         const int folder = held.back().descriptor->get();
         HeldDescriptor at;
-        struct stat info, folderInfo;
+        struct stat info;
 
-        if (const int error = lookAtName (folder, name.c_str(), at, info); error != 0)
+        if (const int error = lookAtName (folder, name.c_str(), ! isLast, at, info); error != 0)
         {
             if (error == ENOENT && isLast)
             {
@@ -182,18 +257,26 @@ ReachedFile ReachedFile::reach (const juce::File& path, Folders folders, LastNam
             if (++followed > mostLinksFollowed)
                 return fail (FileProblem::linkLoop);
 
-            if (::fstat (folder, &folderInfo) != 0 || couldBePlanted (info, folderInfo))
-                return fail (FileProblem::plantedLink);
+            std::string text;
+            const auto read = readLink (at, folder, name.c_str(), info, text);
 
-            const auto text = linkText (at, folder, name.c_str());
+            if (read == LinkRead::changed && ++changed <= mostLinkChanges)
+            {
+                --followed;
+                pending.push_back (name);
+                continue;
+            }
 
-            if (! text.has_value())
-                return fail (FileProblem::missing);
+            if (read != LinkRead::read)
+                return fail (read == LinkRead::changed ? FileProblem::plantedLink : FileProblem::missing);
 
-            if (text->front() == '/')
+            if (! leadsAnywhere (info))
+                judged.push_back ({ pending.size(), info.st_uid });
+
+            if (text.front() == '/')
                 held.resize (1);
 
-            pushNames (pending, *text);
+            pushNames (pending, text);
             continue;
         }
 
@@ -208,6 +291,9 @@ ReachedFile ReachedFile::reach (const juce::File& path, Folders folders, LastNam
 
         held.push_back ({ std::make_shared<HeldDescriptor> (std::move (at)), held.back().path + "/" + name });
     }
+
+    if (! ledToTheirOwn (last))
+        return fail (FileProblem::plantedLink);
 
     reached.folderHeld = std::move (held.back().descriptor);
     reached.folderPath = std::move (held.back().path);

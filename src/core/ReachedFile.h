@@ -14,13 +14,19 @@
 //
 // A path is resolved once, name by name from the root, each folder held open
 // by a descriptor that names that folder and nothing else (O_PATH where the
-// system has it). Each symbolic link met is looked at through a descriptor of
-// the link itself and judged on what the descriptors show: it is followed when
-// this user or root owns it, or when nobody else may make files in the folder
-// that holds it; a link another user could have planted there is refused,
-// whether it stands on the way or at the last name, and so is a loop of links.
-// What comes back is the open folder that holds the last name, and that name,
-// which is never a link the walk followed.
+// system has it; elsewhere opened for passing through where the system can).
+// Each symbolic link met is looked at through a descriptor of the link itself
+// (elsewhere looked at again after its reading, and read again if it changed
+// meanwhile) and judged on who owns what, never on a folder's mode, which its
+// owner may change at any moment: a link this user or root owns is followed;
+// another user's only where what it leads to, once its names are taken, is
+// that user's (for a name not there yet, the folder that would hold it), so
+// that it never leads from what that user controls to what someone else owns.
+// Every link on the way and at the last name is judged so, and a link that
+// leads through another is judged on where the walk ends up; a link refused
+// is told as one another user could have planted, and a loop of links as
+// such. What comes back is the open folder that holds the last name, and that
+// name, which is never a link the walk followed.
 //
 // Every act then happens relative to that folder and never through the path
 // again: a read opens what stands at the name without following a link, asks

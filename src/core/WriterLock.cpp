@@ -65,10 +65,11 @@ namespace
 
     // The same for a lock file of this user's that its mode lets nobody
     // open: changed through the descriptor that names the file looked at,
-    // never through what a link put in its place names.
+    // never through its name, at which a link or another file of this
+    // user's may stand by then (where no descriptor names it, it stays shut).
     bool openUpUnopened (const PlainFile& lock, const struct stat& folder)
     {
-       #ifdef O_PATH
+       #if ZT6_NAMES_BY_DESCRIPTOR
         return lock.looked.isOpen() && isOwnPlainFile (lock.info)
             && ::chmod (("/proc/self/fd/" + std::to_string (lock.looked.get())).c_str(), lockModeIn (folder, lock.info)) == 0;
        #else
@@ -166,22 +167,24 @@ bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
 
         // Only a lock file that stands there may open up: one that could not
         // be made is not waited on.
-        if (opened.problem != FileProblem::denied || ! opened.looked.isOpen())
+        if (opened.problem != FileProblem::denied || ! S_ISREG (opened.info.st_mode))
             return false;
 
         if (! openedUp && (openedUp = openUpUnopened (opened, folderInfo)))
             continue;
 
-        const auto now = std::chrono::steady_clock::now();
-        const bool anothersShut = opened.looked.isOpen() && ! isOwnPlainFile (opened.info);
+        // This user's own opens up by this writer's hand alone, through a
+        // descriptor that names it: one that did not is not waited on.
+        if (isOwnPlainFile (opened.info))
+            return false;
 
-        if (now >= deadline || (anothersShut && now >= openingUpDeadline))
+        const auto now = std::chrono::steady_clock::now();
+
+        if (now >= deadline || now >= openingUpDeadline)
         {
             // Another user's lock file stands in the way only of a writer the
             // folder lets replace the file: for any other, the folder does.
-            if (anothersShut)
-                whyNot = mayMakeFilesIn (file.folder()) ? FileProblem::lockNameTaken : FileProblem::denied;
-
+            whyNot = mayMakeFilesIn (file.folder()) ? FileProblem::lockNameTaken : FileProblem::denied;
             return false;
         }
 

@@ -12,11 +12,13 @@
 
 // A member of a shared folder's group moves the group's library aside and
 // puts at its name a link to a private library of another member's, who may
-// read it. That member's page never shows the private entries, and they never
-// reach any file of the shared folder: not while the link stands, not once it
-// goes while the page is open (with the group's library back in its place or
-// nothing there), not once it goes between pages. The page says in one line
-// why it did not open the library.
+// read it; or the folder is that member's own, who then closes it so that no
+// one may make files there (until its owner opens it again, as it may at any
+// moment). The other member's page never shows the private entries, and they
+// never reach any file of the shared folder: not while the link stands, not
+// once it goes while the page is open (with the group's library back in its
+// place or nothing there, the folder open again), not once it goes between
+// pages. The page says in one line why it did not open the library.
 namespace
 {
     using namespace SharedFolderSetUp;
@@ -35,10 +37,18 @@ namespace
             leave();
         }
 
-        // The group's library moved aside by the member, and the link planted in its place.
-        void plant()
+        // Who owns the shared folder, and its mode once the link is planted.
+        struct Folder
         {
-            ASSERT_TRUE (folderOf (shared, 0, group, 02770));
+            const char* what;
+            bool members;
+            mode_t modeAfter;
+        };
+
+        // The group's library moved aside by the member, and the link planted in its place.
+        void plant (const Folder& folder)
+        {
+            ASSERT_TRUE (folderOf (shared, folder.members ? member : 0, group, 02770));
             ASSERT_TRUE (folderOf (privateFolder, 0, 0, 0700));
             ASSERT_TRUE (replaceFileContent (privateLibrary, imageOf ({ "Private one", "Private two" })));
             ASSERT_EQ (::chmod (privateLibrary.getFullPathName().toRawUTF8(), 0600), 0);
@@ -48,10 +58,12 @@ namespace
             ASSERT_TRUE (give (getLibraryFile(), member, group));
             ASSERT_TRUE (getLibraryFile().moveFileTo (movedAside));
             ASSERT_TRUE (link (privateLibrary, getLibraryFile(), member, group));
+            ASSERT_EQ (::chmod (shared.getFullPathName().toRawUTF8(), folder.modeAfter), 0);
         }
 
         void linkGoes (bool groupsLibraryBack) const
         {
+            ASSERT_EQ (::chmod (shared.getFullPathName().toRawUTF8(), 02770), 0);
             ASSERT_EQ (::unlink (getLibraryFile().getFullPathName().toRawUTF8()), 0);
 
             if (groupsLibraryBack)
@@ -66,6 +78,8 @@ namespace
 
             EXPECT_EQ (filesHolding (shared, "Private").joinIntoString (", "), "") << "files holding private entries";
             EXPECT_TRUE (FileState::of (privateLibrary) == privateBefore) << "the private library stands as it was";
+            EXPECT_EQ (privateFolder.findChildFiles (juce::File::findFilesAndDirectories, false, "*").size(), 1)
+                << "nothing made beside the private library (a lock file, a backup)";
         }
 
         const juce::File shared = getLibraryFile().getParentDirectory();
@@ -100,36 +114,45 @@ TEST_F (PlantedReads, NeverShowPrivateEntriesNorPutThemInTheSharedFolder)
           { "Shared", "Mine" } },
     };
 
-    for (const auto& c : cases)
+    const Folder folders[] {
+        { "root's folder, 2770",                                           false, 02770 },
+        { "the member's folder, closed to 0555 once the link is planted", true,  0555 },
+        { "the member's folder, closed to 2555 once the link is planted", true,  02555 },
+    };
+
+    for (const auto& folder : folders)
     {
-        SCOPED_TRACE (c.what);
-        plant();
-        build();
-        EXPECT_EQ (told(), notOpened);
-        expectNoPrivateEntryAnywhere();
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (folder.what) + ": " + c.what);
+            plant (folder);
+            build();
+            EXPECT_EQ (told(), notOpened);
+            expectNoPrivateEntryAnywhere();
 
-        c.meanwhile();
-        addCurrent (*page, "Mine");
-        const auto toldAfterAdd = told();
-        expectNoPrivateEntryAnywhere();
+            c.meanwhile();
+            addCurrent (*page, "Mine");
+            const auto toldAfterAdd = told();
+            expectNoPrivateEntryAnywhere();
 
-        if (c.libraryAfterAdd.isEmpty())
-            EXPECT_TRUE (toldAfterAdd.contains ("a link another user could have put there")) << toldAfterAdd;
-        else
-            EXPECT_EQ (namesIn (getLibraryFile()).joinIntoString (", "), c.libraryAfterAdd.joinIntoString (", "));
+            if (c.libraryAfterAdd.isEmpty())
+                EXPECT_TRUE (toldAfterAdd.contains ("a link another user could have put there")) << toldAfterAdd;
+            else
+                EXPECT_EQ (namesIn (getLibraryFile()).joinIntoString (", "), c.libraryAfterAdd.joinIntoString (", "));
 
-        leave();
-        expectNoPrivateEntryAnywhere();
+            leave();
+            expectNoPrivateEntryAnywhere();
 
-        build();
-        told();
-        expectNoPrivateEntryAnywhere();
-        leave();
-        ClosedLibraryPages::takeUp (getLibraryFile());
+            build();
+            told();
+            expectNoPrivateEntryAnywhere();
+            leave();
+            ClosedLibraryPages::takeUp (getLibraryFile());
 
-        for (const auto& file : shared.findChildFiles (juce::File::findFiles, false, "*Lib*"))
-            ASSERT_TRUE (file.deleteFile());
+            for (const auto& file : shared.findChildFiles (juce::File::findFiles, false, "*Lib*"))
+                ASSERT_TRUE (file.deleteFile());
 
-        ASSERT_TRUE (privateFolder.deleteRecursively());
+            ASSERT_TRUE (privateFolder.deleteRecursively());
+        }
     }
 }

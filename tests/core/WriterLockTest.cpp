@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +14,7 @@
 #include "support/ScopedOrdinaryRights.h"
 #include "support/ScopedTempHome.h"
 #include "support/ScopedUnreadableFile.h"
+#include "support/UnlistableFolders.h"
 
 // The writers of one file exclude each other whatever path each reaches it
 // by, and whoever may write the file can take the lock, whatever another
@@ -100,21 +105,104 @@ TEST_P (WriterLockThroughALink, ToWhatIsNotAPlainFileHasNoLockAndMakesNothingBes
 INSTANTIATE_TEST_SUITE_P (Nodes, WriterLockThroughALink, ALL_NODE_KINDS, nodeKindName);
 
 // A lock file of this user's whose mode lets nobody open it (made so by
-// hand) shuts none of the user's writers out: its owner may open it up.
-TEST (WriterLock, ALockFileAnotherWriterMadePrivateShutsNoWriterOut)
+// hand) shuts none of the user's writers out where a descriptor names it
+// without opening it: its owner opens it up through that descriptor. Where
+// none can (a walk by name, or no /proc to reach a descriptor's file by),
+// it is never opened up through its name, at which another file may stand
+// by then, and never waited on, since no other writer opens it up either:
+// the writer says at once that its rights do not let it.
+namespace
+{
+    struct LockFileTaken
+    {
+        bool held = false, busy = false;
+        FileProblem problem = FileProblem::none;
+        double waited = 0;
+        mode_t mode = 0;
+
+        // Takes the lock of the file as this thread may (a writer's own
+        // wait), and looks at the lock file's mode after.
+        static LockFileTaken of (const juce::File& file, const juce::File& lockFile)
+        {
+            LockFileTaken taken;
+            const auto started = juce::Time::getMillisecondCounterHiRes();
+            const WriterLock lock (file, WriterLock::standardWaitMilliseconds);
+            taken.waited = juce::Time::getMillisecondCounterHiRes() - started;
+            taken.held = lock.isHeld();
+            taken.busy = lock.isBusy();
+            taken.problem = lock.problem();
+            struct stat info {};
+            ::lstat (lockFile.getFullPathName().toRawUTF8(), &info);
+            taken.mode = info.st_mode & 07777;
+            return taken;
+        }
+
+        juce::String toString() const
+        {
+            return juce::String (held ? "held" : busy ? "busy" : "none") + " " + juce::String ((int) problem) + " "
+                 + juce::String (waited < WriterLock::standardWaitMilliseconds ? "at once" : "after the wait") + " "
+                 + juce::String::formatted ("%04o", (unsigned) mode);
+        }
+    };
+
+    juce::String toldAtOnceAndLeftShut()
+    {
+        return LockFileTaken { false, false, FileProblem::denied, 0, 0 }.toString();
+    }
+
+    // A library, and beside it a lock file of this user's that its mode lets no one open.
+    juce::File libraryWithAShutLockFile (const ScopedTempHome& home)
+    {
+        const auto file = home.pluginFile ("Lib.zt6arrlib");
+        EXPECT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+        const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
+        EXPECT_TRUE (lockFile.create());
+        EXPECT_EQ (::chmod (lockFile.getFullPathName().toRawUTF8(), 0), 0);
+        return lockFile;
+    }
+}
+
+TEST (WriterLock, ALockFileOfTheUsersOwnThatNoOneMayOpenIsOpenedUpThroughADescriptorAndNeverByName)
 {
     ScopedTempHome home;
+    const auto lockFile = libraryWithAShutLockFile (home);
+    ScopedUnreadableFile shut (lockFile);
+    SKIP_UNLESS_UNREADABLE (shut);
+    const auto taken = LockFileTaken::of (home.pluginFile ("Lib.zt6arrlib"), lockFile);
+
+   #if ZT6_NAMES_BY_DESCRIPTOR
+    EXPECT_TRUE (taken.held) << taken.toString();
+    EXPECT_NE (taken.mode, 0u) << "opened up";
+   #else
+    EXPECT_EQ (taken.toString(), toldAtOnceAndLeftShut()) << "walking by name";
+   #endif
+}
+
+TEST (WriterLock, ALockFileOfTheUsersOwnThatNoOneMayOpenIsNeitherOpenedUpNorWaitedOnWithoutProc)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may take /proc away from a writer";
+
+    ScopedTempHome home;
+    const auto lockFile = libraryWithAShutLockFile (home);
     const auto file = home.pluginFile ("Lib.zt6arrlib");
-    ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
-    const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
-    ASSERT_TRUE (lockFile.create());
 
-    ScopedUnreadableFile othersOnly (lockFile);
-    SKIP_UNLESS_UNREADABLE (othersOnly);
+    ChildAsUser withoutProc ([&]
+    {
+        if (::unshare (CLONE_NEWNS) != 0 || ::mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+             || ::umount2 ("/proc", MNT_DETACH) != 0)
+            return "no /proc of its own: " + juce::String (std::strerror (errno));
 
-    const WriterLock lock (file, 0);
-    EXPECT_TRUE (lock.isHeld());
-    EXPECT_TRUE (replaceFileContent (file, juce::MemoryBlock ("written", 7)));
+        const ScopedOrdinaryRights asAnyUser;
+        return LockFileTaken::of (file, lockFile).toString();
+    }, UserIdentity { 0, 0, {}, 022 });
+
+    ASSERT_EQ (withoutProc.finish (60000), 0) << withoutProc.output();
+
+    if (withoutProc.output().startsWith ("no /proc"))
+        GTEST_SKIP() << withoutProc.output();
+
+    EXPECT_EQ (withoutProc.output(), toldAtOnceAndLeftShut());
 }
 
 // In a folder this writer may not list (2330), another user's lock file
@@ -126,6 +214,7 @@ TEST (WriterLock, ALockFileAnotherUserMadeThatThisOneMayOnlyReadIsTakenInAFolder
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root may give a lock file to another user";
 
+    SKIP_UNLESS_UNLISTABLE_FOLDERS_ARE_HELD();
     ScopedTempHome home;
     const auto file = home.pluginFile ("Lib.zt6arrlib");
     libraryWithAnotherUsersLockFile (file, 0644);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <iterator>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include "core/KeptFile.h"
 #include "core/WriterLock.h"
 #include "support/ChildAsUser.h"
+#include "support/FileCallPause.h"
 #include "support/FileState.h"
 #include "support/NodeInTheWay.h"
 #include "support/ScopedTempHome.h"
@@ -246,5 +249,119 @@ TEST_F (PlantedLinks, TheWritersOwnLinksAndRootsAreWrittenThrough)
         ASSERT_GE (written.entries.size(), 2);
         EXPECT_EQ (written.entryName (written.entries.size() - 1), "Added") << "the file the link names holds the list";
         ASSERT_TRUE (sharedLibraryAsItStarted());
+    }
+}
+
+// The link judged is the link read. The writer's own link in the group's
+// folder leads to a folder of the writer's; right after the writer looked at
+// it, and before it reads where it leads, another member exchanges it for a
+// link of theirs to the writer's private folder (here at that very moment,
+// every time; the writer's process makes the exchange for the member, who
+// may make it as any member may). Nothing the writers make or change lands
+// in the private folder.
+TEST_F (PlantedLinks, ALinkSwappedBetweenItsLookAndItsReadingSendsNoWriteElsewhere)
+{
+    const auto mine = shared.getChildFile ("Mine"), bait = shared.getChildFile ("bait");
+    ASSERT_TRUE (link (own, mine, writer.uid, group));
+    ASSERT_TRUE (link (privateFolder, bait, planter, group));
+    const auto privateBefore = stateOf (privateFolder);
+    const auto path = mine.getChildFile ("Lib.zt6arrlib");
+
+    ChildAsUser child ([&]
+    {
+        const auto exchange = [&] { return ::renameat2 (AT_FDCWD, mine.getFullPathName().toRawUTF8(), AT_FDCWD,
+                                                        bait.getFullPathName().toRawUTF8(), RENAME_EXCHANGE) == 0; };
+        juce::StringArray told;
+
+        for (const auto& w : writers)
+        {
+            int exchanges = 0;
+
+            {
+                const FileCallPause::BeforeLinkIsRead memberExchanges ([&] { exchanges += exchange(); });
+                w.toldDone (path);
+            }
+
+            // Each writer meets the writer's own link first.
+            if (mine.getLinkedTarget() != own)
+                exchange();
+
+            told.add (juce::String (w.what) + ": " + juce::String (exchanges) + " exchanges");
+        }
+
+        return told.joinIntoString ("\n");
+    }, writer);
+
+    ASSERT_EQ (child.finish (60000), 0) << child.output();
+    const auto told = juce::StringArray::fromLines (child.output());
+    ASSERT_EQ (told.size(), (int) std::size (writers)) << child.output();
+
+    for (const auto& line : told)
+        EXPECT_FALSE (line.endsWith (": 0 exchanges")) << line << ": the member did not exchange the links";
+
+    EXPECT_EQ (stateOf (privateFolder).joinIntoString ("\n"), privateBefore.joinIntoString ("\n"))
+        << "the private folder stands as it was";
+}
+
+// The owner of a group's folder plants links to a member's private library
+// and to a private text of the member's, then closes the folder (0555 or
+// 2555: no one may make files there now, and the owner may open it again
+// at any moment). The member reads nothing private through them, and every
+// write through them is told as failed: the private files and their folder
+// stay as they were, with no lock, no backup and no temporary beside them.
+TEST_F (PlantedLinks, TheFoldersOwnerClosingTheFolderAfterPlantingMakesNoLinkOfTheirsTrusted)
+{
+    const auto ownersFolder = home.home().getChildFile ("owners");
+    const auto privateLibrary = privateFolder.getChildFile ("Lib.zt6arrlib");
+    LibraryFile privateEntries;
+    privateEntries.addEntry ("Private one", juce::MemoryBlock (327, true));
+    ASSERT_TRUE (replaceFileContent (privateLibrary, privateEntries.image()));
+    ASSERT_TRUE (give (privateLibrary, writer.uid, writer.gid) && ::chmod (privateLibrary.getFullPathName().toRawUTF8(), 0600) == 0);
+    const auto privateBefore = stateOf (privateFolder);
+
+    for (const mode_t closed : { 0555, 02555 })
+    {
+        SCOPED_TRACE ("the folder closed to " + juce::String::formatted ("%04o", (unsigned) closed));
+        ASSERT_TRUE (ownersFolder.deleteRecursively() && folderOf (ownersFolder, planter, group, 02770));
+
+        const juce::File named[] { privateLibrary, notes };
+
+        for (const auto& target : named)
+        {
+            const auto path = ownersFolder.getChildFile (target.getFileNameWithoutExtension() + ".zt6arrlib");
+            ASSERT_TRUE (link (target, path, planter, group));
+        }
+
+        ASSERT_EQ (::chmod (ownersFolder.getFullPathName().toRawUTF8(), closed), 0);
+
+        for (const auto& target : named)
+        {
+            const auto path = ownersFolder.getChildFile (target.getFileNameWithoutExtension() + ".zt6arrlib");
+            SCOPED_TRACE (path.getFileName() + " -> " + target.getFullPathName());
+
+            ChildAsUser reader ([&path]
+            {
+                LibraryFile read;
+                DefaultLibrary (path).read (read);
+                juce::StringArray names;
+
+                for (int i = 0; i < read.entries.size(); ++i)
+                    names.add (read.entryName (i));
+
+                return names.joinIntoString (", ");
+            }, writer);
+
+            ASSERT_EQ (reader.finish (60000), 0) << reader.output();
+            EXPECT_EQ (reader.output(), "") << "entries read through the link";
+
+            const auto told = writeAsTheWriter (path);
+            ASSERT_EQ (told.size(), (int) std::size (writers)) << told.joinIntoString ("\n");
+
+            for (const auto& line : told)
+                EXPECT_TRUE (line.endsWith (": failed")) << line;
+
+            EXPECT_EQ (stateOf (privateFolder).joinIntoString ("\n"), privateBefore.joinIntoString ("\n"))
+                << "the private files and their folder stand as they were";
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -54,6 +55,7 @@ namespace
     OnOneThread<std::function<void (int, const char*)>> afterRename;
     OnOneThread<std::function<void (int)>> beforeMode;
     OnOneThread<std::function<void()>> beforeNameChange;
+    OnOneThread<std::function<void()>> beforeLinkRead;
     OnOneThread<int> looksCounted;
     struct SyncFailure
     {
@@ -84,6 +86,13 @@ FileCallPause::BeforeNameChange::BeforeNameChange (std::function<void()> act)
 
 FileCallPause::BeforeNameChange::~BeforeNameChange() { beforeNameChange.takeAway(); }
 
+FileCallPause::BeforeLinkIsRead::BeforeLinkIsRead (std::function<void()> act)
+{
+    beforeLinkRead.setUp (std::move (act));
+}
+
+FileCallPause::BeforeLinkIsRead::~BeforeLinkIsRead() { beforeLinkRead.takeAway(); }
+
 FileCallPause::LooksCounted::LooksCounted() { looksCounted.setUp (0); }
 
 FileCallPause::LooksCounted::~LooksCounted() { looksCounted.takeAway(); }
@@ -105,6 +114,7 @@ extern "C"
     int __real_fchmod (int, mode_t) __attribute__ ((weak));
     int __real_fsync (int) __attribute__ ((weak));
     int __real_fstatat (int, const char*, struct stat*, int) __attribute__ ((weak));
+    ssize_t __real_readlinkat (int, const char*, char*, size_t) __attribute__ ((weak));
 
     int __wrap_renameat2 (int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
     {
@@ -150,6 +160,12 @@ extern "C"
         }
 
         return __real_fsync (descriptor);
+    }
+
+    ssize_t __wrap_readlinkat (int folder, const char* name, char* text, size_t room)
+    {
+        pause (beforeLinkRead);
+        return __real_readlinkat (folder, name, text, room);
     }
 
     int __wrap_fstatat (int folder, const char* name, struct stat* info, int flags)

@@ -5,9 +5,10 @@
 // Moments inside the plug-in's file work where a test acts, as another
 // process or the disk could act at that moment: right after a file was moved
 // to a free name, right before a file's mode is set, as a file is flushed to
-// the disk, right before a name in a folder changes; or counts the looks at
-// names a thread takes. The test program's link sends those system calls
-// through here (--wrap=renameat2, --wrap=fchmod, --wrap=fsync, --wrap=fstatat;
+// the disk, right before a name in a folder changes, right before a link is
+// read; or counts the looks at names a thread takes. The test program's link
+// sends those system calls through here (--wrap=renameat2, --wrap=fchmod,
+// --wrap=fsync, --wrap=fstatat, --wrap=readlinkat;
 // a helper program's also --wrap=renameat, --wrap=linkat, --wrap=unlinkat); in
 // a program linked without, nothing passes here. Each pause acts only on calls
 // of the thread that made it, and while it lives.
@@ -36,6 +37,14 @@ namespace FileCallPause
     public:
         explicit BeforeNameChange (std::function<void()> act);
         ~BeforeNameChange();
+    };
+
+    // Right before a symbolic link's text is read, after the link was looked at.
+    class BeforeLinkIsRead
+    {
+    public:
+        explicit BeforeLinkIsRead (std::function<void()> act);
+        ~BeforeLinkIsRead();
     };
 
     // Counts the looks at names (fstatat) this thread takes while it lives.

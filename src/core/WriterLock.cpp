@@ -45,6 +45,14 @@ namespace
         return S_ISREG (info.st_mode) && info.st_uid == ::geteuid();
     }
 
+    // Only a lock file has its rights changed to a lock file's: a file of
+    // this user's with another name too may be a private one that a hard
+    // link put at the lock's name.
+    bool mayOpenUp (const struct stat& info)
+    {
+        return isOwnPlainFile (info) && info.st_nlink == 1;
+    }
+
     // A lock file this user made (under a narrow umask, or by an earlier
     // version, which gave it the library's mode) takes the folder's group,
     // where this user may give it, and the mode that lets every writer open
@@ -53,7 +61,7 @@ namespace
     {
         struct stat lock;
 
-        if (::fstat (lockDescriptor, &lock) != 0 || ! isOwnPlainFile (lock))
+        if (::fstat (lockDescriptor, &lock) != 0 || ! mayOpenUp (lock))
             return;
 
         if (lock.st_gid != folder.st_gid && ::fchown (lockDescriptor, (uid_t) -1, folder.st_gid) == 0)
@@ -70,7 +78,7 @@ namespace
     bool openUpUnopened (const PlainFile& lock, const struct stat& folder)
     {
        #if ZT6_NAMES_BY_DESCRIPTOR
-        return lock.looked.isOpen() && isOwnPlainFile (lock.info)
+        return lock.looked.isOpen() && mayOpenUp (lock.info)
             && ::chmod (("/proc/self/fd/" + std::to_string (lock.looked.get())).c_str(), lockModeIn (folder, lock.info)) == 0;
        #else
         juce::ignoreUnused (lock, folder);

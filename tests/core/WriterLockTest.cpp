@@ -348,3 +348,32 @@ TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMade)
         }
     }
 }
+
+// A file of the user's own at the lock's name that has another name too (a
+// hard link, which a system without protected hard links lets anyone make to
+// any file) may be a private file: its rights stay as they are, whatever the
+// folder would give a lock file.
+TEST (WriterLock, AFileOfTheUsersOwnWithAnotherNameIsNeverOpenedUpAsTheLock)
+{
+    ScopedTempHome home;
+    const auto file = home.pluginFile ("Lib.zt6arrlib");
+    ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+    ASSERT_EQ (::chmod (home.pluginFolder().getFullPathName().toRawUTF8(), 0770), 0);
+
+    const auto privateFile = home.home().getChildFile ("private notes");
+    ASSERT_TRUE (replaceFileContent (privateFile, juce::MemoryBlock ("private", 7)));
+
+    for (const mode_t privateMode : { 0600, 0 })
+    {
+        ASSERT_EQ (::chmod (privateFile.getFullPathName().toRawUTF8(), privateMode), 0);
+        const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
+        ::unlink (lockFile.getFullPathName().toRawUTF8());
+        ASSERT_EQ (::link (privateFile.getFullPathName().toRawUTF8(), lockFile.getFullPathName().toRawUTF8()), 0);
+
+        LockFileTaken::of (file, lockFile);
+
+        struct stat info {};
+        ASSERT_EQ (::stat (privateFile.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 07777, privateMode) << "the private file's rights changed";
+    }
+}

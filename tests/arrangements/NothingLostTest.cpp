@@ -129,6 +129,21 @@ TEST_F (NothingLostTest, APageOpensWithoutLookingUpEveryNameAListCanTake)
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "Held" }));
 }
 
+// Each write once listed the library's folder for what crashed writes left
+// beside the library: on a network folder, every change paid for a listing.
+TEST_F (NothingLostTest, AChangeOnThePageListsNoFolder)
+{
+    reopenOver (imageOf ({ "A" }));
+    addCurrent (*page, "First");
+    const FileCallPause::ListingsCounted listings;
+
+    for (const auto* name : { "Second", "Third", "Fourth" })
+        addCurrent (*page, name);
+
+    EXPECT_EQ (listings.count(), 0);
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "First", "Second", "Third", "Fourth" }));
+}
+
 // Another process holds the library while the user adds entries on a page
 // of a program that is then killed, its write never made: the entries are
 // kept on disk as each was added, and the next page takes them up.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -55,6 +56,7 @@ namespace
     OnOneThread<std::function<void (int)>> beforeMode;
     OnOneThread<std::function<void()>> beforeNameChange;
     OnOneThread<int> looksCounted;
+    OnOneThread<int> listingsCounted;
     struct SyncFailure
     {
         int error = 0, passing = 0;
@@ -90,6 +92,12 @@ FileCallPause::LooksCounted::~LooksCounted() { looksCounted.takeAway(); }
 
 int FileCallPause::LooksCounted::count() const { return looksCounted.payload; }
 
+FileCallPause::ListingsCounted::ListingsCounted() { listingsCounted.setUp (0); }
+
+FileCallPause::ListingsCounted::~ListingsCounted() { listingsCounted.takeAway(); }
+
+int FileCallPause::ListingsCounted::count() const { return listingsCounted.payload; }
+
 FileCallPause::SyncsFail::SyncsFail (int error, int passing) { syncFailure.setUp ({ error, passing }); }
 
 FileCallPause::SyncsFail::~SyncsFail() { syncFailure.takeAway(); }
@@ -105,6 +113,7 @@ extern "C"
     int __real_fchmod (int, mode_t) __attribute__ ((weak));
     int __real_fsync (int) __attribute__ ((weak));
     int __real_fstatat (int, const char*, struct stat*, int) __attribute__ ((weak));
+    DIR* __real_fdopendir (int) __attribute__ ((weak));
 
     int __wrap_renameat2 (int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
     {
@@ -158,5 +167,13 @@ extern "C"
             ++*looks;
 
         return __real_fstatat (folder, name, info, flags);
+    }
+
+    DIR* __wrap_fdopendir (int folder)
+    {
+        if (auto* listings = listingsCounted.forThisThread())
+            ++*listings;
+
+        return __real_fdopendir (folder);
     }
 }

@@ -6,11 +6,12 @@
 // process or the disk could act at that moment: right after a file was moved
 // to a free name, right before a file's mode is set, as a file is flushed to
 // the disk, right before a name in a folder changes; or counts the looks at
-// names a thread takes. The test program's link sends those system calls
-// through here (--wrap=renameat2, --wrap=fchmod, --wrap=fsync, --wrap=fstatat;
-// a helper program's also --wrap=renameat, --wrap=linkat, --wrap=unlinkat); in
-// a program linked without, nothing passes here. Each pause acts only on calls
-// of the thread that made it, and while it lives.
+// names and the listings of folders a thread takes. The test program's link
+// sends those system calls through here (--wrap=renameat2, --wrap=fchmod,
+// --wrap=fsync, --wrap=fstatat, --wrap=fdopendir; a helper program's also
+// --wrap=renameat, --wrap=linkat, --wrap=unlinkat); in a program linked
+// without, nothing passes here. Each pause acts only on calls of the thread
+// that made it, and while it lives.
 namespace FileCallPause
 {
     class AfterRenameToAFreeName
@@ -44,6 +45,16 @@ namespace FileCallPause
     public:
         LooksCounted();
         ~LooksCounted();
+
+        int count() const;
+    };
+
+    // Counts the listings of a folder's names this thread takes while it lives.
+    class ListingsCounted
+    {
+    public:
+        ListingsCounted();
+        ~ListingsCounted();
 
         int count() const;
     };

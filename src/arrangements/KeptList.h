@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -105,9 +106,11 @@ namespace KeptList
     std::optional<std::vector<ReachedFile>> listedAt (const ReachedFile& place);
 
     // The same where the folder cannot be listed: each name a list can take
-    // is looked at, which takes as long as thousands of looks take; `stop`
-    // ends it early.
-    std::vector<ReachedFile> lookedUpAt (const ReachedFile& place, const std::atomic<bool>& stop);
+    // is looked at, from the lowest number, which takes as long as thousands
+    // of looks take. `found` is given each list as the look finds it; `stop`
+    // ends the looking early.
+    void lookUpAt (const ReachedFile& place, const std::atomic<bool>& stop,
+                   const std::function<void (const ReachedFile& list)>& found);
 
     // Keeps the bytes at the place under the first free name, with the
     // library's rights and readable and writable by its owner all the same

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,6 +58,7 @@ namespace
     OnOneThread<std::function<void()>> beforeNameChange;
     OnOneThread<int> looksCounted;
     OnOneThread<int> listingsCounted;
+    std::atomic<int> lookWaitMicroseconds { 0 };
     struct SyncFailure
     {
         int error = 0, passing = 0;
@@ -97,6 +99,10 @@ FileCallPause::ListingsCounted::ListingsCounted() { listingsCounted.setUp (0); }
 FileCallPause::ListingsCounted::~ListingsCounted() { listingsCounted.takeAway(); }
 
 int FileCallPause::ListingsCounted::count() const { return listingsCounted.payload; }
+
+FileCallPause::LooksSlowed::LooksSlowed (int microseconds) { lookWaitMicroseconds = microseconds; }
+
+FileCallPause::LooksSlowed::~LooksSlowed() { lookWaitMicroseconds = 0; }
 
 FileCallPause::SyncsFail::SyncsFail (int error, int passing) { syncFailure.setUp ({ error, passing }); }
 
@@ -165,6 +171,9 @@ extern "C"
     {
         if (auto* looks = looksCounted.forThisThread())
             ++*looks;
+
+        if (const int wait = lookWaitMicroseconds.load(); wait > 0)
+            std::this_thread::sleep_for (std::chrono::microseconds (wait));
 
         return __real_fstatat (folder, name, info, flags);
     }

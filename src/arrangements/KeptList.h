@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -37,13 +38,15 @@ namespace KeptList
     // library's lists is past reason.
     constexpr int lastNumber = KeptAside::lastNumber;
 
-    // Each number a list's name can take, from 1, until `visit` gives false:
-    // the one walk over a list's names, which keeping, claiming and looking
-    // up all take.
+    // Each number a list's name can take, from `first`, until `visit` gives
+    // false: the one walk over a list's names, which keeping, claiming and
+    // looking up all take. One that takes many names in turn starts each
+    // walk past the name the last one took, so that the thousands a folder
+    // may hold are not each walked past all those before.
     template <typename Visit>
-    void eachNumber (Visit&& visit)
+    void eachNumber (Visit&& visit, int first = 1)
     {
-        for (int number = 1; number <= lastNumber; ++number)
+        for (int number = std::max (first, 1); number <= lastNumber; ++number)
             if (! visit (number))
                 return;
     }

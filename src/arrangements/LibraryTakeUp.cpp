@@ -15,16 +15,23 @@ ReachedFile LibraryTakeUp::placeOf (const ReachedFile& list) const
     return places.empty() ? ReachedFile() : places.front().library;
 }
 
+// Each claim takes the first free claimed name past the last one taken.
 LibraryTakeUp::Claimed LibraryTakeUp::claimAll (const std::vector<ReachedFile>& found) const
 {
     Claimed claimed;
+    int next = 1;
 
     for (const auto& kept : found)
     {
-        if (auto claim = KeptListClaim::claim (kept, placeOf (kept)))
+        if (auto claim = KeptListClaim::claim (kept, placeOf (kept), next))
+        {
+            next = claim->claimedNumber() + 1;
             claimed.lists.push_back (std::move (claim));
+        }
         else if (KeptListClaim::isHeld (kept))
+        {
             claimed.held.push_back (kept);
+        }
     }
 
     return claimed;
@@ -120,6 +127,7 @@ bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file,
 LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
 {
     Taken result;
+    int nextBackup = 1;
 
     for (auto& claim : claimed.lists)
     {
@@ -128,10 +136,13 @@ LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
         if (! changes.has_value())
         {
             ++result.unreadable;
-            const auto backup = claim->keepAside (placeOf (claim->claimedAt()));
+            const auto kept = claim->keepAside (placeOf (claim->claimedAt()), nextBackup);
 
-            if (backup != juce::File())
-                result.unreadableKeptAs.add (backup);
+            if (kept)
+            {
+                result.unreadableKeptAs.add (kept.backup);
+                nextBackup = kept.number + 1;
+            }
 
             continue;
         }

@@ -1,4 +1,5 @@
 #include "arrangements/LibraryTakeUp.h"
+#include "arrangements/UnreadableLists.h"
 #include "core/SameBytes.h"
 
 LibraryTakeUp::LibraryTakeUp (const juce::File& defaultFile)
@@ -123,11 +124,11 @@ bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file,
 // Lists kept by pages of other processes (or of a plug-in since unloaded):
 // their changes are made in the list, as the write their pages could not
 // make would have made them. One that cannot be read whole is kept aside, as
-// a damaged library is.
+// a damaged library is, once for its bytes (UnreadableLists).
 LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
 {
     Taken result;
-    int nextBackup = 1;
+    UnreadableLists unreadable;
 
     for (auto& claim : claimed.lists)
     {
@@ -136,13 +137,10 @@ LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
         if (! changes.has_value())
         {
             ++result.unreadable;
-            const auto kept = claim->keepAside (placeOf (claim->claimedAt()), nextBackup);
+            const auto backup = unreadable.keepAside (*claim, placeOf (claim->claimedAt()));
 
-            if (kept)
-            {
-                result.unreadableKeptAs.add (kept.backup);
-                nextBackup = kept.number + 1;
-            }
+            if (backup != juce::File())
+                result.unreadableKeptAs.add (backup);
 
             continue;
         }

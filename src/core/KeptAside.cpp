@@ -119,3 +119,8 @@ bool KeptAside::isNameFor (const juce::String& fileName, const juce::String& lab
     const int number = digits.getIntValue();
     return digits.containsOnly ("0123456789") && number > 1 && number <= lastNumber && juce::String (number) == digits;
 }
+
+bool KeptAside::isBackupName (const juce::String& fileName, const juce::String& name)
+{
+    return isNameFor (fileName, backupLabel, name);
+}

@@ -37,6 +37,9 @@ namespace KeptAside
     // Whether a name is one that nameFor could give for a file of this name and this label.
     bool isNameFor (const juce::String& fileName, const juce::String& label, const juce::String& name);
 
+    // Whether a name is one a backup of a file of this name takes.
+    bool isBackupName (const juce::String& fileName, const juce::String& name);
+
     // A copy of the file's content, read before: the file stays in place
     // until its replacement is written whole.
     Kept copy (const ReachedFile& file, const juce::MemoryBlock& content);

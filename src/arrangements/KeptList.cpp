@@ -246,20 +246,17 @@ std::optional<std::vector<ReachedFile>> KeptList::listedAt (const ReachedFile& p
 
 // A list kept at a high number stays when those below it were taken up, so
 // no run of free names ends the looking.
-std::vector<ReachedFile> KeptList::lookedUpAt (const ReachedFile& place, const std::atomic<bool>& stop)
+void KeptList::lookUpAt (const ReachedFile& place, const std::atomic<bool>& stop,
+                         const std::function<void (const ReachedFile& list)>& found)
 {
-    juce::StringArray names;
-
     eachNumber ([&] (int number)
     {
         for (const auto& name : { keptName (place, number), claimedName (place, number) })
             if (name.isTaken())
-                names.add (juce::String::fromUTF8 (name.name()));
+                found (name);
 
         return ! stop.load (std::memory_order_relaxed);
     });
-
-    return keptThenClaimed (place, names);
 }
 
 // Another page may take a free name between the look and the write: the

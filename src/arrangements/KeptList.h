@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,13 +38,15 @@ namespace KeptList
     // library's lists is past reason.
     constexpr int lastNumber = KeptAside::lastNumber;
 
-    // Each number a list's name can take, from 1, until `visit` gives false:
-    // the one walk over a list's names, which keeping, claiming and looking
-    // up all take.
+    // Each number a list's name can take, from `first`, until `visit` gives
+    // false: the one walk over a list's names, which keeping, claiming and
+    // looking up all take. One that takes many names in turn starts each
+    // walk past the name the last one took, so that the thousands a folder
+    // may hold are not each walked past all those before.
     template <typename Visit>
-    void eachNumber (Visit&& visit)
+    void eachNumber (Visit&& visit, int first = 1)
     {
-        for (int number = 1; number <= lastNumber; ++number)
+        for (int number = std::max (first, 1); number <= lastNumber; ++number)
             if (! visit (number))
                 return;
     }
@@ -105,9 +109,11 @@ namespace KeptList
     std::optional<std::vector<ReachedFile>> listedAt (const ReachedFile& place);
 
     // The same where the folder cannot be listed: each name a list can take
-    // is looked at, which takes as long as thousands of looks take; `stop`
-    // ends it early.
-    std::vector<ReachedFile> lookedUpAt (const ReachedFile& place, const std::atomic<bool>& stop);
+    // is looked at, from the lowest number, which takes as long as thousands
+    // of looks take. `found` is given each list as the look finds it; `stop`
+    // ends the looking early.
+    void lookUpAt (const ReachedFile& place, const std::atomic<bool>& stop,
+                   const std::function<void (const ReachedFile& list)>& found);
 
     // Keeps the bytes at the place under the first free name, with the
     // library's rights and readable and writable by its owner all the same

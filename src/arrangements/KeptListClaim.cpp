@@ -36,12 +36,18 @@ namespace
             && opened.st_ino == there.st_ino;
     }
 
-    // Moves the kept list to the first claimed name where nothing stands, so
-    // that a page that may not list the folder finds it there should its
-    // claimer end before removing it: the name it took, or none.
-    std::optional<ReachedFile> moveToAClaimedName (const ReachedFile& from, const ReachedFile& place)
+    struct ClaimedName
     {
-        std::optional<ReachedFile> moved;
+        ReachedFile name;
+        int number = 0;   // 0: a name unique to the claimer
+    };
+
+    // Moves the kept list to the first claimed name from `first` on where
+    // nothing stands, so that a page that may not list the folder finds it
+    // there should its claimer end before removing it: the name it took, or none.
+    std::optional<ClaimedName> moveToAClaimedName (const ReachedFile& from, const ReachedFile& place, int first = 1)
+    {
+        std::optional<ClaimedName> moved;
 
         KeptList::eachNumber ([&] (int number)
         {
@@ -49,7 +55,7 @@ namespace
             const int error = renameToAFreeName (from, to);
 
             if (error == 0)
-                moved = to;
+                moved = ClaimedName { to, number };
 
             if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
                 return error == EEXIST;
@@ -58,16 +64,16 @@ namespace
             const auto unique = KeptList::uniqueClaimedName (place);
 
             if (::renameat (from.folder(), from.name(), unique.folder(), unique.name()) == 0)
-                moved = unique;
+                moved = ClaimedName { unique, 0 };
 
             return false;
-        });
+        }, first);
 
         return moved;
     }
 }
 
-std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, const ReachedFile& place)
+std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, const ReachedFile& place, int firstNumber)
 {
     auto locked = openLocked (kept);
 
@@ -76,12 +82,12 @@ std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, co
     if (! locked.isOpen() || ! holdsAt (locked.descriptor.get(), kept))
         return {};
 
-    const auto to = moveToAClaimedName (kept, place);
+    const auto to = moveToAClaimedName (kept, place, firstNumber);
 
     if (! to.has_value())
         return {};
 
-    std::unique_ptr<KeptListClaim> claimed (new KeptListClaim (std::move (locked), *to, place));
+    std::unique_ptr<KeptListClaim> claimed (new KeptListClaim (std::move (locked), to->name, to->number, place));
     claimed->whole = claimed->opened->readAll (claimed->content, KeptList::largestFile) == FileRead::whole;
     return claimed;
 }
@@ -92,8 +98,9 @@ bool KeptListClaim::isHeld (const ReachedFile& kept)
     return opened.isOpen() && ::flock (opened.descriptor.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-KeptListClaim::KeptListClaim (PlainFile locked, ReachedFile claimedAt, ReachedFile placeKeptAt)
-    : opened (std::in_place, std::move (locked)), name (std::move (claimedAt)), keptAt (std::move (placeKeptAt))
+KeptListClaim::KeptListClaim (PlainFile locked, ReachedFile claimedAt, int claimedNumber, ReachedFile placeKeptAt)
+    : opened (std::in_place, std::move (locked)), name (std::move (claimedAt)), keptAt (std::move (placeKeptAt)),
+      number (claimedNumber)
 {
 }
 
@@ -117,6 +124,7 @@ bool KeptListClaim::moveTo (const ReachedFile& to)
         return false;
 
     name = to;
+    number = 0;
     return true;
 }
 
@@ -126,18 +134,21 @@ void KeptListClaim::moveBack()
         return;
 
     if (const auto to = moveToAClaimedName (name, keptAt))
-        name = *to;
+    {
+        name = to->name;
+        number = to->number;
+    }
 }
 
-juce::File KeptListClaim::keepAside (const ReachedFile& place)
+KeptAside::Kept KeptListClaim::keepAside (const ReachedFile& place, int firstNumber)
 {
     if (! standsAtItsName())
         return {};
 
-    const auto backup = KeptAside::moveAs (name, KeptList::keptName (place, 1)).backup;
+    const auto kept = KeptAside::moveAs (name, KeptList::keptName (place, 1), firstNumber);
 
-    if (backup != juce::File())
+    if (kept)
         opened.reset();
 
-    return backup;
+    return kept;
 }

@@ -7,6 +7,7 @@
 #include <juce_core/juce_core.h>
 
 #include "core/FileContent.h"
+#include "core/KeptAside.h"
 
 // In the flow: a kept list (KeptList) that one page claimed before taking it
 // up: moved under a name of its own and locked for as long as that page
@@ -23,8 +24,9 @@ public:
     // Claims the kept list at the name, one of the place's: none when another
     // page holds it, or it cannot be opened, locked or moved (a folder where
     // only a file's owner may move it: a list that cannot be removed is not
-    // taken up, not even once).
-    static std::unique_ptr<KeptListClaim> claim (const ReachedFile& kept, const ReachedFile& place);
+    // taken up, not even once). It moves to the first free claimed name from
+    // `firstNumber` on.
+    static std::unique_ptr<KeptListClaim> claim (const ReachedFile& kept, const ReachedFile& place, int firstNumber = 1);
 
     // Whether another page holds the kept list at the name now.
     static bool isHeld (const ReachedFile& kept);
@@ -33,8 +35,10 @@ public:
     const juce::MemoryBlock& bytes() const noexcept { return content; }
     bool readWhole() const noexcept { return whole; }
 
-    // The name it is claimed under.
+    // The name it is claimed under, and that name's number among the claimed
+    // names (0 for another name: one unique to this page, or a write's).
     const ReachedFile& claimedAt() const noexcept { return name; }
+    int claimedNumber() const noexcept { return number; }
 
     // What it held was written: it goes, and the claim with it.
     void remove();
@@ -50,17 +54,19 @@ public:
     void release() { opened.reset(); }
 
     // It cannot be taken up: kept aside as a backup beside the place's lists,
-    // which it returns (none when it could not be moved; it stays claimed).
-    juce::File keepAside (const ReachedFile& place);
+    // the first free backup's name from `firstNumber` on; it stays claimed
+    // when it could not be moved.
+    KeptAside::Kept keepAside (const ReachedFile& place, int firstNumber = 1);
 
 private:
-    KeptListClaim (PlainFile locked, ReachedFile claimedAt, ReachedFile placeKeptAt);
+    KeptListClaim (PlainFile locked, ReachedFile claimedAt, int claimedNumber, ReachedFile placeKeptAt);
 
     // Whether the name still holds the file claimed.
     bool standsAtItsName() const;
 
     std::optional<OpenedFile> opened;   // locked; none once it went
     ReachedFile name, keptAt;   // where it is claimed, and the place its lists are kept at
+    int number = 0;
     juce::MemoryBlock content;
     bool whole = false;
 

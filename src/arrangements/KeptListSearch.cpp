@@ -21,10 +21,16 @@ KeptListSearch::KeptListSearch (const std::vector<KeptList::Place>& places, Foun
     {
         for (const auto& place : unlisted)
         {
-            const auto lists = KeptList::lookedUpAt (place, stop);
-            lookedUp.insert (lookedUp.end(), lists.begin(), lists.end());
+            KeptList::lookUpAt (place, stop, [this] (const ReachedFile& list)
+            {
+                const std::lock_guard<std::mutex> hand (handing);
+                lookedUp.push_back (list);
+                triggerAsyncUpdate();
+            });
         }
 
+        const std::lock_guard<std::mutex> hand (handing);
+        lookedAtAll = true;
         triggerAsyncUpdate();
     });
 }
@@ -39,13 +45,25 @@ KeptListSearch::~KeptListSearch()
     cancelPendingUpdate();
 }
 
-// The thread has ended by now (it asks for this as its last step): what it
-// looked up is the message thread's.
+// What the thread found so far is the message thread's now; once it has
+// looked at every name, it has ended or is about to.
 void KeptListSearch::handleAsyncUpdate()
 {
-    if (lookingUp.joinable())
-        lookingUp.join();
+    std::vector<ReachedFile> found;
+    bool ended = false;
 
-    looking = false;
-    foundLater (std::move (lookedUp));
+    {
+        const std::lock_guard<std::mutex> hand (handing);
+        found.swap (lookedUp);
+        ended = lookedAtAll;
+    }
+
+    if (ended && lookingUp.joinable())
+    {
+        lookingUp.join();
+        looking = false;
+    }
+
+    if (! found.empty())
+        foundLater (std::move (found));
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -13,16 +14,17 @@
 // library's places (KeptList) to take them up. A folder that can be listed
 // tells them at once, in one call. Where this user may not list a folder,
 // each name a list can take is looked at, thousands of looks, which a
-// network file system makes seconds: those are looked up on a thread of
-// their own, and what they found reaches the page on the message thread
-// later, so that no page waits on them as it opens.
+// network file system makes a minute: those are looked up on a thread of
+// their own, and each list found reaches the page on the message thread as
+// soon as it may, so that no page waits on the looks as it opens, nor until
+// the last of them for a list at a low number.
 class KeptListSearch : private juce::AsyncUpdater
 {
 public:
     using Found = std::function<void (std::vector<ReachedFile> lists)>;
 
-    // `foundLater` is called once, on the message thread, with what was
-    // looked up, unless the search goes first.
+    // `foundLater` is called on the message thread with the lists looked up,
+    // as they are found, lowest numbers first, unless the search goes first.
     KeptListSearch (const std::vector<KeptList::Place>& places, Found foundLater);
     ~KeptListSearch() override;
 
@@ -35,11 +37,17 @@ public:
 private:
     void handleAsyncUpdate() override;
 
-    std::vector<ReachedFile> listed, lookedUp;
+    std::vector<ReachedFile> listed;
     Found foundLater;
     std::atomic<bool> stop { false };
     bool looking = false;
     std::thread lookingUp;
+
+    // What the thread found that the message thread has not taken yet, and
+    // whether the thread has looked at every name.
+    std::mutex handing;
+    std::vector<ReachedFile> lookedUp;
+    bool lookedAtAll = false;
 
     JUCE_DECLARE_NON_COPYABLE (KeptListSearch)
 };

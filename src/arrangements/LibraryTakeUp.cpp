@@ -1,4 +1,5 @@
 #include "arrangements/LibraryTakeUp.h"
+#include "arrangements/UnreadableLists.h"
 #include "core/SameBytes.h"
 
 LibraryTakeUp::LibraryTakeUp (const juce::File& defaultFile)
@@ -15,16 +16,23 @@ ReachedFile LibraryTakeUp::placeOf (const ReachedFile& list) const
     return places.empty() ? ReachedFile() : places.front().library;
 }
 
+// Each claim takes the first free claimed name past the last one taken.
 LibraryTakeUp::Claimed LibraryTakeUp::claimAll (const std::vector<ReachedFile>& found) const
 {
     Claimed claimed;
+    int next = 1;
 
     for (const auto& kept : found)
     {
-        if (auto claim = KeptListClaim::claim (kept, placeOf (kept)))
+        if (auto claim = KeptListClaim::claim (kept, placeOf (kept), next))
+        {
+            next = claim->claimedNumber() + 1;
             claimed.lists.push_back (std::move (claim));
+        }
         else if (KeptListClaim::isHeld (kept))
+        {
             claimed.held.push_back (kept);
+        }
     }
 
     return claimed;
@@ -116,10 +124,11 @@ bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file,
 // Lists kept by pages of other processes (or of a plug-in since unloaded):
 // their changes are made in the list, as the write their pages could not
 // make would have made them. One that cannot be read whole is kept aside, as
-// a damaged library is.
+// a damaged library is, once for its bytes (UnreadableLists).
 LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
 {
     Taken result;
+    UnreadableLists unreadable;
 
     for (auto& claim : claimed.lists)
     {
@@ -128,7 +137,7 @@ LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
         if (! changes.has_value())
         {
             ++result.unreadable;
-            const auto backup = claim->keepAside (placeOf (claim->claimedAt()));
+            const auto backup = unreadable.keepAside (*claim, placeOf (claim->claimedAt()));
 
             if (backup != juce::File())
                 result.unreadableKeptAs.add (backup);

@@ -236,8 +236,10 @@ FileProblem whatStandsInTheWay (const ReachedFile& target)
     return error == ENOENT ? FileProblem::none : problemOf (error);
 }
 
-// Five system calls for the write when all goes well: create, write, flush to
-// the disk, close, move; before it, the walk to the target's folder.
+// Nine system calls when all goes well: two looks at the name (what stands
+// there; the mode and owner the new file takes), create, write, owner, mode,
+// flush to the disk, close, move; before them, the walk to the target's
+// folder, and once in a while a listing of that folder (TemporaryBeside).
 FileWritten replaceFileContent (const ReachedFile& target, const void* data, size_t numBytes)
 {
     if (const auto problem = whatStandsInTheWay (target); problem != FileProblem::none)

@@ -2,6 +2,7 @@
 #include "core/FileContent.h"
 #include "core/FileNameParts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -16,7 +17,7 @@ namespace
     // how that went. Anything at all takes a name, a dangling link or a
     // folder too: the look does not follow links.
     template <typename PlaceAt>
-    KeptAside::Kept keepAside (const ReachedFile& file, const juce::String& label, PlaceAt&& placeAt)
+    KeptAside::Kept keepAside (const ReachedFile& file, const juce::String& label, PlaceAt&& placeAt, int firstNumber = 1)
     {
         // Only a plain file, or nothing yet, is the plug-in's to keep aside.
         KeptAside::Kept kept { {}, whatStandsInTheWay (file) };
@@ -28,7 +29,7 @@ namespace
         kept.problem = FileProblem::failed;
         int lost = 0;
 
-        for (int number = 1; number <= KeptAside::lastNumber && lost < racesLost; ++number)
+        for (int number = std::max (firstNumber, 1); number <= KeptAside::lastNumber && lost < racesLost; ++number)
         {
             const auto backup = file.sibling (KeptAside::nameFor (fileName, label, number));
             struct stat info;
@@ -43,7 +44,7 @@ namespace
             const FileWritten placed = placeAt (backup);
 
             if (placed)
-                return { backup.path(), FileProblem::none };
+                return { backup.path(), FileProblem::none, number };
 
             kept.problem = placed.problem;
 
@@ -80,12 +81,12 @@ KeptAside::Kept KeptAside::move (const ReachedFile& file)
     });
 }
 
-KeptAside::Kept KeptAside::moveAs (const ReachedFile& other, const ReachedFile& file)
+KeptAside::Kept KeptAside::moveAs (const ReachedFile& other, const ReachedFile& file, int firstNumber)
 {
     return keepAside (file, backupLabel, [&other] (const ReachedFile& backup)
     {
         return moveWithoutReplacing (other, backup);
-    });
+    }, firstNumber);
 }
 
 KeptAside::Kept KeptAside::clearForReplacement (const ReachedFile& file)
@@ -117,4 +118,9 @@ bool KeptAside::isNameFor (const juce::String& fileName, const juce::String& lab
     const auto digits = name.substring (stem.length() + 1, name.length() - extension.length() - 1);
     const int number = digits.getIntValue();
     return digits.containsOnly ("0123456789") && number > 1 && number <= lastNumber && juce::String (number) == digits;
+}
+
+bool KeptAside::isBackupName (const juce::String& fileName, const juce::String& name)
+{
+    return isNameFor (fileName, backupLabel, name);
 }

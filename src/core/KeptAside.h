@@ -19,6 +19,7 @@ namespace KeptAside
     {
         juce::File backup;                          // none when nothing was kept
         FileProblem problem = FileProblem::none;    // why not
+        int number = 0;                             // the backup's number among the names nameFor gives
 
         explicit operator bool() const noexcept { return backup != juce::File(); }
     };
@@ -36,6 +37,9 @@ namespace KeptAside
     // Whether a name is one that nameFor could give for a file of this name and this label.
     bool isNameFor (const juce::String& fileName, const juce::String& label, const juce::String& name);
 
+    // Whether a name is one a backup of a file of this name takes.
+    bool isBackupName (const juce::String& fileName, const juce::String& name);
+
     // A copy of the file's content, read before: the file stays in place
     // until its replacement is written whole.
     Kept copy (const ReachedFile& file, const juce::MemoryBlock& content);
@@ -43,8 +47,10 @@ namespace KeptAside
     // The file itself, for one whose content could not be read.
     Kept move (const ReachedFile& file);
 
-    // Another file, moved to the backup's name of this one.
-    Kept moveAs (const ReachedFile& other, const ReachedFile& file);
+    // Another file, moved to the backup's name of this one: the first free
+    // one from `firstNumber` on, for a caller that keeps many aside in turn
+    // and starts each past the last one's.
+    Kept moveAs (const ReachedFile& other, const ReachedFile& file, int firstNumber = 1);
 
     // Moves a file whose content could not be read out of the way of a write
     // that did not come from it. The write may go ahead where nothing stands

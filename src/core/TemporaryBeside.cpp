@@ -2,7 +2,10 @@
 #include "core/FileNameParts.h"
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +64,25 @@ namespace
         return text.isNotEmpty() && text.length() <= longestNumber
                && text.containsOnly ("0123456789abcdef") && (text == "0" || ! text.startsWithChar ('0'));
     }
+
+    // Whether the target's folder is to be listed for what crashed writes
+    // left: not when this process listed it for the target lately. Writers
+    // of several threads ask.
+    bool isDueForAListing (const ReachedFile& target)
+    {
+        using Clock = std::chrono::steady_clock;
+        static std::mutex guard;
+        static std::map<juce::String, Clock::time_point> listedAt;
+
+        const auto now = Clock::now();
+        const auto lately = now - std::chrono::seconds (TemporaryBeside::leftAfterSeconds);
+        const std::lock_guard<std::mutex> hold (guard);
+
+        for (auto listed = listedAt.begin(); listed != listedAt.end();)
+            listed = listed->second <= lately ? listedAt.erase (listed) : std::next (listed);
+
+        return listedAt.emplace (target.path().getFullPathName(), now).second;
+    }
 }
 
 juce::String TemporaryBeside::drawName (const juce::String& targetName)
@@ -85,6 +107,9 @@ bool TemporaryBeside::isNameFor (const juce::String& targetName, const juce::Str
 
 void TemporaryBeside::removeLeftOnes (const ReachedFile& target)
 {
+    if (! isDueForAListing (target))
+        return;
+
     const auto names = target.namesInFolder();
 
     if (! names.has_value())

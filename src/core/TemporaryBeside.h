@@ -21,6 +21,9 @@ namespace TemporaryBeside
 
     // Removes the plug-in's temporaries of the target that a crashed write left
     // beside it; nothing else, and none younger than leftAfterSeconds. Only
-    // where the target's folder may be listed.
+    // where the target's folder may be listed. That listing costs a network
+    // folder more than a write: the process lists it for a target once in
+    // leftAfterSeconds, which finds every such temporary at most that much
+    // later than a listing at every write would.
     void removeLeftOnes (const ReachedFile& target);
 }

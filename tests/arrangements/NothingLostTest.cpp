@@ -129,6 +129,48 @@ TEST_F (NothingLostTest, APageOpensWithoutLookingUpEveryNameAListCanTake)
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "Held" }));
 }
 
+// On a file system that waits 2 ms at every look, looking at all the names
+// a list can take lasts most of a minute, longer than many a page lives: a
+// list at a low number is taken up as soon as it is found.
+TEST_F (NothingLostTest, AListFoundWhereTheFolderCannotBeListedIsTakenUpAsSoonAsItIsFound)
+{
+    reopenOver (imageOf ({ "A" }));
+    leave();
+    ASSERT_TRUE (replaceFileContent (getLibraryFile().getSiblingFile ("Lib unsaved(3).zt6arrlib"), imageOf ({ "A", "Third" })));
+    const auto folder = getLibraryFile().getParentDirectory().getFullPathName();
+    ASSERT_EQ (::chmod (folder.toRawUTF8(), 0300), 0);
+
+    {
+        const ScopedOrdinaryRights asAnyUser;
+        const FileCallPause::LooksSlowed slowFileSystem (2000);
+        const auto opening = juce::Time::getMillisecondCounter();
+        build();
+        const auto openedIn = (int) (juce::Time::getMillisecondCounter() - opening);
+
+        EXPECT_TRUE (pumpMessagesUntil ([this] { return rowNames().contains ("Third"); }, std::max (0, 1000 - openedIn)))
+            << "not taken up within a second of the opening";
+        leave();
+    }
+
+    ASSERT_EQ (::chmod (folder.toRawUTF8(), 0755), 0);
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "Third" }));
+}
+
+// Each write once listed the library's folder for what crashed writes left
+// beside the library: on a network folder, every change paid for a listing.
+TEST_F (NothingLostTest, AChangeOnThePageListsNoFolder)
+{
+    reopenOver (imageOf ({ "A" }));
+    addCurrent (*page, "First");
+    const FileCallPause::ListingsCounted listings;
+
+    for (const auto* name : { "Second", "Third", "Fourth" })
+        addCurrent (*page, name);
+
+    EXPECT_EQ (listings.count(), 0);
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "First", "Second", "Third", "Fourth" }));
+}
+
 // Another process holds the library while the user adds entries on a page
 // of a program that is then killed, its write never made: the entries are
 // kept on disk as each was added, and the next page takes them up.

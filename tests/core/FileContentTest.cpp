@@ -7,6 +7,7 @@
 
 #include "core/KeptFile.h"
 #include "core/TemporaryBeside.h"
+#include "support/FileCallPause.h"
 #include "support/FileState.h"
 #include "support/ScopedTempHome.h"
 
@@ -381,4 +382,20 @@ TEST (FileContent, TemporariesThatACrashedWriteLeftGoAtTheNextWriteToTheirFile)
     EXPECT_TRUE (folderInTheWay.isDirectory());
     EXPECT_TRUE (S_ISLNK (lookAt (linkInTheWay).st_mode));
     EXPECT_TRUE (fileContentIs (target, bytes));
+}
+
+// Looking for them lists the whole folder, which on a network folder costs
+// more than the write: the first write to a file looks, and those after it
+// within the time a temporary takes to count as left list nothing.
+TEST (FileContent, OnlyTheFirstWriteToAFileInAWhileListsItsFolder)
+{
+    ScopedTempHome home;
+    const auto target = home.home().getChildFile ("Lib.zt6arrlib");
+    const FileCallPause::ListingsCounted listings;
+
+    for (const auto* bytes : { "first", "second", "third", "fourth" })
+        ASSERT_TRUE (replaceFileContent (target, juce::MemoryBlock (bytes, std::strlen (bytes))));
+
+    EXPECT_EQ (listings.count(), 1);
+    EXPECT_TRUE (fileContentIs (target, juce::MemoryBlock ("fourth", 6)));
 }

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -57,6 +59,8 @@ namespace
     OnOneThread<std::function<void()>> beforeNameChange;
     OnOneThread<std::function<void()>> beforeLinkRead;
     OnOneThread<int> looksCounted;
+    OnOneThread<int> listingsCounted;
+    std::atomic<int> lookWaitMicroseconds { 0 };
     struct SyncFailure
     {
         int error = 0, passing = 0;
@@ -99,6 +103,16 @@ FileCallPause::LooksCounted::~LooksCounted() { looksCounted.takeAway(); }
 
 int FileCallPause::LooksCounted::count() const { return looksCounted.payload; }
 
+FileCallPause::ListingsCounted::ListingsCounted() { listingsCounted.setUp (0); }
+
+FileCallPause::ListingsCounted::~ListingsCounted() { listingsCounted.takeAway(); }
+
+int FileCallPause::ListingsCounted::count() const { return listingsCounted.payload; }
+
+FileCallPause::LooksSlowed::LooksSlowed (int microseconds) { lookWaitMicroseconds = microseconds; }
+
+FileCallPause::LooksSlowed::~LooksSlowed() { lookWaitMicroseconds = 0; }
+
 FileCallPause::SyncsFail::SyncsFail (int error, int passing) { syncFailure.setUp ({ error, passing }); }
 
 FileCallPause::SyncsFail::~SyncsFail() { syncFailure.takeAway(); }
@@ -115,6 +129,7 @@ extern "C"
     int __real_fsync (int) __attribute__ ((weak));
     int __real_fstatat (int, const char*, struct stat*, int) __attribute__ ((weak));
     ssize_t __real_readlinkat (int, const char*, char*, size_t) __attribute__ ((weak));
+    DIR* __real_fdopendir (int) __attribute__ ((weak));
 
     int __wrap_renameat2 (int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
     {
@@ -173,6 +188,17 @@ extern "C"
         if (auto* looks = looksCounted.forThisThread())
             ++*looks;
 
+        if (const int wait = lookWaitMicroseconds.load(); wait > 0)
+            std::this_thread::sleep_for (std::chrono::microseconds (wait));
+
         return __real_fstatat (folder, name, info, flags);
+    }
+
+    DIR* __wrap_fdopendir (int folder)
+    {
+        if (auto* listings = listingsCounted.forThisThread())
+            ++*listings;
+
+        return __real_fdopendir (folder);
     }
 }

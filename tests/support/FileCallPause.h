@@ -6,12 +6,13 @@
 // process or the disk could act at that moment: right after a file was moved
 // to a free name, right before a file's mode is set, as a file is flushed to
 // the disk, right before a name in a folder changes, right before a link is
-// read; or counts the looks at names a thread takes. The test program's link
-// sends those system calls through here (--wrap=renameat2, --wrap=fchmod,
-// --wrap=fsync, --wrap=fstatat, --wrap=readlinkat;
-// a helper program's also --wrap=renameat, --wrap=linkat, --wrap=unlinkat); in
-// a program linked without, nothing passes here. Each pause acts only on calls
-// of the thread that made it, and while it lives.
+// read; or counts the looks at names and the listings of folders a thread
+// takes, or slows the looks. The test program's link sends those system calls
+// through here (--wrap=renameat2, --wrap=fchmod, --wrap=fsync,
+// --wrap=fstatat, --wrap=readlinkat, --wrap=fdopendir; a helper program's
+// also --wrap=renameat, --wrap=linkat, --wrap=unlinkat); in a program linked
+// without, nothing passes here. Each pause acts only on calls of the thread
+// that made it, and while it lives; only LooksSlowed acts on every thread's.
 namespace FileCallPause
 {
     class AfterRenameToAFreeName
@@ -55,6 +56,26 @@ namespace FileCallPause
         ~LooksCounted();
 
         int count() const;
+    };
+
+    // Counts the listings of a folder's names this thread takes while it lives.
+    class ListingsCounted
+    {
+    public:
+        ListingsCounted();
+        ~ListingsCounted();
+
+        int count() const;
+    };
+
+    // Every look at a name, on every thread (the plug-in looks on threads of
+    // its own too), waits this long first while it lives, as on a slow
+    // network file system.
+    class LooksSlowed
+    {
+    public:
+        explicit LooksSlowed (int microseconds);
+        ~LooksSlowed();
     };
 
     // Every flush to the disk, after the first `passing`, fails with this

@@ -168,7 +168,7 @@ void LibClass::openLoadChooser (const juce::String& toldBefore)
 
         if (wasTaken (loaded->outcome))
         {
-            keeper.defaultLibrary().listReplaced();
+            keeper.listReplaced();
             told.add (writeList());
         }
     }
@@ -181,7 +181,7 @@ void LibClass::openLoadChooser (const juce::String& toldBefore)
 void LibClass::clearEntries (const juce::String& toldBefore)
 {
     if (list->entryCount() > 0)
-        keeper.defaultLibrary().listEmptied (list->library);
+        keeper.listEmptied();
 
     list->library.modified = true;
     list->library.entries.clear();
@@ -200,7 +200,7 @@ void LibClass::saveThen (const std::function<void (const juce::String&)>& next)
 
     const auto saved = list->saveLibrary ([this, &told] (const juce::File& chosen)
     {
-        if (! keeper.defaultLibrary().isThisFile (chosen))
+        if (! keeper.isTheLibrary (chosen))
             return list->writeLibraryFile (chosen);
 
         told = writeList (WriterLock::standardWaitMilliseconds);
@@ -353,7 +353,7 @@ void LibClass::deleteSelection()
     if (listHasRows() && selectedEntryShown())
     {
         if (list->entryCount() == 1)
-            keeper.defaultLibrary().listEmptied (list->library);
+            keeper.listEmptied();
 
         list->library.modified = true;
         list->library.entries.remove (list->selectedEntry);

@@ -102,35 +102,17 @@ juce::String LibraryKeeper::takeUp (LibraryTakeUp::Claimed claimed, const juce::
 
 // What the file did not take is kept at once, with the lists taken up, whose
 // changes the list holds: those go then. A write another writer held off is
-// kept too, and tried again, so that a program killed meanwhile loses nothing;
-// only one that failed for a cause that does not pass is told at once. Once
-// the file takes changes the user was told are kept, the user is told so.
-juce::String LibraryKeeper::save (int waitMilliseconds)
+// kept too, and tried again, so that a program killed meanwhile loses nothing.
+DefaultLibrary::Written LibraryKeeper::writeOrKeep (int waitMilliseconds)
 {
-    const auto selection = list.selection();
     auto written = file.write (list.library, waitMilliseconds, listsGoing());
-
-    if (! written.listsBack.empty())
-        takeUpLater (std::move (written.listsBack));
-
-    if (written.busy && ! heldOff)
-        retries = 0;
-
     unsaved = ! written.ok;
     heldOff = written.busy;
-
-    if (written.merged)
-        list.entriesChanged (selection);
-
-    juce::StringArray told;
 
     if (written.ok)
     {
         taken.dropTaken();
         unwritten.written();
-
-        if (std::exchange (toldKept, false))
-            told.add (LibraryMessages::takenUp (libraryName(), 1, LibraryMessages::TakenUp::inTheLibrary));
     }
     else
     {
@@ -138,13 +120,38 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
 
         if (kept.where != UnwrittenChanges::Where::nowhere)
             taken.dropTaken();
+    }
 
-        if (! written.busy)
-        {
-            told.add (written.denied ? LibraryMessages::leftUnread (libraryName())
-                                     : LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly));
-            told.add (whereKept (written.problem));
-        }
+    return written;
+}
+
+// Only a write that failed for a cause that does not pass is told at once.
+// Once the file takes changes the user was told are kept, the user is told so.
+juce::String LibraryKeeper::save (int waitMilliseconds)
+{
+    const auto selection = list.selection();
+    const bool wasHeldOff = heldOff;
+    auto written = writeOrKeep (waitMilliseconds);
+
+    if (! written.listsBack.empty())
+        takeUpLater (std::move (written.listsBack));
+
+    if (written.busy && ! wasHeldOff)
+        retries = 0;
+
+    if (written.merged)
+        list.entriesChanged (selection);
+
+    juce::StringArray told;
+
+    if (written.ok && std::exchange (toldKept, false))
+        told.add (LibraryMessages::takenUp (libraryName(), 1, LibraryMessages::TakenUp::inTheLibrary));
+
+    if (! written.ok && ! written.busy)
+    {
+        told.add (written.denied ? LibraryMessages::leftUnread (libraryName())
+                                 : LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly));
+        told.add (whereKept (written.problem));
     }
 
     told.add (keptAsideText (written.keptAside));
@@ -190,21 +197,13 @@ LibraryKeeper::~LibraryKeeper()
     if (! unsaved)
         return;
 
-    const auto written = file.write (list.library, WriterLock::standardWaitMilliseconds, listsGoing());
+    const auto written = writeOrKeep (WriterLock::standardWaitMilliseconds);
     ClosedLibraryPages::Left left { list.libraryFile, {}, written.keptAside };
 
-    if (written.ok)
+    if (! written.ok)
     {
-        taken.dropTaken();
-        unwritten.written();
-    }
-    else
-    {
-        if (unwritten.keep (KeptList::changesBetween (file.entriesRead(), list.library)).where != UnwrittenChanges::Where::nowhere)
-            taken.dropTaken();
-
-        auto kept = unwritten.leave();
-        left.unsaved.push_back ({ file, list.library.image(), std::move (kept.bytes), kept.at, taken.handOverTaken() });
+        auto leftKept = unwritten.leave();
+        left.unsaved.push_back ({ file, list.library.image(), std::move (leftKept.bytes), leftKept.at, taken.handOverTaken() });
     }
 
     if (! left.unsaved.empty() || ! left.keptAside.isEmpty())

@@ -55,10 +55,17 @@ public:
     bool isLookingForKeptLists() const noexcept { return hasFoundLater() || (search != nullptr && search->isStillLooking()); }
     juce::String takeUpFoundLater();
 
-    // The ledger of the file, for what the page does to its list as a whole.
-    DefaultLibrary& defaultLibrary() noexcept { return file; }
+    // What the page does to its list as a whole, which the file's ledger
+    // keeps aside for (DefaultLibrary), and whether a file is the library.
+    void listReplaced() { file.listReplaced(); }
+    void listEmptied() { file.listEmptied (list.library); }
+    bool isTheLibrary (const juce::File& other) const { return file.isThisFile (other); }
 
 private:
+    // The one write of the page's list, whether the page goes on or goes:
+    // the file takes it, or what it did not take is kept at once.
+    DefaultLibrary::Written writeOrKeep (int waitMilliseconds);
+
     // Takes up the lists claimed: their changes made in the list, the list
     // written where they changed it or where one was taken; what to tell.
     juce::String takeUp (LibraryTakeUp::Claimed claimed, const juce::String& toldOfTheOpening, bool writeAnyway);

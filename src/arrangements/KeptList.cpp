@@ -159,7 +159,7 @@ namespace
 
     juce::String keptFileName (const juce::String& libraryName, int number)
     {
-        return KeptAside::nameFor (libraryName, keptLabel, number);
+        return NumberedNames::nameFor (libraryName, keptLabel, number);
     }
 
     juce::String claimedFileName (const juce::String& libraryName, const juce::String& number)
@@ -189,7 +189,7 @@ namespace
 
         for (const auto& name : names)
         {
-            if (KeptAside::isNameFor (libraryName, keptLabel, name))
+            if (NumberedNames::isNameFor (libraryName, keptLabel, name))
                 kept.add (name);
             else if (isClaimedFileName (libraryName, name))
                 claimed.add (name);
@@ -233,11 +233,6 @@ ReachedFile KeptList::claimedName (const ReachedFile& place, int number)
     return place.sibling (claimedFileName (libraryNameAt (place), juce::String (number)));
 }
 
-ReachedFile KeptList::uniqueClaimedName (const ReachedFile& place)
-{
-    return place.sibling (claimedFileName (libraryNameAt (place), juce::Uuid().toString()));
-}
-
 std::optional<std::vector<ReachedFile>> KeptList::listedAt (const ReachedFile& place)
 {
     const auto names = place.namesInFolder();
@@ -249,7 +244,7 @@ std::optional<std::vector<ReachedFile>> KeptList::listedAt (const ReachedFile& p
 void KeptList::lookUpAt (const ReachedFile& place, const std::atomic<bool>& stop,
                          const std::function<void (const ReachedFile& list)>& found)
 {
-    eachNumber ([&] (int number)
+    NumberedNames::eachNumber ([&] (int number)
     {
         for (const auto& name : { keptName (place, number), claimedName (place, number) })
             if (name.isTaken())
@@ -259,26 +254,14 @@ void KeptList::lookUpAt (const ReachedFile& place, const std::atomic<bool>& stop
     });
 }
 
-// Another page may take a free name between the look and the write: the
-// next one is tried.
-KeptList::Kept KeptList::keep (const ReachedFile& place, const juce::MemoryBlock& bytes)
+NumberedNames::Placed KeptList::keep (const ReachedFile& place, const juce::MemoryBlock& bytes)
 {
     if (! place.isReached())
-        return { {}, place.problem() };
+        return { {}, 0, place.problem() };
 
-    Kept kept { {}, FileProblem::failed };
-
-    eachNumber ([&] (int number)
-    {
-        const auto name = keptName (place, number);
-
-        if (name.isTaken())
-            return true;
-
-        const auto made = createFileContent (name, bytes, place, S_IRUSR | S_IWUSR);
-        kept = made ? Kept { name, FileProblem::none } : Kept { {}, made.problem };
-        return ! made && name.isTaken();
-    });
-
-    return kept;
+    return NumberedNames::placeAtFirstFree ([&place] (int number) { return keptName (place, number); },
+                                           [&] (const ReachedFile& name)
+                                           {
+                                               return createFileContent (name, bytes, place, S_IRUSR | S_IWUSR);
+                                           });
 }

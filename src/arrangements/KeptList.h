@@ -8,7 +8,7 @@
 
 #include "arrangements/LibraryFile.h"
 #include "core/FileProblem.h"
-#include "core/KeptAside.h"
+#include "core/NumberedNames.h"
 #include "core/ReachedFile.h"
 
 // In the flow: what a library page changed and the library could not take
@@ -33,23 +33,6 @@ namespace KeptList
 {
     // Two library images and their counts.
     constexpr juce::int64 largestFile = 2 * LibraryFile::largestFile + 64;
-
-    // The highest number a name is given: a folder holding this many of one
-    // library's lists is past reason.
-    constexpr int lastNumber = KeptAside::lastNumber;
-
-    // Each number a list's name can take, from `first`, until `visit` gives
-    // false: the one walk over a list's names, which keeping, claiming and
-    // looking up all take. One that takes many names in turn starts each
-    // walk past the name the last one took, so that the thousands a folder
-    // may hold are not each walked past all those before.
-    template <typename Visit>
-    void eachNumber (Visit&& visit, int first = 1)
-    {
-        for (int number = std::max (first, 1); number <= lastNumber; ++number)
-            if (! visit (number))
-                return;
-    }
 
     struct Changes
     {
@@ -99,11 +82,6 @@ namespace KeptList
     // The name, numbered from 1, under which a page holds a list it claimed.
     ReachedFile claimedName (const ReachedFile& place, int number);
 
-    // A name unique to the caller, for a page that claims a list on a file
-    // system that cannot move a file only to a free name: found only where
-    // the folder can be listed.
-    ReachedFile uniqueClaimedName (const ReachedFile& place);
-
     // The lists at the place, in the order they were kept, those claimed
     // after them: listed, or nothing where this user may not list the folder.
     std::optional<std::vector<ReachedFile>> listedAt (const ReachedFile& place);
@@ -119,11 +97,5 @@ namespace KeptList
     // library's rights and readable and writable by its owner all the same
     // (a library whose rights shut the user out must not shut the user out
     // of the changes it could not take): the list made, or why none was.
-    struct Kept
-    {
-        ReachedFile list;                           // not reached when none was made
-        FileProblem problem = FileProblem::none;
-    };
-
-    Kept keep (const ReachedFile& place, const juce::MemoryBlock& bytes);
+    NumberedNames::Placed keep (const ReachedFile& place, const juce::MemoryBlock& bytes);
 }

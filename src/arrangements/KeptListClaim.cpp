@@ -36,40 +36,13 @@ namespace
             && opened.st_ino == there.st_ino;
     }
 
-    struct ClaimedName
-    {
-        ReachedFile name;
-        int number = 0;   // 0: a name unique to the claimer
-    };
-
     // Moves the kept list to the first claimed name from `first` on where
     // nothing stands, so that a page that may not list the folder finds it
-    // there should its claimer end before removing it: the name it took, or none.
-    std::optional<ClaimedName> moveToAClaimedName (const ReachedFile& from, const ReachedFile& place, int first = 1)
+    // there should its claimer end before removing it.
+    NumberedNames::Placed moveToAClaimedName (const ReachedFile& from, const ReachedFile& place, int first = 1)
     {
-        std::optional<ClaimedName> moved;
-
-        KeptList::eachNumber ([&] (int number)
-        {
-            const auto to = KeptList::claimedName (place, number);
-            const int error = renameToAFreeName (from, to);
-
-            if (error == 0)
-                moved = ClaimedName { to, number };
-
-            if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
-                return error == EEXIST;
-
-            // A file system that cannot move a file only to a free name (a network one).
-            const auto unique = KeptList::uniqueClaimedName (place);
-
-            if (::renameat (from.folder(), from.name(), unique.folder(), unique.name()) == 0)
-                moved = ClaimedName { unique, 0 };
-
-            return false;
-        }, first);
-
-        return moved;
+        return NumberedNames::moveToFirstFree (from, [&place] (int number) { return KeptList::claimedName (place, number); },
+                                               first);
     }
 }
 
@@ -84,10 +57,10 @@ std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, co
 
     const auto to = moveToAClaimedName (kept, place, firstNumber);
 
-    if (! to.has_value())
+    if (! to)
         return {};
 
-    std::unique_ptr<KeptListClaim> claimed (new KeptListClaim (std::move (locked), to->name, to->number, place));
+    std::unique_ptr<KeptListClaim> claimed (new KeptListClaim (std::move (locked), to.name, to.number, place));
     claimed->whole = claimed->opened->readAll (claimed->content, KeptList::largestFile) == FileRead::whole;
     return claimed;
 }
@@ -135,8 +108,8 @@ void KeptListClaim::moveBack()
 
     if (const auto to = moveToAClaimedName (name, keptAt))
     {
-        name = to->name;
-        number = to->number;
+        name = to.name;
+        number = to.number;
     }
 }
 

@@ -52,25 +52,9 @@ namespace
             ::unlinkat (name->folder(), name->name(), 0);
     }
 
-    // Under the first free kept list's name; none where none could be had.
-    std::optional<ReachedFile> backUnderAKeptName (const ReachedFile& list, const ReachedFile& library)
+    NumberedNames::Placed backUnderAKeptName (const ReachedFile& list, const ReachedFile& library)
     {
-        std::optional<ReachedFile> back;
-
-        KeptList::eachNumber ([&] (int number)
-        {
-            const auto kept = KeptList::keptName (library, number);
-
-            if (kept.isTaken())
-                return true;
-
-            if (moveWithoutReplacing (list, kept))
-                back = kept;
-
-            return ! back.has_value() && kept.isTaken();
-        });
-
-        return back;
+        return NumberedNames::moveToFirstFree (list, [&library] (int number) { return KeptList::keptName (library, number); });
     }
 }
 
@@ -104,15 +88,15 @@ KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, 
     {
         for (auto list = lists.rbegin(); list != lists.rend(); ++list)
         {
-            auto back = backUnderAKeptName (*list, library);
+            const auto back = backUnderAKeptName (*list, library);
 
-            if (! back.has_value())
+            if (! back)
             {
                 ended.problem = FileProblem::failed;
                 break;
             }
 
-            ended.listsBack.insert (ended.listsBack.begin(), std::move (*back));
+            ended.listsBack.insert (ended.listsBack.begin(), back.name);
         }
 
         return ended;

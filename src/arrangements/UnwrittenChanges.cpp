@@ -47,7 +47,7 @@ UnwrittenChanges::Kept UnwrittenChanges::keep (const KeptList::Changes& changes)
 
         const auto made = KeptList::keep (place.library, bytes);
 
-        if (! made.list.isReached())
+        if (! made)
         {
             kept.problem = made.problem;
             continue;
@@ -55,14 +55,14 @@ UnwrittenChanges::Kept UnwrittenChanges::keep (const KeptList::Changes& changes)
 
         // The list kept before goes once this one is claimed: no moment
         // passes without the changes kept.
-        auto claimed = KeptListClaim::claim (made.list, place.library);
+        auto claimed = KeptListClaim::claim (made.name, place.library);
         removeOwn();
-        ownName = claimed != nullptr ? claimed->claimedAt() : made.list;
+        ownName = claimed != nullptr ? claimed->claimedAt() : made.name;
         ownPlace = place.library;
         own = std::move (claimed);
         ownBytes = bytes;
         kept.where = place.usersOwnFolder ? Where::inTheUsersFolder : Where::besideTheLibrary;
-        kept.folder = made.list.path().getParentDirectory();
+        kept.folder = made.name.path().getParentDirectory();
         kept.problem = FileProblem::none;
         ownKept = kept;
         return kept;
@@ -108,16 +108,10 @@ UnwrittenChanges::Left UnwrittenChanges::leave()
 
     if (own != nullptr)
     {
-        KeptList::eachNumber ([this, &at, &left] (int number)
-        {
-            const auto kept = KeptList::keptName (ownPlace, number);
-            const int error = renameToAFreeName (at, kept);
+        const auto place = ownPlace;
 
-            if (error == 0)
-                left.at = kept.path();
-
-            return error == EEXIST;
-        });
+        if (const auto back = NumberedNames::moveToFirstFree (at, [&place] (int number) { return KeptList::keptName (place, number); }))
+            left.at = back.name.path();
 
         own->release();
     }

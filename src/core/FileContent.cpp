@@ -163,6 +163,18 @@ namespace
         return temporary;
     }
 
+    // A move in one step of the file system's, or not at all: 0, or the
+    // system's errno (EEXIST where something stands; EINVAL, ENOSYS or
+    // ENOTSUP where the file system cannot move a file only to a free name).
+    int renameToAFreeName (const ReachedFile& from, const ReachedFile& to)
+    {
+       #if JUCE_MAC
+        return ::renameatx_np (from.folder(), from.name(), to.folder(), to.name(), RENAME_EXCL) == 0 ? 0 : errno;
+       #else
+        return ::renameat2 (from.folder(), from.name(), to.folder(), to.name(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+       #endif
+    }
+
     // Puts the file at a name where nothing stands, in one step where the
     // file system can; where it cannot (some network file systems), as a
     // second name, which fails when the name is taken; where it has none of
@@ -269,14 +281,6 @@ FileWritten createFileContent (const ReachedFile& target, const juce::MemoryBloc
                                  placeWithoutReplacing);
 }
 
-int renameToAFreeName (const ReachedFile& from, const ReachedFile& to)
-{
-   #if JUCE_MAC
-    return ::renameatx_np (from.folder(), from.name(), to.folder(), to.name(), RENAME_EXCL) == 0 ? 0 : errno;
-   #else
-    return ::renameat2 (from.folder(), from.name(), to.folder(), to.name(), RENAME_NOREPLACE) == 0 ? 0 : errno;
-   #endif
-}
 
 FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to)
 {

@@ -139,11 +139,6 @@ FileWritten createFileContent (const ReachedFile& target, const juce::MemoryBloc
 // nothing moves, when something does.
 FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to);
 
-// The same in one step of the file system's, or not at all: 0, or the
-// system's errno (EEXIST where something stands; EINVAL, ENOSYS or ENOTSUP
-// where the file system cannot move a file only to a free name).
-int renameToAFreeName (const ReachedFile& from, const ReachedFile& to);
-
 // As replaceFileContent, but a file that already holds exactly these bytes is
 // left alone, modification time included: an instance that changed nothing
 // neither waits for the disk nor dates the file anew.

@@ -19,23 +19,10 @@ namespace KeptAside
     {
         juce::File backup;                          // none when nothing was kept
         FileProblem problem = FileProblem::none;    // why not
-        int number = 0;                             // the backup's number among the names nameFor gives
+        int number = 0;                             // the backup's number among its names (NumberedNames)
 
         explicit operator bool() const noexcept { return backup != juce::File(); }
     };
-
-    // The highest number a name is given: a folder holding this many of one
-    // file's backups is past reason.
-    constexpr int lastNumber = 10000;
-
-    // "<name><label><ext>", then "<name><label>(2)<ext>"...: the name a
-    // backup (the label " backup") takes beside a file of this name, by
-    // number (from 1), and what the plug-in numbers alike beside a file for
-    // another reason.
-    juce::String nameFor (const juce::String& fileName, const juce::String& label, int number);
-
-    // Whether a name is one that nameFor could give for a file of this name and this label.
-    bool isNameFor (const juce::String& fileName, const juce::String& label, const juce::String& name);
 
     // Whether a name is one a backup of a file of this name takes.
     bool isBackupName (const juce::String& fileName, const juce::String& name);

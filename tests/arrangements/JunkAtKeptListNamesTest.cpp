@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arrangements/UnsavedListsRig.h"
-#include "core/KeptAside.h"
+#include "core/NumberedNames.h"
 
 // Files that hold no kept list, at the names kept lists take: another member
 // of a shared folder makes them, again and again. However many there are, a
@@ -14,7 +14,7 @@ namespace
     protected:
         static juce::String nameAt (const juce::String& label, int number)
         {
-            return KeptAside::nameFor (getLibraryFile().getFileName(), label, number);
+            return NumberedNames::nameFor (getLibraryFile().getFileName(), label, number);
         }
 
         static juce::MemoryBlock junk (int number)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arrangements/UnsavedListsRig.h"
-#include "core/KeptAside.h"
+#include "core/NumberedNames.h"
 #include "support/ScopedUnreadableFile.h"
 
 // What the page tells of changes kept beside the library: only what the
@@ -33,7 +33,7 @@ namespace
 
         static juce::File keptNumbered (int number)
         {
-            return kept (KeptAside::nameFor (getLibraryFile().getFileName(), " unsaved", number));
+            return kept (NumberedNames::nameFor (getLibraryFile().getFileName(), " unsaved", number));
         }
 
         static juce::String denied()

@@ -208,7 +208,7 @@ TEST_F (SharedFolderRaces, APageTakesUpTheListItClaimedNeverWhatIsPutAtItsNameSi
         kept.takeImage (imageOf ({ "Kept " + juce::String (i) }));
         KeptList::Changes changes;
         changes.added.swapWith (kept.entries);
-        ASSERT_TRUE (KeptList::keep (library, KeptList::imageOf (changes)).list.isReached());
+        ASSERT_TRUE (KeptList::keep (library, KeptList::imageOf (changes)).name.isReached());
 
         build();
         told();

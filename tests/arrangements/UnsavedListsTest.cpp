@@ -209,7 +209,7 @@ TEST_F (UnsavedListsTest, ADeletionKeptByAPageThatReadTheLibraryLaterStandsOverT
     changeLibrary ([&added] (LibraryFile& l) { l.entries.add (new juce::MemoryBlock (*added.entries[0])); });
     KeptList::Changes deletion;
     deletion.removed.add (new juce::MemoryBlock (*added.entries[0]));
-    ASSERT_TRUE (KeptList::keep (ReachedFile::reach (getLibraryFile()), KeptList::imageOf (deletion)).list.isReached());
+    ASSERT_TRUE (KeptList::keep (ReachedFile::reach (getLibraryFile()), KeptList::imageOf (deletion)).name.isReached());
 
     build();
     EXPECT_EQ (told(), takenUp());
@@ -414,7 +414,7 @@ TEST_F (UnsavedListsTest, AKeptListIsMadeInTheLibraryOnceWhateverInstantItsPageI
             kept.takeImage (imageOf ({ "X" }));
             KeptList::Changes changes;
             changes.added.swapWith (kept.entries);
-            ASSERT_TRUE (KeptList::keep (ReachedFile::reach (getLibraryFile()), KeptList::imageOf (changes)).list.isReached());
+            ASSERT_TRUE (KeptList::keep (ReachedFile::reach (getLibraryFile()), KeptList::imageOf (changes)).name.isReached());
 
             openedWhole = KilledLibraryPage::run (getLibraryFile(), killedAt).opened;
             bool deleted = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,21 +102,34 @@ TEST_P (WriterLockThroughALink, ToWhatIsNotAPlainFileHasNoLockAndMakesNothingBes
 INSTANTIATE_TEST_SUITE_P (Nodes, WriterLockThroughALink, ALL_NODE_KINDS, nodeKindName);
 
 // A lock file of this user's whose mode lets nobody open it (made so by
-// hand) shuts none of the user's writers out: its owner may open it up.
+// hand) shuts none of the user's writers out: its owner may open it up. What
+// the writer says then is what holds: the lock held, or busy while another
+// writer that opened the file before holds it, and nothing in the way.
 TEST (WriterLock, ALockFileAnotherWriterMadePrivateShutsNoWriterOut)
 {
-    ScopedTempHome home;
-    const auto file = home.pluginFile ("Lib.zt6arrlib");
-    ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
-    const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
-    ASSERT_TRUE (lockFile.create());
+    for (const bool heldByAnother : { false, true })
+    {
+        SCOPED_TRACE (heldByAnother ? "another writer holds it" : "free");
+        ScopedTempHome home;
+        const auto file = home.pluginFile ("Lib.zt6arrlib");
+        ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+        const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
+        ASSERT_TRUE (lockFile.create());
 
-    ScopedUnreadableFile othersOnly (lockFile);
-    SKIP_UNLESS_UNREADABLE (othersOnly);
+        const HeldDescriptor anotherWriter (heldByAnother ? ::open (lockFile.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC) : -1);
+        ASSERT_TRUE (! heldByAnother || ::flock (anotherWriter.get(), LOCK_EX | LOCK_NB) == 0);
 
-    const WriterLock lock (file, 0);
-    EXPECT_TRUE (lock.isHeld());
-    EXPECT_TRUE (replaceFileContent (file, juce::MemoryBlock ("written", 7)));
+        ScopedUnreadableFile othersOnly (lockFile);
+        SKIP_UNLESS_UNREADABLE (othersOnly);
+
+        const WriterLock lock (file, 0);
+        EXPECT_EQ (lock.isHeld(), ! heldByAnother);
+        EXPECT_EQ (lock.isBusy(), heldByAnother);
+        EXPECT_EQ (lock.problem(), FileProblem::none);
+
+        if (! heldByAnother)
+            EXPECT_TRUE (replaceFileContent (file, juce::MemoryBlock ("written", 7)));
+    }
 }
 
 // In a folder this writer may not list (2330), another user's lock file

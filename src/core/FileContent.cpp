@@ -238,12 +238,17 @@ FileProblem whatStandsInTheWay (const ReachedFile& target)
 
 // Five system calls for the write when all goes well: create, write, flush to
 // the disk, close, move; before it, the walk to the target's folder.
-FileWritten replaceFileContent (const ReachedFile& target, const void* data, size_t numBytes)
+FileWritten replaceFileContent (const ReachedFile& target, const void* data, size_t numBytes, const ReachedFile& movedAside)
 {
     if (const auto problem = whatStandsInTheWay (target); problem != FileProblem::none)
         return { problem };
 
-    return writeBesideThenPlace (target, Looks::ofFile (target), data, numBytes, [] (const ReachedFile& from, const ReachedFile& to)
+    auto looks = Looks::ofFile (target);
+
+    if (! looks.known)
+        looks = Looks::ofFile (movedAside);
+
+    return writeBesideThenPlace (target, looks, data, numBytes, [] (const ReachedFile& from, const ReachedFile& to)
     {
         return ::renameat (from.folder(), from.name(), to.folder(), to.name()) == 0 ? 0 : errno;
     });

@@ -114,7 +114,11 @@ struct FileWritten
 // a link another user could have planted), or when anything but a plain file (a
 // device, a pipe, a socket, a folder) stands at the path or where its links
 // lead, which is left as it stands.
-FileWritten replaceFileContent (const ReachedFile& target, const void* data, size_t numBytes);
+//
+// Where the old file was moved aside just before (`movedAside`, a name beside
+// the target), the new file takes that one's mode and owner in its place.
+FileWritten replaceFileContent (const ReachedFile& target, const void* data, size_t numBytes,
+                                const ReachedFile& movedAside = {});
 FileWritten replaceFileContent (const juce::File& target, const void* data, size_t numBytes);
 
 inline FileWritten replaceFileContent (const juce::File& target, const juce::MemoryBlock& bytes)
@@ -122,9 +126,10 @@ inline FileWritten replaceFileContent (const juce::File& target, const juce::Mem
     return replaceFileContent (target, bytes.getData(), bytes.getSize());
 }
 
-inline FileWritten replaceFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes)
+inline FileWritten replaceFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes,
+                                       const ReachedFile& movedAside = {})
 {
-    return replaceFileContent (target, bytes.getData(), bytes.getSize());
+    return replaceFileContent (target, bytes.getData(), bytes.getSize(), movedAside);
 }
 
 // As replaceFileContent, for a file that is new: nothing is replaced, and it

@@ -9,6 +9,7 @@
 #include "arrangements/LibraryPageRig.h"
 #include "core/WriterLock.h"
 #include "support/NodeInTheWay.h"
+#include "support/ScopedUmask.h"
 #include "support/ScopedUnreadableFile.h"
 
 // A library file the user linked elsewhere (a synced folder) or made private
@@ -147,6 +148,46 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhere
     EXPECT_EQ (namesIn (real), rowNames()) << "the file the link names holds the list";
     EXPECT_EQ (backup.getSize(), before) << "kept aside beside it";
     EXPECT_EQ (namesBeside (link.getParentDirectory()), 1) << "nothing kept beside the link";
+}
+
+// A library the user gave a mode of its own (0660, for a group) that the
+// page must move aside, as too large to read (a 1 GB file), is made again
+// with that mode, whatever the user's umask, and so is one a link names.
+TEST_F (LibraryLinksAndModesTest, ALibraryMadeAgainAfterTheOneAtItsNameWasMovedAsideKeepsItsMode)
+{
+    const ScopedUmask usual (022);
+    const auto synced = home.home().getChildFile ("synced");
+    ASSERT_TRUE (synced.createDirectory());
+
+    for (const bool linked : { false, true })
+    {
+        SCOPED_TRACE (linked ? "linked" : "in the plug-in's folder");
+        leave();
+        const auto real = linked ? synced.getChildFile ("L.zt6arrlib") : getLibraryFile();
+        const auto backup = real.getSiblingFile (real.getFileNameWithoutExtension() + " backup.zt6arrlib");
+        ASSERT_TRUE (replaceFileContent (real, imageOf ({ "Kept" })));
+        ASSERT_EQ (::truncate (real.getFullPathName().toRawUTF8(), (off_t) 1 << 30), 0);
+        ASSERT_EQ (::chmod (real.getFullPathName().toRawUTF8(), 0660), 0);
+
+        if (linked)
+            ASSERT_EQ (::symlink (real.getFullPathName().toRawUTF8(), getLibraryFile().getFullPathName().toRawUTF8()), 0);
+
+        build();
+        EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: it is larger than any library.");
+        addCurrent (*page, "Added");
+        told();
+
+        EXPECT_TRUE (backup.existsAsFile()) << "moved aside";
+        EXPECT_EQ (modeOf (backup), 0660u);
+        EXPECT_EQ (namesIn (real), rowNames());
+        EXPECT_EQ (modeOf (real), 0660u) << "made again with the mode of the one moved aside";
+        EXPECT_EQ (getLibraryFile().isSymbolicLink(), linked);
+
+        leave();
+        getLibraryFile().deleteFile();
+        real.deleteFile();
+        backup.deleteFile();
+    }
 }
 
 // A library whose rights do not let the user read it (another user's,

@@ -263,8 +263,9 @@ std::vector<ReachedFile> KeptList::lookedUpAt (const ReachedFile& place, const s
 }
 
 // Another page may take a free name between the look and the write: the
-// next one is tried.
-KeptList::Kept KeptList::keep (const ReachedFile& place, const juce::MemoryBlock& bytes)
+// next one is tried. In the user's own folder, which others may often read
+// in, a list is the user's alone.
+KeptList::Kept KeptList::keep (const ReachedFile& place, const juce::MemoryBlock& bytes, bool inUsersOwnFolder)
 {
     if (! place.isReached())
         return { {}, place.problem() };
@@ -278,7 +279,8 @@ KeptList::Kept KeptList::keep (const ReachedFile& place, const juce::MemoryBlock
         if (name.isTaken())
             return true;
 
-        const auto made = createFileContent (name, bytes, place, S_IRUSR | S_IWUSR);
+        const auto made = inUsersOwnFolder ? createPrivateFileContent (name, bytes)
+                                         : createFileContent (name, bytes, place, S_IRUSR | S_IWUSR);
         kept = made ? Kept { name, FileProblem::none } : Kept { {}, made.problem };
         return ! made && name.isTaken();
     });

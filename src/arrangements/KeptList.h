@@ -109,15 +109,17 @@ namespace KeptList
     // ends it early.
     std::vector<ReachedFile> lookedUpAt (const ReachedFile& place, const std::atomic<bool>& stop);
 
-    // Keeps the bytes at the place under the first free name, with the
-    // library's rights and readable and writable by its owner all the same
-    // (a library whose rights shut the user out must not shut the user out
-    // of the changes it could not take): the list made, or why none was.
+    // Keeps the bytes at the place (the library's name in that folder) under
+    // the first free name: beside the library with the library's rights, and
+    // readable and writable by its owner all the same (a library whose rights
+    // shut the user out must not shut the user out of the changes it could
+    // not take); in the user's own folder for the user alone. The list made,
+    // or why none was.
     struct Kept
     {
         ReachedFile list;                           // not reached when none was made
         FileProblem problem = FileProblem::none;
     };
 
-    Kept keep (const ReachedFile& place, const juce::MemoryBlock& bytes);
+    Kept keep (const ReachedFile& place, const juce::MemoryBlock& bytes, bool inUsersOwnFolder = false);
 }

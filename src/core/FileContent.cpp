@@ -98,12 +98,20 @@ namespace
     // What a new file takes from the one it replaces or copies: the mode, and
     // the owner where the process may set it (else the group, where it may).
     // A file made anew is readable by all and written by its owner, less what
-    // the user's umask takes away.
+    // the user's umask takes away, unless it is for its owner alone.
     struct Looks
     {
         bool known = false;
+        bool ownerAlone = false;
         struct stat of {};
         mode_t alsoLetting = 0;
+
+        static Looks forOwnerAlone()
+        {
+            Looks looks;
+            looks.ownerAlone = true;
+            return looks;
+        }
 
         static Looks ofFile (const ReachedFile& file, mode_t alsoLetting = 0)
         {
@@ -115,6 +123,12 @@ namespace
 
         void giveTo (int descriptor) const
         {
+            if (ownerAlone)
+            {
+                ::fchmod (descriptor, S_IRUSR | S_IWUSR);
+                return;
+            }
+
             if (! known)
             {
                 ::fchmod (descriptor, (0644 & ~userMask()) | alsoLetting);
@@ -259,17 +273,29 @@ FileWritten replaceFileContent (const juce::File& target, const void* data, size
     return replaceFileContent (ReachedFile::reach (target, ReachedFile::Folders::madeWhenMissing), data, numBytes);
 }
 
+namespace
+{
+    FileWritten createWithLooks (const ReachedFile& target, const juce::MemoryBlock& bytes, const Looks& looks)
+    {
+        if (! target.isReached())
+            return { target.problem() };
+
+        if (target.isTaken())
+            return { FileProblem::failed };
+
+        return writeBesideThenPlace (target, looks, bytes.getData(), bytes.getSize(), placeWithoutReplacing);
+    }
+}
+
 FileWritten createFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes, const ReachedFile& likeFile,
                                mode_t alsoLetting)
 {
-    if (! target.isReached())
-        return { target.problem() };
+    return createWithLooks (target, bytes, Looks::ofFile (likeFile, alsoLetting));
+}
 
-    if (target.isTaken())
-        return { FileProblem::failed };
-
-    return writeBesideThenPlace (target, Looks::ofFile (likeFile, alsoLetting), bytes.getData(), bytes.getSize(),
-                                 placeWithoutReplacing);
+FileWritten createPrivateFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes)
+{
+    return createWithLooks (target, bytes, Looks::forOwnerAlone());
 }
 
 int renameToAFreeName (const ReachedFile& from, const ReachedFile& to)

@@ -140,6 +140,10 @@ inline FileWritten replaceFileContent (const ReachedFile& target, const juce::Me
 FileWritten createFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes,
                                const ReachedFile& likeFile = {}, mode_t alsoLetting = 0);
 
+// As createFileContent, for a file readable and writable by its owner alone,
+// whatever the umask.
+FileWritten createPrivateFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes);
+
 // Moves what stands at one name to another where nothing stands; fails, and
 // nothing moves, when something does.
 FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to);

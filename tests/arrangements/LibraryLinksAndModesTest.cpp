@@ -9,6 +9,7 @@
 #include "arrangements/LibraryPageRig.h"
 #include "core/WriterLock.h"
 #include "support/NodeInTheWay.h"
+#include "support/ScopedOrdinaryRights.h"
 #include "support/ScopedUmask.h"
 #include "support/ScopedUnreadableFile.h"
 
@@ -187,6 +188,73 @@ TEST_F (LibraryLinksAndModesTest, ALibraryMadeAgainAfterTheOneAtItsNameWasMovedA
         getLibraryFile().deleteFile();
         real.deleteFile();
         backup.deleteFile();
+    }
+}
+
+// What the page could not write is kept where no one reads it whom the
+// library does not let read it: beside the library, with the library's
+// mode; in the user's own folder, which anyone may list and read in under
+// the usual rights (0755), for the user alone.
+TEST_F (LibraryLinksAndModesTest, AKeptListIsReadableByNoOneTheLibraryDoesNotLetReadIt)
+{
+    const ScopedUmask usual (022);
+    const auto shared = home.home().getChildFile ("shared");
+    const auto library = shared.getChildFile ("Lib.zt6arrlib");
+
+    struct Case
+    {
+        const char* what;
+        mode_t libraryMode;
+        bool sharedFolderTakesNone;   // its folder 0555: the list goes to the user's own folder
+        mode_t listMode;
+    };
+
+    const Case cases[] {
+        { "beside a library its group reads", 0660, false, 0660 },
+        { "beside a private library",         0600, false, 0600 },
+        { "in the user's own folder",         0660, true,  0600 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        leave();
+        ASSERT_TRUE (replaceFileContent (library, imageOf ({ "A" })));
+        ASSERT_EQ (::chmod (library.getFullPathName().toRawUTF8(), c.libraryMode), 0);
+        ASSERT_TRUE (getLibraryFile().getParentDirectory().createDirectory());
+        ASSERT_EQ (::chmod (getLibraryFile().getParentDirectory().getFullPathName().toRawUTF8(), 0755), 0);
+        ASSERT_EQ (::symlink (library.getFullPathName().toRawUTF8(), getLibraryFile().getFullPathName().toRawUTF8()), 0);
+        const auto keptIn = c.sharedFolderTakesNone ? getLibraryFile().getParentDirectory() : shared;
+
+        {
+            std::optional<WriterLock> otherWriter;
+            std::optional<ScopedOrdinaryRights> asAnyUser;
+
+            if (c.sharedFolderTakesNone)
+            {
+                ASSERT_EQ (::chmod (shared.getFullPathName().toRawUTF8(), 0555), 0);
+                asAnyUser.emplace();
+            }
+            else
+            {
+                ASSERT_TRUE (otherWriter.emplace (library).isHeld());
+            }
+
+            build();
+            addCurrent (*page, "Mine");
+            told();
+
+            const auto kept = keptIn.findChildFiles (juce::File::findFiles, false, "Lib unsaved*");
+            ASSERT_EQ (kept.size(), 1) << "kept in " << keptIn.getFullPathName();
+            EXPECT_EQ (modeOf (kept[0]), c.listMode);
+        }
+
+        ASSERT_EQ (::chmod (shared.getFullPathName().toRawUTF8(), 0755), 0);
+        leave();
+        ClosedLibraryPages::takeUp (getLibraryFile());
+        EXPECT_TRUE (keptIn.findChildFiles (juce::File::findFiles, false, "Lib unsaved*").isEmpty()) << "taken up";
+        ASSERT_TRUE (getLibraryFile().deleteFile());
+        ASSERT_TRUE (shared.deleteRecursively());
     }
 }
 

@@ -317,7 +317,11 @@ FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to
 
 bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes)
 {
-    const auto reached = ReachedFile::reach (target, ReachedFile::Folders::madeWhenMissing);
+    return replaceFileContentIfChanged (ReachedFile::reach (target, ReachedFile::Folders::madeWhenMissing), bytes);
+}
+
+bool replaceFileContentIfChanged (const ReachedFile& reached, const juce::MemoryBlock& bytes)
+{
     juce::MemoryBlock current;
 
     if (OpenedFile (reached).readAll (current, (juce::int64) bytes.getSize()) == FileRead::whole && sameBytes (current, bytes))

@@ -156,6 +156,7 @@ int renameToAFreeName (const ReachedFile& from, const ReachedFile& to);
 // As replaceFileContent, but a file that already holds exactly these bytes is
 // left alone, modification time included: an instance that changed nothing
 // neither waits for the disk nor dates the file anew.
+bool replaceFileContentIfChanged (const ReachedFile& target, const juce::MemoryBlock& bytes);
 bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes);
 
 // What keeps a plain file's content from being written, kept aside or

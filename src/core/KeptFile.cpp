@@ -4,6 +4,16 @@
 
 #include <sys/stat.h>
 
+ReachedFile KeptFile::reach (ReachedFile::Folders folders) const
+{
+    return instanceFolder != nullptr ? instanceFolder->reach (file, folders) : ReachedFile::reach (file, folders);
+}
+
+bool KeptFile::exists() const
+{
+    return existsAsFile (reach (ReachedFile::Folders::mustExist));
+}
+
 bool KeptFile::readFileStandsAt (const ReachedFile& reached) const
 {
     if (! readFile.isOpen())
@@ -16,7 +26,7 @@ bool KeptFile::readFileStandsAt (const ReachedFile& reached) const
 
 FileRead KeptFile::read (juce::MemoryBlock& content, const ContentCheck& takes)
 {
-    OpenedFile in (ReachedFile::reach (file));
+    OpenedFile in (reach (ReachedFile::Folders::mustExist));
     const auto result = in.readAll (content, largestFile);
     refused.reset();
 
@@ -41,7 +51,7 @@ void KeptFile::standIn (const juce::MemoryBlock& bytes)
 
 bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
 {
-    const auto reached = ReachedFile::reach (file, ReachedFile::Folders::madeWhenMissing);
+    const auto reached = reach (ReachedFile::Folders::madeWhenMissing);
 
     if (known.has_value() && sameBytes (*known, bytes) && existsAsFile (reached))
         return true;
@@ -51,7 +61,7 @@ bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
 
 bool KeptFile::write (const juce::MemoryBlock& bytes)
 {
-    return writeTo (ReachedFile::reach (file, ReachedFile::Folders::madeWhenMissing), bytes);
+    return writeTo (reach (ReachedFile::Folders::madeWhenMissing), bytes);
 }
 
 void KeptFile::forgetUntaken()

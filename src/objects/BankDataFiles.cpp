@@ -32,12 +32,12 @@ namespace BankDataFiles
         return nullptr;
     }
 
-    bool load (const Bank& bank, BankStore& store, const juce::File& folder)
+    bool load (const Bank& bank, BankStore& store, const InstanceFolder& folder)
     {
         BankImageMemory image;
         // A file larger than the store can index was not written by it: it is
         // refused before it is read, like one that cannot be read.
-        const bool fileUnread = readFileContent (bank.dataFile (folder), image, BankStore::largestIndexableImage)
+        const bool fileUnread = OpenedFile (folder.reach (bank.dataFile (folder.path()))).readAll (image, BankStore::largestIndexableImage)
                                 == FileRead::incomplete;
         const bool fromFile = ! image.isEmpty();
 
@@ -52,9 +52,9 @@ namespace BankDataFiles
         return fileUnread;
     }
 
-    bool saveIfChanged (const Bank& bank, BankStore& store, const juce::File& folder, bool fileUnread)
+    bool saveIfChanged (const Bank& bank, BankStore& store, const InstanceFolder& folder, bool fileUnread)
     {
-        const auto file = ReachedFile::reach (bank.dataFile (folder), ReachedFile::Folders::madeWhenMissing);
+        const auto file = folder.reach (bank.dataFile (folder.path()), ReachedFile::Folders::madeWhenMissing);
 
         if (! store.hasUnsavedChanges() && existsAsFile (file))
             return false;

@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/PlainFile.h"
 #include "core/PluginFolder.h"
 #include "core/ReachedFile.h"
 
@@ -14,9 +15,10 @@
 // judges that link as every walk does; a file of another folder too.
 //
 // The folder the instance read its files from is the one it writes them to,
-// whatever was put at its path since; one removed since is reached anew. A
-// folder the instance finds missing is made when a writer asks, for its user
-// alone (the folders above it as every walk makes them). Any thread.
+// whatever was put at its path since; one removed since is reached anew by
+// the next writer. A folder the instance finds missing is made when a writer
+// asks, for its user alone (the folders above it as every walk makes them).
+// Any thread.
 class InstanceFolder
 {
 public:
@@ -27,10 +29,24 @@ public:
     // Reaches a file, as ReachedFile::reach does (its last name followed).
     ReachedFile reach (const juce::File& file, ReachedFile::Folders folders = ReachedFile::Folders::mustExist) const;
 
+    // Opens a file to read it, as PlainFile::open opens what reach reached:
+    // the one look the open takes at the name tells a link there.
+    PlainFile openToRead (const juce::File& file) const;
+
+    // Whether something that is not a folder stands at the file's path, its
+    // links followed (as existsAsFile tells): one look where no link stands.
+    bool exists (const juce::File& file) const;
+
 private:
+    bool holds (const juce::File& file) const { return file.getParentDirectory() == folderPath; }
+
+    // The file's name in the folder held, or the folder not reached.
+    ReachedFile atItsName (const juce::File& file, bool forWriter) const;
+
     // The folder held, reached again where it is not held (missing at the
-    // start, or removed since), and made first where `make` asks.
-    ReachedFile folder (bool make) const;
+    // start), or for a writer where it was removed since, and made first
+    // where a writer asks.
+    ReachedFile folder (bool forWriter) const;
 
     const juce::File folderPath;
     mutable std::mutex lock;

@@ -2,6 +2,7 @@
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 ReachedFile KeptFile::reach (ReachedFile::Folders folders) const
@@ -11,7 +12,7 @@ ReachedFile KeptFile::reach (ReachedFile::Folders folders) const
 
 bool KeptFile::exists() const
 {
-    return existsAsFile (reach (ReachedFile::Folders::mustExist));
+    return instanceFolder != nullptr ? instanceFolder->exists (file) : existsAsFile (file);
 }
 
 bool KeptFile::readFileStandsAt (const ReachedFile& reached) const
@@ -26,7 +27,8 @@ bool KeptFile::readFileStandsAt (const ReachedFile& reached) const
 
 FileRead KeptFile::read (juce::MemoryBlock& content, const ContentCheck& takes)
 {
-    OpenedFile in (reach (ReachedFile::Folders::mustExist));
+    OpenedFile in (instanceFolder != nullptr ? instanceFolder->openToRead (file)
+                                             : PlainFile::open (ReachedFile::reach (file), O_RDONLY));
     const auto result = in.readAll (content, largestFile);
     refused.reset();
 
@@ -51,12 +53,10 @@ void KeptFile::standIn (const juce::MemoryBlock& bytes)
 
 bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
 {
-    const auto reached = reach (ReachedFile::Folders::madeWhenMissing);
-
-    if (known.has_value() && sameBytes (*known, bytes) && existsAsFile (reached))
+    if (known.has_value() && sameBytes (*known, bytes) && exists())
         return true;
 
-    return writeTo (reached, bytes);
+    return writeTo (reach (ReachedFile::Folders::madeWhenMissing), bytes);
 }
 
 bool KeptFile::write (const juce::MemoryBlock& bytes)

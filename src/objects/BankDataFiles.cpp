@@ -37,7 +37,7 @@ namespace BankDataFiles
         BankImageMemory image;
         // A file larger than the store can index was not written by it: it is
         // refused before it is read, like one that cannot be read.
-        const bool fileUnread = OpenedFile (folder.reach (bank.dataFile (folder.path()))).readAll (image, BankStore::largestIndexableImage)
+        const bool fileUnread = OpenedFile (folder.openToRead (bank.dataFile (folder.path()))).readAll (image, BankStore::largestIndexableImage)
                                 == FileRead::incomplete;
         const bool fromFile = ! image.isEmpty();
 
@@ -54,10 +54,12 @@ namespace BankDataFiles
 
     bool saveIfChanged (const Bank& bank, BankStore& store, const InstanceFolder& folder, bool fileUnread)
     {
-        const auto file = folder.reach (bank.dataFile (folder.path()), ReachedFile::Folders::madeWhenMissing);
+        const auto path = bank.dataFile (folder.path());
 
-        if (! store.hasUnsavedChanges() && existsAsFile (file))
+        if (! store.hasUnsavedChanges() && folder.exists (path))
             return false;
+
+        const auto file = folder.reach (path, ReachedFile::Folders::madeWhenMissing);
 
         if (fileUnread && KeptAside::clearForReplacement (file).problem != FileProblem::none)
             return false;

@@ -195,7 +195,8 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     FileWritten replaced { going.begin (image) };
 
     // A library moved aside leaves its mode to the one made in its place.
-    const auto movedAside = keepFile && ! readWhole ? reached.sibling (written.keptAside.getLast().getFileName()) : ReachedFile();
+    const auto movedAside = keepFile && ! readWhole ? reached.sibling (written.keptAside.getLast().getFileName())
+                                                    : ReachedFile();
 
     if (replaced && ! holdsTheList)
         replaced = replaceFileContent (reached, image, movedAside);

@@ -37,8 +37,8 @@ namespace BankDataFiles
         BankImageMemory image;
         // A file larger than the store can index was not written by it: it is
         // refused before it is read, like one that cannot be read.
-        const bool fileUnread = OpenedFile (folder.openToRead (bank.dataFile (folder.path()))).readAll (image, BankStore::largestIndexableImage)
-                                == FileRead::incomplete;
+        OpenedFile in (folder.openToRead (bank.dataFile (folder.path())));
+        const bool fileUnread = in.readAll (image, BankStore::largestIndexableImage) == FileRead::incomplete;
         const bool fromFile = ! image.isEmpty();
 
         if (! fromFile)

@@ -24,7 +24,8 @@ TEST (FailedWrites, EveryWriterKeepsTheOldFileAndReportsTheFailure)
     const Case cases[] =
     {
         { "library", [&] (const juce::File& target) { return library.writeLibraryFile (target); }, true },
-        { "preset",  [&] (const juce::File& target) { return FxpFile::writeRecordFile (target, defaultArrangementBank(), 0); }, false },
+        { "preset",  [&] (const juce::File& target) { return FxpFile::writeRecordFile (target, defaultArrangementBank(), 0); },
+          false },
         { "bank",    [&] (const juce::File& target) { return ProcessorBankFile::save (processor, target); }, false },
     };
 

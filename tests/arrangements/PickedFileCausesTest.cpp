@@ -316,7 +316,7 @@ TEST_F (PickedFileCausesTest, ASaveOntoAFileAnotherWriterHoldsNeverLandsBetweenI
                 return;
 
             until (30000, [&] { return saveBegun.load(); });
-            until (300, [&]
+            until (200, [&]
             {
                 juce::MemoryBlock now;
                 readFileContent (theirs, now, LibraryFile::largestFile);

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include "arrangements/LibraryFile.h"
+#include "core/FileContent.h"
 #include "core/StateChunks.h"
 #include "presets/ArrangementTable.h"
 
@@ -31,7 +32,8 @@ int main (int argc, char* argv[])
         library.addEntry (arrangement.key, chunk);
     }
 
-    if (! library.writeLibraryFile (output))
+    // A file of the build, which no other writer shares: no lock file beside it.
+    if (! replaceFileContent (output, library.image()))
     {
         std::cerr << "cannot write " << output.getFullPathName() << "\n";
         return 1;

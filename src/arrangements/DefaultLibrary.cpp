@@ -194,8 +194,12 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     KeptListsWrite going (reached, listsGoing);
     FileWritten replaced { going.begin (image) };
 
+    // A library moved aside leaves its mode to the one made in its place.
+    const auto movedAside = keepFile && ! readWhole ? reached.sibling (written.keptAside.getLast().getFileName())
+                                                    : ReachedFile();
+
     if (replaced && ! holdsTheList)
-        replaced = replaceFileContent (reached, image);
+        replaced = replaceFileContent (reached, image, movedAside);
 
     if (! replaced)
     {

@@ -25,6 +25,7 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
         case FileProblem::diskFull:
         case FileProblem::lockNameTaken:
         case FileProblem::lockNotAFile:
+        case FileProblem::lockHeld:
         case FileProblem::failed:        break;
     }
 
@@ -45,6 +46,7 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::missing:       return "something on its way is not a folder";
         case FileProblem::lockNameTaken: return "another user's file holds the name of its lock, " + lockOf (fileName);
         case FileProblem::lockNotAFile:  return "something that is not a file holds the name of its lock, " + lockOf (fileName);
+        case FileProblem::lockHeld:      return "another writer held it all the while";
         case FileProblem::none:
         case FileProblem::failed:        break;
     }

@@ -254,7 +254,9 @@ void KeptList::lookUpAt (const ReachedFile& place, const std::atomic<bool>& stop
     });
 }
 
-NumberedNames::Placed KeptList::keep (const ReachedFile& place, const juce::MemoryBlock& bytes)
+// In the user's own folder, which others may often read in, a list is the
+// user's alone.
+NumberedNames::Placed KeptList::keep (const ReachedFile& place, const juce::MemoryBlock& bytes, bool inUsersOwnFolder)
 {
     if (! place.isReached())
         return { {}, 0, place.problem() };
@@ -262,6 +264,7 @@ NumberedNames::Placed KeptList::keep (const ReachedFile& place, const juce::Memo
     return NumberedNames::placeAtFirstFree ([&place] (int number) { return keptName (place, number); },
                                            [&] (const ReachedFile& name)
                                            {
-                                               return createFileContent (name, bytes, place, S_IRUSR | S_IWUSR);
+                                               return inUsersOwnFolder ? createPrivateFileContent (name, bytes)
+                                                                       : createFileContent (name, bytes, place, S_IRUSR | S_IWUSR);
                                            });
 }

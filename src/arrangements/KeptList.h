@@ -93,9 +93,11 @@ namespace KeptList
     void lookUpAt (const ReachedFile& place, const std::atomic<bool>& stop,
                    const std::function<void (const ReachedFile& list)>& found);
 
-    // Keeps the bytes at the place under the first free name, with the
-    // library's rights and readable and writable by its owner all the same
-    // (a library whose rights shut the user out must not shut the user out
-    // of the changes it could not take): the list made, or why none was.
-    NumberedNames::Placed keep (const ReachedFile& place, const juce::MemoryBlock& bytes);
+    // Keeps the bytes at the place (the library's name in that folder) under
+    // the first free name: beside the library with the library's rights, and
+    // readable and writable by its owner all the same (a library whose rights
+    // shut the user out must not shut the user out of the changes it could
+    // not take); in the user's own folder for the user alone. The list made,
+    // or why none was.
+    NumberedNames::Placed keep (const ReachedFile& place, const juce::MemoryBlock& bytes, bool inUsersOwnFolder = false);
 }

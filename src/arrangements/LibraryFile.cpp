@@ -3,6 +3,7 @@
 #include "arrangements/SevenBitLength.h"
 #include "core/FileContent.h"
 #include "core/PluginFolder.h"
+#include "core/WriterLock.h"
 
 namespace
 {
@@ -193,9 +194,18 @@ juce::MemoryBlock LibraryFile::image() const
     return bytes;
 }
 
+// Under the lock every writer of a library takes (DefaultLibrary's too): a
+// library saved onto another instance's never lands between that instance's
+// read and its replace, which would undo it unseen.
 FileWritten LibraryFile::writeLibraryFile (const juce::File& path)
 {
-    const auto written = replaceFileContent (path, image());
+    const auto reached = ReachedFile::reach (path, ReachedFile::Folders::madeWhenMissing);
+    const WriterLock lock (reached);
+
+    if (! lock.isHeld())
+        return { lock.isBusy() ? FileProblem::lockHeld : lock.problem() };
+
+    const auto written = replaceFileContent (reached, image());
 
     if (written)
         modified = false;

@@ -68,8 +68,10 @@ public:
     // read whole, go to `content` if one is given.
     LibraryRead readLibraryFile (const juce::File& path, juce::MemoryBlock* content = nullptr);
 
-    // Writes the entries beside the file and moves them over it; the modified
-    // flag is cleared only when that worked. An empty library is an empty file.
+    // Writes the entries beside the file and moves them over it, under the
+    // file's writer lock (lockHeld where another writer held it all the
+    // wait); the modified flag is cleared only when that worked. An empty
+    // library is an empty file.
     FileWritten writeLibraryFile (const juce::File& path);
 
     // The file's bytes, which read back whole with the same entries: an empty

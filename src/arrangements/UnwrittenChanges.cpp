@@ -45,7 +45,7 @@ UnwrittenChanges::Kept UnwrittenChanges::keep (const KeptList::Changes& changes)
         if (! keepsLists (place.library, place.usersOwnFolder))
             continue;
 
-        const auto made = KeptList::keep (place.library, bytes);
+        const auto made = KeptList::keep (place.library, bytes, place.usersOwnFolder);
 
         if (! made)
         {

@@ -59,7 +59,7 @@ void MidiCntrState::syncPortsFile (int mode)
 
     if (mode != 0)
     {
-        if (! existsAsFile (portsFile.path()))
+        if (! portsFile.exists())
             savePortsFile();
 
         return;

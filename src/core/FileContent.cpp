@@ -98,12 +98,20 @@ namespace
     // What a new file takes from the one it replaces or copies: the mode, and
     // the owner where the process may set it (else the group, where it may).
     // A file made anew is readable by all and written by its owner, less what
-    // the user's umask takes away.
+    // the user's umask takes away, unless it is for its owner alone.
     struct Looks
     {
         bool known = false;
+        bool ownerAlone = false;
         struct stat of {};
         mode_t alsoLetting = 0;
+
+        static Looks forOwnerAlone()
+        {
+            Looks looks;
+            looks.ownerAlone = true;
+            return looks;
+        }
 
         static Looks ofFile (const ReachedFile& file, mode_t alsoLetting = 0)
         {
@@ -115,6 +123,12 @@ namespace
 
         void giveTo (int descriptor) const
         {
+            if (ownerAlone)
+            {
+                ::fchmod (descriptor, S_IRUSR | S_IWUSR);
+                return;
+            }
+
             if (! known)
             {
                 ::fchmod (descriptor, (0644 & ~userMask()) | alsoLetting);
@@ -252,12 +266,17 @@ FileProblem whatStandsInTheWay (const ReachedFile& target)
 // there; the mode and owner the new file takes), create, write, owner, mode,
 // flush to the disk, close, move; before them, the walk to the target's
 // folder, and once in a while a listing of that folder (TemporaryBeside).
-FileWritten replaceFileContent (const ReachedFile& target, const void* data, size_t numBytes)
+FileWritten replaceFileContent (const ReachedFile& target, const void* data, size_t numBytes, const ReachedFile& movedAside)
 {
     if (const auto problem = whatStandsInTheWay (target); problem != FileProblem::none)
         return { problem };
 
-    return writeBesideThenPlace (target, Looks::ofFile (target), data, numBytes, [] (const ReachedFile& from, const ReachedFile& to)
+    auto looks = Looks::ofFile (target);
+
+    if (! looks.known)
+        looks = Looks::ofFile (movedAside);
+
+    return writeBesideThenPlace (target, looks, data, numBytes, [] (const ReachedFile& from, const ReachedFile& to)
     {
         return ::renameat (from.folder(), from.name(), to.folder(), to.name()) == 0 ? 0 : errno;
     });
@@ -268,17 +287,29 @@ FileWritten replaceFileContent (const juce::File& target, const void* data, size
     return replaceFileContent (ReachedFile::reach (target, ReachedFile::Folders::madeWhenMissing), data, numBytes);
 }
 
+namespace
+{
+    FileWritten createWithLooks (const ReachedFile& target, const juce::MemoryBlock& bytes, const Looks& looks)
+    {
+        if (! target.isReached())
+            return { target.problem() };
+
+        if (target.isTaken())
+            return { FileProblem::failed };
+
+        return writeBesideThenPlace (target, looks, bytes.getData(), bytes.getSize(), placeWithoutReplacing);
+    }
+}
+
 FileWritten createFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes, const ReachedFile& likeFile,
                                mode_t alsoLetting)
 {
-    if (! target.isReached())
-        return { target.problem() };
+    return createWithLooks (target, bytes, Looks::ofFile (likeFile, alsoLetting));
+}
 
-    if (target.isTaken())
-        return { FileProblem::failed };
-
-    return writeBesideThenPlace (target, Looks::ofFile (likeFile, alsoLetting), bytes.getData(), bytes.getSize(),
-                                 placeWithoutReplacing);
+FileWritten createPrivateFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes)
+{
+    return createWithLooks (target, bytes, Looks::forOwnerAlone());
 }
 
 
@@ -292,7 +323,11 @@ FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to
 
 bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes)
 {
-    const auto reached = ReachedFile::reach (target, ReachedFile::Folders::madeWhenMissing);
+    return replaceFileContentIfChanged (ReachedFile::reach (target, ReachedFile::Folders::madeWhenMissing), bytes);
+}
+
+bool replaceFileContentIfChanged (const ReachedFile& reached, const juce::MemoryBlock& bytes)
+{
     juce::MemoryBlock current;
 
     if (OpenedFile (reached).readAll (current, (juce::int64) bytes.getSize()) == FileRead::whole && sameBytes (current, bytes))

@@ -114,7 +114,11 @@ struct FileWritten
 // a link another user could have planted), or when anything but a plain file (a
 // device, a pipe, a socket, a folder) stands at the path or where its links
 // lead, which is left as it stands.
-FileWritten replaceFileContent (const ReachedFile& target, const void* data, size_t numBytes);
+//
+// Where the old file was moved aside just before (`movedAside`, a name beside
+// the target), the new file takes that one's mode and owner in its place.
+FileWritten replaceFileContent (const ReachedFile& target, const void* data, size_t numBytes,
+                                const ReachedFile& movedAside = {});
 FileWritten replaceFileContent (const juce::File& target, const void* data, size_t numBytes);
 
 inline FileWritten replaceFileContent (const juce::File& target, const juce::MemoryBlock& bytes)
@@ -122,9 +126,10 @@ inline FileWritten replaceFileContent (const juce::File& target, const juce::Mem
     return replaceFileContent (target, bytes.getData(), bytes.getSize());
 }
 
-inline FileWritten replaceFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes)
+inline FileWritten replaceFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes,
+                                       const ReachedFile& movedAside = {})
 {
-    return replaceFileContent (target, bytes.getData(), bytes.getSize());
+    return replaceFileContent (target, bytes.getData(), bytes.getSize(), movedAside);
 }
 
 // As replaceFileContent, for a file that is new: nothing is replaced, and it
@@ -135,6 +140,10 @@ inline FileWritten replaceFileContent (const ReachedFile& target, const juce::Me
 FileWritten createFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes,
                                const ReachedFile& likeFile = {}, mode_t alsoLetting = 0);
 
+// As createFileContent, for a file readable and writable by its owner alone,
+// whatever the umask.
+FileWritten createPrivateFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes);
+
 // Moves what stands at one name to another where nothing stands; fails, and
 // nothing moves, when something does.
 FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to);
@@ -142,6 +151,7 @@ FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to
 // As replaceFileContent, but a file that already holds exactly these bytes is
 // left alone, modification time included: an instance that changed nothing
 // neither waits for the disk nor dates the file anew.
+bool replaceFileContentIfChanged (const ReachedFile& target, const juce::MemoryBlock& bytes);
 bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes);
 
 // What keeps a plain file's content from being written, kept aside or

@@ -2,7 +2,18 @@
 #include "core/KeptAside.h"
 #include "core/SameBytes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+ReachedFile KeptFile::reach (ReachedFile::Folders folders) const
+{
+    return instanceFolder != nullptr ? instanceFolder->reach (file, folders) : ReachedFile::reach (file, folders);
+}
+
+bool KeptFile::exists() const
+{
+    return instanceFolder != nullptr ? instanceFolder->exists (file) : existsAsFile (file);
+}
 
 bool KeptFile::readFileStandsAt (const ReachedFile& reached) const
 {
@@ -16,7 +27,8 @@ bool KeptFile::readFileStandsAt (const ReachedFile& reached) const
 
 FileRead KeptFile::read (juce::MemoryBlock& content, const ContentCheck& takes)
 {
-    OpenedFile in (ReachedFile::reach (file));
+    OpenedFile in (instanceFolder != nullptr ? instanceFolder->openToRead (file)
+                                             : PlainFile::open (ReachedFile::reach (file), O_RDONLY));
     const auto result = in.readAll (content, largestFile);
     refused.reset();
 
@@ -41,17 +53,15 @@ void KeptFile::standIn (const juce::MemoryBlock& bytes)
 
 bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
 {
-    const auto reached = ReachedFile::reach (file, ReachedFile::Folders::madeWhenMissing);
-
-    if (known.has_value() && sameBytes (*known, bytes) && existsAsFile (reached))
+    if (known.has_value() && sameBytes (*known, bytes) && exists())
         return true;
 
-    return writeTo (reached, bytes);
+    return writeTo (reach (ReachedFile::Folders::madeWhenMissing), bytes);
 }
 
 bool KeptFile::write (const juce::MemoryBlock& bytes)
 {
-    return writeTo (ReachedFile::reach (file, ReachedFile::Folders::madeWhenMissing), bytes);
+    return writeTo (reach (ReachedFile::Folders::madeWhenMissing), bytes);
 }
 
 void KeptFile::forgetUntaken()

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/FileContent.h"
+#include "core/InstanceFolder.h"
 
 // A file that an instance reads at its start and writes again when what it
 // would write changed. It remembers the bytes it last read whole from the file
@@ -21,7 +22,14 @@ public:
     // there; a larger one is refused unread, like one that cannot be read.
     KeptFile (juce::File path, juce::int64 largest) : file (std::move (path)), largestFile (largest) {}
 
+    // A file of the instance's folder, reached from the folder it holds.
+    KeptFile (const InstanceFolder& folder, juce::File path, juce::int64 largest)
+        : file (std::move (path)), largestFile (largest), instanceFolder (&folder) {}
+
     const juce::File& path() const noexcept { return file; }
+
+    // Whether something that is not a folder stands at the path, its links followed.
+    bool exists() const;
 
     // Reads the file as readFileContent does; whole content is remembered.
     // Whole content that `takes` refuses is damaged: the instance could not
@@ -47,6 +55,7 @@ public:
 private:
     juce::File file;
     juce::int64 largestFile;
+    const InstanceFolder* instanceFolder = nullptr;
     std::optional<juce::MemoryBlock> known;
     // The file stood there, but what it holds was not taken in: it is kept
     // aside before the first write, moved when it could not be read, copied
@@ -62,6 +71,7 @@ private:
     // worst a file is kept aside once more.
     HeldDescriptor readFile;
 
+    ReachedFile reach (ReachedFile::Folders folders) const;
     bool readFileStandsAt (const ReachedFile& reached) const;
     void forgetUntaken();
     bool writeTo (const ReachedFile& reached, const juce::MemoryBlock& bytes);

@@ -9,6 +9,7 @@
 #include "core/GuardedValue.h"
 #include "core/HandlerComp.h"
 #include "core/HostBoundMidi.h"
+#include "core/InstanceFolder.h"
 #include "core/KeptFile.h"
 #include "core/MIDI_OUTListener.h"
 #include "core/MIDI_PORTS_Control.h"
@@ -233,9 +234,9 @@ public:
     int fixedVelocity = 100;
     // The plug-in's folder as the instance found it at its start: the files it
     // reads then are the ones it writes at its end.
-    const juce::File filesFolder = pluginFolder();
-    KeptFile settingsFile { settingsListFile (filesFolder), largestSettingsFile };
-    KeptFile portsFile { getPortsFilePath (filesFolder), largestPortsFile };
+    const InstanceFolder filesFolder;
+    KeptFile settingsFile { filesFolder, settingsListFile (filesFolder.path()), largestSettingsFile };
+    KeptFile portsFile { filesFolder, getPortsFilePath (filesFolder.path()), largestPortsFile };
     juce::StringArray settings;
     int currentPage = -1;      // no page shown yet
     int previousPage = -1;

@@ -104,7 +104,9 @@ void VelmarAudioProcessor::writeFilesOfInstance()
 {
     juce::MemoryBlock arrangement;
     getCurrentProgramStateInformation (arrangement);
-    replaceFileContentIfChanged (currentArrangementFile (controller.filesFolder), arrangement);
+    const auto& folder = controller.filesFolder;
+    replaceFileContentIfChanged (folder.reach (currentArrangementFile (folder.path()), ReachedFile::Folders::madeWhenMissing),
+                                 arrangement);
 
     juce::MemoryBlock bank;
     getStateInformation (bank);

@@ -165,9 +165,12 @@ bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
     {
         auto opened = openForTheLock (lock);
 
+        // What an earlier try on the way met (a lock file shut until it
+        // opened up) is no longer so once the file is open.
         if (opened.isOpen())
         {
             descriptor = std::move (opened.descriptor);
+            whyNot = FileProblem::none;
             break;
         }
 

@@ -32,13 +32,13 @@ namespace BankDataFiles
         return nullptr;
     }
 
-    bool load (const Bank& bank, BankStore& store, const juce::File& folder)
+    bool load (const Bank& bank, BankStore& store, const InstanceFolder& folder)
     {
         BankImageMemory image;
         // A file larger than the store can index was not written by it: it is
         // refused before it is read, like one that cannot be read.
-        const bool fileUnread = readFileContent (bank.dataFile (folder), image, BankStore::largestIndexableImage)
-                                == FileRead::incomplete;
+        OpenedFile in (folder.openToRead (bank.dataFile (folder.path())));
+        const bool fileUnread = in.readAll (image, BankStore::largestIndexableImage) == FileRead::incomplete;
         const bool fromFile = ! image.isEmpty();
 
         if (! fromFile)
@@ -52,12 +52,14 @@ namespace BankDataFiles
         return fileUnread;
     }
 
-    bool saveIfChanged (const Bank& bank, BankStore& store, const juce::File& folder, bool fileUnread)
+    bool saveIfChanged (const Bank& bank, BankStore& store, const InstanceFolder& folder, bool fileUnread)
     {
-        const auto file = ReachedFile::reach (bank.dataFile (folder), ReachedFile::Folders::madeWhenMissing);
+        const auto path = bank.dataFile (folder.path());
 
-        if (! store.hasUnsavedChanges() && existsAsFile (file))
+        if (! store.hasUnsavedChanges() && folder.exists (path))
             return false;
+
+        const auto file = folder.reach (path, ReachedFile::Folders::madeWhenMissing);
 
         if (fileUnread && KeptAside::clearForReplacement (file).problem != FileProblem::none)
             return false;

@@ -3,6 +3,8 @@
 #include <array>
 #include <juce_core/juce_core.h>
 
+#include "core/InstanceFolder.h"
+
 class BankStore;
 
 // The three banks the plug-in keeps from one run to the next: each in a bank
@@ -32,7 +34,7 @@ namespace BankDataFiles
     // saved when it holds the file's whole content, and also when the file
     // stood there but could not be read whole: then nothing is to be written
     // over it until an object arrives. Returns whether that was so.
-    bool load (const Bank& bank, BankStore& store, const juce::File& folder);
+    bool load (const Bank& bank, BankStore& store, const InstanceFolder& folder);
 
     // Writes the store's image to the data file (a temporary file beside it,
     // then moved over it) when the image changed since it was read or last
@@ -40,5 +42,5 @@ namespace BankDataFiles
     // a folder in the file's place is left alone. A file that could not be read
     // (`fileUnread`) is first kept aside as a backup; when that fails, nothing
     // is written. Returns whether it wrote.
-    bool saveIfChanged (const Bank& bank, BankStore& store, const juce::File& folder, bool fileUnread);
+    bool saveIfChanged (const Bank& bank, BankStore& store, const InstanceFolder& folder, bool fileUnread);
 }

@@ -42,7 +42,7 @@ ZT5Class::~ZT5Class()
     fifo.reset();
 }
 
-void ZT5Class::loadFactoryBank (int type, const juce::File& folder)
+void ZT5Class::loadFactoryBank (int type, const InstanceFolder& folder)
 {
     const auto* bank = BankDataFiles::bankOf (type);
 
@@ -62,7 +62,7 @@ void ZT5Class::loadBuiltInBank (int type)
                                             bank->highestSlot);
 }
 
-void ZT5Class::saveBankDataFiles (const juce::File& folder)
+void ZT5Class::saveBankDataFiles (const InstanceFolder& folder)
 {
     for (auto& bank : BankDataFiles::banks())
         BankDataFiles::saveIfChanged (bank, *storeForType (bank.objectType), folder,

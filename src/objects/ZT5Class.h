@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "core/PluginFolder.h"
+#include "core/InstanceFolder.h"
 #include "objects/FIFO_Class.h"
 #include "objects/ObjFXChainClass.h"
 #include "objects/ObjMasterClass.h"
@@ -32,7 +32,7 @@ public:
     // from the factory image when the file is missing or empty. Any other type
     // does nothing. A file that stands there but cannot be read is remembered:
     // it is never replaced by data that did not come from it.
-    void loadFactoryBank (int type, const juce::File& folder = pluginFolder());
+    void loadFactoryBank (int type, const InstanceFolder& folder = InstanceFolder());
 
     // Fills the program, setup or FX chain store with the factory image built
     // into the plug-in, whatever the plug-in's folder holds. Any other type does nothing.
@@ -44,7 +44,7 @@ public:
     // that cannot be written keeps its old content and the next one is still
     // written. A file that could not be read is left as it is while its store
     // got no object, and kept aside as a backup before the store is written.
-    void saveBankDataFiles (const juce::File& folder);
+    void saveBankDataFiles (const InstanceFolder& folder);
 
     // The store of an object type; null for FX presets and unknown codes, whose
     // objects have nowhere to go.

@@ -12,32 +12,45 @@
 TEST (FailedWrites, EveryWriterKeepsTheOldFileAndReportsTheFailure)
 {
     ScopedTempHome home;
-    const auto target = home.home().getChildFile ("old.file");
     const juce::String oldContent = "the last good file";
-    ASSERT_TRUE (target.appendText (oldContent));
 
     LibraryFile library;
     library.addEntry ("One", juce::MemoryBlock (327, true));
     VelmarAudioProcessor processor;
 
-    struct Case { const char* writer; std::function<bool()> write; };
+    // Each writes in a folder of its own; a library's writer leaves beside it
+    // the lock every writer of the file takes.
+    struct Case { const char* writer; std::function<bool (const juce::File&)> write; bool leavesItsLock; };
     const Case cases[] =
     {
-        { "library", [&] { return library.writeLibraryFile (target); } },
-        { "preset",  [&] { return FxpFile::writeRecordFile (target, defaultArrangementBank(), 0); } },
-        { "bank",    [&] { return ProcessorBankFile::save (processor, target); } },
+        { "library", [&] (const juce::File& target) { return library.writeLibraryFile (target); }, true },
+        { "preset",  [&] (const juce::File& target) { return FxpFile::writeRecordFile (target, defaultArrangementBank(), 0); },
+          false },
+        { "bank",    [&] (const juce::File& target) { return ProcessorBankFile::save (processor, target); }, false },
     };
 
     for (auto& c : cases)
     {
+        const auto target = home.home().getChildFile (c.writer).getChildFile ("old.file");
+        ASSERT_TRUE (target.getParentDirectory().createDirectory());
+        ASSERT_TRUE (target.appendText (oldContent));
+
         {
             ScopedFileSizeLimit fullDisk (100);
-            EXPECT_FALSE (c.write()) << c.writer;
+            EXPECT_FALSE (c.write (target)) << c.writer;
         }
 
         EXPECT_EQ (target.loadFileAsString(), oldContent) << c.writer;
-        EXPECT_EQ (home.home().findChildFiles (juce::File::findFiles, false, "*"), juce::Array<juce::File> { target })
-            << c.writer << " leaves nothing behind";
+
+        juce::Array<juce::File> expected { target };
+
+        if (c.leavesItsLock)
+            expected.add (target.getSiblingFile (".old.file.lock"));
+
+        auto left = target.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*");
+        left.sort();
+        expected.sort();
+        EXPECT_EQ (left, expected) << c.writer << " leaves nothing else behind";
     }
 
     EXPECT_TRUE (library.modified) << "the library still counts as unsaved";

@@ -9,6 +9,8 @@
 #include "arrangements/LibraryPageRig.h"
 #include "core/WriterLock.h"
 #include "support/NodeInTheWay.h"
+#include "support/ScopedOrdinaryRights.h"
+#include "support/ScopedUmask.h"
 #include "support/ScopedUnreadableFile.h"
 
 // A library file the user linked elsewhere (a synced folder) or made private
@@ -147,6 +149,113 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhere
     EXPECT_EQ (namesIn (real), rowNames()) << "the file the link names holds the list";
     EXPECT_EQ (backup.getSize(), before) << "kept aside beside it";
     EXPECT_EQ (namesBeside (link.getParentDirectory()), 1) << "nothing kept beside the link";
+}
+
+// A library the user gave a mode of its own (0660, for a group) that the
+// page must move aside, as too large to read (a 1 GB file), is made again
+// with that mode, whatever the user's umask, and so is one a link names.
+TEST_F (LibraryLinksAndModesTest, ALibraryMadeAgainAfterTheOneAtItsNameWasMovedAsideKeepsItsMode)
+{
+    const ScopedUmask usual (022);
+    const auto synced = home.home().getChildFile ("synced");
+    ASSERT_TRUE (synced.createDirectory());
+
+    for (const bool linked : { false, true })
+    {
+        SCOPED_TRACE (linked ? "linked" : "in the plug-in's folder");
+        leave();
+        const auto real = linked ? synced.getChildFile ("L.zt6arrlib") : getLibraryFile();
+        const auto backup = real.getSiblingFile (real.getFileNameWithoutExtension() + " backup.zt6arrlib");
+        ASSERT_TRUE (replaceFileContent (real, imageOf ({ "Kept" })));
+        ASSERT_EQ (::truncate (real.getFullPathName().toRawUTF8(), (off_t) 1 << 30), 0);
+        ASSERT_EQ (::chmod (real.getFullPathName().toRawUTF8(), 0660), 0);
+
+        if (linked)
+            ASSERT_EQ (::symlink (real.getFullPathName().toRawUTF8(), getLibraryFile().getFullPathName().toRawUTF8()), 0);
+
+        build();
+        EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: it is larger than any library.");
+        addCurrent (*page, "Added");
+        told();
+
+        EXPECT_TRUE (backup.existsAsFile()) << "moved aside";
+        EXPECT_EQ (modeOf (backup), 0660u);
+        EXPECT_EQ (namesIn (real), rowNames());
+        EXPECT_EQ (modeOf (real), 0660u) << "made again with the mode of the one moved aside";
+        EXPECT_EQ (getLibraryFile().isSymbolicLink(), linked);
+
+        leave();
+        getLibraryFile().deleteFile();
+        real.deleteFile();
+        backup.deleteFile();
+    }
+}
+
+// What the page could not write is kept where no one reads it whom the
+// library does not let read it: beside the library, with the library's
+// mode; in the user's own folder, which anyone may list and read in under
+// the usual rights (0755), for the user alone.
+TEST_F (LibraryLinksAndModesTest, AKeptListIsReadableByNoOneTheLibraryDoesNotLetReadIt)
+{
+    const ScopedUmask usual (022);
+    const auto shared = home.home().getChildFile ("shared");
+    const auto library = shared.getChildFile ("Lib.zt6arrlib");
+
+    struct Case
+    {
+        const char* what;
+        mode_t libraryMode;
+        bool sharedFolderTakesNone;   // its folder 0555: the list goes to the user's own folder
+        mode_t listMode;
+    };
+
+    const Case cases[] {
+        { "beside a library its group reads", 0660, false, 0660 },
+        { "beside a private library",         0600, false, 0600 },
+        { "in the user's own folder",         0660, true,  0600 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        leave();
+        ASSERT_TRUE (replaceFileContent (library, imageOf ({ "A" })));
+        ASSERT_EQ (::chmod (library.getFullPathName().toRawUTF8(), c.libraryMode), 0);
+        ASSERT_TRUE (getLibraryFile().getParentDirectory().createDirectory());
+        ASSERT_EQ (::chmod (getLibraryFile().getParentDirectory().getFullPathName().toRawUTF8(), 0755), 0);
+        ASSERT_EQ (::symlink (library.getFullPathName().toRawUTF8(), getLibraryFile().getFullPathName().toRawUTF8()), 0);
+        const auto keptIn = c.sharedFolderTakesNone ? getLibraryFile().getParentDirectory() : shared;
+
+        {
+            std::optional<WriterLock> otherWriter;
+            std::optional<ScopedOrdinaryRights> asAnyUser;
+
+            if (c.sharedFolderTakesNone)
+            {
+                ASSERT_EQ (::chmod (shared.getFullPathName().toRawUTF8(), 0555), 0);
+                asAnyUser.emplace();
+            }
+            else
+            {
+                ASSERT_TRUE (otherWriter.emplace (library).isHeld());
+            }
+
+            build();
+            addCurrent (*page, "Mine");
+            told();
+
+            const auto kept = keptIn.findChildFiles (juce::File::findFiles, false, "Lib unsaved*");
+            ASSERT_EQ (kept.size(), 1) << "kept in " << keptIn.getFullPathName();
+            EXPECT_EQ (modeOf (kept[0]), c.listMode);
+        }
+
+        ASSERT_EQ (::chmod (shared.getFullPathName().toRawUTF8(), 0755), 0);
+        leave();
+        ClosedLibraryPages::takeUp (getLibraryFile());
+        EXPECT_TRUE (keptIn.findChildFiles (juce::File::findFiles, false, "Lib unsaved*").isEmpty()) << "taken up";
+        ASSERT_TRUE (getLibraryFile().deleteFile());
+        ASSERT_TRUE (shared.deleteRecursively());
+    }
 }
 
 // A library whose rights do not let the user read it (another user's,

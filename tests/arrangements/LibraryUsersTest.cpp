@@ -222,7 +222,8 @@ namespace
         for (const auto& name : names)
             library.addEntry (name, juce::MemoryBlock (327, true));
 
-        EXPECT_TRUE (library.writeLibraryFile (file));
+        // As it stands, written by no writer of the test's: no lock file beside it yet.
+        EXPECT_TRUE (replaceFileContent (file, library.image()));
         EXPECT_EQ (::chown (file.getFullPathName().toRawUTF8(), shared.owner.uid, shared.group), 0);
         EXPECT_EQ (::chmod (file.getFullPathName().toRawUTF8(), mode), 0);
         return file;

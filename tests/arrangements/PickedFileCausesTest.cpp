@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,4 +239,105 @@ TEST_F (PickedFileCausesTest, ASaveOntoTheLibraryWhileAnotherWriterHoldsItAllThe
     EXPECT_EQ (told (libraryPage), juce::String ("The library could not be saved to Lib.zt6arrlib: another writer held it "
                                                  "all the while. This page tries again."));
     EXPECT_TRUE (libraryPage.isTimerRunning());
+}
+
+// Another instance's library, picked to SAVE onto while that instance holds
+// it between its read and its replace: the save waits for it and lands
+// after that replace, never between, where the replace would undo it unseen.
+// Held all the wait a writer may wait, it is told, and the file left as it
+// was. The same through a link: every writer of a file meets at the lock
+// beside the file the link names.
+TEST_F (PickedFileCausesTest, ASaveOntoAFileAnotherWriterHoldsNeverLandsBetweenItsReadAndReplace)
+{
+    const auto namesOf = [] (const LibraryFile& library)
+    {
+        juce::StringArray names;
+        for (int i = 0; i < library.entries.size(); ++i)
+            names.add (library.entryName (i));
+        return names;
+    };
+
+    const auto namesIn = [&namesOf] (const juce::File& file)
+    {
+        LibraryFile library;
+        EXPECT_EQ (library.readLibraryFile (file), LibraryRead::whole) << file.getFullPathName();
+        return namesOf (library);
+    };
+
+    LibClass libraryPage (*processor, getLibraryFile());
+    libraryPage.libButClicked (libraryPage.button (LibClass::addCurrent), LibClass::addCurrent);
+    answerDialog (*libraryPage.dialog, TextInputCont::ok, "Saved");
+    ASSERT_EQ (told (libraryPage), "");
+    const auto saved = namesOf (libraryPage.list->library);
+
+    const auto theirs = home.home().getChildFile ("theirs/Lib.zt6arrlib"), link = home.home().getChildFile ("Theirs.zt6arrlib");
+    ASSERT_TRUE (theirs.getParentDirectory().createDirectory());
+    ASSERT_EQ (::symlink (theirs.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+
+    for (const auto& picked : { theirs, link })
+    {
+        SCOPED_TRACE (picked.getFullPathName());
+        LibraryFile before;
+        before.addEntry ("Theirs", juce::MemoryBlock (327, true));
+        ASSERT_TRUE (replaceFileContent (theirs, before.image()));
+        chooser.answer = picked;
+
+        {
+            const WriterLock otherWriter (theirs);
+            ASSERT_TRUE (otherWriter.isHeld());
+            libraryPage.libButClicked (libraryPage.button (LibClass::save), LibClass::save);
+            EXPECT_EQ (told (libraryPage), picked.getFileName() + " could not be written: another writer held it all the while.");
+            EXPECT_EQ (namesIn (theirs), juce::StringArray ({ "Theirs" })) << "left as it was";
+        }
+
+        // The other writer takes the lock and reads before the save begins,
+        // and replaces the file once the save has begun and landed, or a
+        // moment later.
+        const auto until = [] (int milliseconds, const std::function<bool()>& condition)
+        {
+            for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+                 ! condition() && juce::Time::getMillisecondCounter() < end;)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        };
+
+        std::atomic<bool> ready { false }, holding { false }, saveBegun { false }, replaced { false };
+        chooser.whileOpen = [&] { saveBegun = true; };
+
+        std::thread otherWriter ([&]
+        {
+            const WriterLock lock (theirs);
+            juce::MemoryBlock read;
+            LibraryFile library;
+            holding = lock.isHeld() && readFileContent (theirs, read, LibraryFile::largestFile) == FileRead::whole
+                   && library.takeImage (read) == LibraryRead::whole;
+            ready = true;
+
+            if (! holding)
+                return;
+
+            until (30000, [&] { return saveBegun.load(); });
+            until (200, [&]
+            {
+                juce::MemoryBlock now;
+                readFileContent (theirs, now, LibraryFile::largestFile);
+                return now != read;
+            });
+
+            library.addEntry ("Theirs too", juce::MemoryBlock (327, true));
+            replaced = (bool) replaceFileContent (theirs, library.image());
+        });
+
+        until (30000, [&] { return ready.load(); });
+
+        if (holding)
+            libraryPage.libButClicked (libraryPage.button (LibClass::save), LibClass::save);
+
+        otherWriter.join();
+        chooser.whileOpen = nullptr;
+        ASSERT_TRUE (holding) << "the other writer took the lock and read the file";
+
+        EXPECT_TRUE (replaced) << "the other writer read and replaced the file under its lock";
+        EXPECT_EQ (told (libraryPage), "");
+        EXPECT_EQ (namesIn (theirs), saved) << "the save landed after the other writer's replace";
+    }
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <sched.h>
 #include <sys/mount.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,6 +205,40 @@ TEST (WriterLock, ALockFileOfTheUsersOwnThatNoOneMayOpenIsNeitherOpenedUpNorWait
         GTEST_SKIP() << withoutProc.output();
 
     EXPECT_EQ (withoutProc.output(), toldAtOnceAndLeftShut());
+}
+
+// What the writer says once it opened up its own lock file is what holds:
+// the lock held, or busy while another writer that opened the file before
+// holds it, and nothing in the way.
+TEST (WriterLock, OnceItsOwnShutLockFileIsOpenedUpAWriterSaysWhatHolds)
+{
+   #if ! ZT6_NAMES_BY_DESCRIPTOR
+    GTEST_SKIP() << "walking by name, a shut lock file is never opened up";
+   #endif
+
+    for (const bool heldByAnother : { false, true })
+    {
+        SCOPED_TRACE (heldByAnother ? "another writer holds it" : "free");
+        ScopedTempHome home;
+        const auto file = home.pluginFile ("Lib.zt6arrlib");
+        ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+        const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
+        ASSERT_TRUE (lockFile.create());
+
+        const HeldDescriptor anotherWriter (heldByAnother ? ::open (lockFile.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC) : -1);
+        ASSERT_TRUE (! heldByAnother || ::flock (anotherWriter.get(), LOCK_EX | LOCK_NB) == 0);
+
+        ScopedUnreadableFile othersOnly (lockFile);
+        SKIP_UNLESS_UNREADABLE (othersOnly);
+
+        const WriterLock lock (file, 0);
+        EXPECT_EQ (lock.isHeld(), ! heldByAnother);
+        EXPECT_EQ (lock.isBusy(), heldByAnother);
+        EXPECT_EQ (lock.problem(), FileProblem::none);
+
+        if (! heldByAnother)
+            EXPECT_TRUE (replaceFileContent (file, juce::MemoryBlock ("written", 7)));
+    }
 }
 
 // In a folder this writer may not list (2330), another user's lock file

@@ -3,7 +3,7 @@
 #include "arrangements/LibraryMerge.h"
 #include "core/BlockCopy.h"
 #include "core/FileContent.h"
-#include "core/KeptAside.h"
+#include "core/Backup.h"
 #include "core/SameBytes.h"
 
 #include <sys/stat.h>
@@ -156,7 +156,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     if (owed == Owed::theseEntries)
     {
-        const auto kept = KeptAside::copy (reached, owedEntries);
+        const auto kept = Backup::copy (reached, owedEntries);
         written.problem = kept.problem;
 
         if (! kept)
@@ -173,7 +173,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     if (keepFile)
     {
-        const auto kept = readWhole ? KeptAside::copy (reached, onDisk) : KeptAside::move (reached);
+        const auto kept = readWhole ? Backup::copy (reached, onDisk) : Backup::move (reached);
         written.problem = kept.problem;
 
         if (! kept)
@@ -208,7 +208,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
         written.ownerOnly = onlyItsOwnerMayReplace (reached);
 
         // What could not be read goes back where it was, still owed.
-        if (keepFile && ! readWhole && KeptAside::moveBack (written.keptAside.getLast(), reached))
+        if (keepFile && ! readWhole && Backup::moveBack (written.keptAside.getLast(), reached))
         {
             written.keptAside.removeLast();
             owed = Owed::whatTheFileHolds;

@@ -4,7 +4,7 @@
 #include "arrangements/SevenBitLength.h"
 #include "core/FileContent.h"
 #include "core/FileNameParts.h"
-#include "core/KeptAside.h"
+#include "core/Backup.h"
 #include "core/SameBytes.h"
 
 #include <algorithm>

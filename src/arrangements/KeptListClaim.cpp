@@ -1,6 +1,6 @@
 #include "arrangements/KeptListClaim.h"
 #include "arrangements/KeptList.h"
-#include "core/KeptAside.h"
+#include "core/Backup.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -113,12 +113,12 @@ void KeptListClaim::moveBack()
     }
 }
 
-KeptAside::Kept KeptListClaim::keepAside (const ReachedFile& place, int firstNumber)
+Backup::Made KeptListClaim::keepAside (const ReachedFile& place, int firstNumber)
 {
     if (! standsAtItsName())
         return {};
 
-    const auto kept = KeptAside::moveAs (name, KeptList::keptName (place, 1), firstNumber);
+    const auto kept = Backup::moveAs (name, KeptList::keptName (place, 1), firstNumber);
 
     if (kept)
         opened.reset();

@@ -7,7 +7,7 @@
 #include <juce_core/juce_core.h>
 
 #include "core/FileContent.h"
-#include "core/KeptAside.h"
+#include "core/Backup.h"
 
 // In the flow: a kept list (KeptList) that one page claimed before taking it
 // up: moved under a name of its own and locked for as long as that page
@@ -56,7 +56,7 @@ public:
     // It cannot be taken up: kept aside as a backup beside the place's lists,
     // the first free backup's name from `firstNumber` on; it stays claimed
     // when it could not be moved.
-    KeptAside::Kept keepAside (const ReachedFile& place, int firstNumber = 1);
+    Backup::Made keepAside (const ReachedFile& place, int firstNumber = 1);
 
 private:
     KeptListClaim (PlainFile locked, ReachedFile claimedAt, int claimedNumber, ReachedFile placeKeptAt);

@@ -98,7 +98,7 @@ private:
     std::unique_ptr<KeptListSearch> search;
     std::optional<std::vector<ReachedFile>> foundLaterLists;
     std::function<void()> foundLater;
-    UnwrittenChanges::Kept kept;
+    UnwrittenChanges::KeptAt kept;
 
     bool unsaved = false, heldOff = false;
 

@@ -1,6 +1,6 @@
 #include "arrangements/UnreadableLists.h"
 #include "arrangements/KeptList.h"
-#include "core/KeptAside.h"
+#include "core/Backup.h"
 #include "core/SameBytes.h"
 
 #include <string_view>
@@ -35,7 +35,7 @@ UnreadableLists::Backups& UnreadableLists::backupsAt (const ReachedFile& place)
         juce::MemoryBlock bytes;
         const auto backup = place.sibling (name);
 
-        if (KeptAside::isBackupName (listName, name) && OpenedFile (backup).readAll (bytes, KeptList::largestFile) == FileRead::whole)
+        if (Backup::isBackupName (listName, name) && OpenedFile (backup).readAll (bytes, KeptList::largestFile) == FileRead::whole)
             backups.byBytes.emplace (hashOf (bytes), backup);
     }
 

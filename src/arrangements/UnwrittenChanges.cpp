@@ -20,9 +20,9 @@ namespace
     }
 }
 
-UnwrittenChanges::Kept UnwrittenChanges::keep (const KeptList::Changes& changes)
+UnwrittenChanges::KeptAt UnwrittenChanges::keep (const KeptList::Changes& changes)
 {
-    Kept kept;
+    KeptAt kept;
     kept.changes = changes.count();
 
     if (changes.isEmpty())

@@ -19,7 +19,7 @@ public:
 
     enum class Where { nowhere, besideTheLibrary, inTheUsersFolder };
 
-    struct Kept
+    struct KeptAt
     {
         Where where = Where::nowhere;
         juce::File folder;                          // the folder that holds them
@@ -29,7 +29,7 @@ public:
 
     // Keeps these changes (all the page's since it read the library) in
     // place of those it kept before, where they differ. Nothing is kept of no changes.
-    Kept keep (const KeptList::Changes& changes);
+    KeptAt keep (const KeptList::Changes& changes);
 
     // The library holds them: the list kept goes.
     void written();
@@ -58,7 +58,7 @@ private:
     std::unique_ptr<KeptListClaim> own;   // claimed while the page lives
     ReachedFile ownName, ownPlace;
     juce::MemoryBlock ownBytes;
-    Kept ownKept;
+    KeptAt ownKept;
 
     JUCE_DECLARE_NON_COPYABLE (UnwrittenChanges)
 };

@@ -10,7 +10,7 @@
 #include "core/HandlerComp.h"
 #include "core/HostBoundMidi.h"
 #include "core/InstanceFolder.h"
-#include "core/KeptFile.h"
+#include "core/RememberedFile.h"
 #include "core/MIDI_OUTListener.h"
 #include "core/MIDI_PORTS_Control.h"
 #include "core/OutputLatency.h"
@@ -235,8 +235,8 @@ public:
     // The plug-in's folder as the instance found it at its start: the files it
     // reads then are the ones it writes at its end.
     const InstanceFolder filesFolder;
-    KeptFile settingsFile { filesFolder, settingsListFile (filesFolder.path()), largestSettingsFile };
-    KeptFile portsFile { filesFolder, getPortsFilePath (filesFolder.path()), largestPortsFile };
+    RememberedFile settingsFile { filesFolder, settingsListFile (filesFolder.path()), largestSettingsFile };
+    RememberedFile portsFile { filesFolder, getPortsFilePath (filesFolder.path()), largestPortsFile };
     juce::StringArray settings;
     int currentPage = -1;      // no page shown yet
     int previousPage = -1;

@@ -117,7 +117,7 @@ public:
     int editorWidth = 1028;
     int editorHeight = 730;
     MidiCntrState controller;
-    KeptFile presetBankFile { controller.filesFolder, bankFile (controller.filesFolder.path()), BankChunk::size };   // read at the start, written at the end when changed
+    RememberedFile presetBankFile { controller.filesFolder, bankFile (controller.filesFolder.path()), BankChunk::size };   // read at the start, written at the end when changed
     HostReports reports { *this, controller.paramValue.size(),
                           [this] (int row) { return getParameter (row); },
                           [this] (int row, float normalised) { sendParamChangeMessageToListeners (row, normalised); } };

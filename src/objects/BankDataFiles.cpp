@@ -2,7 +2,7 @@
 #include "objects/BankStore.h"
 #include "objects/ObjectTypeCode.h"
 #include "core/FileContent.h"
-#include "core/KeptAside.h"
+#include "core/Backup.h"
 #include "core/SettingsList.h"
 #include "BinaryData.h"
 
@@ -61,7 +61,7 @@ namespace BankDataFiles
 
         const auto file = folder.reach (path, ReachedFile::Folders::madeWhenMissing);
 
-        if (fileUnread && KeptAside::clearForReplacement (file).problem != FileProblem::none)
+        if (fileUnread && Backup::clearForReplacement (file).problem != FileProblem::none)
             return false;
 
         return store.save ([&file] (const BankStore::View& image)

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/KeptFile.h"
+#include "core/RememberedFile.h"
 #include "core/TemporaryBeside.h"
 #include "support/FileCallPause.h"
 #include "support/FileState.h"
@@ -90,7 +90,7 @@ TEST (FileContent, AKeptFileIsWrittenOnlyWhenItsBytesChangedOrItIsGone)
     const auto path = home.home().getChildFile ("kept/file.dat");
     const juce::MemoryBlock first ("first", 5), second ("second", 6), other ("other", 5);
 
-    KeptFile kept (path, 1024);
+    RememberedFile kept (path, 1024);
     juce::MemoryBlock content;
     EXPECT_EQ (kept.read (content), FileRead::notAFile);
 
@@ -113,7 +113,7 @@ TEST (FileContent, AKeptFileIsWrittenOnlyWhenItsBytesChangedOrItIsGone)
     EXPECT_TRUE (kept.writeIfChanged (second));
     EXPECT_TRUE (fileContentIs (path, second)) << "a file gone meanwhile is written again";
 
-    KeptFile reader (path, 1024);
+    RememberedFile reader (path, 1024);
     ASSERT_EQ (reader.read (content), FileRead::whole);
     EXPECT_TRUE (content == second);
     state = datedInThePast (path);

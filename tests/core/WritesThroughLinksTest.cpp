@@ -8,8 +8,8 @@
 
 #include "arrangements/DefaultLibrary.h"
 #include "core/FileContent.h"
-#include "core/KeptAside.h"
-#include "core/KeptFile.h"
+#include "core/Backup.h"
+#include "core/RememberedFile.h"
 #include "core/WriterLock.h"
 #include "support/ChildAsUser.h"
 #include "support/FileCallPause.h"
@@ -47,7 +47,7 @@ namespace
         { "a replacement if changed", [] (const juce::File& f) { return replaceFileContentIfChanged (f, bytes); } },
         { "a kept file, read first",  [] (const juce::File& f)
                                       {
-                                          KeptFile kept (f, smallFileRoom);
+                                          RememberedFile kept (f, smallFileRoom);
                                           juce::MemoryBlock content;
                                           kept.read (content);
                                           return kept.writeIfChanged (bytes);
@@ -61,9 +61,9 @@ namespace
                                           const auto written = file.write (library);
                                           return written.ok || ! written.keptAside.isEmpty();
                                       } },
-        { "a copy kept aside",        [] (const juce::File& f) { return (bool) KeptAside::copy (ReachedFile::reach (f), bytes); } },
-        { "the file moved aside",     [] (const juce::File& f) { return (bool) KeptAside::move (ReachedFile::reach (f)); } },
-        { "a clearing for a write",   [] (const juce::File& f) { return KeptAside::clearForReplacement (ReachedFile::reach (f)).problem == FileProblem::none; } },
+        { "a copy kept aside",        [] (const juce::File& f) { return (bool) Backup::copy (ReachedFile::reach (f), bytes); } },
+        { "the file moved aside",     [] (const juce::File& f) { return (bool) Backup::move (ReachedFile::reach (f)); } },
+        { "a clearing for a write",   [] (const juce::File& f) { return Backup::clearForReplacement (ReachedFile::reach (f)).problem == FileProblem::none; } },
         { "the writer lock",          [] (const juce::File& f) { return WriterLock (f, 0).isHeld(); } },
     };
 }

@@ -13,9 +13,9 @@
 // file is kept aside: a device, a pipe, a socket or a folder is left as it
 // stands, and nothing is kept. Each tells the backup, or why none could be
 // made.
-namespace KeptAside
+namespace Backup
 {
-    struct Kept
+    struct Made
     {
         juce::File backup;                          // none when nothing was kept
         FileProblem problem = FileProblem::none;    // why not
@@ -29,21 +29,21 @@ namespace KeptAside
 
     // A copy of the file's content, read before: the file stays in place
     // until its replacement is written whole.
-    Kept copy (const ReachedFile& file, const juce::MemoryBlock& content);
+    Made copy (const ReachedFile& file, const juce::MemoryBlock& content);
 
     // The file itself, for one whose content could not be read.
-    Kept move (const ReachedFile& file);
+    Made move (const ReachedFile& file);
 
     // Another file, moved to the backup's name of this one: the first free
     // one from `firstNumber` on, for a caller that keeps many aside in turn
     // and starts each past the last one's.
-    Kept moveAs (const ReachedFile& other, const ReachedFile& file, int firstNumber = 1);
+    Made moveAs (const ReachedFile& other, const ReachedFile& file, int firstNumber = 1);
 
     // Moves a file whose content could not be read out of the way of a write
     // that did not come from it. The write may go ahead where nothing stands
     // in its way (no problem): the file was kept aside, or is not there.
     // Never for what is not a plain file.
-    Kept clearForReplacement (const ReachedFile& file);
+    Made clearForReplacement (const ReachedFile& file);
 
     // Puts a file moved aside (beside it) back in its place, when nothing took it meanwhile.
     bool moveBack (const juce::File& backup, const ReachedFile& file);

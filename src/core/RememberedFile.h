@@ -15,15 +15,15 @@
 // before the first write over it, since nothing written came from it; so is
 // one that was read but refused as damaged. Once replaced since the read (by
 // another instance, which kept it aside), it is not kept aside again.
-class KeptFile
+class RememberedFile
 {
 public:
     // `largest`: the largest file that can hold what the instance keeps
     // there; a larger one is refused unread, like one that cannot be read.
-    KeptFile (juce::File path, juce::int64 largest) : file (std::move (path)), largestFile (largest) {}
+    RememberedFile (juce::File path, juce::int64 largest) : file (std::move (path)), largestFile (largest) {}
 
     // A file of the instance's folder, reached from the folder it holds.
-    KeptFile (const InstanceFolder& folder, juce::File path, juce::int64 largest)
+    RememberedFile (const InstanceFolder& folder, juce::File path, juce::int64 largest)
         : file (std::move (path)), largestFile (largest), instanceFolder (&folder) {}
 
     const juce::File& path() const noexcept { return file; }
@@ -76,5 +76,5 @@ private:
     void forgetUntaken();
     bool writeTo (const ReachedFile& reached, const juce::MemoryBlock& bytes);
 
-    JUCE_DECLARE_NON_COPYABLE (KeptFile)
+    JUCE_DECLARE_NON_COPYABLE (RememberedFile)
 };

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "core/FileContent.h"
-#include "core/KeptAside.h"
+#include "core/Backup.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedTempHome.h"
 
@@ -33,12 +33,12 @@ namespace
     };
 
     const Keeping keepings[] {
-        { "copy", [] (const juce::File& file) { return KeptAside::copy (ReachedFile::reach (file), bytesOf ("kept")).backup; } },
-        { "move", [] (const juce::File& file) { return KeptAside::move (ReachedFile::reach (file)).backup; } },
+        { "copy", [] (const juce::File& file) { return Backup::copy (ReachedFile::reach (file), bytesOf ("kept")).backup; } },
+        { "move", [] (const juce::File& file) { return Backup::move (ReachedFile::reach (file)).backup; } },
     };
 }
 
-TEST (KeptAside, TakesTheFirstNameWhereNothingAtAllStands)
+TEST (Backup, TakesTheFirstNameWhereNothingAtAllStands)
 {
     struct Case
     {
@@ -82,7 +82,7 @@ TEST (KeptAside, TakesTheFirstNameWhereNothingAtAllStands)
     }
 }
 
-TEST (KeptAside, AFullDiskMakesNoBackupAndLeavesNothingBehind)
+TEST (Backup, AFullDiskMakesNoBackupAndLeavesNothingBehind)
 {
     ScopedTempHome home;
     const auto folder = home.home();
@@ -91,7 +91,7 @@ TEST (KeptAside, AFullDiskMakesNoBackupAndLeavesNothingBehind)
 
     {
         ScopedFileSizeLimit fullDisk (100);
-        EXPECT_EQ (KeptAside::copy (ReachedFile::reach (file), juce::MemoryBlock (1000, true)).backup, juce::File());
+        EXPECT_EQ (Backup::copy (ReachedFile::reach (file), juce::MemoryBlock (1000, true)).backup, juce::File());
     }
 
     EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*"),

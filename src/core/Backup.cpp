@@ -1,4 +1,4 @@
-#include "core/KeptAside.h"
+#include "core/Backup.h"
 #include "core/FileContent.h"
 #include "core/NumberedNames.h"
 
@@ -10,7 +10,7 @@ namespace
     // `placeAt` puts what is kept at a free name beside the file and tells
     // how that went.
     template <typename PlaceAt>
-    KeptAside::Kept keepAside (const ReachedFile& file, PlaceAt&& placeAt, int firstNumber = 1)
+    Backup::Made keepAside (const ReachedFile& file, PlaceAt&& placeAt, int firstNumber = 1)
     {
         // Only a plain file, or nothing yet, is the plug-in's to keep aside.
         if (const auto problem = whatStandsInTheWay (file); problem != FileProblem::none)
@@ -22,12 +22,12 @@ namespace
             return file.sibling (NumberedNames::nameFor (fileName, backupLabel, number));
         }, placeAt, firstNumber);
 
-        return placed ? KeptAside::Kept { placed.name.path(), FileProblem::none, placed.number }
-                      : KeptAside::Kept { {}, placed.problem };
+        return placed ? Backup::Made { placed.name.path(), FileProblem::none, placed.number }
+                      : Backup::Made { {}, placed.problem };
     }
 }
 
-KeptAside::Kept KeptAside::copy (const ReachedFile& file, const juce::MemoryBlock& content)
+Backup::Made Backup::copy (const ReachedFile& file, const juce::MemoryBlock& content)
 {
     return keepAside (file, [&] (const ReachedFile& backup)
     {
@@ -35,7 +35,7 @@ KeptAside::Kept KeptAside::copy (const ReachedFile& file, const juce::MemoryBloc
     });
 }
 
-KeptAside::Kept KeptAside::move (const ReachedFile& file)
+Backup::Made Backup::move (const ReachedFile& file)
 {
     return keepAside (file, [&file] (const ReachedFile& backup)
     {
@@ -43,7 +43,7 @@ KeptAside::Kept KeptAside::move (const ReachedFile& file)
     });
 }
 
-KeptAside::Kept KeptAside::moveAs (const ReachedFile& other, const ReachedFile& file, int firstNumber)
+Backup::Made Backup::moveAs (const ReachedFile& other, const ReachedFile& file, int firstNumber)
 {
     return keepAside (file, [&other] (const ReachedFile& backup)
     {
@@ -51,7 +51,7 @@ KeptAside::Kept KeptAside::moveAs (const ReachedFile& other, const ReachedFile& 
     }, firstNumber);
 }
 
-KeptAside::Kept KeptAside::clearForReplacement (const ReachedFile& file)
+Backup::Made Backup::clearForReplacement (const ReachedFile& file)
 {
     auto kept = move (file);
 
@@ -62,12 +62,12 @@ KeptAside::Kept KeptAside::clearForReplacement (const ReachedFile& file)
     return kept;
 }
 
-bool KeptAside::moveBack (const juce::File& backup, const ReachedFile& file)
+bool Backup::moveBack (const juce::File& backup, const ReachedFile& file)
 {
     return file.isReached() && moveWithoutReplacing (file.sibling (backup.getFileName()), file);
 }
 
-bool KeptAside::isBackupName (const juce::String& fileName, const juce::String& name)
+bool Backup::isBackupName (const juce::String& fileName, const juce::String& name)
 {
     return NumberedNames::isNameFor (fileName, backupLabel, name);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/KeptFile.h"
+#include "core/RememberedFile.h"
 #include "support/FreedFileNumbers.h"
 #include "support/ScopedTempHome.h"
 
@@ -25,7 +25,7 @@ namespace
 // its number to the next new file, often at once. A file that takes it and is
 // put in the path's place is not the file read: the second instance writes
 // over it without keeping it aside.
-TEST (KeptFile, AFileReplacedSinceTheReadIsNotKeptAsideThoughItMayHaveTheReadFilesNumber)
+TEST (RememberedFile, AFileReplacedSinceTheReadIsNotKeptAsideThoughItMayHaveTheReadFilesNumber)
 {
     ScopedTempHome home;
     const auto folder = home.home().getChildFile ("kept");
@@ -38,7 +38,7 @@ TEST (KeptFile, AFileReplacedSinceTheReadIsNotKeptAsideThoughItMayHaveTheReadFil
     const juce::MemoryBlock damaged ("damaged bank", 12), first ("first", 5), second ("second", 6);
     const auto refuseAll = [] (const juce::MemoryBlock&) { return false; };
 
-    struct Case { const char* what; juce::int64 largest; KeptFile::ContentCheck takes; };
+    struct Case { const char* what; juce::int64 largest; RememberedFile::ContentCheck takes; };
 
     for (const auto& c : { Case { "damaged", 1024, refuseAll }, Case { "too large", 4, nullptr } })
     {
@@ -46,7 +46,7 @@ TEST (KeptFile, AFileReplacedSinceTheReadIsNotKeptAsideThoughItMayHaveTheReadFil
         ASSERT_TRUE (path.replaceWithData (damaged.getData(), damaged.getSize()));
         const auto readNumber = FreedFileNumbers::numberOf (path);
 
-        KeptFile firstInstance (path, c.largest), secondInstance (path, c.largest);
+        RememberedFile firstInstance (path, c.largest), secondInstance (path, c.largest);
         juce::MemoryBlock content;
         firstInstance.read (content, c.takes);
         secondInstance.read (content, c.takes);

@@ -1,21 +1,21 @@
-#include "core/KeptFile.h"
-#include "core/KeptAside.h"
+#include "core/RememberedFile.h"
+#include "core/Backup.h"
 #include "core/SameBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
-ReachedFile KeptFile::reach (ReachedFile::Folders folders) const
+ReachedFile RememberedFile::reach (ReachedFile::Folders folders) const
 {
     return instanceFolder != nullptr ? instanceFolder->reach (file, folders) : ReachedFile::reach (file, folders);
 }
 
-bool KeptFile::exists() const
+bool RememberedFile::exists() const
 {
     return instanceFolder != nullptr ? instanceFolder->exists (file) : existsAsFile (file);
 }
 
-bool KeptFile::readFileStandsAt (const ReachedFile& reached) const
+bool RememberedFile::readFileStandsAt (const ReachedFile& reached) const
 {
     if (! readFile.isOpen())
         return true;
@@ -25,7 +25,7 @@ bool KeptFile::readFileStandsAt (const ReachedFile& reached) const
         && held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
 
-FileRead KeptFile::read (juce::MemoryBlock& content, const ContentCheck& takes)
+FileRead RememberedFile::read (juce::MemoryBlock& content, const ContentCheck& takes)
 {
     OpenedFile in (instanceFolder != nullptr ? instanceFolder->openToRead (file)
                                              : PlainFile::open (ReachedFile::reach (file), O_RDONLY));
@@ -45,13 +45,13 @@ FileRead KeptFile::read (juce::MemoryBlock& content, const ContentCheck& takes)
     return result;
 }
 
-void KeptFile::standIn (const juce::MemoryBlock& bytes)
+void RememberedFile::standIn (const juce::MemoryBlock& bytes)
 {
     if (untaken)
         known = bytes;
 }
 
-bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
+bool RememberedFile::writeIfChanged (const juce::MemoryBlock& bytes)
 {
     if (known.has_value() && sameBytes (*known, bytes) && exists())
         return true;
@@ -59,19 +59,19 @@ bool KeptFile::writeIfChanged (const juce::MemoryBlock& bytes)
     return writeTo (reach (ReachedFile::Folders::madeWhenMissing), bytes);
 }
 
-bool KeptFile::write (const juce::MemoryBlock& bytes)
+bool RememberedFile::write (const juce::MemoryBlock& bytes)
 {
     return writeTo (reach (ReachedFile::Folders::madeWhenMissing), bytes);
 }
 
-void KeptFile::forgetUntaken()
+void RememberedFile::forgetUntaken()
 {
     untaken = false;
     refused.reset();
     readFile.reset();
 }
 
-bool KeptFile::writeTo (const ReachedFile& reached, const juce::MemoryBlock& bytes)
+bool RememberedFile::writeTo (const ReachedFile& reached, const juce::MemoryBlock& bytes)
 {
     // A file put in the place of the one read was not this instance's to keep.
     if (untaken && ! readFileStandsAt (reached))
@@ -79,8 +79,8 @@ bool KeptFile::writeTo (const ReachedFile& reached, const juce::MemoryBlock& byt
 
     if (untaken)
     {
-        const auto keptAside = refused.has_value() ? KeptAside::copy (reached, *refused)
-                                                   : KeptAside::clearForReplacement (reached);
+        const auto keptAside = refused.has_value() ? Backup::copy (reached, *refused)
+                                                   : Backup::clearForReplacement (reached);
 
         if (keptAside.problem != FileProblem::none)
             return false;

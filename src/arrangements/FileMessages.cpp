@@ -25,6 +25,7 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
         case FileProblem::diskFull:
         case FileProblem::lockNameTaken:
         case FileProblem::lockNotAFile:
+        case FileProblem::lockShut:
         case FileProblem::lockHeld:
         case FileProblem::failed:        break;
     }
@@ -46,6 +47,7 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::missing:       return "something on its way is not a folder";
         case FileProblem::lockNameTaken: return "another user's file holds the name of its lock, " + lockOf (fileName);
         case FileProblem::lockNotAFile:  return "something that is not a file holds the name of its lock, " + lockOf (fileName);
+        case FileProblem::lockShut:      return "your own file at the name of its lock, " + lockOf (fileName) + ", lets no one open it";
         case FileProblem::lockHeld:      return "another writer held it all the while";
         case FileProblem::none:
         case FileProblem::failed:        break;

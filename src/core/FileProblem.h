@@ -15,6 +15,7 @@ enum class FileProblem
     tooLarge,      // larger than what reads it can hold, or than the file system lets it grow
     lockNameTaken, // another user's file that this user may not open holds the name of the writers' lock
     lockNotAFile,  // something that is not a plain file (a folder, a pipe, a link) holds the name of the writers' lock
+    lockShut,      // a file of this user's own at the name of the writers' lock lets no one open it, and could not be opened up
     lockHeld,      // another writer held the writers' lock all the while a writer may wait
     failed         // anything else the system refused (a failing disk, a name too long...)
 };

@@ -187,7 +187,10 @@ bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
         // This user's own opens up by this writer's hand alone, through a
         // descriptor that names it: one that did not is not waited on.
         if (isOwnPlainFile (opened.info))
+        {
+            whyNot = FileProblem::lockShut;
             return false;
+        }
 
         const auto now = std::chrono::steady_clock::now();
 

@@ -108,7 +108,7 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
 {
     const FileProblem named[] { FileProblem::missing, FileProblem::notAFile, FileProblem::plantedLink, FileProblem::linkLoop,
                                 FileProblem::denied, FileProblem::readOnly, FileProblem::diskFull, FileProblem::tooLarge,
-                                FileProblem::lockNameTaken, FileProblem::lockNotAFile };
+                                FileProblem::lockNameTaken, FileProblem::lockNotAFile, FileProblem::lockShut };
     const auto otherwise = FileMessages::whyNotWritten (FileProblem::failed, "Lib.zt6arrlib");
     juce::StringArray said;
 

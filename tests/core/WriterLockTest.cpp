@@ -149,7 +149,7 @@ namespace
 
     juce::String toldAtOnceAndLeftShut()
     {
-        return LockFileTaken { false, false, FileProblem::denied, 0, 0 }.toString();
+        return LockFileTaken { false, false, FileProblem::lockShut, 0, 0 }.toString();
     }
 
     // A library, and beside it a lock file of this user's that its mode lets no one open.

@@ -24,11 +24,14 @@ namespace
     // write of this user's can take its place.
     bool onlyItsOwnerMayReplace (const ReachedFile& file)
     {
-        struct stat folder, target;
+        struct stat folder;
         const auto user = ::geteuid();
 
-        return user != 0 && ::fstat (file.folder(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0
-            && folder.st_uid != user && file.lookAt (target) == 0 && target.st_uid != user;
+        if (user == 0 || ::fstat (file.folder(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0 || folder.st_uid == user)
+            return false;
+
+        const auto target = file.look();
+        return target.isTaken() && target.info.st_uid != user;
     }
 }
 

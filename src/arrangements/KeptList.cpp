@@ -247,7 +247,7 @@ void KeptList::lookUpAt (const ReachedFile& place, const std::atomic<bool>& stop
     NumberedNames::eachNumber ([&] (int number)
     {
         for (const auto& name : { keptName (place, number), claimedName (place, number) })
-            if (name.isTaken())
+            if (name.look().isTaken())
                 found (name);
 
         return ! stop.load (std::memory_order_relaxed);

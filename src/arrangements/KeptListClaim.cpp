@@ -31,9 +31,8 @@ namespace
 
     bool holdsAt (int held, const ReachedFile& name)
     {
-        struct stat opened, there;
-        return ::fstat (held, &opened) == 0 && name.lookAt (there) == 0 && opened.st_dev == there.st_dev
-            && opened.st_ino == there.st_ino;
+        struct stat opened;
+        return ::fstat (held, &opened) == 0 && name.look().isSameFileAs (opened);
     }
 
     // Moves the kept list to the first claimed name from `first` on where

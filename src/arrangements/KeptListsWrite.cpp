@@ -25,7 +25,7 @@ namespace
     {
         std::vector<ReachedFile> lists;
 
-        for (int number = 1; listGoing (library, number).isTaken(); ++number)
+        for (int number = 1; listGoing (library, number).look().isTaken(); ++number)
             lists.push_back (listGoing (library, number));
 
         return lists;
@@ -37,13 +37,16 @@ namespace
     // the library.
     bool keptByOneWhoMayReplace (int copy, const ReachedFile& library)
     {
-        struct stat kept, folder, file;
+        struct stat kept, folder;
 
         if (::fstat (copy, &kept) != 0 || ::fstat (library.folder(), &folder) != 0)
             return false;
 
-        return (folder.st_mode & S_ISVTX) == 0 || kept.st_uid == 0 || kept.st_uid == ::geteuid() || kept.st_uid == folder.st_uid
-            || (library.lookAt (file) == 0 && file.st_uid == kept.st_uid);
+        if ((folder.st_mode & S_ISVTX) == 0 || kept.st_uid == 0 || kept.st_uid == ::geteuid() || kept.st_uid == folder.st_uid)
+            return true;
+
+        const auto file = library.look();
+        return file.isTaken() && file.info.st_uid == kept.st_uid;
     }
 
     void removeEach (const std::vector<ReachedFile>& names)
@@ -60,7 +63,7 @@ namespace
 
 bool KeptListsWrite::isLeftAt (const ReachedFile& library)
 {
-    return listGoing (library, 1).isTaken() || copyOf (library).isTaken();
+    return listGoing (library, 1).look().isTaken() || copyOf (library).look().isTaken();
 }
 
 // The lists come back from the last, and go from the last, so that those
@@ -71,9 +74,9 @@ KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, 
 {
     Ended ended;
 
-    if (! listGoing (library, 1).isTaken())
+    if (! listGoing (library, 1).look().isTaken())
     {
-        if (copyOf (library).isTaken())
+        if (copyOf (library).look().isTaken())
             removeEach ({ copyOf (library) });
 
         return ended;

@@ -13,10 +13,8 @@ namespace
     // the folder a link to one names (/dev, say).
     bool keepsLists (const ReachedFile& place, bool linkAllowed)
     {
-        struct stat info;
-        const int error = place.lookAt (info);
-        return place.isReached()
-            && (error == ENOENT || (error == 0 && (S_ISREG (info.st_mode) || (linkAllowed && S_ISLNK (info.st_mode)))));
+        const auto look = place.look();
+        return place.isReached() && (look.isFree() || look.isPlainFile() || (linkAllowed && look.isLink()));
     }
 }
 

@@ -56,7 +56,7 @@ Backup::Made Backup::clearForReplacement (const ReachedFile& file)
     auto kept = move (file);
 
     // Gone meanwhile, or never there: nothing is in the write's way.
-    if (! kept && file.isReached() && ! file.isTaken())
+    if (! kept && file.isReached() && file.look().isFree())
         kept.problem = FileProblem::none;
 
     return kept;

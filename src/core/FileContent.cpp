@@ -57,15 +57,9 @@ size_t OpenedFile::read (void* destination, size_t count)
     return done;
 }
 
-bool existsAsFile (const ReachedFile& file)
-{
-    struct stat info;
-    return file.lookAt (info) == 0 && ! S_ISDIR (info.st_mode);
-}
-
 bool existsAsFile (const juce::File& file)
 {
-    return existsAsFile (ReachedFile::reach (file));
+    return ReachedFile::reach (file).look().isFile();
 }
 
 //==============================================================================
@@ -115,8 +109,10 @@ namespace
 
         static Looks ofFile (const ReachedFile& file, mode_t alsoLetting = 0)
         {
+            const auto look = file.look();
             Looks looks;
-            looks.known = file.isReached() && file.lookAt (looks.of) == 0 && S_ISREG (looks.of.st_mode);
+            looks.known = look.isPlainFile();
+            looks.of = look.info;
             looks.alsoLetting = alsoLetting;
             return looks;
         }
@@ -204,7 +200,7 @@ namespace
             return 0;
         }
 
-        if (errno == EEXIST || to.isTaken())
+        if (errno == EEXIST || to.look().isTaken())
             return EEXIST;
 
         return ::renameat (from.folder(), from.name(), to.folder(), to.name()) == 0 ? 0 : errno;
@@ -253,13 +249,12 @@ FileProblem whatStandsInTheWay (const ReachedFile& target)
     if (! target.isReached())
         return target.problem();
 
-    struct stat info;
-    const int error = target.lookAt (info);
+    const auto look = target.look();
 
-    if (error == 0)
-        return S_ISREG (info.st_mode) ? FileProblem::none : FileProblem::notAFile;
+    if (look.isTaken())
+        return look.isPlainFile() ? FileProblem::none : FileProblem::notAFile;
 
-    return error == ENOENT ? FileProblem::none : problemOf (error);
+    return look.isFree() ? FileProblem::none : problemOf (look.error);
 }
 
 // Nine system calls when all goes well: two looks at the name (what stands
@@ -294,7 +289,7 @@ namespace
         if (! target.isReached())
             return { target.problem() };
 
-        if (target.isTaken())
+        if (target.look().isTaken())
             return { FileProblem::failed };
 
         return writeBesideThenPlace (target, looks, bytes.getData(), bytes.getSize(), placeWithoutReplacing);

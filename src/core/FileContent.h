@@ -162,4 +162,3 @@ FileProblem whatStandsInTheWay (const ReachedFile& target);
 
 // Whether something that is not a folder stands at the path, its links followed.
 bool existsAsFile (const juce::File& file);
-bool existsAsFile (const ReachedFile& file);

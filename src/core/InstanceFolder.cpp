@@ -67,9 +67,8 @@ ReachedFile InstanceFolder::reach (const juce::File& file, ReachedFile::Folders 
         return ReachedFile::reach (file, folders);
 
     auto reached = atItsName (file, folders == ReachedFile::Folders::madeWhenMissing);
-    struct stat info;
 
-    if (reached.lookAt (info) == 0 && S_ISLNK (info.st_mode))
+    if (reached.look().isLink())
         return ReachedFile::reach (file, folders);
 
     return reached;
@@ -93,11 +92,6 @@ bool InstanceFolder::exists (const juce::File& file) const
     if (! holds (file))
         return existsAsFile (file);
 
-    struct stat info;
-    const int looked = atItsName (file, false).lookAt (info);
-
-    if (looked == 0 && S_ISLNK (info.st_mode))
-        return existsAsFile (file);
-
-    return looked == 0 && ! S_ISDIR (info.st_mode);
+    const auto look = atItsName (file, false).look();
+    return look.isLink() ? existsAsFile (file) : look.isFile();
 }

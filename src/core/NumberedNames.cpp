@@ -40,14 +40,13 @@ NumberedNames::Placed NumberedNames::placeAtFirstFree (const NameAt& nameAt,
     eachNumber ([&] (int number)
     {
         const auto name = nameAt (number);
-        struct stat info;
 
-        if (const int look = name.lookAt (info); look != ENOENT)
+        if (const auto look = name.look(); ! look.isFree())
         {
-            if (look != 0)
-                placed.problem = problemOf (look);
+            if (! look.isTaken())
+                placed.problem = problemOf (look.error);
 
-            return look == 0;
+            return look.isTaken();
         }
 
         const auto written = place (name);
@@ -61,7 +60,7 @@ NumberedNames::Placed NumberedNames::placeAtFirstFree (const NameAt& nameAt,
         placed.problem = written.problem;
 
         // Nothing took the name: the placing itself failed (a full disk).
-        return name.isTaken() && ++lost < racesLost;
+        return name.look().isTaken() && ++lost < racesLost;
     }, first);
 
     return placed;

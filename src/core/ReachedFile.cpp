@@ -316,18 +316,14 @@ ReachedFile ReachedFile::sibling (const juce::String& name) const
     return other;
 }
 
-int ReachedFile::lookAt (struct stat& info) const noexcept
+ReachedFile::Look ReachedFile::look() const noexcept
 {
-    if (! isReached())
-        return ENOENT;
+    Look look;
 
-    return ::fstatat (folder(), name(), &info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
-}
+    if (isReached())
+        look.error = ::fstatat (folder(), name(), &look.info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 
-bool ReachedFile::isTaken() const noexcept
-{
-    struct stat info;
-    return lookAt (info) == 0;
+    return look;
 }
 
 std::optional<juce::StringArray> ReachedFile::namesInFolder() const
@@ -354,9 +350,8 @@ std::optional<juce::StringArray> ReachedFile::namesInFolder() const
 
 bool reachSameFile (const ReachedFile& a, const ReachedFile& b)
 {
-    struct stat first, second;
-    return a.lookAt (first) == 0 && b.lookAt (second) == 0 && first.st_dev == second.st_dev
-        && first.st_ino == second.st_ino;
+    const auto first = a.look();
+    return first.isTaken() && b.look().isSameFileAs (first.info);
 }
 
 bool reachSameFolder (const ReachedFile& a, const ReachedFile& b)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,12 +68,34 @@ public:
     // Another name in the same folder, reached through the same descriptor.
     ReachedFile sibling (const juce::String& name) const;
 
-    // A look at what stands at the name now, a link not followed: 0, or the
-    // system's errno.
-    int lookAt (struct stat& info) const noexcept;
+    // What stood at the name at one look, a link not followed: the one way
+    // the plug-in asks what stands at a name.
+    struct Look
+    {
+        int error = ENOENT;   // 0 where something stood there, else the system's errno
+        struct stat info {};
 
-    // Whether anything at all stands at the name (a link that leads nowhere too).
-    bool isTaken() const noexcept;
+        // Nothing stood there (nor was the name's folder reached).
+        bool isFree() const noexcept { return error == ENOENT; }
+
+        // Anything at all stood there, a link that leads nowhere too.
+        bool isTaken() const noexcept { return error == 0; }
+
+        // Something that is not a folder stood there.
+        bool isFile() const noexcept { return isTaken() && ! S_ISDIR (info.st_mode); }
+
+        bool isPlainFile() const noexcept { return isTaken() && S_ISREG (info.st_mode); }
+        bool isLink() const noexcept { return isTaken() && S_ISLNK (info.st_mode); }
+        bool isFolder() const noexcept { return isTaken() && S_ISDIR (info.st_mode); }
+
+        // It is the very file `other` describes (a descriptor's fstat, say).
+        bool isSameFileAs (const struct stat& other) const noexcept
+        {
+            return isTaken() && info.st_dev == other.st_dev && info.st_ino == other.st_ino;
+        }
+    };
+
+    Look look() const noexcept;
 
     // The names in the folder; nothing where this user may not list it.
     std::optional<juce::StringArray> namesInFolder() const;

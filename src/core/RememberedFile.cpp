@@ -20,9 +20,8 @@ bool RememberedFile::readFileStandsAt (const ReachedFile& reached) const
     if (! readFile.isOpen())
         return true;
 
-    struct stat held, there;
-    return ::fstat (readFile.get(), &held) == 0 && reached.lookAt (there) == 0
-        && held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+    struct stat held;
+    return ::fstat (readFile.get(), &held) == 0 && reached.look().isSameFileAs (held);
 }
 
 FileRead RememberedFile::read (juce::MemoryBlock& content, const ContentCheck& takes)

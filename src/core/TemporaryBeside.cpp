@@ -120,11 +120,12 @@ void TemporaryBeside::removeLeftOnes (const ReachedFile& target)
 
     for (const auto& name : *names)
     {
-        const auto temporary = target.sibling (name);
-        struct stat info;
+        if (! isNameFor (targetName, name))
+            continue;
 
-        if (isNameFor (targetName, name) && temporary.lookAt (info) == 0 && S_ISREG (info.st_mode)
-             && info.st_mtime < leftBefore)
+        const auto temporary = target.sibling (name);
+
+        if (const auto look = temporary.look(); look.isPlainFile() && look.info.st_mtime < leftBefore)
             ::unlinkat (temporary.folder(), temporary.name(), 0);
     }
 }

@@ -173,7 +173,8 @@ namespace
 
         for (auto _ : state)
         {
-            list.addEntry ("Added " + juce::String (added++), arrangementData (added));
+            list.addEntry ("Added " + juce::String (added), arrangementData (added));
+            ++added;
 
             if (! library.write (list).ok)
                 state.SkipWithError ("the library was not written");

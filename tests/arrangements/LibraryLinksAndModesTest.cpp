@@ -34,13 +34,34 @@ namespace
             chooser.answer = file;
             press (LibClass::save);
         }
+
+        // A folder of the user's elsewhere (a synced one), that a link at a
+        // library's name may lead into.
+        juce::File synced() const { return home.home().getChildFile ("synced"); }
+
+        // Where a write to the library at `name` lands: at the name, or, where
+        // it is linked, at the file of that name in the synced folder.
+        juce::File whereWritesLand (const juce::File& name, bool linked) const
+        {
+            return linked ? synced().getChildFile (name.getFileName()) : name;
+        }
+
+        // Writes a library of `names` where writes to `name` land, and the
+        // link there where it is linked.
+        void putLibrary (const juce::File& name, bool linked, const juce::StringArray& names)
+        {
+            const auto real = whereWritesLand (name, linked);
+            ASSERT_TRUE (real.getParentDirectory().createDirectory());
+            ASSERT_TRUE (replaceFileContent (real, imageOf (names)));
+
+            if (linked)
+                ASSERT_EQ (::symlink (real.getFullPathName().toRawUTF8(), name.getFullPathName().toRawUTF8()), 0);
+        }
     };
 }
 
 TEST_F (LibraryLinksAndModesTest, ALinkedOrPrivateLibraryStaysSoThroughEveryWriteOfThePage)
 {
-    const auto synced = home.home().getChildFile ("synced");
-    ASSERT_TRUE (synced.createDirectory());
     const auto usersFile = home.home().getChildFile ("Mine.zt6arrlib");
 
     struct Case
@@ -62,12 +83,10 @@ TEST_F (LibraryLinksAndModesTest, ALinkedOrPrivateLibraryStaysSoThroughEveryWrit
     {
         for (const bool linked : { false, true })
         {
-            const auto real = linked ? synced.getChildFile (c.file.getFileName()) : c.file;
-            ASSERT_TRUE (replaceFileContent (real, imageOf ({ "Kept" }))) << c.what;
+            SCOPED_TRACE (c.what);
+            const auto real = whereWritesLand (c.file, linked);
+            ASSERT_NO_FATAL_FAILURE (putLibrary (c.file, linked, { "Kept" }));
             ASSERT_EQ (::chmod (real.getFullPathName().toRawUTF8(), 0600), 0);
-
-            if (linked)
-                ASSERT_EQ (::symlink (real.getFullPathName().toRawUTF8(), c.file.getFullPathName().toRawUTF8()), 0);
 
             leave();
             build();
@@ -95,8 +114,7 @@ TEST_F (LibraryLinksAndModesTest, ALinkedOrPrivateLibraryStaysSoThroughEveryWrit
 // left as it stands, and the write is told as failed.
 TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhereItLiesAndALoopIsLeftAsItStands)
 {
-    const auto synced = home.home().getChildFile ("synced");
-    ASSERT_TRUE (synced.createDirectory());
+    ASSERT_TRUE (synced().createDirectory());
     const auto link = getLibraryFile();
     const auto namesBeside = [] (const juce::File& folder)
     {
@@ -106,7 +124,7 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhere
 
     {
         SCOPED_TRACE ("Lib.zt6arrlib -> loop -> Lib.zt6arrlib");
-        const auto loop = synced.getChildFile ("Loop");
+        const auto loop = synced().getChildFile ("Loop");
         leave();
         ASSERT_EQ (::symlink (loop.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
         ASSERT_EQ (::symlink (link.getFullPathName().toRawUTF8(), loop.getFullPathName().toRawUTF8()), 0);
@@ -120,7 +138,7 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhere
 
         EXPECT_EQ (link.getLinkedTarget(), loop) << "the loop stands as it stood";
         EXPECT_EQ (loop.getLinkedTarget(), link);
-        EXPECT_EQ (namesBeside (synced), 1) << "nothing kept or written beside the loop";
+        EXPECT_EQ (namesBeside (synced()), 1) << "nothing kept or written beside the loop";
 
         // The change waits in the user's own folder, beside the link, for the next page.
         const auto keptInUsersFolder = link.getParentDirectory().findChildFiles (juce::File::findFiles, false, "Lib unsaved*");
@@ -132,7 +150,7 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhere
         loop.deleteFile();
     }
 
-    const auto real = synced.getChildFile ("L.zt6arrlib"), backup = synced.getChildFile ("L backup.zt6arrlib");
+    const auto real = synced().getChildFile ("L.zt6arrlib"), backup = synced().getChildFile ("L backup.zt6arrlib");
     leave();
 
     ASSERT_TRUE (replaceFileContent (real, imageOf ({ "Kept" })));
@@ -157,21 +175,16 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhere
 TEST_F (LibraryLinksAndModesTest, ALibraryMadeAgainAfterTheOneAtItsNameWasMovedAsideKeepsItsMode)
 {
     const ScopedUmask usual (022);
-    const auto synced = home.home().getChildFile ("synced");
-    ASSERT_TRUE (synced.createDirectory());
 
     for (const bool linked : { false, true })
     {
         SCOPED_TRACE (linked ? "linked" : "in the plug-in's folder");
         leave();
-        const auto real = linked ? synced.getChildFile ("L.zt6arrlib") : getLibraryFile();
+        const auto real = whereWritesLand (getLibraryFile(), linked);
         const auto backup = real.getSiblingFile (real.getFileNameWithoutExtension() + " backup.zt6arrlib");
-        ASSERT_TRUE (replaceFileContent (real, imageOf ({ "Kept" })));
+        ASSERT_NO_FATAL_FAILURE (putLibrary (getLibraryFile(), linked, { "Kept" }));
         ASSERT_EQ (::truncate (real.getFullPathName().toRawUTF8(), (off_t) 1 << 30), 0);
         ASSERT_EQ (::chmod (real.getFullPathName().toRawUTF8(), 0660), 0);
-
-        if (linked)
-            ASSERT_EQ (::symlink (real.getFullPathName().toRawUTF8(), getLibraryFile().getFullPathName().toRawUTF8()), 0);
 
         build();
         EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: it is larger than any library.");
@@ -265,18 +278,12 @@ TEST_F (LibraryLinksAndModesTest, AKeptListIsReadableByNoOneTheLibraryDoesNotLet
 // what the library held.
 TEST_F (LibraryLinksAndModesTest, ALibraryItsRightsDoNotLetTheUserReadIsLeftAsItIsAndTheChangesKeptForLater)
 {
-    const auto synced = home.home().getChildFile ("synced");
-    ASSERT_TRUE (synced.createDirectory());
-
     for (const bool linked : { false, true })
     {
         SCOPED_TRACE (linked ? "linked" : "in the plug-in's folder");
         leave();
-        const auto real = linked ? synced.getChildFile ("L.zt6arrlib") : getLibraryFile();
-        ASSERT_TRUE (replaceFileContent (real, imageOf ({ "Theirs" })));
-
-        if (linked)
-            ASSERT_EQ (::symlink (real.getFullPathName().toRawUTF8(), getLibraryFile().getFullPathName().toRawUTF8()), 0);
+        const auto real = whereWritesLand (getLibraryFile(), linked);
+        ASSERT_NO_FATAL_FAILURE (putLibrary (getLibraryFile(), linked, { "Theirs" }));
 
         const auto before = imageOf ({ "Theirs" });
         const auto backup = real.getSiblingFile (real.getFileNameWithoutExtension() + " backup.zt6arrlib");

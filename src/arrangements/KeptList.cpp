@@ -233,6 +233,11 @@ ReachedFile KeptList::claimedName (const ReachedFile& place, int number)
     return place.sibling (claimedFileName (libraryNameAt (place), juce::String (number)));
 }
 
+NumberedNames::Placed KeptList::moveUnderAKeptName (const ReachedFile& list, const ReachedFile& place)
+{
+    return NumberedNames::moveToFirstFree (list, [&place] (int number) { return keptName (place, number); });
+}
+
 std::optional<std::vector<ReachedFile>> KeptList::listedAt (const ReachedFile& place)
 {
     const auto names = place.namesInFolder();

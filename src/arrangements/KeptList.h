@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -81,6 +80,10 @@ namespace KeptList
 
     // The name, numbered from 1, under which a page holds a list it claimed.
     ReachedFile claimedName (const ReachedFile& place, int number);
+
+    // Moves a list back under the first kept list's name at the place where
+    // nothing stands, never over what stands at one.
+    NumberedNames::Placed moveUnderAKeptName (const ReachedFile& list, const ReachedFile& place);
 
     // The lists at the place, in the order they were kept, those claimed
     // after them: listed, or nothing where this user may not list the folder.

@@ -54,11 +54,6 @@ namespace
         for (auto name = names.rbegin(); name != names.rend(); ++name)
             ::unlinkat (name->folder(), name->name(), 0);
     }
-
-    NumberedNames::Placed backUnderAKeptName (const ReachedFile& list, const ReachedFile& library)
-    {
-        return NumberedNames::moveToFirstFree (list, [&library] (int number) { return KeptList::keptName (library, number); });
-    }
 }
 
 bool KeptListsWrite::isLeftAt (const ReachedFile& library)
@@ -91,7 +86,7 @@ KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, 
     {
         for (auto list = lists.rbegin(); list != lists.rend(); ++list)
         {
-            const auto back = backUnderAKeptName (*list, library);
+            const auto back = KeptList::moveUnderAKeptName (*list, library);
 
             if (! back)
             {

@@ -106,9 +106,7 @@ UnwrittenChanges::Left UnwrittenChanges::leave()
 
     if (own != nullptr)
     {
-        const auto place = ownPlace;
-
-        if (const auto back = NumberedNames::moveToFirstFree (at, [&place] (int number) { return KeptList::keptName (place, number); }))
+        if (const auto back = KeptList::moveUnderAKeptName (at, ownPlace))
             left.at = back.name.path();
 
         own->release();

@@ -2,7 +2,6 @@
 #include "core/FileContent.h"
 #include "core/NumberedNames.h"
 
-
 namespace
 {
     const juce::String backupLabel (" backup");
@@ -37,10 +36,7 @@ Backup::Made Backup::copy (const ReachedFile& file, const juce::MemoryBlock& con
 
 Backup::Made Backup::move (const ReachedFile& file)
 {
-    return keepAside (file, [&file] (const ReachedFile& backup)
-    {
-        return moveWithoutReplacing (file, backup);
-    });
+    return moveAs (file, file);
 }
 
 Backup::Made Backup::moveAs (const ReachedFile& other, const ReachedFile& file, int firstNumber)

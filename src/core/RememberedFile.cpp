@@ -2,17 +2,16 @@
 #include "core/Backup.h"
 #include "core/SameBytes.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 ReachedFile RememberedFile::reach (ReachedFile::Folders folders) const
 {
-    return instanceFolder != nullptr ? instanceFolder->reach (file, folders) : ReachedFile::reach (file, folders);
+    return instanceFolder.reach (file, folders);
 }
 
 bool RememberedFile::exists() const
 {
-    return instanceFolder != nullptr ? instanceFolder->exists (file) : existsAsFile (file);
+    return instanceFolder.exists (file);
 }
 
 bool RememberedFile::readFileStandsAt (const ReachedFile& reached) const
@@ -26,8 +25,7 @@ bool RememberedFile::readFileStandsAt (const ReachedFile& reached) const
 
 FileRead RememberedFile::read (juce::MemoryBlock& content, const ContentCheck& takes)
 {
-    OpenedFile in (instanceFolder != nullptr ? instanceFolder->openToRead (file)
-                                             : PlainFile::open (ReachedFile::reach (file), O_RDONLY));
+    OpenedFile in (instanceFolder.openToRead (file));
     const auto result = in.readAll (content, largestFile);
     refused.reset();
 
@@ -78,10 +76,10 @@ bool RememberedFile::writeTo (const ReachedFile& reached, const juce::MemoryBloc
 
     if (untaken)
     {
-        const auto keptAside = refused.has_value() ? Backup::copy (reached, *refused)
-                                                   : Backup::clearForReplacement (reached);
+        const auto backup = refused.has_value() ? Backup::copy (reached, *refused)
+                                                : Backup::clearForReplacement (reached);
 
-        if (keptAside.problem != FileProblem::none)
+        if (backup.problem != FileProblem::none)
             return false;
 
         forgetUntaken();

@@ -18,13 +18,11 @@
 class RememberedFile
 {
 public:
+    // A file of the instance's folder, reached from the folder it holds.
     // `largest`: the largest file that can hold what the instance keeps
     // there; a larger one is refused unread, like one that cannot be read.
-    RememberedFile (juce::File path, juce::int64 largest) : file (std::move (path)), largestFile (largest) {}
-
-    // A file of the instance's folder, reached from the folder it holds.
     RememberedFile (const InstanceFolder& folder, juce::File path, juce::int64 largest)
-        : file (std::move (path)), largestFile (largest), instanceFolder (&folder) {}
+        : file (std::move (path)), largestFile (largest), instanceFolder (folder) {}
 
     const juce::File& path() const noexcept { return file; }
 
@@ -55,7 +53,7 @@ public:
 private:
     juce::File file;
     juce::int64 largestFile;
-    const InstanceFolder* instanceFolder = nullptr;
+    const InstanceFolder& instanceFolder;
     std::optional<juce::MemoryBlock> known;
     // The file stood there, but what it holds was not taken in: it is kept
     // aside before the first write, moved when it could not be read, copied

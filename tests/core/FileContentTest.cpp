@@ -90,7 +90,8 @@ TEST (FileContent, AKeptFileIsWrittenOnlyWhenItsBytesChangedOrItIsGone)
     const auto path = home.home().getChildFile ("kept/file.dat");
     const juce::MemoryBlock first ("first", 5), second ("second", 6), other ("other", 5);
 
-    RememberedFile kept (path, 1024);
+    const InstanceFolder folder (path.getParentDirectory());
+    RememberedFile kept (folder, path, 1024);
     juce::MemoryBlock content;
     EXPECT_EQ (kept.read (content), FileRead::notAFile);
 
@@ -113,7 +114,7 @@ TEST (FileContent, AKeptFileIsWrittenOnlyWhenItsBytesChangedOrItIsGone)
     EXPECT_TRUE (kept.writeIfChanged (second));
     EXPECT_TRUE (fileContentIs (path, second)) << "a file gone meanwhile is written again";
 
-    RememberedFile reader (path, 1024);
+    RememberedFile reader (folder, path, 1024);
     ASSERT_EQ (reader.read (content), FileRead::whole);
     EXPECT_TRUE (content == second);
     state = datedInThePast (path);

@@ -46,7 +46,8 @@ TEST (RememberedFile, AFileReplacedSinceTheReadIsNotKeptAsideThoughItMayHaveTheR
         ASSERT_TRUE (path.replaceWithData (damaged.getData(), damaged.getSize()));
         const auto readNumber = FreedFileNumbers::numberOf (path);
 
-        RememberedFile firstInstance (path, c.largest), secondInstance (path, c.largest);
+        const InstanceFolder firstsFolder (folder), secondsFolder (folder);
+        RememberedFile firstInstance (firstsFolder, path, c.largest), secondInstance (secondsFolder, path, c.largest);
         juce::MemoryBlock content;
         firstInstance.read (content, c.takes);
         secondInstance.read (content, c.takes);

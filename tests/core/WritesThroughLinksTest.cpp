@@ -47,7 +47,8 @@ namespace
         { "a replacement if changed", [] (const juce::File& f) { return replaceFileContentIfChanged (f, bytes); } },
         { "a kept file, read first",  [] (const juce::File& f)
                                       {
-                                          RememberedFile kept (f, smallFileRoom);
+                                          const InstanceFolder folder (f.getParentDirectory());
+                                          RememberedFile kept (folder, f, smallFileRoom);
                                           juce::MemoryBlock content;
                                           kept.read (content);
                                           return kept.writeIfChanged (bytes);

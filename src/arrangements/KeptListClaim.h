@@ -36,7 +36,7 @@ public:
     bool readWhole() const noexcept { return whole; }
 
     // The name it is claimed under, and that name's number among the claimed
-    // names (0 for another name: one unique to this page, or a write's).
+    // names (0 for another name: a write's).
     const ReachedFile& claimedAt() const noexcept { return name; }
     int claimedNumber() const noexcept { return number; }
 

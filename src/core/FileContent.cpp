@@ -307,7 +307,6 @@ FileWritten createPrivateFileContent (const ReachedFile& target, const juce::Mem
     return createWithLooks (target, bytes, Looks::forOwnerAlone());
 }
 
-
 FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to)
 {
     if (! from.isReached() || ! to.isReached())

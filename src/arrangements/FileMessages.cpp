@@ -44,7 +44,7 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::tooLarge:      return "the disk lets no file grow that large";
         case FileProblem::plantedLink:   return "it is reached through a link another user could have put there";
         case FileProblem::linkLoop:      return "the links that lead to it go round in a circle";
-        case FileProblem::missing:       return "something on its way is not a folder";
+        case FileProblem::missing:       return "its folder is not there: it was removed or moved away";
         case FileProblem::lockNameTaken: return "another user's file holds the name of its lock, " + lockOf (fileName);
         case FileProblem::lockNotAFile:  return "something that is not a file holds the name of its lock, " + lockOf (fileName);
         case FileProblem::lockShut:      return "your own file at the name of its lock, " + lockOf (fileName) + ", lets no one open it";

@@ -208,21 +208,6 @@ namespace
     }
 }
 
-std::vector<KeptList::Place> KeptList::placesOf (const juce::File& library)
-{
-    std::vector<Place> places;
-    const auto beside = ReachedFile::reach (library);
-    const auto own = ReachedFile::reach (library, ReachedFile::Folders::mustExist, ReachedFile::LastName::asNamed);
-
-    if (beside.isReached())
-        places.push_back ({ beside, false });
-
-    if (own.isReached() && ! reachSameFolder (beside, own))
-        places.push_back ({ own, true });
-
-    return places;
-}
-
 ReachedFile KeptList::keptName (const ReachedFile& place, int number)
 {
     return place.sibling (keptFileName (libraryNameAt (place), number));

@@ -66,14 +66,12 @@ namespace KeptList
     //==============================================================================
     // The places a library's lists are kept in, each as the library's name
     // in that folder: beside the file its path names first, then the user's
-    // own folder where that is another folder.
+    // own folder where that is another folder (HeldLibrary holds them).
     struct Place
     {
         ReachedFile library;
         bool usersOwnFolder = false;
     };
-
-    std::vector<Place> placesOf (const juce::File& library);
 
     // The name, numbered from 1, under which a list is kept at the place.
     ReachedFile keptName (const ReachedFile& place, int number);

@@ -5,8 +5,8 @@
 #include <utility>
 
 LibraryKeeper::LibraryKeeper (StsFile& shownList, std::function<void()> laterFound)
-    : list (shownList), file (shownList.libraryFile), taken (shownList.libraryFile),
-      unwritten (shownList.libraryFile), foundLater (std::move (laterFound))
+    : list (shownList), held (std::make_shared<HeldLibrary> (shownList.libraryFile)), file (held), taken (*held),
+      unwritten (*held), foundLater (std::move (laterFound))
 {
 }
 
@@ -43,7 +43,8 @@ juce::String LibraryKeeper::open()
 bool LibraryKeeper::writeLeftHalfDone() const
 {
     const auto& places = taken.placesOfLists();
-    return ! places.empty() && ! places.front().usersOwnFolder && KeptListsWrite::isLeftAt (places.front().library);
+    return ! places.empty() && ! places.front().usersOwnFolder
+        && KeptListsWrite::isLeftAt (places.front().library, held->usersOwnPlace());
 }
 
 std::vector<KeptListClaim*> LibraryKeeper::listsGoing() const
@@ -203,7 +204,7 @@ LibraryKeeper::~LibraryKeeper()
     if (! written.ok)
     {
         auto leftKept = unwritten.leave();
-        left.unsaved.push_back ({ file, list.library.image(), std::move (leftKept.bytes), leftKept.at, taken.handOverTaken() });
+        left.unsaved.push_back ({ file.ledger(), list.library.image(), std::move (leftKept.bytes), leftKept.at, taken.handOverTaken() });
     }
 
     if (! left.unsaved.empty() || ! left.keptAside.isEmpty())
@@ -215,19 +216,24 @@ LibraryKeeper::~LibraryKeeper()
 juce::String LibraryKeeper::keptAsideText (const juce::Array<juce::File>& backups) const
 {
     juce::StringArray names;
+    const auto beside = held->file();
 
     for (const auto& backup : backups)
-        if (existsAsFile (backup))
+    {
+        const bool besideTheLibrary = beside.isReached() && backup.getParentDirectory() == beside.path().getParentDirectory();
+
+        if (besideTheLibrary ? beside.sibling (backup.getFileName()).look().isFile() : existsAsFile (backup))
             names.add (nameBesideLibrary (backup));
+    }
 
     return LibraryMessages::earlierLibraryKept (names);
 }
 
 juce::String LibraryKeeper::nameBesideLibrary (const juce::File& backup) const
 {
-    const auto shownFolder = list.libraryFile.getParentDirectory();
-    const auto realFolder = ReachedFile::reach (shownFolder);
     const auto folder = backup.getParentDirectory();
-    return folder == shownFolder || (realFolder.isReached() && folder == realFolder.path()) ? backup.getFileName()
-                                                                                           : backup.getFullPathName();
+    const auto usersOwn = held->usersOwnPlace();
+    return folder == list.libraryFile.getParentDirectory() || (usersOwn.isReached() && folder == usersOwn.path().getParentDirectory())
+               ? backup.getFileName()
+               : backup.getFullPathName();
 }

@@ -92,6 +92,7 @@ private:
     juce::String libraryName() const { return list.libraryFile.getFileName(); }
 
     StsFile& list;
+    std::shared_ptr<HeldLibrary> held;
     DefaultLibrary file;
     LibraryTakeUp taken;
     UnwrittenChanges unwritten;

@@ -348,6 +348,12 @@ std::optional<juce::StringArray> ReachedFile::namesInFolder() const
     return names;
 }
 
+bool ReachedFile::folderIsRemoved() const noexcept
+{
+    struct stat info;
+    return ! isReached() || ::fstat (folder(), &info) != 0 || info.st_nlink == 0;
+}
+
 bool reachSameFile (const ReachedFile& a, const ReachedFile& b)
 {
     const auto first = a.look();

@@ -100,6 +100,10 @@ public:
     // The names in the folder; nothing where this user may not list it.
     std::optional<juce::StringArray> namesInFolder() const;
 
+    // The folder that holds the name was removed since it was reached (or
+    // none was reached): what the descriptor holds is no longer anywhere.
+    bool folderIsRemoved() const noexcept;
+
 private:
     std::shared_ptr<const HeldDescriptor> folderHeld;
     std::string folderPath;   // "" for the root

@@ -156,3 +156,26 @@ TEST_F (PlantedReads, NeverShowPrivateEntriesNorPutThemInTheSharedFolder)
         }
     }
 }
+
+// A member's link at the library's name in the group's folder that leads into
+// folders of the user's home not there yet: the page says at its opening that
+// it did not open the library and why, and neither it nor a write makes those
+// folders (which would be the user's, and mislead the next reader).
+TEST_F (PlantedReads, ALinkIntoMissingFoldersOfTheUsersOwnIsToldAtTheOpeningAndMakesNothing)
+{
+    const auto missing = home.home().getChildFile ("newdir");
+    ASSERT_TRUE (folderOf (shared, 0, group, 02770));
+    getLibraryFile().deleteFile();
+    ASSERT_TRUE (link (missing.getChildFile ("sub/Lib.zt6arrlib"), getLibraryFile(), member, group));
+
+    build();
+    EXPECT_EQ (told(), notOpened);
+    EXPECT_FALSE (missing.exists()) << "made as the page opened";
+
+    addCurrent (*page, "Mine");
+    const auto toldAfterAdd = told();
+    EXPECT_TRUE (toldAfterAdd.contains ("a link another user could have put there")) << toldAfterAdd;
+    leave();
+    EXPECT_FALSE (missing.exists()) << "made by a write";
+    ClosedLibraryPages::takeUp (getLibraryFile());
+}

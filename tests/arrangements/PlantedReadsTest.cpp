@@ -91,7 +91,8 @@ namespace
         gid_t group = 0;
     };
 
-    const juce::String notOpened ("Lib.zt6arrlib was not opened: it is reached through a link another user could have put there.");
+    const juce::String notOpened ("Lib.zt6arrlib was not opened: it is reached through a link another user could have put there; "
+                                  "make a link of your own to the file itself.");
 }
 
 TEST_F (PlantedReads, NeverShowPrivateEntriesNorPutThemInTheSharedFolder)

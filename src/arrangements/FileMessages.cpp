@@ -2,6 +2,11 @@
 
 namespace
 {
+    // A link refused is told alike for a read and a write, with what the
+    // user does about it: a link of their own is followed wherever it leads.
+    const char* const throughAPlantedLink = "it is reached through a link another user could have put there; "
+                                            "make a link of your own to the file itself";
+
     juce::String lockOf (const juce::String& fileName)
     {
         return "." + fileName + ".lock";
@@ -17,7 +22,7 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
         case FileProblem::notAFile:      return "something that is not a file stands at its name";
         case FileProblem::tooLarge:      return "it is larger than any library";
         case FileProblem::denied:        return "your rights do not let you read it";
-        case FileProblem::plantedLink:   return "it is reached through a link another user could have put there";
+        case FileProblem::plantedLink:   return throughAPlantedLink;
         case FileProblem::linkLoop:      return "the links that lead to it go round in a circle";
         case FileProblem::missing:       return "it is not there";
         case FileProblem::none:
@@ -42,7 +47,7 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::diskFull:      return "the disk is full";
         case FileProblem::notAFile:      return "something that is not a file stands at its name";
         case FileProblem::tooLarge:      return "the disk lets no file grow that large";
-        case FileProblem::plantedLink:   return "it is reached through a link another user could have put there";
+        case FileProblem::plantedLink:   return throughAPlantedLink;
         case FileProblem::linkLoop:      return "the links that lead to it go round in a circle";
         case FileProblem::missing:       return "its folder is not there: it was removed or moved away";
         case FileProblem::lockNameTaken: return "another user's file holds the name of its lock, " + lockOf (fileName);

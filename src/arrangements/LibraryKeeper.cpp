@@ -127,7 +127,8 @@ DefaultLibrary::Written LibraryKeeper::writeOrKeep (int waitMilliseconds)
 }
 
 // Only a write that failed for a cause that does not pass is told at once.
-// Once the file takes changes the user was told are kept, the user is told so.
+// Once the file takes changes the user was told are kept, or not saved, the
+// user is told so.
 juce::String LibraryKeeper::save (int waitMilliseconds)
 {
     const auto selection = list.selection();
@@ -145,8 +146,15 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
 
     juce::StringArray told;
 
-    if (written.ok && std::exchange (toldKept, false))
-        told.add (LibraryMessages::takenUp (libraryName(), 1, LibraryMessages::TakenUp::inTheLibrary));
+    if (written.ok)
+    {
+        switch (std::exchange (toldUnsaved, ToldUnsaved::nothing))
+        {
+            case ToldUnsaved::kept:     told.add (LibraryMessages::takenUp (libraryName(), 1, LibraryMessages::TakenUp::inTheLibrary)); break;
+            case ToldUnsaved::notSaved: told.add (LibraryMessages::unsavedChangesSaved (libraryName())); break;
+            case ToldUnsaved::nothing:  break;
+        }
+    }
 
     if (! written.ok && ! written.busy)
     {
@@ -164,7 +172,9 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
 // user was told are kept are told once in the library.
 juce::String LibraryKeeper::whereKept (FileProblem whyNotWritten)
 {
-    toldKept = kept.where != UnwrittenChanges::Where::nowhere;
+    toldUnsaved = kept.where != UnwrittenChanges::Where::nowhere ? ToldUnsaved::kept
+                : kept.changes > 0                                 ? ToldUnsaved::notSaved
+                                                                   : ToldUnsaved::nothing;
 
     switch (kept.where)
     {

@@ -103,8 +103,11 @@ private:
 
     bool unsaved = false, heldOff = false;
 
-    // The user was told that changes the file could not take are kept until it can.
-    bool toldKept = false;
+    // What the user was last told of changes the file could not take: that
+    // they are kept until it can, or how many are not saved. Once the file
+    // takes them, the user is told so.
+    enum class ToldUnsaved { nothing, kept, notSaved };
+    ToldUnsaved toldUnsaved = ToldUnsaved::nothing;
     int retries = 0;
 
     JUCE_DECLARE_NON_COPYABLE (LibraryKeeper)

@@ -101,6 +101,11 @@ juce::String LibraryMessages::takenUp (const juce::String& libraryName, int list
     return kept + "are in this list, and not yet in it.";
 }
 
+juce::String LibraryMessages::unsavedChangesSaved (const juce::String& libraryName)
+{
+    return "The changes that were not saved are in " + libraryName + " now.";
+}
+
 juce::String LibraryMessages::listsNotReadWhole (const juce::String& libraryName, int lists, const juce::StringArray& backupNames)
 {
     if (lists == 0)

@@ -42,6 +42,9 @@ namespace LibraryMessages
 
     juce::String takenUp (const juce::String& libraryName, int lists, TakenUp where);
 
+    // Changes the user was told are not saved are in the library now.
+    juce::String unsavedChangesSaved (const juce::String& libraryName);
+
     // Lists of changes that could not be read whole; the backups made of them, by name.
     juce::String listsNotReadWhole (const juce::String& libraryName, int lists, const juce::StringArray& backupNames);
 

@@ -1,4 +1,5 @@
 #include "arrangements/FileMessages.h"
+#include "core/WriterLock.h"
 
 namespace
 {
@@ -9,7 +10,7 @@ namespace
 
     juce::String lockOf (const juce::String& fileName)
     {
-        return "." + fileName + ".lock";
+        return WriterLock::lockFileNameFor (fileName);
     }
 }
 

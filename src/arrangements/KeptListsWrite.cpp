@@ -2,6 +2,7 @@
 #include "arrangements/KeptList.h"
 #include "arrangements/LibraryFile.h"
 #include "core/FileContent.h"
+#include "core/NameBeside.h"
 #include "core/SameBytes.h"
 
 #include <sys/stat.h>
@@ -12,13 +13,14 @@ namespace
     // ".Lib.zt6arrlib.writing": the library as the write makes it.
     ReachedFile copyOf (const ReachedFile& library)
     {
-        return library.sibling ("." + juce::String::fromUTF8 (library.name()) + ".writing");
+        return library.sibling (NameBeside::around (juce::String::fromUTF8 (library.name()), ".", ".writing"));
     }
 
     // ".Lib.zt6arrlib.writing 1"...: the lists going with it, numbered from 1 without a gap.
     ReachedFile listGoing (const ReachedFile& library, int number)
     {
-        return library.sibling ("." + juce::String::fromUTF8 (library.name()) + ".writing " + juce::String (number));
+        const auto after = ".writing " + juce::String (number);
+        return library.sibling (NameBeside::around (juce::String::fromUTF8 (library.name()), ".", after));
     }
 
     // ".Lib.zt6arrlib.carried": a list of the user's own folder on its way to

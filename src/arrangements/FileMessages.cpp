@@ -1,4 +1,5 @@
 #include "arrangements/FileMessages.h"
+#include "core/WriterLock.h"
 
 namespace
 {
@@ -9,7 +10,7 @@ namespace
 
     juce::String lockOf (const juce::String& fileName)
     {
-        return "." + fileName + ".lock";
+        return WriterLock::lockFileNameFor (fileName);
     }
 }
 
@@ -25,6 +26,7 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
         case FileProblem::plantedLink:   return throughAPlantedLink;
         case FileProblem::linkLoop:      return "the links that lead to it go round in a circle";
         case FileProblem::missing:       return "it is not there";
+        case FileProblem::nameTooLong:   return "its name is too long for its disk";
         case FileProblem::none:
         case FileProblem::readOnly:
         case FileProblem::diskFull:
@@ -54,6 +56,7 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::lockNotAFile:  return "something that is not a file holds the name of its lock, " + lockOf (fileName);
         case FileProblem::lockShut:      return "your own file at the name of its lock, " + lockOf (fileName) + ", lets no one open it";
         case FileProblem::lockHeld:      return "another writer held it all the while";
+        case FileProblem::nameTooLong:   return "its name is too long for its disk";
         case FileProblem::none:
         case FileProblem::failed:        break;
     }

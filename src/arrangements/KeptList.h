@@ -25,7 +25,8 @@
 //
 // Its names, beside the library "Lib.zt6arrlib": "Lib unsaved.zt6arrlib",
 // "Lib unsaved(2).zt6arrlib"... as kept; "Lib unsaved taken 1.zt6arrlib"...
-// while a page holds it claimed. Its places: beside the file the library's
+// while a page holds it claimed; cut short where the library's name is long
+// (NameBeside). Its places: beside the file the library's
 // path names (its links followed), and, where that folder takes none, the
 // user's own folder, the one the path itself names ("~/Velmar ZT6").
 namespace KeptList

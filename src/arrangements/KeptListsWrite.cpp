@@ -2,6 +2,7 @@
 #include "arrangements/KeptList.h"
 #include "arrangements/LibraryFile.h"
 #include "core/FileContent.h"
+#include "core/NameBeside.h"
 #include "core/SameBytes.h"
 
 #include <sys/stat.h>
@@ -9,30 +10,36 @@
 
 namespace
 {
+    // ".<file's name><after>", cut short as every name beside a file is.
+    ReachedFile hiddenBeside (const ReachedFile& file, const juce::String& after)
+    {
+        return file.sibling (NameBeside::around (juce::String::fromUTF8 (file.name()), ".", after));
+    }
+
     // ".Lib.zt6arrlib.writing": the library as the write makes it.
     ReachedFile copyOf (const ReachedFile& library)
     {
-        return library.sibling ("." + juce::String::fromUTF8 (library.name()) + ".writing");
+        return hiddenBeside (library, ".writing");
     }
 
     // ".Lib.zt6arrlib.writing 1"...: the lists going with it, numbered from 1 without a gap.
     ReachedFile listGoing (const ReachedFile& library, int number)
     {
-        return library.sibling ("." + juce::String::fromUTF8 (library.name()) + ".writing " + juce::String (number));
+        return hiddenBeside (library, ".writing " + juce::String (number));
     }
 
     // ".Lib.zt6arrlib.carried": a list of the user's own folder on its way to
     // a library on another file system, in that folder.
     ReachedFile carriedFrom (const ReachedFile& usersOwnPlace)
     {
-        return usersOwnPlace.sibling ("." + juce::String::fromUTF8 (usersOwnPlace.name()) + ".carried");
+        return hiddenBeside (usersOwnPlace, ".carried");
     }
 
     // ".Lib.zt6arrlib.carried 1000": its copy beside the library, which only
     // this user's writes end, since only they see where it came from.
     ReachedFile carriedTo (const ReachedFile& library)
     {
-        return library.sibling ("." + juce::String::fromUTF8 (library.name()) + ".carried " + juce::String ((int) ::geteuid()));
+        return hiddenBeside (library, ".carried " + juce::String ((int) ::geteuid()));
     }
 
     bool isOwnCarriedCopy (const ReachedFile& copy)

@@ -84,6 +84,7 @@ namespace
             case FileProblem::denied:      return LibraryRead::denied;
             case FileProblem::plantedLink: return LibraryRead::plantedLink;
             case FileProblem::linkLoop:    return LibraryRead::linkLoop;
+            case FileProblem::nameTooLong: return LibraryRead::nameTooLong;
             default:                       return LibraryRead::refused;
         }
     }

@@ -17,6 +17,7 @@ enum class LibraryRead
     denied,      // this user's rights do not let it read the file: nothing changed
     plantedLink, // reached through a link another user could have planted, so not opened: nothing changed
     linkLoop,    // the links at the path lead round in a circle: nothing changed
+    nameTooLong, // a name on the path is longer than its file system takes: nothing changed
     refused,     // not read for another reason the system gave (a failing disk): nothing changed
     malformed,   // no library image: nothing changed
     cutShort,    // taken, but its count says more entries than it holds whole: only the whole ones taken

@@ -2,6 +2,7 @@
 #include "core/FileContent.h"
 #include "core/PlainFile.h"
 #include "core/FolderRights.h"
+#include "core/NameBeside.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -128,6 +129,11 @@ namespace
     }
 }
 
+juce::String WriterLock::lockFileNameFor (const juce::String& fileName)
+{
+    return NameBeside::around (fileName, ".", ".lock");
+}
+
 // Only a file that may be written has a lock: none is made beside a device,
 // a pipe, a socket or a folder a link names, which may be the machine's own.
 WriterLock::WriterLock (const juce::File& file, int waitMilliseconds)
@@ -150,7 +156,7 @@ WriterLock::WriterLock (const ReachedFile& file, int waitMilliseconds)
 // and its opening up, which the wait covers.
 bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
 {
-    const auto lock = file.sibling ("." + juce::String::fromUTF8 (file.name()) + ".lock");
+    const auto lock = file.sibling (lockFileNameFor (juce::String::fromUTF8 (file.name())));
     struct stat folderInfo;
 
     if (::fstat (file.folder(), &folderInfo) != 0)

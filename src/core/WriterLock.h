@@ -36,6 +36,10 @@ public:
     explicit WriterLock (const juce::File& file, int waitMilliseconds = standardWaitMilliseconds);
     explicit WriterLock (const ReachedFile& file, int waitMilliseconds = standardWaitMilliseconds);
 
+    // The lock file's name beside a file of this name, cut short as every
+    // name beside a file is (NameBeside): the one every writer takes.
+    static juce::String lockFileNameFor (const juce::String& fileName);
+
     bool isHeld() const noexcept { return held; }
 
     // Not had because another writer held it all the wait, rather than

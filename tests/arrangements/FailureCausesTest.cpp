@@ -108,7 +108,8 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
 {
     const FileProblem named[] { FileProblem::missing, FileProblem::notAFile, FileProblem::plantedLink, FileProblem::linkLoop,
                                 FileProblem::denied, FileProblem::readOnly, FileProblem::diskFull, FileProblem::tooLarge,
-                                FileProblem::lockNameTaken, FileProblem::lockNotAFile, FileProblem::lockShut };
+                                FileProblem::lockNameTaken, FileProblem::lockNotAFile, FileProblem::lockShut,
+                                FileProblem::nameTooLong };
     const auto otherwise = FileMessages::whyNotWritten (FileProblem::failed, "Lib.zt6arrlib");
     juce::StringArray said;
 

@@ -45,12 +45,21 @@ namespace
         return S_ISREG (info.st_mode) && info.st_uid == ::geteuid();
     }
 
-    // Only a lock file has its rights changed to a lock file's: a file of
-    // this user's with another name too may be a private one that a hard
-    // link put at the lock's name.
+    // A lock file holds nothing: a file that holds bytes at the lock's name
+    // is another file put there (a list of this user's kept changes, renamed
+    // by anyone the folder lets rename files), which is neither opened up
+    // nor locked on, and stays as it is for its owner to put back.
+    bool isNoLockFile (const struct stat& info)
+    {
+        return S_ISREG (info.st_mode) && info.st_size > 0;
+    }
+
+    // Only a lock file has its rights changed to a lock file's: an empty
+    // file of this user's with no other name (one with another name too may
+    // be a private one that a hard link put at the lock's name).
     bool mayOpenUp (const struct stat& info)
     {
-        return isOwnPlainFile (info) && info.st_nlink == 1;
+        return isOwnPlainFile (info) && ! isNoLockFile (info) && info.st_nlink == 1;
     }
 
     // A lock file this user made (under a narrow umask, or by an earlier
@@ -164,6 +173,13 @@ bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
     for (bool openedUp = false;;)
     {
         auto opened = openForTheLock (lock);
+
+        // Told at once, whoever's it is: no lock file being made holds bytes.
+        if (isNoLockFile (opened.info))
+        {
+            whyNot = FileProblem::lockNotALockFile;
+            return false;
+        }
 
         // What an earlier try on the way met (a lock file shut until it
         // opened up) is no longer so once the file is open.

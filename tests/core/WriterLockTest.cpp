@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <fcntl.h>
@@ -12,10 +13,12 @@
 #include "core/FileContent.h"
 #include "core/WriterLock.h"
 #include "support/ChildAsUser.h"
+#include "support/FileStanding.h"
 #include "support/NodeInTheWay.h"
 #include "support/ScopedOrdinaryRights.h"
 #include "support/ScopedTempHome.h"
 #include "support/ScopedUnreadableFile.h"
+#include "support/SharedFolderSetUp.h"
 #include "support/UnlistableFolders.h"
 
 // The writers of one file exclude each other whatever path each reaches it
@@ -412,4 +415,64 @@ TEST (WriterLock, AFileOfTheUsersOwnWithAnotherNameIsNeverOpenedUpAsTheLock)
         ASSERT_EQ (::stat (privateFile.getFullPathName().toRawUTF8(), &info), 0);
         EXPECT_EQ (info.st_mode & 07777, privateMode) << "the private file's rights changed";
     }
+}
+
+// A lock file holds nothing: a file that holds bytes at the lock's name is
+// another file put there (a list of the user's kept changes that someone the
+// folder lets rename files renamed to it), the user's or another user's. It
+// is neither opened up to the folder's writers nor locked on: it keeps its
+// mode, group and bytes, and the writer says what stands in its way.
+namespace
+{
+    // The writer meets, as an ordinary user would, a file of the owner's
+    // (the writer's own where none is named) with this mode and the owner's
+    // own group at the lock's name, in a folder of a group the writers share
+    // (one no account holds where root may give it), which a lock file of
+    // the writer's own would be given.
+    void expectLeftAsItIsAndTold (const char* what, mode_t mode, std::optional<uid_t> owner = {})
+    {
+        SCOPED_TRACE (what);
+        ScopedTempHome home;
+        const auto file = home.pluginFile ("Lib.zt6arrlib");
+        ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+        const auto folder = home.pluginFolder();
+
+        if (::geteuid() == 0)
+            ASSERT_TRUE (SharedFolderSetUp::give (folder, 0, idsOfNoOne (2)[1]));
+
+        ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 02770), 0);
+
+        const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
+        ASSERT_TRUE (lockFile.replaceWithText ("Lib unsaved: E1 added"));
+        ASSERT_TRUE (SharedFolderSetUp::give (lockFile, owner.value_or (::geteuid()), owner ? *owner : ::getegid()))
+            << "a group of the owner's own, not the folder's";
+        ASSERT_EQ (::chmod (lockFile.getFullPathName().toRawUTF8(), mode), 0);
+        const auto before = standingOf (lockFile);
+
+        {
+            const ScopedOrdinaryRights asAnyUser;
+            const WriterLock lock (file, WriterLock::standardWaitMilliseconds);
+            EXPECT_FALSE (lock.isHeld());
+            EXPECT_FALSE (lock.isBusy());
+            EXPECT_EQ (lock.problem(), FileProblem::lockNotALockFile);
+        }
+
+        EXPECT_EQ (standingOf (lockFile), before);
+    }
+}
+
+TEST (WriterLock, AFileOfTheUsersOwnThatHoldsBytesAtTheLocksNameIsLeftAsItIsAndTold)
+{
+    expectLeftAsItIsAndTold ("a private one, 0600", 0600);
+    expectLeftAsItIsAndTold ("one anyone may read, 0644", 0644);
+    expectLeftAsItIsAndTold ("one no one may open, 0000", 0);
+}
+
+TEST (WriterLock, AnotherUsersFileThatHoldsBytesAtTheLocksNameIsLeftAsItIsAndTold)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+
+    expectLeftAsItIsAndTold ("one the writer may read, 0644", 0644, idsOfNoOne (1)[0]);
+    expectLeftAsItIsAndTold ("one the writer may not open, 0600", 0600, idsOfNoOne (1)[0]);
 }

@@ -327,11 +327,14 @@ TEST (WriterLock, ALinkInAFolderTheWriterMayNotWriteLeadsToTheLockOfTheFileItNam
 // A folder whose owner is not in its group, which gives a new file its
 // maker's group: whichever makes the lock file first, the owner (who cannot
 // give it the folder's group) or a member (whose group leaves the owner
-// out), every writer the folder lets make files takes the lock after it. A
-// user the folder does not let make files is not let in where the lock
-// file's group covers every writer. Each writer is a process of its own, as
-// a user with ids no account holds.
-TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMade)
+// out), every writer the folder lets make files takes the lock after it,
+// also where it may only read the lock file, as in a folder that lets anyone
+// make files. None but the lock file's owner and, where the folder lets them
+// make files, the folder's group may write it (and grow it against its
+// owner's share of the disk). A user the folder does not let make files is
+// not let in where the lock file's group covers every writer. Each writer is
+// a process of its own, as a user with ids no account holds.
+TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMadeThatOnlyTheFoldersGroupMayWrite)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root may run the writers as other users";
@@ -345,7 +348,7 @@ TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMade)
     const auto ids = idsOfNoOne (4);
     const gid_t group = ids[3];
     const UserIdentity owner { ids[0], ids[0], {}, 022 }, member { ids[1], ids[1], { group }, 022 },
-                       stranger { ids[2], ids[2], {}, 022 };
+                       stranger { ids[2], ids[2], {}, 022 }, ownerInTheGroup { ids[0], ids[0], { group }, 022 };
 
     struct Case
     {
@@ -355,14 +358,18 @@ TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMade)
         const UserIdentity& first;
         const UserIdentity& then;
         const char* thenFinds;
+        const char* lockMode;
     };
 
     const Case cases[] {
-        { "0775: made by the owner outside the group, taken by a member", 0775, owner.uid, owner, member, "held" },
-        { "0775: made by a member, taken by the owner outside the group", 0775, owner.uid, member, owner, "held" },
-        { "0770: made by the owner outside the group, taken by a member", 0770, owner.uid, owner, member, "held" },
-        { "0770: made by a member, taken by the owner outside the group", 0770, owner.uid, member, owner, "held" },
-        { "2775 of root's: made by a member, not taken by a stranger",   02775, 0,         member, stranger, "none" },
+        { "0775: made by the owner outside the group, taken by a member", 0775, owner.uid, owner, member, "held", "0644" },
+        { "0775: made by a member, taken by the owner outside the group", 0775, owner.uid, member, owner, "held", "0664" },
+        { "0770: made by the owner outside the group, taken by a member", 0770, owner.uid, owner, member, "held", "0644" },
+        { "0770: made by a member, taken by the owner outside the group", 0770, owner.uid, member, owner, "held", "0664" },
+        { "2770: made by a member, taken by the owner in the group",     02770, owner.uid, member, ownerInTheGroup, "held", "0664" },
+        { "1777 of root's: made by a member, taken by a stranger",      01777, 0,         member, stranger, "held", "0664" },
+        { "1777 of root's: made by a stranger, taken by a member",      01777, 0,         stranger, member, "held", "0644" },
+        { "2775 of root's: made by a member, not taken by a stranger",  02775, 0,         member, stranger, "none", "0660" },
     };
 
     const auto file = folder.getChildFile ("Lib.zt6arrlib");
@@ -385,6 +392,10 @@ TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMade)
             ASSERT_EQ (writer.finish (60000), 0) << writer.output();
             EXPECT_EQ (writer.output(), juce::String (user == &c.first ? "held" : c.thenFinds)) << "user " << user->uid;
         }
+
+        struct stat lock {};
+        ASSERT_EQ (::lstat (file.getSiblingFile (".Lib.zt6arrlib.lock").getFullPathName().toRawUTF8(), &lock), 0);
+        EXPECT_EQ (juce::String::formatted ("%04o", (unsigned) (lock.st_mode & 07777)), juce::String (c.lockMode));
     }
 }
 

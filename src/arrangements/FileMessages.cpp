@@ -33,6 +33,7 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
         case FileProblem::lockNameTaken:
         case FileProblem::lockNotAFile:
         case FileProblem::lockShut:
+        case FileProblem::lockNotALockFile:
         case FileProblem::lockHeld:
         case FileProblem::failed:        break;
     }
@@ -55,6 +56,7 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::lockNameTaken: return "another user's file holds the name of its lock, " + lockOf (fileName);
         case FileProblem::lockNotAFile:  return "something that is not a file holds the name of its lock, " + lockOf (fileName);
         case FileProblem::lockShut:      return "your own file at the name of its lock, " + lockOf (fileName) + ", lets no one open it";
+        case FileProblem::lockNotALockFile: return "a file that is not its lock holds the name of its lock, " + lockOf (fileName);
         case FileProblem::lockHeld:      return "another writer held it all the while";
         case FileProblem::nameTooLong:   return "its name is too long for its disk";
         case FileProblem::none:

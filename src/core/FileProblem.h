@@ -16,6 +16,7 @@ enum class FileProblem
     lockNameTaken, // another user's file that this user may not open holds the name of the writers' lock
     lockNotAFile,  // something that is not a plain file (a folder, a pipe, a link) holds the name of the writers' lock
     lockShut,      // a file of this user's own at the name of the writers' lock lets no one open it, and could not be opened up
+    lockNotALockFile, // a file that holds bytes (no lock file holds any), whoever's, holds the name of the writers' lock
     lockHeld,      // another writer held the writers' lock all the while a writer may wait
     nameTooLong,   // a name on the way is longer than its file system takes
     failed         // anything else the system refused (a failing disk...)

@@ -175,9 +175,9 @@ void ArrangementPage::tell (const juce::String& message)
     ask (false, message, {}, {}, "OK", {}, 0);
 }
 
-void ArrangementPage::tellNotWritten (const juce::File& file, FileProblem problem)
+void ArrangementPage::tellNotWritten (const juce::File& file, const FileWritten& written)
 {
-    tell (FileMessages::notWritten (file.getFileName(), problem));
+    tell (FileMessages::notWritten (file, written));
 }
 
 void ArrangementPage::askName (const juce::String& prompt, const juce::String& text, const NameRule& rule,

@@ -7,7 +7,7 @@
 #include "arrangements/LibBut.h"
 #include "arrangements/LibPreview.h"
 #include "arrangements/TextInputCont.h"
-#include "core/FileProblem.h"
+#include "core/FileContent.h"
 
 class VelmarAudioProcessor;
 
@@ -60,7 +60,7 @@ public:
     void tell (const juce::String& message);
 
     // The same for a file the user picked that could not be written, and why.
-    void tellNotWritten (const juce::File& file, FileProblem problem);
+    void tellNotWritten (const juce::File& file, const FileWritten& written);
 
     // What a name is kept in: its longest length and the characters it
     // keeps. The name box takes no more, so what it shows is what is kept.

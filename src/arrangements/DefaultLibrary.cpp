@@ -109,6 +109,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     written.busy = locked.isBusy();
     written.denied = locked.isUnreadable();
     written.problem = locked.problem();
+    written.lockFile = locked.lockFile();
     written.listsBack = locked.takeListsBack();
 
     if (! locked.isHeld())

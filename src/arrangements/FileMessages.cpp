@@ -7,11 +7,6 @@ namespace
     // user does about it: a link of their own is followed wherever it leads.
     const char* const throughAPlantedLink = "it is reached through a link another user could have put there; "
                                             "make a link of your own to the file itself";
-
-    juce::String lockOf (const juce::String& fileName)
-    {
-        return WriterLock::lockFileNameFor (fileName);
-    }
 }
 
 // Only a library is refused for its size before it is read: the bank and
@@ -41,7 +36,7 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
     return "the system refused it";
 }
 
-juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::String& fileName)
+juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::String& lockName)
 {
     switch (problem)
     {
@@ -53,10 +48,10 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::plantedLink:   return throughAPlantedLink;
         case FileProblem::linkLoop:      return "the links that lead to it go round in a circle";
         case FileProblem::missing:       return "its folder is not there: it was removed or moved away";
-        case FileProblem::lockNameTaken: return "another user's file holds the name of its lock, " + lockOf (fileName);
-        case FileProblem::lockNotAFile:  return "something that is not a file holds the name of its lock, " + lockOf (fileName);
-        case FileProblem::lockShut:      return "your own file at the name of its lock, " + lockOf (fileName) + ", lets no one open it";
-        case FileProblem::lockNotALockFile: return "a file that is not its lock holds the name of its lock, " + lockOf (fileName);
+        case FileProblem::lockNameTaken: return "another user's file holds the name of its lock, " + lockName;
+        case FileProblem::lockNotAFile:  return "something that is not a file holds the name of its lock, " + lockName;
+        case FileProblem::lockShut:      return "your own file at the name of its lock, " + lockName + ", lets no one open it";
+        case FileProblem::lockNotALockFile: return "a file that is not its lock holds the name of its lock, " + lockName;
         case FileProblem::lockHeld:      return "another writer held it all the while";
         case FileProblem::nameTooLong:   return "its name is too long for its disk";
         case FileProblem::none:
@@ -72,9 +67,17 @@ juce::String FileMessages::notRead (const juce::String& fileName, FileProblem pr
     return fileName + happened + whyNotRead (problem) + ".";
 }
 
-juce::String FileMessages::notWritten (const juce::String& fileName, FileProblem problem)
+juce::String FileMessages::lockNameBeside (const juce::File& shown, const juce::File& lockFile)
 {
-    return fileName + " could not be written: " + whyNotWritten (problem, fileName) + ".";
+    if (lockFile == juce::File())
+        return WriterLock::lockFileNameFor (shown.getFileName());
+
+    return lockFile.getParentDirectory() == shown.getParentDirectory() ? lockFile.getFileName() : lockFile.getFullPathName();
+}
+
+juce::String FileMessages::notWritten (const juce::File& file, const FileWritten& written)
+{
+    return file.getFileName() + " could not be written: " + whyNotWritten (written.problem, lockNameBeside (file, written.lockFile)) + ".";
 }
 
 juce::String FileMessages::notOfItsKind (const juce::String& fileName, const juce::String& kind)

@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "core/FileProblem.h"
+#include "core/FileContent.h"
 
 // Why a file the user reads or writes through the plug-in (the library, a
 // bank, a preset) could not be read or written, in the same words on every
@@ -15,15 +15,22 @@ namespace FileMessages
     juce::String whyNotRead (FileProblem problem);
 
     // Why a file could not be written: the clause after "could not be
-    // written: ", which names the file's lock where that is the cause.
-    juce::String whyNotWritten (FileProblem problem, const juce::String& fileName);
+    // written: ", which names the file's lock where that is the cause, as
+    // `lockName` tells it (lockNameBeside).
+    juce::String whyNotWritten (FileProblem problem, const juce::String& lockName);
+
+    // The lock's file as a message names it, where a write of the file
+    // shown met it: by its name where it stands beside that file, by its
+    // whole path where it stands elsewhere (beside the file a link names);
+    // the name of the lock beside the file shown where none was met.
+    juce::String lockNameBeside (const juce::File& shown, const juce::File& lockFile);
 
     // "<file> could not be read: <why>." ("was not opened" where the way to it
     // could have been planted: nothing of it was read).
     juce::String notRead (const juce::String& fileName, FileProblem problem);
 
     // "<file> could not be written: <why>."
-    juce::String notWritten (const juce::String& fileName, FileProblem problem);
+    juce::String notWritten (const juce::File& file, const FileWritten& written);
 
     // A file read whole that holds nothing the page takes: "<file> is not a <kind> file."
     juce::String notOfItsKind (const juce::String& fileName, const juce::String& kind);

@@ -221,7 +221,7 @@ void LibClass::saveThen (const std::function<void (const juce::String&)>& next)
         if (told.isNotEmpty())
             tell (told);
         else
-            tellNotWritten (saved->file, saved->outcome.problem);
+            tellNotWritten (saved->file, saved->outcome);
 
         return;
     }

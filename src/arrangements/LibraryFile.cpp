@@ -210,7 +210,7 @@ FileWritten LibraryFile::writeLibraryFile (const juce::File& path)
     const LockedLibrary locked (file, WriterLock::standardWaitMilliseconds);
 
     if (! locked.isHeld() || locked.problem() != FileProblem::none)
-        return { locked.isBusy() ? FileProblem::lockHeld : locked.problem() };
+        return { locked.isBusy() ? FileProblem::lockHeld : locked.problem(), locked.lockFile() };
 
     const auto written = locked.replace (image());
 

@@ -159,7 +159,8 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
     if (! written.ok && ! written.busy)
     {
         told.add (written.denied ? LibraryMessages::leftUnread (libraryName())
-                                 : LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly));
+                                 : LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly,
+                                                              FileMessages::lockNameBeside (list.libraryFile, written.lockFile)));
         told.add (whereKept (written.problem));
     }
 
@@ -184,7 +185,7 @@ juce::String LibraryKeeper::whereKept (FileProblem whyNotWritten)
     }
 
     return LibraryMessages::changesNotSaved (kept.changes, kept.problem == whyNotWritten ? FileProblem::none : kept.problem,
-                                             libraryName());
+                                             FileMessages::lockNameBeside (list.libraryFile, {}));
 }
 
 juce::String LibraryKeeper::tryAgain()

@@ -40,13 +40,14 @@ juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead 
     return {};
 }
 
-juce::String LibraryMessages::notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly)
+juce::String LibraryMessages::notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly,
+                                        const juce::String& lockName)
 {
     if (ownerOnly)
         return "The library could not be saved to " + libraryName + ": it is another user's, in a folder that lets "
                "only a file's owner replace it.";
 
-    return "The library could not be saved to " + libraryName + ": " + FileMessages::whyNotWritten (problem, libraryName) + ".";
+    return "The library could not be saved to " + libraryName + ": " + FileMessages::whyNotWritten (problem, lockName) + ".";
 }
 
 juce::String LibraryMessages::heldByAnotherWriter (const juce::String& libraryName)
@@ -70,13 +71,13 @@ juce::String LibraryMessages::changesKeptIn (const juce::File& usersFolder)
     return "Your changes are kept in your folder " + usersFolder.getFullPathName() + " until they can be saved to it.";
 }
 
-juce::String LibraryMessages::changesNotSaved (int changes, FileProblem problem, const juce::String& libraryName)
+juce::String LibraryMessages::changesNotSaved (int changes, FileProblem problem, const juce::String& lockName)
 {
     if (changes == 0)
         return {};
 
     const auto notSaved = (changes == 1 ? juce::String ("1 change is") : juce::String (changes) + " changes are") + " not saved";
-    return problem == FileProblem::none ? notSaved + "." : notSaved + ": " + FileMessages::whyNotWritten (problem, libraryName) + ".";
+    return problem == FileProblem::none ? notSaved + "." : notSaved + ": " + FileMessages::whyNotWritten (problem, lockName) + ".";
 }
 
 juce::String LibraryMessages::earlierLibraryKept (const juce::StringArray& backupNames)

@@ -18,8 +18,9 @@ namespace LibraryMessages
     juce::String ofRead (const juce::String& fileName, LibraryRead read);
 
     // The library could not be written. `ownerOnly`: it is another user's, in
-    // a folder where only a file's owner may replace it.
-    juce::String notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly);
+    // a folder where only a file's owner may replace it. `lockName`: its
+    // lock as told (FileMessages::lockNameBeside).
+    juce::String notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly, const juce::String& lockName);
 
     // Another writer held the library all the while a writer may wait.
     juce::String heldByAnotherWriter (const juce::String& libraryName);
@@ -32,7 +33,7 @@ namespace LibraryMessages
     // why, where that is not why the library could not be saved (none).
     juce::String changesKeptBeside();
     juce::String changesKeptIn (const juce::File& usersFolder);
-    juce::String changesNotSaved (int changes, FileProblem problem, const juce::String& libraryName);
+    juce::String changesNotSaved (int changes, FileProblem problem, const juce::String& lockName);
 
     // Backups made of what the library held before it was replaced, by name.
     juce::String earlierLibraryKept (const juce::StringArray& backupNames);

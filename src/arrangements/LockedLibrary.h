@@ -36,6 +36,9 @@ public:
 
     bool mayBeWritten() const noexcept { return isHeld() && ! unreadable && whyNot == FileProblem::none; }
 
+    // The lock's file, to name it where it is the cause.
+    const juce::File& lockFile() const noexcept { return lock.lockFile(); }
+
     // What the file holds, once a write left half-done was ended.
     const juce::MemoryBlock& bytes() const noexcept { return onDisk; }
     FileRead found() const noexcept { return foundThere; }

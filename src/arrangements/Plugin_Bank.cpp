@@ -112,7 +112,7 @@ void Plugin_Bank::saveBankAs()
     if (choice.picked())
     {
         if (const auto saved = list->saveBankFile (choice.file.getFullPathName()); ! saved)
-            tellNotWritten (choice.file, saved.problem);
+            tellNotWritten (choice.file, saved);
     }
 
     updateButtons();
@@ -177,7 +177,7 @@ void Plugin_Bank::saveSelectionAsPreset()
     if (choice.picked())
     {
         if (const auto written = FxpFile::writeRecordFile (choice.file, bank().records, n); ! written)
-            tellNotWritten (choice.file, written.problem);
+            tellNotWritten (choice.file, written);
     }
 }
 

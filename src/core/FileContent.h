@@ -101,6 +101,10 @@ struct FileWritten
 {
     FileProblem problem = FileProblem::none;
 
+    // The writers' lock's file, where the lock kept the write from being
+    // made: to name it where it is.
+    juce::File lockFile;
+
     operator bool() const noexcept { return problem == FileProblem::none; }
 };
 

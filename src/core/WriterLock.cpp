@@ -169,6 +169,7 @@ WriterLock::WriterLock (const ReachedFile& file, int waitMilliseconds)
 bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
 {
     const auto lock = file.sibling (lockFileNameFor (juce::String::fromUTF8 (file.name())));
+    lockPath = lock.path();
     struct stat folderInfo;
 
     if (::fstat (file.folder(), &folderInfo) != 0)

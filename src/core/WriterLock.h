@@ -58,6 +58,10 @@ public:
     // user make no file (so replace none) anyway.
     FileProblem problem() const noexcept { return whyNot; }
 
+    // The lock's file, beside the file its links name (none where the file
+    // was not reached): what stands in the way where the lock is the cause.
+    const juce::File& lockFile() const noexcept { return lockPath; }
+
     // Another writer's lock file is shut to this one only between its making
     // and its opening up: a lock file of another user's that stays shut
     // longer than this is not waited on.
@@ -75,6 +79,7 @@ private:
     Outcome lockBy (Deadline deadline);
 
     HeldDescriptor descriptor;
+    juce::File lockPath;
     bool held = false;
     bool busy = false;
     FileProblem whyNot = FileProblem::none;

@@ -125,12 +125,12 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
                                 FileProblem::denied, FileProblem::readOnly, FileProblem::diskFull, FileProblem::tooLarge,
                                 FileProblem::lockNameTaken, FileProblem::lockNotAFile, FileProblem::lockShut,
                                 FileProblem::nameTooLong, FileProblem::lockNotALockFile };
-    const auto otherwise = FileMessages::whyNotWritten (FileProblem::failed, "Lib.zt6arrlib");
+    const auto otherwise = FileMessages::whyNotWritten (FileProblem::failed, ".Lib.zt6arrlib.lock");
     juce::StringArray said;
 
     for (const auto problem : named)
     {
-        const auto words = FileMessages::whyNotWritten (problem, "Lib.zt6arrlib");
+        const auto words = FileMessages::whyNotWritten (problem, ".Lib.zt6arrlib.lock");
         EXPECT_NE (words, otherwise) << "problem " << (int) problem;
         EXPECT_FALSE (said.contains (words)) << words;
         said.add (words);
@@ -166,6 +166,58 @@ TEST_F (FailureCausesTest, WhatIsNotAFileAtTheNameOfTheLibrarysLockIsToldAsTheLo
         ASSERT_TRUE (standing == nullptr || standing->isMade()) << standing->whyNotMade();
         expectAnAddToldFor ("something that is not a file");
     }
+}
+
+// The library reached through the user's link lies in another folder, under
+// another name: what stands at its lock's name there is named where it is,
+// by the page's own writes and by a SAVE onto the link alike.
+TEST_F (FailureCausesTest, TheLockOfALibraryALinkNamesIsToldWhereItIs)
+{
+    const auto studio = home.home().getChildFile ("studio");
+    const auto library = studio.getChildFile ("Studio.zt6arrlib"), lock = studio.getChildFile (".Studio.zt6arrlib.lock");
+
+    struct Case
+    {
+        const char* what;
+        std::function<std::shared_ptr<NodeInTheWay> (const juce::File&)> make;
+    };
+
+    const Case cases[] {
+        { "a pipe", [] (const juce::File& at) { return std::make_shared<NodeInTheWay> (NodeKind::pipe, at); } },
+        { "a link that leads nowhere",
+          [] (const juce::File& at) { EXPECT_EQ (::symlink ("nowhere", at.getFullPathName().toRawUTF8()), 0); return nullptr; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startOver ({ "Mine" });
+        ASSERT_TRUE (studio.deleteRecursively() && studio.createDirectory());
+        ASSERT_TRUE (replaceFileContent (library, imageOf ({ "A" })));
+        const auto standing = c.make (lock);
+        ASSERT_TRUE (standing == nullptr || standing->isMade()) << standing->whyNotMade();
+
+        const auto other = folder().getChildFile ("Other.zt6arrlib");
+        ASSERT_TRUE (library.createSymbolicLink (other, true));
+        build();
+        told();
+        chooser.answer = other;
+        press (LibClass::save);
+        EXPECT_EQ (told(), "Other.zt6arrlib could not be written: something that is not a file holds the name of its lock, "
+                           + lock.getFullPathName() + ".") << "SAVE onto another library";
+        leave();
+
+        ClosedLibraryPages::takeUp (getLibraryFile());
+        ASSERT_TRUE (getLibraryFile().deleteFile() && library.createSymbolicLink (getLibraryFile(), true));
+        build();
+        EXPECT_EQ (told(), "");
+        addCurrent (*page, "Added");
+        EXPECT_TRUE (told().startsWith (notSaved + "something that is not a file holds the name of its lock, "
+                                        + lock.getFullPathName() + ". ")) << "the page's own write";
+        leave();
+    }
+
+    ASSERT_TRUE (studio.deleteRecursively());
 }
 
 // A file that holds bytes at the name of the library's lock is no lock file:

@@ -6,6 +6,7 @@
 #include "core/FileNameParts.h"
 #include "core/Backup.h"
 #include "core/SameBytes.h"
+#include "core/TemporaryBeside.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -260,11 +261,14 @@ void KeptList::lookUpAt (const ReachedFile& place, const std::atomic<bool>& stop
 }
 
 // In the user's own folder, which others may often read in, a list is the
-// user's alone.
+// user's alone. There, no write of the library removes what a write of a
+// list left: the list's own does.
 NumberedNames::Placed KeptList::keep (const ReachedFile& place, const juce::MemoryBlock& bytes, bool inUsersOwnFolder)
 {
     if (! place.isReached())
         return { {}, 0, place.problem() };
+
+    TemporaryBeside::removeLeftOnes (place);
 
     return NumberedNames::placeAtFirstFree ([&place] (int number) { return keptName (place, number); },
                                            [&] (const ReachedFile& name)

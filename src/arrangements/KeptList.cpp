@@ -239,10 +239,29 @@ NumberedNames::Placed KeptList::moveUnderAKeptName (const ReachedFile& list, con
     return NumberedNames::moveToFirstFree (list, [&place] (int number) { return keptName (place, number); });
 }
 
+bool KeptList::isAtAClaimedName (const ReachedFile& place, const ReachedFile& list)
+{
+    return isClaimedFileName (libraryNameAt (place), juce::String::fromUTF8 (list.name()));
+}
+
 std::optional<std::vector<ReachedFile>> KeptList::listedAt (const ReachedFile& place)
 {
     const auto names = place.namesInFolder();
     return names.has_value() ? std::optional<std::vector<ReachedFile>> (keptThenClaimed (place, *names)) : std::nullopt;
+}
+
+std::vector<ReachedFile> KeptList::listsAmong (const ReachedFile& place, const juce::StringArray& names)
+{
+    return keptThenClaimed (place, names);
+}
+
+std::shared_ptr<NumberedNames::Listed> KeptList::namesListedAt (const std::vector<Listing>& listings, const ReachedFile& place)
+{
+    for (const auto& listing : listings)
+        if (reachSameFolder (listing.place, place))
+            return listing.names;
+
+    return {};
 }
 
 // A list kept at a high number stays when those below it were taken up, so
@@ -266,7 +285,7 @@ void KeptList::lookUpAt (const ReachedFile& place, const std::atomic<bool>& stop
 NumberedNames::Placed KeptList::keep (const ReachedFile& place, const juce::MemoryBlock& bytes, bool inUsersOwnFolder)
 {
     if (! place.isReached())
-        return { {}, 0, place.problem() };
+        return { {}, place.problem() };
 
     TemporaryBeside::removeLeftOnes (place);
 

@@ -80,10 +80,7 @@ juce::String LibraryKeeper::takeUp (LibraryTakeUp::Claimed claimed, const juce::
     list.entriesChanged (selection);
 
     const auto written = writeAnyway || taken.holdsAny() ? save() : juce::String();
-    juce::StringArray backups;
-
-    for (const auto& backup : result.unreadableKeptAs)
-        backups.add (nameBesideLibrary (backup));
+    const auto backups = namesBesideLibrary (result.unreadableKeptAs);
 
     using Where = LibraryMessages::TakenUp;
     const auto where = ! unsaved ? Where::inTheLibrary : heldOff ? Where::waitingForAnotherWriter : Where::notInTheLibraryYet;
@@ -91,7 +88,8 @@ juce::String LibraryKeeper::takeUp (LibraryTakeUp::Claimed claimed, const juce::
     juce::StringArray told { toldOfTheOpening,
                              LibraryMessages::takenUp (libraryName(), result.changedTheList, where),
                              written,
-                             LibraryMessages::listsNotReadWhole (libraryName(), result.unreadable, backups) };
+                             LibraryMessages::noChangesAtKeptNames (libraryName(), result.unreadable,
+                                                                    result.unreadableOfOthers, backups) };
 
     if (taken.ownChangesHeldElsewhere (list.library, held))
         told.add (LibraryMessages::ownChangesHeldElsewhere (libraryName()));
@@ -214,20 +212,28 @@ LibraryKeeper::~LibraryKeeper()
 // where the user looks for the library. One gone since is not named.
 juce::String LibraryKeeper::keptAsideText (const juce::Array<juce::File>& backups) const
 {
-    juce::StringArray names;
+    juce::Array<juce::File> standing;
 
     for (const auto& backup : backups)
         if (existsAsFile (backup))
-            names.add (nameBesideLibrary (backup));
+            standing.add (backup);
 
-    return LibraryMessages::earlierLibraryKept (names);
+    return LibraryMessages::earlierLibraryKept (namesBesideLibrary (standing));
 }
 
-juce::String LibraryKeeper::nameBesideLibrary (const juce::File& backup) const
+// The library's folder is reached once for them all: thousands may be told.
+juce::StringArray LibraryKeeper::namesBesideLibrary (const juce::Array<juce::File>& files) const
 {
     const auto shownFolder = list.libraryFile.getParentDirectory();
     const auto realFolder = ReachedFile::reach (shownFolder);
-    const auto folder = backup.getParentDirectory();
-    return folder == shownFolder || (realFolder.isReached() && folder == realFolder.path()) ? backup.getFileName()
-                                                                                           : backup.getFullPathName();
+    juce::StringArray names;
+
+    for (const auto& file : files)
+    {
+        const auto folder = file.getParentDirectory();
+        names.add (folder == shownFolder || (realFolder.isReached() && folder == realFolder.path()) ? file.getFileName()
+                                                                                                   : file.getFullPathName());
+    }
+
+    return names;
 }

@@ -86,8 +86,8 @@ private:
     // The earlier library kept as these backups, as the user is told of them.
     juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
 
-    // A file the plug-in keeps beside the library, as the user is told of it.
-    juce::String nameBesideLibrary (const juce::File& file) const;
+    // Files the plug-in keeps beside the library, as the user is told of them.
+    juce::StringArray namesBesideLibrary (const juce::Array<juce::File>& files) const;
 
     juce::String libraryName() const { return list.libraryFile.getFileName(); }
 

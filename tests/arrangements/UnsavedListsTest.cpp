@@ -114,8 +114,8 @@ TEST_F (UnsavedListsTest, AListKeptWholeAddsWhatTheLibraryLacksAndOneCutShortIsK
 
         build();
         EXPECT_EQ (told(), c.readWhole ? takenUp()
-                                     : "A list of changes kept beside Lib.zt6arrlib could not be read whole: the changes "
-                                       "it kept are not in the library. It was kept as Lib unsaved backup.zt6arrlib.");
+                                     : "A file at a name where changes to Lib.zt6arrlib are kept holds no changes this "
+                                       "page can read: it was moved to Lib unsaved backup.zt6arrlib.");
         EXPECT_EQ (rowNames(), c.rows);
         EXPECT_FALSE (kept().exists());
 
@@ -274,20 +274,12 @@ TEST_F (UnsavedListsTest, ClearingAListThatTookUpAKeptListWhileTheLibraryIsHeldK
 // In a shared folder where only a file's owner may remove it (mode 3770), a
 // list another user kept cannot be claimed by a member of the group: it waits
 // for its owner (here this process), rather than coming back at every opening
-// of the member's, who deleted what it brought.
+// of the member's, who deleted what it brought. So does one whose claimer
+// ended, which a page claims where it stands.
 TEST_F (UnsavedListsTest, AKeptListThatCannotBeRemovedIsTakenUpOnceByItsOwner)
 {
     SKIP_UNLESS_ANOTHER_USER_CAN_BE_MADE();
     const OtherUser member;
-    leave();
-
-    const auto folder = getLibraryFile().getParentDirectory();
-    ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "A", "B", "C" })));
-    ASSERT_TRUE (member.shareFolder (folder, 03770));
-    ASSERT_TRUE (member.owns (getLibraryFile(), 0664));
-
-    ASSERT_TRUE (replaceFileContent (kept(), imageOf ({ "A", "B", "C", "FromOwner" })));
-    ASSERT_EQ (::chmod (kept().getFullPathName().toRawUTF8(), 0664), 0);
 
     const auto memberOpens = [this]
     {
@@ -302,16 +294,30 @@ TEST_F (UnsavedListsTest, AKeptListThatCannotBeRemovedIsTakenUpOnceByItsOwner)
         return rows.joinIntoString (",");
     };
 
-    for (int round = 1; round <= 3; ++round)
-        EXPECT_EQ (member.run (memberOpens), "A,B,C") << "round " << round;
+    for (const auto* name : { "Lib unsaved.zt6arrlib", "Lib unsaved taken 1.zt6arrlib" })
+    {
+        SCOPED_TRACE (name);
+        leave();
+        const auto folder = getLibraryFile().getParentDirectory();
+        folder.deleteRecursively();
+        ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "A", "B", "C" })));
+        ASSERT_TRUE (member.shareFolder (folder, 03770));
+        ASSERT_TRUE (member.owns (getLibraryFile(), 0664));
 
-    EXPECT_TRUE (kept().existsAsFile()) << "left for its owner";
+        ASSERT_TRUE (replaceFileContent (kept (name), imageOf ({ "A", "B", "C", "FromOwner" })));
+        ASSERT_EQ (::chmod (kept (name).getFullPathName().toRawUTF8(), 0664), 0);
 
-    build();
-    EXPECT_EQ (told(), takenUp());
-    EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "FromOwner" }));
-    EXPECT_FALSE (kept().exists());
-    EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+        for (int round = 1; round <= 3; ++round)
+            EXPECT_EQ (member.run (memberOpens), "A,B,C") << "round " << round;
+
+        EXPECT_TRUE (kept (name).existsAsFile()) << "left for its owner";
+
+        build();
+        EXPECT_EQ (told(), takenUp());
+        EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "FromOwner" }));
+        EXPECT_FALSE (kept (name).exists());
+        EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+    }
 }
 
 // A page that claimed a kept list and ended before it wrote what it read (a

@@ -16,7 +16,7 @@ namespace ClosedLibraryPages
 {
     struct Unsaved
     {
-        DefaultLibrary file;
+        DefaultLibrary::Ledger file;   // what the page knew of the file
         juce::MemoryBlock image;       // the list's
         juce::MemoryBlock keptBytes;   // of the list kept at one of the library's places, if one could be
         juce::File keptAt;             // where that list was left

@@ -1,6 +1,7 @@
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/KeptListsWrite.h"
 #include "arrangements/LibraryMerge.h"
+#include "arrangements/LockedLibrary.h"
 #include "core/BlockCopy.h"
 #include "core/FileContent.h"
 #include "core/Backup.h"
@@ -35,15 +36,10 @@ namespace
     }
 }
 
-bool DefaultLibrary::isThisFile (const juce::File& other) const
-{
-    return other == file || reachSameFile (ReachedFile::reach (file), ReachedFile::reach (other));
-}
-
 LibraryRead DefaultLibrary::read (LibraryFile& library)
 {
     juce::MemoryBlock content;
-    const auto read = library.readLibraryFile (file, &content);
+    const auto read = library.readLibraryFile (held->file(), &content);
 
     if (read == LibraryRead::missing)
         return read;
@@ -54,25 +50,25 @@ LibraryRead DefaultLibrary::read (LibraryFile& library)
     const bool notThisPagesToKeep = read == LibraryRead::denied || read == LibraryRead::plantedLink;
 
     if (wasTaken (read) || read == LibraryRead::malformed)
-        seen = std::move (content);
+        known.seen = std::move (content);
     else
-        seen.reset();
+        known.seen.reset();
 
-    base = wasTaken (read) ? library.image() : juce::MemoryBlock();
-    owed = read == LibraryRead::whole || notThisPagesToKeep ? Owed::nothing : Owed::whatTheFileHolds;
+    known.base = wasTaken (read) ? library.image() : juce::MemoryBlock();
+    known.owed = read == LibraryRead::whole || notThisPagesToKeep ? Owed::nothing : Owed::whatTheFileHolds;
     return read;
 }
 
 void DefaultLibrary::startFrom (const LibraryFile& library)
 {
-    seen.reset();
-    base = library.image();
-    owed = Owed::nothing;
+    known.seen.reset();
+    known.base = library.image();
+    known.owed = Owed::nothing;
 }
 
 void DefaultLibrary::listReplaced()
 {
-    owed = Owed::whatTheFileHolds;
+    known.owed = Owed::whatTheFileHolds;
 }
 
 // A debt owed already covers what the file holds. With no file and nothing
@@ -83,73 +79,48 @@ void DefaultLibrary::listEmptied (const LibraryFile& shown)
 {
     auto entries = shown.image();
 
-    if (owed != Owed::nothing || entries.isEmpty() || (! seen.has_value() && sameBytes (entries, base)))
+    if (known.owed != Owed::nothing || entries.isEmpty() || (! known.seen.has_value() && sameBytes (entries, known.base)))
         return;
 
-    owed = Owed::theseEntries;
-    owedEntries.swapWith (entries);
+    known.owed = Owed::theseEntries;
+    known.owedEntries.swapWith (entries);
 }
 
 void DefaultLibrary::sees (const juce::MemoryBlock& bytes)
 {
-    seen = copyOf (bytes);
-    base = entriesOf (bytes);
+    known.seen = copyOf (bytes);
+    known.base = entriesOf (bytes);
 }
 
 void DefaultLibrary::holdsList (const juce::MemoryBlock& image)
 {
-    seen = copyOf (image);
-    base = copyOf (image);
+    known.seen = copyOf (image);
+    known.base = copyOf (image);
 }
 
-// Everything a write does, it does to the file one walk reached: the lock
+// Everything a write does, it does to the file its page holds: the lock
 // beside it, the read, the keeping aside and the replacement.
 DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMilliseconds,
                                                const std::vector<KeptListClaim*>& listsGoing)
 {
     Written written;
-    const auto reached = ReachedFile::reach (file, ReachedFile::Folders::madeWhenMissing);
-    written.problem = reached.problem();
+    LockedLibrary locked (*held, waitMilliseconds);
+    const auto& reached = locked.file();
+    written.busy = locked.isBusy();
+    written.denied = locked.isUnreadable();
+    written.problem = locked.problem();
+    written.listsBack = locked.takeListsBack();
 
-    if (! reached.isReached())
-        return written;
-
-    const WriterLock lock (reached, waitMilliseconds);
-    written.busy = lock.isBusy();
-    written.problem = lock.problem();
-
-    if (! lock.isHeld())
-    {
+    if (! locked.isHeld())
         written.ownerOnly = ! written.busy && onlyItsOwnerMayReplace (reached);
-        return written;
-    }
 
-    juce::MemoryBlock onDisk;
-    OpenedFile in (reached);
-    auto found = in.readAll (onDisk, LibraryFile::largestFile);
-
-    if (found == FileRead::incomplete && in.problem() == FileProblem::denied)
-    {
-        written.denied = true;
-        return written;
-    }
-
-    // What a writer that ended left half-written comes first.
-    auto ended = KeptListsWrite::endLeftWrite (reached, onDisk, found == FileRead::whole);
-    written.listsBack = std::move (ended.listsBack);
-    written.problem = ended.problem;
-
-    if (ended.problem != FileProblem::none)
+    if (! locked.mayBeWritten())
         return written;
 
-    if (ended.libraryMadeOf.has_value())
-    {
-        onDisk = std::move (*ended.libraryMadeOf);
-        found = FileRead::whole;
-    }
-
+    const auto& onDisk = locked.bytes();
+    const auto found = locked.found();
     const bool stands = found != FileRead::notAFile, readWhole = found == FileRead::whole;
-    const bool changed = stands && ! (readWhole && seen.has_value() && sameBytes (*seen, onDisk));
+    const bool changed = stands && ! (readWhole && known.seen.has_value() && sameBytes (*known.seen, onDisk));
 
     // Another instance's changes come in first.
     written.merged = readWhole && mergeChangesIn (library, onDisk);
@@ -157,21 +128,21 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     const auto image = library.image();
     const bool holdsTheList = readWhole && sameBytes (image, onDisk);
 
-    if (owed == Owed::theseEntries)
+    if (known.owed == Owed::theseEntries)
     {
-        const auto kept = Backup::copy (reached, owedEntries);
+        const auto kept = Backup::copy (reached, known.owedEntries);
         written.problem = kept.problem;
 
         if (! kept)
             return written;
 
         written.keptAside.add (kept.backup);
-        owed = Owed::nothing;
+        known.owed = Owed::nothing;
     }
 
     // A file changed into one that cannot be merged goes as one the list
     // replaces. A file that holds no bytes, or the list itself, loses nothing.
-    const bool fileToKeep = owed == Owed::whatTheFileHolds || (changed && ! written.merged);
+    const bool fileToKeep = known.owed == Owed::whatTheFileHolds || (changed && ! written.merged);
     const bool keepFile = fileToKeep && stands && ! holdsTheList && ! (readWhole && onDisk.isEmpty());
 
     if (keepFile)
@@ -190,11 +161,11 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
         if (readWhole)
             sees (onDisk);
         else
-            seen.reset();
+            known.seen.reset();
     }
 
-    owed = Owed::nothing;
-    KeptListsWrite going (reached, listsGoing);
+    known.owed = Owed::nothing;
+    KeptListsWrite going (reached, held->usersOwnPlace (true), listsGoing);
     FileWritten replaced { going.begin (image) };
 
     // A library moved aside leaves its mode to the one made in its place.
@@ -202,7 +173,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
                                                     : ReachedFile();
 
     if (replaced && ! holdsTheList)
-        replaced = replaceFileContent (reached, image, movedAside);
+        replaced = locked.replace (image, movedAside);
 
     if (! replaced)
     {
@@ -214,7 +185,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
         if (keepFile && ! readWhole && Backup::moveBack (written.keptAside.getLast(), reached))
         {
             written.keptAside.removeLast();
-            owed = Owed::whatTheFileHolds;
+            known.owed = Owed::whatTheFileHolds;
         }
 
         return written;
@@ -229,12 +200,13 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 bool DefaultLibrary::catchUp (LibraryFile& library)
 {
     juce::MemoryBlock onDisk;
-    return readFileContent (file, onDisk, LibraryFile::largestFile) == FileRead::whole && mergeChangesIn (library, onDisk);
+    return OpenedFile (held->file()).readAll (onDisk, LibraryFile::largestFile) == FileRead::whole
+        && mergeChangesIn (library, onDisk);
 }
 
 bool DefaultLibrary::mergeChangesIn (LibraryFile& library, const juce::MemoryBlock& onDisk)
 {
-    if (owed == Owed::whatTheFileHolds || (seen.has_value() && sameBytes (*seen, onDisk)) || ! mergeWith (library, onDisk))
+    if (known.owed == Owed::whatTheFileHolds || (known.seen.has_value() && sameBytes (*known.seen, onDisk)) || ! mergeWith (library, onDisk))
         return false;
 
     sees (onDisk);
@@ -245,7 +217,7 @@ bool DefaultLibrary::mergeWith (LibraryFile& library, const juce::MemoryBlock& o
 {
     LibraryFile theirs, before;
 
-    if (theirs.takeImage (onDisk) != LibraryRead::whole || before.takeImage (base) != LibraryRead::whole)
+    if (theirs.takeImage (onDisk) != LibraryRead::whole || before.takeImage (known.base) != LibraryRead::whole)
         return false;
 
     auto merged = mergedLibraryEntries (before.entries, library.entries, theirs.entries);

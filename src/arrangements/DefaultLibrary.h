@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
+#include "arrangements/HeldLibrary.h"
 #include "arrangements/KeptListClaim.h"
 #include "arrangements/LibraryFile.h"
 #include "core/WriterLock.h"
@@ -41,16 +43,46 @@
 // Once kept, a debt is paid: a write that fails after the backup was made
 // makes none again when it is retried, and a debt stays until it is paid,
 // whatever fails on the way.
+//
+// The file is the one its page holds (HeldLibrary), and every write takes
+// the path every writer of a library takes (LockedLibrary).
 class DefaultLibrary
 {
 public:
-    explicit DefaultLibrary (juce::File path) : file (std::move (path)) {}
+    // The file as a page that opened now holds it.
+    explicit DefaultLibrary (juce::File path) : DefaultLibrary (std::make_shared<HeldLibrary> (std::move (path))) {}
 
-    const juce::File& path() const noexcept { return file; }
+    // The file as the page holds it.
+    explicit DefaultLibrary (std::shared_ptr<HeldLibrary> library) : held (std::move (library)) {}
+
+    const juce::File& path() const noexcept { return held->path(); }
 
     // Whether a path names the default file (also through another name: a
     // link, or a second name of the same file).
-    bool isThisFile (const juce::File& other) const;
+    bool isThisFile (const juce::File& other) const { return held->isThisFile (other); }
+
+    // What the page knew of the file: its ledger, which a page that closed
+    // unsaved leaves for the next page on the same file (ClosedLibraryPages).
+    enum class Owed { nothing, whatTheFileHolds, theseEntries };
+
+    struct Ledger
+    {
+        // The file's bytes when the page last read, wrote, merged with or kept
+        // them aside; none: no file, or one it could not read whole.
+        std::optional<juce::MemoryBlock> seen;
+
+        // The entries the list and the file both held then: the base of a merge.
+        juce::MemoryBlock base;
+
+        // What must still be kept aside before the file is replaced.
+        Owed owed = Owed::nothing;
+        juce::MemoryBlock owedEntries;
+    };
+
+    const Ledger& ledger() const noexcept { return known; }
+
+    // The page goes on from what a page that closed knew of the file.
+    void continueFrom (Ledger closedPages) { known = std::move (closedPages); }
 
     // Reads the file into the library (see LibraryFile::readLibraryFile). A
     // missing file leaves the library alone: the page then calls startFrom.
@@ -70,7 +102,7 @@ public:
 
     // The entries the list and the file both held when the page last read,
     // wrote or merged it: what the list's changes are counted from.
-    const juce::MemoryBlock& entriesRead() const noexcept { return base; }
+    const juce::MemoryBlock& entriesRead() const noexcept { return known.base; }
 
     struct Written
     {
@@ -103,8 +135,6 @@ public:
     bool catchUp (LibraryFile& library);
 
 private:
-    enum class Owed { nothing, whatTheFileHolds, theseEntries };
-
     // The merge with a file read whole, when it changed since it was last
     // seen and the library does not replace it anyway.
     bool mergeChangesIn (LibraryFile& library, const juce::MemoryBlock& onDisk);
@@ -116,16 +146,6 @@ private:
     // The file holds the list's image.
     void holdsList (const juce::MemoryBlock& image);
 
-    juce::File file;
-
-    // The file's bytes when this page last read, wrote, merged with or kept
-    // them aside; none: no file, or one it could not read whole.
-    std::optional<juce::MemoryBlock> seen;
-
-    // The entries the list and the file both held then: the base of a merge.
-    juce::MemoryBlock base;
-
-    // What must still be kept aside before the file is replaced.
-    Owed owed = Owed::nothing;
-    juce::MemoryBlock owedEntries;
+    std::shared_ptr<HeldLibrary> held;
+    Ledger known;
 };

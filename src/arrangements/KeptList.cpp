@@ -4,11 +4,13 @@
 #include "arrangements/SevenBitLength.h"
 #include "core/FileContent.h"
 #include "core/FileNameParts.h"
+#include "core/NameBeside.h"
 #include "core/Backup.h"
 #include "core/SameBytes.h"
 #include "core/TemporaryBeside.h"
 
 #include <algorithm>
+#include <tuple>
 #include <sys/stat.h>
 
 namespace
@@ -165,63 +167,79 @@ namespace
 
     juce::String claimedFileName (const juce::String& libraryName, const juce::String& number)
     {
-        return FileNameParts::stemOf (libraryName) + claimedLabel + number + FileNameParts::extensionOf (libraryName);
+        return NameBeside::within (libraryName, {}, claimedLabel + number);
     }
 
-    bool isClaimedFileName (const juce::String& libraryName, const juce::String& name)
+    // The number of a claimed name as claimedName makes it, 0 for another
+    // name: one cut short holds as much of the library's name as its number
+    // leaves room for.
+    int claimedNumberIn (const juce::String& libraryName, const juce::String& name)
+    {
+        const auto labelAt = name.lastIndexOf (claimedLabel);
+
+        if (labelAt < 0)
+            return 0;
+
+        const auto digits = name.substring (labelAt + claimedLabel.length()).initialSectionContainingOnly ("0123456789");
+        const int number = digits.getIntValue();
+        return number > 0 && juce::String (number) == digits && claimedFileName (libraryName, digits) == name ? number : 0;
+    }
+
+    // A claimed name not cut short, by what it begins and ends with: one
+    // with a number, or one unique to its claimer, under which earlier
+    // versions also claimed a list ("Lib unsaved taken <id>.zt6arrlib").
+    bool isWholeClaimedFileName (const juce::String& libraryName, const juce::String& name)
     {
         return name.startsWith (FileNameParts::stemOf (libraryName) + claimedLabel)
             && name.endsWith (FileNameParts::extensionOf (libraryName));
     }
 
-    // "Lib unsaved", then "(2)", ... "(10)": in the order they were kept.
-    void sortByNumber (juce::StringArray& names)
+    bool isClaimedFileName (const juce::String& libraryName, const juce::String& name)
     {
-        std::sort (names.begin(), names.end(), [] (const juce::String& x, const juce::String& y)
+        return claimedNumberIn (libraryName, name) > 0 || isWholeClaimedFileName (libraryName, name);
+    }
+
+    struct ListName
+    {
+        int number;     // 0 for a claimed list's name unique to its claimer
+        juce::String name;
+    };
+
+    // "Lib unsaved", then "(2)", ... "(10)": in the order they were kept, by
+    // number, as a name cut short does not tell by its length. A claimed
+    // name without a number comes after those with one.
+    void sortByNumber (std::vector<ListName>& names)
+    {
+        std::sort (names.begin(), names.end(), [] (const ListName& x, const ListName& y)
         {
-            return x.length() != y.length() ? x.length() < y.length() : x.compare (y) < 0;
+            return std::make_tuple (x.number == 0, x.number, x.name) < std::make_tuple (y.number == 0, y.number, y.name);
         });
     }
 
     std::vector<ReachedFile> keptThenClaimed (const ReachedFile& place, const juce::StringArray& names)
     {
         const auto libraryName = libraryNameAt (place);
-        juce::StringArray kept, claimed;
+        std::vector<ListName> kept, claimed;
 
         for (const auto& name : names)
         {
-            if (NumberedNames::isNameFor (libraryName, keptLabel, name))
-                kept.add (name);
+            if (const int number = NumberedNames::numberIn (libraryName, keptLabel, name); number > 0)
+                kept.push_back ({ number, name });
             else if (isClaimedFileName (libraryName, name))
-                claimed.add (name);
+                claimed.push_back ({ claimedNumberIn (libraryName, name), name });
         }
 
         sortByNumber (kept);
         sortByNumber (claimed);
-        kept.addArray (claimed);
+        kept.insert (kept.end(), claimed.begin(), claimed.end());
 
         std::vector<ReachedFile> found;
 
-        for (const auto& name : kept)
-            found.push_back (place.sibling (name));
+        for (const auto& list : kept)
+            found.push_back (place.sibling (list.name));
 
         return found;
     }
-}
-
-std::vector<KeptList::Place> KeptList::placesOf (const juce::File& library)
-{
-    std::vector<Place> places;
-    const auto beside = ReachedFile::reach (library);
-    const auto own = ReachedFile::reach (library, ReachedFile::Folders::mustExist, ReachedFile::LastName::asNamed);
-
-    if (beside.isReached())
-        places.push_back ({ beside, false });
-
-    if (own.isReached() && ! reachSameFolder (beside, own))
-        places.push_back ({ own, true });
-
-    return places;
 }
 
 ReachedFile KeptList::keptName (const ReachedFile& place, int number)

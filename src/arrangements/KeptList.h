@@ -26,7 +26,8 @@
 //
 // Its names, beside the library "Lib.zt6arrlib": "Lib unsaved.zt6arrlib",
 // "Lib unsaved(2).zt6arrlib"... as kept; "Lib unsaved taken 1.zt6arrlib"...
-// while a page holds it claimed. Its places: beside the file the library's
+// while a page holds it claimed; cut short where the library's name is long
+// (NameBeside). Its places: beside the file the library's
 // path names (its links followed), and, where that folder takes none, the
 // user's own folder, the one the path itself names ("~/Velmar ZT6").
 namespace KeptList
@@ -67,14 +68,12 @@ namespace KeptList
     //==============================================================================
     // The places a library's lists are kept in, each as the library's name
     // in that folder: beside the file its path names first, then the user's
-    // own folder where that is another folder.
+    // own folder where that is another folder (HeldLibrary holds them).
     struct Place
     {
         ReachedFile library;
         bool usersOwnFolder = false;
     };
-
-    std::vector<Place> placesOf (const juce::File& library);
 
     // The name, numbered from 1, under which a list is kept at the place.
     ReachedFile keptName (const ReachedFile& place, int number);

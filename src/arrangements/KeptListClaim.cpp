@@ -143,6 +143,39 @@ void KeptListClaim::moveBack()
         name = to.name;
 }
 
+bool KeptListClaim::liesOnTheFileSystemOf (const ReachedFile& name) const
+{
+    struct stat list, folder;
+    return opened.has_value() && ::fstat (opened->descriptor(), &list) == 0 && name.isReached()
+        && ::fstat (name.folder(), &folder) == 0 && list.st_dev == folder.st_dev;
+}
+
+// The copy is locked before the list goes, so that no moment passes in which
+// the changes are in no file this page holds.
+FileWritten KeptListClaim::copyTo (const ReachedFile& to, const ReachedFile& place)
+{
+    if (! whole || ! standsAtItsName())
+        return { FileProblem::failed };
+
+    if (const auto made = createFileContent (to, content, place, S_IRUSR | S_IWUSR); ! made)
+        return made;
+
+    auto locked = openLocked (to);
+
+    if (! locked.isOpen() || ! holdsAt (locked.descriptor.get(), to))
+    {
+        ::unlinkat (to.folder(), to.name(), 0);
+        return { locked.isOpen() ? FileProblem::failed : locked.problem };
+    }
+
+    ::unlinkat (name.folder(), name.name(), 0);
+    opened.emplace (std::move (locked));
+    name = to;
+    keptAt = place;
+    anotherUsers = false;
+    return {};
+}
+
 Backup::Made KeptListClaim::keepAside (const ReachedFile& place, NumberedNames::Run& backups)
 {
     if (! standsAtItsName())

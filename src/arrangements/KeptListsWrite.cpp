@@ -2,6 +2,7 @@
 #include "arrangements/KeptList.h"
 #include "arrangements/LibraryFile.h"
 #include "core/FileContent.h"
+#include "core/NameBeside.h"
 #include "core/SameBytes.h"
 
 #include <sys/stat.h>
@@ -9,16 +10,42 @@
 
 namespace
 {
+    // ".<file's name><after>", cut short as every name beside a file is.
+    ReachedFile hiddenBeside (const ReachedFile& file, const juce::String& after)
+    {
+        return file.sibling (NameBeside::around (juce::String::fromUTF8 (file.name()), ".", after));
+    }
+
     // ".Lib.zt6arrlib.writing": the library as the write makes it.
     ReachedFile copyOf (const ReachedFile& library)
     {
-        return library.sibling ("." + juce::String::fromUTF8 (library.name()) + ".writing");
+        return hiddenBeside (library, ".writing");
     }
 
     // ".Lib.zt6arrlib.writing 1"...: the lists going with it, numbered from 1 without a gap.
     ReachedFile listGoing (const ReachedFile& library, int number)
     {
-        return library.sibling ("." + juce::String::fromUTF8 (library.name()) + ".writing " + juce::String (number));
+        return hiddenBeside (library, ".writing " + juce::String (number));
+    }
+
+    // ".Lib.zt6arrlib.carried": a list of the user's own folder on its way to
+    // a library on another file system, in that folder.
+    ReachedFile carriedFrom (const ReachedFile& usersOwnPlace)
+    {
+        return hiddenBeside (usersOwnPlace, ".carried");
+    }
+
+    // ".Lib.zt6arrlib.carried 1000": its copy beside the library, which only
+    // this user's writes end, since only they see where it came from.
+    ReachedFile carriedTo (const ReachedFile& library)
+    {
+        return hiddenBeside (library, ".carried " + juce::String ((int) ::geteuid()));
+    }
+
+    bool isOwnCarriedCopy (const ReachedFile& copy)
+    {
+        const auto look = copy.look();
+        return look.isPlainFile() && look.info.st_uid == ::geteuid();
     }
 
     std::vector<ReachedFile> listsGoing (const ReachedFile& library)
@@ -56,18 +83,51 @@ namespace
     }
 }
 
-bool KeptListsWrite::isLeftAt (const ReachedFile& library)
+bool KeptListsWrite::isLeftAt (const ReachedFile& library, const ReachedFile& usersOwnPlace)
 {
-    return listGoing (library, 1).look().isTaken() || copyOf (library).look().isTaken();
+    return listGoing (library, 1).look().isTaken() || copyOf (library).look().isTaken()
+        || carriedFrom (usersOwnPlace).look().isPlainFile() || isOwnCarriedCopy (carriedTo (library));
+}
+
+namespace
+{
+    // A list carried while its writer ended comes back under a kept name:
+    // from the user's own folder while it still stands there (its copy, if
+    // one was made, goes), else the copy, beside the library.
+    std::optional<NumberedNames::Placed> endCarry (const ReachedFile& library, const ReachedFile& usersOwnPlace)
+    {
+        const auto from = carriedFrom (usersOwnPlace), to = carriedTo (library);
+        const bool listStands = usersOwnPlace.isReached() && from.look().isPlainFile();
+
+        if (! isOwnCarriedCopy (to))
+            return listStands ? std::optional (KeptList::moveUnderAKeptName (from, usersOwnPlace)) : std::nullopt;
+
+        if (! listStands)
+            return KeptList::moveUnderAKeptName (to, library);
+
+        ::unlinkat (to.folder(), to.name(), 0);
+        return KeptList::moveUnderAKeptName (from, usersOwnPlace);
+    }
 }
 
 // The lists come back from the last, and go from the last, so that those
 // left are always numbered from 1. A copy with no list beside it is the last
 // step of a write that was killed: the library holds it.
-KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, const juce::MemoryBlock& libraryBytes,
-                                                    bool readWhole)
+KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, const ReachedFile& usersOwnPlace,
+                                                    const juce::MemoryBlock& libraryBytes, bool readWhole)
 {
     Ended ended;
+
+    if (const auto carried = endCarry (library, usersOwnPlace))
+    {
+        if (! *carried)
+        {
+            ended.problem = carried->problem;
+            return ended;
+        }
+
+        ended.listsBack.push_back (carried->name);
+    }
 
     if (! listGoing (library, 1).look().isTaken())
     {
@@ -122,15 +182,35 @@ KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, 
     return ended;
 }
 
-KeptListsWrite::KeptListsWrite (ReachedFile libraryReached, std::vector<KeptListClaim*> going)
-    : library (std::move (libraryReached)), lists (std::move (going))
+KeptListsWrite::KeptListsWrite (ReachedFile libraryReached, ReachedFile ownPlace, std::vector<KeptListClaim*> going)
+    : library (std::move (libraryReached)), usersOwnPlace (std::move (ownPlace)), lists (std::move (going))
 {
+}
+
+// A list that stops on the way goes back under a claimed name of the place
+// it then lies at, still claimed.
+FileWritten KeptListsWrite::carry (KeptListClaim& list, const ReachedFile& going) const
+{
+    if (! list.moveTo (carriedFrom (usersOwnPlace)))
+        return { FileProblem::failed };
+
+    FileWritten carried = list.copyTo (carriedTo (library), library);
+
+    if (carried && ! list.moveTo (going))
+        carried.problem = FileProblem::failed;
+
+    if (! carried)
+        list.moveBack();
+
+    return carried;
 }
 
 // Whatever stands at the copy's name is what a write ended before this one
 // left, and goes before any list moves: a copy beside the lists is theirs. A
-// list that cannot move next to the library (one in the user's own folder, on
-// another file system) stays where its claim holds it, and goes after the write.
+// list that no longer stands where its claim holds it (another user moved
+// it) is not this write's to move. One on another file system that cannot be
+// carried keeps the write from being made: the library would hold its
+// changes while it still waits to be taken up.
 FileProblem KeptListsWrite::begin (const juce::MemoryBlock& image)
 {
     if (lists.empty())
@@ -140,8 +220,26 @@ FileProblem KeptListsWrite::begin (const juce::MemoryBlock& image)
     removeEach ({ copy });
 
     for (auto* list : lists)
-        if (list->moveTo (listGoing (library, (int) moved.size() + 1)))
+    {
+        const auto going = listGoing (library, (int) moved.size() + 1);
+
+        if (list->moveTo (going))
+        {
             moved.push_back (list);
+        }
+        else if (! list->liesOnTheFileSystemOf (library))
+        {
+            const auto carried = carry (*list, going);
+
+            if (! carried)
+            {
+                notWritten();
+                return carried.problem;
+            }
+
+            moved.push_back (list);
+        }
+    }
 
     if (moved.empty())
         return FileProblem::none;

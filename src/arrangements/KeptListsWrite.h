@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "arrangements/KeptListClaim.h"
-#include "core/FileProblem.h"
+#include "core/FileContent.h"
 #include "core/ReachedFile.h"
 
 // In the flow: the kept lists whose changes a write of the library makes (the
@@ -24,6 +24,17 @@
 // copy holds, unless it holds it already, and the lists and the copy go.
 // Every writer of the library looks for them (a look at two names), so the
 // library changes in no other way before.
+//
+// A list in the user's own folder on another file system, where no rename
+// reaches the library's, joins the write in steps, each of which the next
+// write of that user's ends whatever instant this one ends at: it moves out
+// of the names pages take up (".Lib.zt6arrlib.carried" in its folder), is
+// copied beside the library under a name that user's writes alone end
+// (".Lib.zt6arrlib.carried <user>"), goes from its folder, and the copy then
+// moves with the other lists. Where both stand, the copy goes and the list
+// comes back in its folder; where the copy alone does, it comes back beside
+// the library. So it is made in the library once too, whoever writes the
+// library meanwhile.
 class KeptListsWrite
 {
 public:
@@ -35,14 +46,17 @@ public:
         std::vector<ReachedFile> listsBack;                // under kept names again, for a page to take up
     };
 
-    // Under the writer lock, with what the library holds (read whole or not).
-    static Ended endLeftWrite (const ReachedFile& library, const juce::MemoryBlock& libraryBytes, bool readWhole);
+    // Under the writer lock, with what the library holds (read whole or not),
+    // and the place of the user's own folder (KeptList::Place).
+    static Ended endLeftWrite (const ReachedFile& library, const ReachedFile& usersOwnPlace,
+                               const juce::MemoryBlock& libraryBytes, bool readWhole);
 
-    // Whether the last writer left a write to end beside the library.
-    static bool isLeftAt (const ReachedFile& library);
+    // Whether the last writer left a write to end beside the library, or
+    // this user's last writer a list on its way to it.
+    static bool isLeftAt (const ReachedFile& library, const ReachedFile& usersOwnPlace);
 
     // Under the writer lock, the lists that are to go with the library's write.
-    KeptListsWrite (ReachedFile library, std::vector<KeptListClaim*> lists);
+    KeptListsWrite (ReachedFile library, ReachedFile usersOwnPlace, std::vector<KeptListClaim*> lists);
 
     // Before the library is replaced with the image (or found holding it):
     // the lists move, and the image is kept. Why they could not (they are
@@ -57,7 +71,11 @@ public:
     void notWritten();
 
 private:
-    ReachedFile library;
+    // Moves a list from another file system to the name it goes under:
+    // whether it could, or why not.
+    FileWritten carry (KeptListClaim& list, const ReachedFile& going) const;
+
+    ReachedFile library, usersOwnPlace;
     std::vector<KeptListClaim*> lists, moved;
     bool copyKept = false;
 

@@ -1,9 +1,9 @@
 #include "arrangements/LibraryFile.h"
 #include "arrangements/LibraryEntry.h"
+#include "arrangements/LockedLibrary.h"
 #include "arrangements/SevenBitLength.h"
 #include "core/FileContent.h"
 #include "core/PluginFolder.h"
-#include "core/WriterLock.h"
 
 namespace
 {
@@ -84,6 +84,7 @@ namespace
             case FileProblem::denied:      return LibraryRead::denied;
             case FileProblem::plantedLink: return LibraryRead::plantedLink;
             case FileProblem::linkLoop:    return LibraryRead::linkLoop;
+            case FileProblem::nameTooLong: return LibraryRead::nameTooLong;
             default:                       return LibraryRead::refused;
         }
     }
@@ -140,8 +141,13 @@ LibraryRead LibraryFile::takeImage (const juce::MemoryBlock& image)
 
 LibraryRead LibraryFile::readLibraryFile (const juce::File& path, juce::MemoryBlock* content)
 {
+    return readLibraryFile (ReachedFile::reach (path), content);
+}
+
+LibraryRead LibraryFile::readLibraryFile (const ReachedFile& file, juce::MemoryBlock* content)
+{
     juce::MemoryBlock image;
-    OpenedFile in (path);
+    OpenedFile in (file);
 
     if (in.readAll (image, largestFile) != FileRead::whole)
         return refusedFor (in.problem());
@@ -194,18 +200,19 @@ juce::MemoryBlock LibraryFile::image() const
     return bytes;
 }
 
-// Under the lock every writer of a library takes (DefaultLibrary's too): a
-// library saved onto another instance's never lands between that instance's
-// read and its replace, which would undo it unseen.
+// A library saved onto another instance's never lands between that
+// instance's read and its replace, which would undo it unseen, nor before a
+// write it left half-done is ended, which would undo the save. A file the
+// user may not read is replaced all the same, as any file the user picks.
 FileWritten LibraryFile::writeLibraryFile (const juce::File& path)
 {
-    const auto reached = ReachedFile::reach (path, ReachedFile::Folders::madeWhenMissing);
-    const WriterLock lock (reached);
+    HeldLibrary file (path);
+    const LockedLibrary locked (file, WriterLock::standardWaitMilliseconds);
 
-    if (! lock.isHeld())
-        return { lock.isBusy() ? FileProblem::lockHeld : lock.problem() };
+    if (! locked.isHeld() || locked.problem() != FileProblem::none)
+        return { locked.isBusy() ? FileProblem::lockHeld : locked.problem() };
 
-    const auto written = replaceFileContent (reached, image());
+    const auto written = locked.replace (image());
 
     if (written)
         modified = false;

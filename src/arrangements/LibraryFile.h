@@ -17,6 +17,7 @@ enum class LibraryRead
     denied,      // this user's rights do not let it read the file: nothing changed
     plantedLink, // reached through a link another user could have planted, so not opened: nothing changed
     linkLoop,    // the links at the path lead round in a circle: nothing changed
+    nameTooLong, // a name on the path is longer than its file system takes: nothing changed
     refused,     // not read for another reason the system gave (a failing disk): nothing changed
     malformed,   // no library image: nothing changed
     cutShort,    // taken, but its count says more entries than it holds whole: only the whole ones taken
@@ -67,11 +68,12 @@ public:
     // modified flag is cleared only when it was taken. The file's bytes, when
     // read whole, go to `content` if one is given.
     LibraryRead readLibraryFile (const juce::File& path, juce::MemoryBlock* content = nullptr);
+    LibraryRead readLibraryFile (const ReachedFile& file, juce::MemoryBlock* content = nullptr);
 
-    // Writes the entries beside the file and moves them over it, under the
-    // file's writer lock (lockHeld where another writer held it all the
-    // wait); the modified flag is cleared only when that worked. An empty
-    // library is an empty file.
+    // Writes the entries beside the file and moves them over it, by the path
+    // every writer of a library takes (LockedLibrary: lockHeld where another
+    // writer held the lock all the wait); the modified flag is cleared only
+    // when that worked. An empty library is an empty file.
     FileWritten writeLibraryFile (const juce::File& path);
 
     // The file's bytes, which read back whole with the same entries: an empty

@@ -5,8 +5,8 @@
 #include <utility>
 
 LibraryKeeper::LibraryKeeper (StsFile& shownList, std::function<void()> laterFound)
-    : list (shownList), file (shownList.libraryFile), taken (shownList.libraryFile),
-      unwritten (shownList.libraryFile), foundLater (std::move (laterFound))
+    : list (shownList), held (std::make_shared<HeldLibrary> (shownList.libraryFile)), file (held), taken (*held),
+      unwritten (*held), foundLater (std::move (laterFound))
 {
 }
 
@@ -43,7 +43,8 @@ juce::String LibraryKeeper::open()
 bool LibraryKeeper::writeLeftHalfDone() const
 {
     const auto& places = taken.placesOfLists();
-    return ! places.empty() && ! places.front().usersOwnFolder && KeptListsWrite::isLeftAt (places.front().library);
+    return ! places.empty() && ! places.front().usersOwnFolder
+        && KeptListsWrite::isLeftAt (places.front().library, held->usersOwnPlace());
 }
 
 std::vector<KeptListClaim*> LibraryKeeper::listsGoing() const
@@ -80,7 +81,10 @@ juce::String LibraryKeeper::takeUp (LibraryTakeUp::Claimed claimed, const juce::
     list.entriesChanged (selection);
 
     const auto written = writeAnyway || taken.holdsAny() ? save() : juce::String();
-    const auto backups = namesBesideLibrary (result.unreadableKeptAs);
+    juce::StringArray backups;
+
+    for (const auto& backup : result.unreadableKeptAs)
+        backups.add (nameBesideLibrary (backup));
 
     using Where = LibraryMessages::TakenUp;
     const auto where = ! unsaved ? Where::inTheLibrary : heldOff ? Where::waitingForAnotherWriter : Where::notInTheLibraryYet;
@@ -124,7 +128,8 @@ DefaultLibrary::Written LibraryKeeper::writeOrKeep (int waitMilliseconds)
 }
 
 // Only a write that failed for a cause that does not pass is told at once.
-// Once the file takes changes the user was told are kept, the user is told so.
+// Once the file takes changes the user was told are kept, or not saved, the
+// user is told so.
 juce::String LibraryKeeper::save (int waitMilliseconds)
 {
     const auto selection = list.selection();
@@ -142,8 +147,15 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
 
     juce::StringArray told;
 
-    if (written.ok && std::exchange (toldKept, false))
-        told.add (LibraryMessages::takenUp (libraryName(), 1, LibraryMessages::TakenUp::inTheLibrary));
+    if (written.ok)
+    {
+        switch (std::exchange (toldUnsaved, ToldUnsaved::nothing))
+        {
+            case ToldUnsaved::kept:     told.add (LibraryMessages::takenUp (libraryName(), 1, LibraryMessages::TakenUp::inTheLibrary)); break;
+            case ToldUnsaved::notSaved: told.add (LibraryMessages::unsavedChangesSaved (libraryName())); break;
+            case ToldUnsaved::nothing:  break;
+        }
+    }
 
     if (! written.ok && ! written.busy)
     {
@@ -161,7 +173,9 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
 // user was told are kept are told once in the library.
 juce::String LibraryKeeper::whereKept (FileProblem whyNotWritten)
 {
-    toldKept = kept.where != UnwrittenChanges::Where::nowhere;
+    toldUnsaved = kept.where != UnwrittenChanges::Where::nowhere ? ToldUnsaved::kept
+                : kept.changes > 0                                 ? ToldUnsaved::notSaved
+                                                                   : ToldUnsaved::nothing;
 
     switch (kept.where)
     {
@@ -201,7 +215,7 @@ LibraryKeeper::~LibraryKeeper()
     if (! written.ok)
     {
         auto leftKept = unwritten.leave();
-        left.unsaved.push_back ({ file, list.library.image(), std::move (leftKept.bytes), leftKept.at, taken.handOverTaken() });
+        left.unsaved.push_back ({ file.ledger(), list.library.image(), std::move (leftKept.bytes), leftKept.at, taken.handOverTaken() });
     }
 
     if (! left.unsaved.empty() || ! left.keptAside.isEmpty())
@@ -212,28 +226,25 @@ LibraryKeeper::~LibraryKeeper()
 // where the user looks for the library. One gone since is not named.
 juce::String LibraryKeeper::keptAsideText (const juce::Array<juce::File>& backups) const
 {
-    juce::Array<juce::File> standing;
+    juce::StringArray names;
+    const auto beside = held->file();
 
     for (const auto& backup : backups)
-        if (existsAsFile (backup))
-            standing.add (backup);
-
-    return LibraryMessages::earlierLibraryKept (namesBesideLibrary (standing));
-}
-
-// The library's folder is reached once for them all: thousands may be told.
-juce::StringArray LibraryKeeper::namesBesideLibrary (const juce::Array<juce::File>& files) const
-{
-    const auto shownFolder = list.libraryFile.getParentDirectory();
-    const auto realFolder = ReachedFile::reach (shownFolder);
-    juce::StringArray names;
-
-    for (const auto& file : files)
     {
-        const auto folder = file.getParentDirectory();
-        names.add (folder == shownFolder || (realFolder.isReached() && folder == realFolder.path()) ? file.getFileName()
-                                                                                                   : file.getFullPathName());
+        const bool besideTheLibrary = beside.isReached() && backup.getParentDirectory() == beside.path().getParentDirectory();
+
+        if (besideTheLibrary ? beside.sibling (backup.getFileName()).look().isFile() : existsAsFile (backup))
+            names.add (nameBesideLibrary (backup));
     }
 
-    return names;
+    return LibraryMessages::earlierLibraryKept (names);
+}
+
+juce::String LibraryKeeper::nameBesideLibrary (const juce::File& backup) const
+{
+    const auto folder = backup.getParentDirectory();
+    const auto usersOwn = held->usersOwnPlace();
+    return folder == list.libraryFile.getParentDirectory() || (usersOwn.isReached() && folder == usersOwn.path().getParentDirectory())
+               ? backup.getFileName()
+               : backup.getFullPathName();
 }

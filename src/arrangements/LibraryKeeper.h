@@ -86,12 +86,13 @@ private:
     // The earlier library kept as these backups, as the user is told of them.
     juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
 
-    // Files the plug-in keeps beside the library, as the user is told of them.
-    juce::StringArray namesBesideLibrary (const juce::Array<juce::File>& files) const;
+    // A file the plug-in keeps beside the library, as the user is told of it.
+    juce::String nameBesideLibrary (const juce::File& file) const;
 
     juce::String libraryName() const { return list.libraryFile.getFileName(); }
 
     StsFile& list;
+    std::shared_ptr<HeldLibrary> held;
     DefaultLibrary file;
     LibraryTakeUp taken;
     UnwrittenChanges unwritten;
@@ -102,8 +103,11 @@ private:
 
     bool unsaved = false, heldOff = false;
 
-    // The user was told that changes the file could not take are kept until it can.
-    bool toldKept = false;
+    // What the user was last told of changes the file could not take: that
+    // they are kept until it can, or how many are not saved. Once the file
+    // takes them, the user is told so.
+    enum class ToldUnsaved { nothing, kept, notSaved };
+    ToldUnsaved toldUnsaved = ToldUnsaved::nothing;
     int retries = 0;
 
     JUCE_DECLARE_NON_COPYABLE (LibraryKeeper)

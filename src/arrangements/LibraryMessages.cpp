@@ -27,6 +27,7 @@ juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead 
         case LibraryRead::tooLarge:    return FileMessages::notRead (fileName, FileProblem::tooLarge);
         case LibraryRead::denied:      return FileMessages::notRead (fileName, FileProblem::denied);
         case LibraryRead::linkLoop:    return FileMessages::notRead (fileName, FileProblem::linkLoop);
+        case LibraryRead::nameTooLong: return FileMessages::notRead (fileName, FileProblem::nameTooLong);
         case LibraryRead::refused:     return FileMessages::notRead (fileName, FileProblem::failed);
         case LibraryRead::plantedLink: return FileMessages::notRead (fileName, FileProblem::plantedLink);
         case LibraryRead::malformed:   return FileMessages::notOfItsKind (fileName, "library");
@@ -99,6 +100,11 @@ juce::String LibraryMessages::takenUp (const juce::String& libraryName, int list
     }
 
     return kept + "are in this list, and not yet in it.";
+}
+
+juce::String LibraryMessages::unsavedChangesSaved (const juce::String& libraryName)
+{
+    return "The changes that were not saved are in " + libraryName + " now.";
 }
 
 // What stands at those names may be anyone's: whose they are is said only

@@ -42,6 +42,9 @@ namespace LibraryMessages
 
     juce::String takenUp (const juce::String& libraryName, int lists, TakenUp where);
 
+    // Changes the user was told are not saved are in the library now.
+    juce::String unsavedChangesSaved (const juce::String& libraryName);
+
     // Files at the names of kept lists that hold no changes the page can
     // read, `ofOthers` of them another user's; the backups they were moved
     // to, by name.

@@ -2,8 +2,8 @@
 #include "arrangements/UnreadableLists.h"
 #include "core/SameBytes.h"
 
-LibraryTakeUp::LibraryTakeUp (const juce::File& defaultFile)
-    : path (defaultFile), places (KeptList::placesOf (defaultFile))
+LibraryTakeUp::LibraryTakeUp (HeldLibrary& library)
+    : path (library.path()), places (library.placesOfLists())
 {
 }
 
@@ -14,6 +14,15 @@ ReachedFile LibraryTakeUp::placeOf (const ReachedFile& list) const
             return place.library;
 
     return places.empty() ? ReachedFile() : places.front().library;
+}
+
+ReachedFile LibraryTakeUp::listLeftAt (const juce::File& list) const
+{
+    for (const auto& place : places)
+        if (place.library.path().getParentDirectory() == list.getParentDirectory())
+            return place.library.sibling (list.getFileName());
+
+    return {};
 }
 
 // The claims at each place take its claimed names in one run: among the
@@ -86,9 +95,9 @@ bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file,
 
     for (auto& unsaved : left->unsaved)
     {
-        const auto leftAt = ReachedFile::reach (unsaved.keptAt, ReachedFile::Folders::mustExist, ReachedFile::LastName::asNamed);
+        const auto leftAt = listLeftAt (unsaved.keptAt);
 
-        if (unsaved.keptAt != juce::File())
+        if (leftAt.isReached())
             if (auto claim = KeptListClaim::claim (leftAt, placeOf (leftAt)))
                 claimed.lists.push_back (std::move (claim));
 
@@ -107,7 +116,7 @@ bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file,
     // the file's entries as they are now, a change another page counted from
     // a later read of the file (the deletion of an entry the first page never
     // saw) stands in the merge of the page's write.
-    file = std::move (own.front().file);
+    file.continueFrom (std::move (own.front().file));
     list.takeImage (own.front().image);
     list.modified = true;
     file.catchUp (list);
@@ -118,7 +127,7 @@ bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file,
         {
             LibraryFile earlier;
             earlier.takeImage (unsaved.image);
-            KeptList::makeIn (list, KeptList::changesBetween (unsaved.file.entriesRead(), earlier));
+            KeptList::makeIn (list, KeptList::changesBetween (unsaved.file.base, earlier));
         }
 
         for (auto& claim : unsaved.claimed)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "arrangements/ClosedLibraryPages.h"
+#include "arrangements/HeldLibrary.h"
 #include "arrangements/KeptList.h"
 #include "arrangements/KeptListClaim.h"
 
@@ -18,7 +19,8 @@
 class LibraryTakeUp
 {
 public:
-    explicit LibraryTakeUp (const juce::File& defaultFile);
+    // The places of the library's lists as the page holds them.
+    explicit LibraryTakeUp (HeldLibrary& library);
 
     // The lists found, each claimed where it can be, and those other pages
     // hold; the listings they were found in, where the files that cannot be
@@ -77,6 +79,10 @@ public:
 private:
     // The place a list was kept at: the one whose folder holds it.
     ReachedFile placeOf (const ReachedFile& list) const;
+
+    // The list a page that closed here left at this path, in the place whose
+    // folder holds it.
+    ReachedFile listLeftAt (const juce::File& path) const;
 
     juce::File path;
     std::vector<KeptList::Place> places;

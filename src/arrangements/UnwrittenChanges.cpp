@@ -35,8 +35,8 @@ UnwrittenChanges::KeptAt UnwrittenChanges::keep (const KeptList::Changes& change
     if (ownName.isReached() && sameBytes (bytes, ownBytes))
         return ownKept;
 
-    const auto places = KeptList::placesOf (path);
-    kept.problem = places.empty() ? ReachedFile::reach (path).problem() : FileProblem::notAFile;
+    const auto places = library.placesOfLists (true);
+    kept.problem = places.empty() ? library.file (true).problem() : FileProblem::notAFile;
 
     for (const auto& place : places)
     {

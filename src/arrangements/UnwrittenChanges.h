@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "arrangements/HeldLibrary.h"
 #include "arrangements/KeptList.h"
 #include "arrangements/KeptListClaim.h"
 
@@ -15,7 +16,8 @@
 class UnwrittenChanges
 {
 public:
-    explicit UnwrittenChanges (const juce::File& defaultFile) : path (defaultFile) {}
+    // The places of the library's lists as the page holds them.
+    explicit UnwrittenChanges (HeldLibrary& defaultLibrary) : library (defaultLibrary) {}
 
     enum class Where { nowhere, besideTheLibrary, inTheUsersFolder };
 
@@ -54,7 +56,7 @@ private:
     // it holds what was kept there.
     void removeOwn();
 
-    juce::File path;
+    HeldLibrary& library;
     std::unique_ptr<KeptListClaim> own;   // claimed while the page lives
     ReachedFile ownName, ownPlace;
     juce::MemoryBlock ownBytes;

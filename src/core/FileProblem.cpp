@@ -19,6 +19,7 @@ FileProblem problemOf (int error) noexcept
         case ENOSPC:
         case EDQUOT:  return FileProblem::diskFull;
         case EFBIG:   return FileProblem::tooLarge;
+        case ENAMETOOLONG: return FileProblem::nameTooLong;
         default:      return FileProblem::failed;
     }
 }

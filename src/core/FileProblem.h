@@ -16,8 +16,10 @@ enum class FileProblem
     lockNameTaken, // another user's file that this user may not open holds the name of the writers' lock
     lockNotAFile,  // something that is not a plain file (a folder, a pipe, a link) holds the name of the writers' lock
     lockShut,      // a file of this user's own at the name of the writers' lock lets no one open it, and could not be opened up
+    lockNotALockFile, // a file that holds bytes (no lock file holds any), whoever's, holds the name of the writers' lock
     lockHeld,      // another writer held the writers' lock all the while a writer may wait
-    failed         // anything else the system refused (a failing disk, a name too long...)
+    nameTooLong,   // a name on the way is longer than its file system takes
+    failed         // anything else the system refused (a failing disk...)
 };
 
 // The problem a failed system call's errno names.

@@ -22,12 +22,6 @@ namespace
         if (above.isReached())
             ::mkdirat (above.folder(), above.name(), S_IRWXU);
     }
-
-    bool isRemoved (const ReachedFile& folder)
-    {
-        struct stat info;
-        return ::fstat (folder.folder(), &info) != 0 || info.st_nlink == 0;
-    }
 }
 
 InstanceFolder::InstanceFolder (juce::File folder)
@@ -40,7 +34,7 @@ ReachedFile InstanceFolder::folder (bool forWriter) const
 {
     const std::lock_guard<std::mutex> guard (lock);
 
-    if (held.isReached() && ! (forWriter && isRemoved (held)))
+    if (held.isReached() && ! (forWriter && held.folderIsRemoved()))
         return held;
 
     held = reachFolder (folderPath);

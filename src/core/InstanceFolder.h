@@ -37,11 +37,12 @@ public:
     // links followed (as existsAsFile tells): one look where no link stands.
     bool exists (const juce::File& file) const;
 
+    // The file's name in the folder held, a link there not followed, or the
+    // folder not reached; made first where a writer asks.
+    ReachedFile atItsName (const juce::File& file, bool forWriter) const;
+
 private:
     bool holds (const juce::File& file) const { return file.getParentDirectory() == folderPath; }
-
-    // The file's name in the folder held, or the folder not reached.
-    ReachedFile atItsName (const juce::File& file, bool forWriter) const;
 
     // The folder held, reached again where it is not held (missing at the
     // start), or for a writer where it was removed since, and made first

@@ -1,5 +1,5 @@
 #include "core/NumberedNames.h"
-#include "core/FileNameParts.h"
+#include "core/NameBeside.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -12,22 +12,34 @@ namespace
 juce::String NumberedNames::nameFor (const juce::String& fileName, const juce::String& label, int number)
 {
     const auto suffix = number > 1 ? "(" + juce::String (number) + ")" : juce::String();
-    return FileNameParts::stemOf (fileName) + label + suffix + FileNameParts::extensionOf (fileName);
+    return NameBeside::within (fileName, {}, label + suffix);
+}
+
+// A name cut short holds as much of the file's name as its number leaves
+// room for: each number a "(" may open is made again and compared.
+int NumberedNames::numberIn (const juce::String& fileName, const juce::String& label, const juce::String& name)
+{
+    if (! name.contains (label))
+        return 0;
+
+    if (name == nameFor (fileName, label, 1))
+        return 1;
+
+    for (int open = name.indexOfChar ('('); open >= 0; open = name.indexOfChar (open + 1, '('))
+    {
+        const auto digits = name.substring (open + 1).initialSectionContainingOnly ("0123456789");
+        const int number = digits.getIntValue();
+
+        if (number > 1 && number <= lastNumber && juce::String (number) == digits && nameFor (fileName, label, number) == name)
+            return number;
+    }
+
+    return 0;
 }
 
 bool NumberedNames::isNameFor (const juce::String& fileName, const juce::String& label, const juce::String& name)
 {
-    const auto stem = FileNameParts::stemOf (fileName) + label, extension = FileNameParts::extensionOf (fileName);
-
-    if (name == stem + extension)
-        return true;
-
-    if (! name.startsWith (stem + "(") || ! name.endsWith (")" + extension))
-        return false;
-
-    const auto digits = name.substring (stem.length() + 1, name.length() - extension.length() - 1);
-    const int number = digits.getIntValue();
-    return digits.containsOnly ("0123456789") && number > 1 && number <= lastNumber && juce::String (number) == digits;
+    return numberIn (fileName, label, name) > 0;
 }
 
 // Every name the walk passes is taken, or was placed at: the run's next walk

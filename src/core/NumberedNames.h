@@ -21,9 +21,12 @@ namespace NumberedNames
     // file's names is past reason.
     constexpr int lastNumber = 10000;
 
-    // The name by number (from 1), and whether a name is one of them.
+    // The name by number (from 1), cut short as every name beside a file is
+    // (NameBeside); whether a name is one of them, and its number (0 for
+    // another name).
     juce::String nameFor (const juce::String& fileName, const juce::String& label, int number);
     bool isNameFor (const juce::String& fileName, const juce::String& label, const juce::String& name);
+    int numberIn (const juce::String& fileName, const juce::String& label, const juce::String& name);
 
     // Each number a name can take, from `first`, until `visit` gives false:
     // the one walk over numbered names.

@@ -68,9 +68,9 @@ namespace
 
     // A link this user or root owns is followed wherever it leads. Another
     // user's leads wherever that user points it, at any moment: it is
-    // followed only to what that user owns, so that it never takes the walk
-    // from what that user controls to what someone else owns (this user's
-    // private files above all).
+    // followed only into what that user rules, so that it never takes the
+    // walk from what that user controls to what someone else owns (this
+    // user's private files above all).
     bool leadsAnywhere (const struct stat& link)
     {
         return link.st_uid == ::geteuid() || link.st_uid == 0;
@@ -147,15 +147,37 @@ namespace
         return LinkRead::read;
     }
 
-    // Who owns the name in the folder, or the folder itself where nothing
-    // stands there (or the name is "."): whether it could be looked at.
-    bool ownerOf (int folder, const std::string& name, uid_t& owner)
+    // Whose what stands at the name in the folder is, as another user's link
+    // that leads there is judged: by what no write changes, since a write
+    // makes the file its writer's. A folder (the name "." too) is its owner's;
+    // anything else at the name, and a name not there yet, is the owner's of
+    // the folder that holds it. A plain file with another name is no one's:
+    // that name may be anyone's file, made a second name of at this one. No
+    // one's either where it could not be looked at.
+    std::optional<uid_t> judgedOwner (int folder, const std::string& name)
     {
         struct stat info {};
-        const bool looked = (name != "." && ::fstatat (folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-                         || ((name == "." || errno == ENOENT) && ::fstat (folder, &info) == 0);
-        owner = info.st_uid;
-        return looked;
+
+        if (name != ".")
+        {
+            if (::fstatat (folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+            {
+                if (S_ISDIR (info.st_mode))
+                    return info.st_uid;
+
+                if (S_ISREG (info.st_mode) && info.st_nlink != 1)
+                    return {};
+            }
+            else if (errno != ENOENT)
+            {
+                return {};
+            }
+        }
+
+        if (::fstat (folder, &info) != 0)
+            return {};
+
+        return info.st_uid;
     }
 }
 
@@ -187,23 +209,28 @@ ReachedFile ReachedFile::reach (const juce::File& path, Folders folders, LastNam
 
     const auto fail = [&reached] (FileProblem problem) { reached.whyNot = problem; return reached; };
 
-    // Whether each link whose names are all taken leads to what its owner
-    // owns, the walk standing at `name` in the folder held last.
+    // Whether the links judged from `first` on lead to their owners' own,
+    // the walk standing at `name` in the folder held last.
+    const auto leadToTheirOwners = [&] (const std::string& name, size_t first)
+    {
+        const auto owner = judgedOwner (held.back().descriptor->get(), name);
+        return owner.has_value() && std::all_of (judged.begin() + (std::ptrdiff_t) first, judged.end(),
+                                                 [&owner] (const Judged& link) { return link.owner == *owner; });
+    };
+
+    // Whether each link whose names are all taken leads to its owner's own,
+    // the walk standing at `name` in the folder held last; those links are
+    // judged then, once.
     const auto ledToTheirOwn = [&] (const std::string& name)
     {
-        uid_t owner = 0;
+        auto first = judged.size();
 
-        if (judged.empty() || judged.back().depth != pending.size())
-            return true;
+        while (first > 0 && judged[first - 1].depth == pending.size())
+            --first;
 
-        if (! ownerOf (held.back().descriptor->get(), name, owner))
-            return false;
-
-        for (; ! judged.empty() && judged.back().depth == pending.size(); judged.pop_back())
-            if (judged.back().owner != owner)
-                return false;
-
-        return true;
+        const bool own = first == judged.size() || leadToTheirOwners (name, first);
+        judged.resize (first);
+        return own;
     };
 
     while (! pending.empty())
@@ -241,6 +268,14 @@ ReachedFile ReachedFile::reach (const juce::File& path, Folders folders, LastNam
                 last = name;
                 break;
             }
+
+            // A name missing on the way of other users' links is judged as
+            // one not there yet, by the folder that would hold it. Nothing is
+            // made there: a folder this user made would be this user's, where
+            // those links may not lead.
+            if (error == ENOENT && ! judged.empty())
+                return fail (folders == Folders::mustExist && leadToTheirOwners (".", 0) ? FileProblem::missing
+                                                                                          : FileProblem::plantedLink);
 
             if (error == ENOENT && folders == Folders::madeWhenMissing && ++made <= mostFoldersMade
                  && (::mkdirat (folder, name.c_str(), 0777) == 0 || errno == EEXIST))
@@ -346,6 +381,12 @@ std::optional<juce::StringArray> ReachedFile::namesInFolder() const
 
     ::closedir (listing);
     return names;
+}
+
+bool ReachedFile::folderIsRemoved() const noexcept
+{
+    struct stat info;
+    return ! isReached() || ::fstat (folder(), &info) != 0 || info.st_nlink == 0;
 }
 
 bool reachSameFile (const ReachedFile& a, const ReachedFile& b)

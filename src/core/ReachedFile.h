@@ -21,8 +21,12 @@
 // meanwhile) and judged on who owns what, never on a folder's mode, which its
 // owner may change at any moment: a link this user or root owns is followed;
 // another user's only where what it leads to, once its names are taken, is
-// that user's (for a name not there yet, the folder that would hold it), so
-// that it never leads from what that user controls to what someone else owns.
+// that user's folder or a name in one (for a name not there yet, on the way
+// or at the end, the folder that would hold it, judged before anything is
+// made there), so that it never leads from what that user controls to what
+// someone else owns. It is judged by what no write changes: a write makes
+// the file its writer's, so the file's own owner decides nothing; a plain
+// file there with another name too, which may be anyone's file, is refused.
 // Every link on the way and at the last name is judged so, and a link that
 // leads through another is judged on where the walk ends up; a link refused
 // is told as one another user could have planted, and a loop of links as
@@ -99,6 +103,10 @@ public:
 
     // The names in the folder; nothing where this user may not list it.
     std::optional<juce::StringArray> namesInFolder() const;
+
+    // The folder that holds the name was removed since it was reached (or
+    // none was reached): what the descriptor holds is no longer anywhere.
+    bool folderIsRemoved() const noexcept;
 
 private:
     std::shared_ptr<const HeldDescriptor> folderHeld;

@@ -1,5 +1,6 @@
 #include "core/TemporaryBeside.h"
 #include "core/FileNameParts.h"
+#include "core/NameBeside.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,12 +12,6 @@
 
 namespace
 {
-    // The longest file name, in bytes, that the usual file systems take.
-    constexpr int longestName = 255;
-
-    // An extension longer than this is kept as part of the name, which may be shortened.
-    constexpr int longestKeptExtension = 16;
-
     constexpr const char* marker = "_temp";
 
     // The largest number of hex digits a drawn number has.
@@ -39,24 +34,16 @@ namespace
         return (juce::uint32) (mixed ^ (mixed >> 31));
     }
 
+    // A long extension is part of the name a temporary's number follows, as
+    // it always was for a temporary: the rest is the rule for every name beside a file.
     juce::String nameWithNumber (const juce::String& targetName, const juce::String& hexNumber)
     {
-        auto name = FileNameParts::stemOf (targetName);
-        auto extension = FileNameParts::extensionOf (targetName);
+        const auto middle = marker + hexNumber;
 
-        if (extension.getNumBytesAsUTF8() > (size_t) longestKeptExtension)
-        {
-            name = targetName;
-            extension = {};
-        }
+        if (FileNameParts::extensionOf (targetName).getNumBytesAsUTF8() > NameBeside::longestKeptExtension)
+            return NameBeside::around (targetName, ".", middle);
 
-        const auto tail = marker + hexNumber + extension;
-        const auto room = (size_t) longestName - 1 - tail.getNumBytesAsUTF8();
-
-        while (name.getNumBytesAsUTF8() > room)
-            name = name.dropLastCharacters (1);
-
-        return "." + name + tail;
+        return NameBeside::within (targetName, ".", middle);
     }
 
     bool isHexNumber (const juce::String& text)

@@ -6,7 +6,8 @@
 
 // The temporary files the plug-in writes beside a file before moving them over
 // it: ".name_temp1a2b3c4d.ext", the name cut short where the whole would pass
-// the file system's limit, so that a target of any allowed name can be written.
+// the file system's limit, as every name beside a file is (NameBeside), so
+// that a target of any allowed name can be written.
 namespace TemporaryBeside
 {
     // A new name of that form for the target's name, drawn at random.

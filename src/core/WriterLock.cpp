@@ -2,6 +2,7 @@
 #include "core/FileContent.h"
 #include "core/PlainFile.h"
 #include "core/FolderRights.h"
+#include "core/NameBeside.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -19,25 +20,28 @@ namespace
     // on a pipe put there.
     constexpr int openFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
 
-    constexpr mode_t readWrite = S_IRUSR | S_IWUSR, groupReadWrite = S_IRGRP | S_IWGRP, othersReadWrite = S_IROTH | S_IWOTH;
-
-    // Readable and writable by every user the folder lets make (and so
-    // replace) files in it: its owner, its group's members, anyone, as it
-    // lets each class. Where the lock file's own owner and group may leave
-    // such a user out (it could not be given the folder's group, or the
-    // folder's owner did not make it and may not be in its group), it is
-    // open to anyone who may reach the folder: it holds nothing, and who
-    // opens it can do no more than take the lock.
+    // Readable and writable by its owner, and by the folder's group where the
+    // folder lets that group make (and so replace) files and the lock file is
+    // in it: a network file system locks only what is open for writing, and
+    // the writers who share the group keep that. Where its owner and group
+    // alone may leave out a user the folder lets make files (it could not be
+    // given the folder's group, or the folder's owner did not make it and may
+    // not be in its group, or the folder lets anyone make files), it is
+    // readable by anyone who may reach the folder, which is all a lock on a
+    // local file system needs: it holds nothing, and who opens it can do no
+    // more than take the lock. None of them may write it (and grow it
+    // against its owner's share of the disk).
     mode_t lockModeIn (const struct stat& folder, const struct stat& lock)
     {
         const bool groupMay = FolderRights::groupMakesFiles (folder);
+        const bool groupWrites = groupMay && lock.st_gid == folder.st_gid;
         const bool ownerLeftOut = FolderRights::ownerMakesFiles (folder) && folder.st_uid != lock.st_uid && folder.st_uid != 0;
-        const bool groupLeftOut = groupMay && lock.st_gid != folder.st_gid;
+        const mode_t ownerAndGroup = groupWrites ? S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP : S_IRUSR | S_IWUSR;
 
-        if (FolderRights::anyoneMakesFiles (folder) || ownerLeftOut || groupLeftOut)
-            return readWrite | groupReadWrite | othersReadWrite;
+        if (FolderRights::anyoneMakesFiles (folder) || ownerLeftOut || (groupMay && ! groupWrites))
+            return ownerAndGroup | S_IRGRP | S_IROTH;
 
-        return groupMay ? readWrite | groupReadWrite : readWrite;
+        return ownerAndGroup;
     }
 
     bool isOwnPlainFile (const struct stat& info)
@@ -45,12 +49,21 @@ namespace
         return S_ISREG (info.st_mode) && info.st_uid == ::geteuid();
     }
 
-    // Only a lock file has its rights changed to a lock file's: a file of
-    // this user's with another name too may be a private one that a hard
-    // link put at the lock's name.
+    // A lock file holds nothing: a file that holds bytes at the lock's name
+    // is another file put there (a list of this user's kept changes, renamed
+    // by anyone the folder lets rename files), which is neither opened up
+    // nor locked on, and stays as it is for its owner to put back.
+    bool isNoLockFile (const struct stat& info)
+    {
+        return S_ISREG (info.st_mode) && info.st_size > 0;
+    }
+
+    // Only a lock file has its rights changed to a lock file's: an empty
+    // file of this user's with no other name (one with another name too may
+    // be a private one that a hard link put at the lock's name).
     bool mayOpenUp (const struct stat& info)
     {
-        return isOwnPlainFile (info) && info.st_nlink == 1;
+        return isOwnPlainFile (info) && ! isNoLockFile (info) && info.st_nlink == 1;
     }
 
     // A lock file this user made (under a narrow umask, or by an earlier
@@ -128,6 +141,11 @@ namespace
     }
 }
 
+juce::String WriterLock::lockFileNameFor (const juce::String& fileName)
+{
+    return NameBeside::around (fileName, ".", ".lock");
+}
+
 // Only a file that may be written has a lock: none is made beside a device,
 // a pipe, a socket or a folder a link names, which may be the machine's own.
 WriterLock::WriterLock (const juce::File& file, int waitMilliseconds)
@@ -150,7 +168,7 @@ WriterLock::WriterLock (const ReachedFile& file, int waitMilliseconds)
 // and its opening up, which the wait covers.
 bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
 {
-    const auto lock = file.sibling ("." + juce::String::fromUTF8 (file.name()) + ".lock");
+    const auto lock = file.sibling (lockFileNameFor (juce::String::fromUTF8 (file.name())));
     struct stat folderInfo;
 
     if (::fstat (file.folder(), &folderInfo) != 0)
@@ -164,6 +182,13 @@ bool WriterLock::openLockFileBeside (const ReachedFile& file, Deadline deadline)
     for (bool openedUp = false;;)
     {
         auto opened = openForTheLock (lock);
+
+        // Told at once, whoever's it is: no lock file being made holds bytes.
+        if (isNoLockFile (opened.info))
+        {
+            whyNot = FileProblem::lockNotALockFile;
+            return false;
+        }
 
         // What an earlier try on the way met (a lock file shut until it
         // opened up) is no longer so once the file is open.

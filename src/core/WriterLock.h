@@ -13,13 +13,15 @@
 // file its links name), ".<name>.lock". Every path to one file (a link in
 // each of two folders, into a synced one) meets there. Whoever may replace
 // the file may make files in its folder, and the lock file lets every user
-// the folder lets make files there open it, whoever made it (open to anyone
-// who may reach the folder where its owner and group alone would leave one
-// out), for writing where it may (a network file system locks only what is
-// open for writing) and for reading only where not: so every writer can take
-// the one lock, whatever else it may do in the folder (list it or not),
-// whatever umask another writer has, and whether or not it is in the
-// folder's group. The lock file is empty and stays. The kernel lets go of
+// the folder lets make files there open it, whoever made it (readable by
+// anyone who may reach the folder where its owner and group alone would
+// leave one out), for writing where it may (its owner, and the folder's
+// group where that group may make files: a network file system locks only
+// what is open for writing) and for reading only where not: so every writer
+// can take the one lock, whatever else it may do in the folder (list it or
+// not), whatever umask another writer has, and whether or not it is in the
+// folder's group. The lock file is empty and stays: a file that holds bytes
+// at its name is none, and is left as it is. The kernel lets go of
 // the lock when the process ends, however it ends. A lock that is not had
 // within the wait is no lock: the caller does not write.
 class WriterLock
@@ -36,6 +38,10 @@ public:
     explicit WriterLock (const juce::File& file, int waitMilliseconds = standardWaitMilliseconds);
     explicit WriterLock (const ReachedFile& file, int waitMilliseconds = standardWaitMilliseconds);
 
+    // The lock file's name beside a file of this name, cut short as every
+    // name beside a file is (NameBeside): the one every writer takes.
+    static juce::String lockFileNameFor (const juce::String& fileName);
+
     bool isHeld() const noexcept { return held; }
 
     // Not had because another writer held it all the wait, rather than
@@ -46,7 +52,8 @@ public:
 
     // Why none can be had there: none while held or busy. Something that is
     // not a plain file at the lock's name is told as lockNotAFile, apart
-    // from notAFile at the file's own name; another user's lock file that
+    // from notAFile at the file's own name; a file that holds bytes there,
+    // whoever's, as lockNotALockFile; another user's lock file that
     // stays shut as lockNameTaken, or as denied where the folder lets this
     // user make no file (so replace none) anyway.
     FileProblem problem() const noexcept { return whyNot; }

@@ -9,7 +9,10 @@
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/FileMessages.h"
 #include "arrangements/LibraryPageRig.h"
+#include "core/WriterLock.h"
+#include "support/ChildAsUser.h"
 #include "support/FileCallPause.h"
+#include "support/FileStanding.h"
 #include "support/NodeInTheWay.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedOrdinaryRights.h"
@@ -21,6 +24,9 @@
 // name, the file is no library.
 namespace
 {
+    const juce::String notSaved ("The library could not be saved to Lib.zt6arrlib: ");
+    const juce::String keptBeside ("Your changes are kept beside it until they can be saved to it.");
+
     class FailureCausesTest : public ::testing::Test, protected LibraryPageRig
     {
     protected:
@@ -38,10 +44,19 @@ namespace
             ASSERT_TRUE (folder().createDirectory());
             ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf (names)));
         }
-    };
 
-    const juce::String notSaved ("The library could not be saved to Lib.zt6arrlib: ");
-    const juce::String keptBeside ("Your changes are kept beside it until they can be saved to it.");
+        // A page opens over the library of "A" without a word, and its ADD is
+        // told as not saved for what holds the name of the library's lock.
+        void expectAnAddToldFor (const juce::String& atTheLocksName)
+        {
+            build();
+            EXPECT_EQ (told(), "");
+            addCurrent (*page, "Mine");
+            EXPECT_EQ (told(), notSaved + atTheLocksName + " holds the name of its lock, .Lib.zt6arrlib.lock. " + keptBeside);
+            EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
+            leave();
+        }
+    };
 }
 
 TEST_F (FailureCausesTest, TheReadAndTheWriteOfTheLibraryNameWhatStoodInTheirWay)
@@ -108,7 +123,8 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
 {
     const FileProblem named[] { FileProblem::missing, FileProblem::notAFile, FileProblem::plantedLink, FileProblem::linkLoop,
                                 FileProblem::denied, FileProblem::readOnly, FileProblem::diskFull, FileProblem::tooLarge,
-                                FileProblem::lockNameTaken, FileProblem::lockNotAFile, FileProblem::lockShut };
+                                FileProblem::lockNameTaken, FileProblem::lockNotAFile, FileProblem::lockShut,
+                                FileProblem::nameTooLong, FileProblem::lockNotALockFile };
     const auto otherwise = FileMessages::whyNotWritten (FileProblem::failed, "Lib.zt6arrlib");
     juce::StringArray said;
 
@@ -148,13 +164,76 @@ TEST_F (FailureCausesTest, WhatIsNotAFileAtTheNameOfTheLibrarysLockIsToldAsTheLo
         startOver ({ "A" });
         const auto standing = c.make();
         ASSERT_TRUE (standing == nullptr || standing->isMade()) << standing->whyNotMade();
+        expectAnAddToldFor ("something that is not a file");
+    }
+}
 
-        build();
-        EXPECT_EQ (told(), "");
-        addCurrent (*page, "Mine");
-        EXPECT_EQ (told(), notSaved + "something that is not a file holds the name of its lock, .Lib.zt6arrlib.lock. " + keptBeside);
-        EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
-        leave();
+// A file that holds bytes at the name of the library's lock is no lock file:
+// a list of the user's kept changes that another member of the folder's
+// group renamed to it, say, or any private file of the user's. A write
+// neither opens it up to the folder's writers nor locks on it: it keeps its
+// mode, group and bytes (a kept list can be given its name back), the page
+// names it, and the changes are kept as for any write that fails.
+TEST_F (FailureCausesTest, AFileThatIsNotItsLockAtTheNameOfTheLibrarysLockIsLeftAsItIsAndTold)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> putThere;
+    };
+
+    const auto renamedToTheLocksName = [] (const juce::File& file)
+    {
+        ASSERT_TRUE (file.existsAsFile()) << file.getFullPathName();
+        ::unlink (lockFile().getFullPathName().toRawUTF8());
+        ASSERT_EQ (::rename (file.getFullPathName().toRawUTF8(), lockFile().getFullPathName().toRawUTF8()), 0);
+    };
+
+    const auto fileOfTheUsers = [&] (mode_t mode)
+    {
+        return [&, mode]
+        {
+            const auto notes = folder().getChildFile ("notes");
+            ASSERT_TRUE (notes.replaceWithText ("bass levels pads\n"));
+            ASSERT_EQ (::chmod (notes.getFullPathName().toRawUTF8(), mode), 0);
+            renamedToTheLocksName (notes);
+        };
+    };
+
+    const Case cases[] {
+        { "a list the user's page kept",
+          [&] {
+              {
+                  const WriterLock otherWriter (getLibraryFile());
+                  build();
+                  addCurrent (*page, "Kept");
+                  told();
+                  leave();
+              }
+              ClosedLibraryPages::takeUp (getLibraryFile());
+              renamedToTheLocksName (getLibraryFile().getSiblingFile ("Lib unsaved.zt6arrlib"));
+          } },
+        { "a private file of the user's", fileOfTheUsers (0600) },
+        { "a file of the user's that no one may open", fileOfTheUsers (0) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startOver ({ "A" });
+
+        // A group's folder (one no account holds where root may give it), in
+        // which the first writer's umask left the library private.
+        if (::geteuid() == 0)
+            ASSERT_EQ (::chown (folder().getFullPathName().toRawUTF8(), (uid_t) -1, idsOfNoOne (1)[0]), 0);
+
+        ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), 02770), 0);
+        ASSERT_EQ (::chmod (getLibraryFile().getFullPathName().toRawUTF8(), 0600), 0);
+        c.putThere();
+        ASSERT_FALSE (HasFatalFailure());
+        const auto before = standingOf (lockFile());
+        expectAnAddToldFor ("a file that is not its lock");
+        EXPECT_EQ (standingOf (lockFile()), before);
     }
 }
 

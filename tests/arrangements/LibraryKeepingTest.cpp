@@ -323,7 +323,7 @@ TEST_F (LibraryKeepingTest, AFileKeptAsideStaysInPlaceUntilItsReplacementIsWritt
     EXPECT_EQ (backup().loadFileAsString(), "0123456789");
 
     addCurrent (*page, "Later");
-    EXPECT_EQ (told(), "") << "the file was kept aside once";
+    EXPECT_EQ (told(), "The changes that were not saved are in Lib.zt6arrlib now.") << "the file was kept aside once";
     EXPECT_FALSE (backupFile (2).exists());
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "New", "Later" }));
 }

@@ -16,10 +16,11 @@ struct LibraryPageRig : ProcessorRig
 {
     LibraryPageRig() { build(); }
 
-    // A new page, reading the default file as the LIBRARY tab does.
-    void build()
+    // A new page, reading the default file as the LIBRARY tab does (or
+    // another library file, as its default).
+    void build (const juce::File& library = getLibraryFile())
     {
-        page = std::make_unique<LibClass> (*processor, getLibraryFile());
+        page = std::make_unique<LibClass> (*processor, library);
         page->setBounds (0, 0, 900, 528);
         page->setVisible (true);
     }

@@ -80,18 +80,28 @@ TEST_F (NothingLostTest, ChangesAFolderMayNotTakeAreKeptInTheUsersOwnFolderAndTa
 }
 
 // A disk so full that neither the library nor any kept list takes the change:
-// the page says at each change how many are not saved, before it goes.
-TEST_F (NothingLostTest, OnAFullDiskThePageSaysHowManyChangesAreNotSaved)
+// the page says at each change how many are not saved, before it goes; once
+// the disk has room, that they are saved.
+TEST_F (NothingLostTest, OnAFullDiskThePageSaysHowManyChangesAreNotSavedAndThenThatTheyAre)
 {
     reopenOver (imageOf ({ "A", "B" }));
-    const FileCallPause::SyncsFail full (ENOSPC);
 
-    addCurrent (*page, "One");
-    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk is full. 1 change is not saved.");
-    addCurrent (*page, "Two");
-    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk is full. 2 changes are not saved.");
-    deleteOnPage ("A");
-    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk is full. 3 changes are not saved.");
+    {
+        const FileCallPause::SyncsFail full (ENOSPC);
+
+        addCurrent (*page, "One");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk is full. 1 change is not saved.");
+        addCurrent (*page, "Two");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk is full. 2 changes are not saved.");
+        deleteOnPage ("A");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk is full. 3 changes are not saved.");
+    }
+
+    addCurrent (*page, "Three");
+    EXPECT_EQ (told(), "The changes that were not saved are in Lib.zt6arrlib now.");
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "B", "One", "Two", "Three" }));
+    addCurrent (*page, "Four");
+    EXPECT_EQ (told(), "") << "told once";
 }
 
 // In a folder the user may make files in but not list, a page as it opens

@@ -64,6 +64,8 @@ namespace
     };
 
     const juce::String notAFile ("something that is not a file stands at its name");
+    const juce::String throughAPlantedLink ("it is reached through a link another user could have put there; "
+                                            "make a link of your own to the file itself");
 
     // Where a thread may write in a folder whatever its mode, none is closed to it.
     bool writesAnywhere (const juce::File& folder)
@@ -214,8 +216,7 @@ TEST_F (PickedFileCausesTest, EveryPageNamesADeviceAndALinkAnotherUserCouldHaveP
                              && SharedFolderSetUp::link (target, at, member[0], member[1]);
               return Made { {}, made ? juce::String() : "the link could not be given to the member" };
           },
-          "it is reached through a link another user could have put there",
-          "it is reached through a link another user could have put there" },
+          throughAPlantedLink, throughAPlantedLink },
     };
 
     for (const auto& standing : cases)

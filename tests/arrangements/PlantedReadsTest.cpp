@@ -91,7 +91,8 @@ namespace
         gid_t group = 0;
     };
 
-    const juce::String notOpened ("Lib.zt6arrlib was not opened: it is reached through a link another user could have put there.");
+    const juce::String notOpened ("Lib.zt6arrlib was not opened: it is reached through a link another user could have put there; "
+                                  "make a link of your own to the file itself.");
 }
 
 TEST_F (PlantedReads, NeverShowPrivateEntriesNorPutThemInTheSharedFolder)
@@ -155,4 +156,27 @@ TEST_F (PlantedReads, NeverShowPrivateEntriesNorPutThemInTheSharedFolder)
             ASSERT_TRUE (privateFolder.deleteRecursively());
         }
     }
+}
+
+// A member's link at the library's name in the group's folder that leads into
+// folders of the user's home not there yet: the page says at its opening that
+// it did not open the library and why, and neither it nor a write makes those
+// folders (which would be the user's, and mislead the next reader).
+TEST_F (PlantedReads, ALinkIntoMissingFoldersOfTheUsersOwnIsToldAtTheOpeningAndMakesNothing)
+{
+    const auto missing = home.home().getChildFile ("newdir");
+    ASSERT_TRUE (folderOf (shared, 0, group, 02770));
+    getLibraryFile().deleteFile();
+    ASSERT_TRUE (link (missing.getChildFile ("sub/Lib.zt6arrlib"), getLibraryFile(), member, group));
+
+    build();
+    EXPECT_EQ (told(), notOpened);
+    EXPECT_FALSE (missing.exists()) << "made as the page opened";
+
+    addCurrent (*page, "Mine");
+    const auto toldAfterAdd = told();
+    EXPECT_TRUE (toldAfterAdd.contains ("a link another user could have put there")) << toldAfterAdd;
+    leave();
+    EXPECT_FALSE (missing.exists()) << "made by a write";
+    ClosedLibraryPages::takeUp (getLibraryFile());
 }

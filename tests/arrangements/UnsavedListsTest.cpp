@@ -500,7 +500,7 @@ TEST_F (UnsavedListsTest, AKeptListAWriteCouldNotMakeStaysForTheNextWrite)
             << "nothing of the write left";
 
         addCurrent (*page, "Y");
-        EXPECT_EQ (told(), "");
+        EXPECT_EQ (told(), "The changes that were not saved are in Lib.zt6arrlib now.");
         EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "B", "X", "Y" }));
         EXPECT_EQ (keptListsFound().size(), 0);
     }

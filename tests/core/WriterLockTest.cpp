@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <fcntl.h>
@@ -12,10 +13,12 @@
 #include "core/FileContent.h"
 #include "core/WriterLock.h"
 #include "support/ChildAsUser.h"
+#include "support/FileStanding.h"
 #include "support/NodeInTheWay.h"
 #include "support/ScopedOrdinaryRights.h"
 #include "support/ScopedTempHome.h"
 #include "support/ScopedUnreadableFile.h"
+#include "support/SharedFolderSetUp.h"
 #include "support/UnlistableFolders.h"
 
 // The writers of one file exclude each other whatever path each reaches it
@@ -324,11 +327,14 @@ TEST (WriterLock, ALinkInAFolderTheWriterMayNotWriteLeadsToTheLockOfTheFileItNam
 // A folder whose owner is not in its group, which gives a new file its
 // maker's group: whichever makes the lock file first, the owner (who cannot
 // give it the folder's group) or a member (whose group leaves the owner
-// out), every writer the folder lets make files takes the lock after it. A
-// user the folder does not let make files is not let in where the lock
-// file's group covers every writer. Each writer is a process of its own, as
-// a user with ids no account holds.
-TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMade)
+// out), every writer the folder lets make files takes the lock after it,
+// also where it may only read the lock file, as in a folder that lets anyone
+// make files. None but the lock file's owner and, where the folder lets them
+// make files, the folder's group may write it (and grow it against its
+// owner's share of the disk). A user the folder does not let make files is
+// not let in where the lock file's group covers every writer. Each writer is
+// a process of its own, as a user with ids no account holds.
+TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMadeThatOnlyTheFoldersGroupMayWrite)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root may run the writers as other users";
@@ -342,7 +348,7 @@ TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMade)
     const auto ids = idsOfNoOne (4);
     const gid_t group = ids[3];
     const UserIdentity owner { ids[0], ids[0], {}, 022 }, member { ids[1], ids[1], { group }, 022 },
-                       stranger { ids[2], ids[2], {}, 022 };
+                       stranger { ids[2], ids[2], {}, 022 }, ownerInTheGroup { ids[0], ids[0], { group }, 022 };
 
     struct Case
     {
@@ -352,14 +358,18 @@ TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMade)
         const UserIdentity& first;
         const UserIdentity& then;
         const char* thenFinds;
+        const char* lockMode;
     };
 
     const Case cases[] {
-        { "0775: made by the owner outside the group, taken by a member", 0775, owner.uid, owner, member, "held" },
-        { "0775: made by a member, taken by the owner outside the group", 0775, owner.uid, member, owner, "held" },
-        { "0770: made by the owner outside the group, taken by a member", 0770, owner.uid, owner, member, "held" },
-        { "0770: made by a member, taken by the owner outside the group", 0770, owner.uid, member, owner, "held" },
-        { "2775 of root's: made by a member, not taken by a stranger",   02775, 0,         member, stranger, "none" },
+        { "0775: made by the owner outside the group, taken by a member", 0775, owner.uid, owner, member, "held", "0644" },
+        { "0775: made by a member, taken by the owner outside the group", 0775, owner.uid, member, owner, "held", "0664" },
+        { "0770: made by the owner outside the group, taken by a member", 0770, owner.uid, owner, member, "held", "0644" },
+        { "0770: made by a member, taken by the owner outside the group", 0770, owner.uid, member, owner, "held", "0664" },
+        { "2770: made by a member, taken by the owner in the group",     02770, owner.uid, member, ownerInTheGroup, "held", "0664" },
+        { "1777 of root's: made by a member, taken by a stranger",      01777, 0,         member, stranger, "held", "0664" },
+        { "1777 of root's: made by a stranger, taken by a member",      01777, 0,         stranger, member, "held", "0644" },
+        { "2775 of root's: made by a member, not taken by a stranger",  02775, 0,         member, stranger, "none", "0660" },
     };
 
     const auto file = folder.getChildFile ("Lib.zt6arrlib");
@@ -382,6 +392,10 @@ TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMade)
             ASSERT_EQ (writer.finish (60000), 0) << writer.output();
             EXPECT_EQ (writer.output(), juce::String (user == &c.first ? "held" : c.thenFinds)) << "user " << user->uid;
         }
+
+        struct stat lock {};
+        ASSERT_EQ (::lstat (file.getSiblingFile (".Lib.zt6arrlib.lock").getFullPathName().toRawUTF8(), &lock), 0);
+        EXPECT_EQ (juce::String::formatted ("%04o", (unsigned) (lock.st_mode & 07777)), juce::String (c.lockMode));
     }
 }
 
@@ -412,4 +426,64 @@ TEST (WriterLock, AFileOfTheUsersOwnWithAnotherNameIsNeverOpenedUpAsTheLock)
         ASSERT_EQ (::stat (privateFile.getFullPathName().toRawUTF8(), &info), 0);
         EXPECT_EQ (info.st_mode & 07777, privateMode) << "the private file's rights changed";
     }
+}
+
+// A lock file holds nothing: a file that holds bytes at the lock's name is
+// another file put there (a list of the user's kept changes that someone the
+// folder lets rename files renamed to it), the user's or another user's. It
+// is neither opened up to the folder's writers nor locked on: it keeps its
+// mode, group and bytes, and the writer says what stands in its way.
+namespace
+{
+    // The writer meets, as an ordinary user would, a file of the owner's
+    // (the writer's own where none is named) with this mode and the owner's
+    // own group at the lock's name, in a folder of a group the writers share
+    // (one no account holds where root may give it), which a lock file of
+    // the writer's own would be given.
+    void expectLeftAsItIsAndTold (const char* what, mode_t mode, std::optional<uid_t> owner = {})
+    {
+        SCOPED_TRACE (what);
+        ScopedTempHome home;
+        const auto file = home.pluginFile ("Lib.zt6arrlib");
+        ASSERT_TRUE (replaceFileContent (file, juce::MemoryBlock ("library", 7)));
+        const auto folder = home.pluginFolder();
+
+        if (::geteuid() == 0)
+            ASSERT_TRUE (SharedFolderSetUp::give (folder, 0, idsOfNoOne (2)[1]));
+
+        ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 02770), 0);
+
+        const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
+        ASSERT_TRUE (lockFile.replaceWithText ("Lib unsaved: E1 added"));
+        ASSERT_TRUE (SharedFolderSetUp::give (lockFile, owner.value_or (::geteuid()), owner ? *owner : ::getegid()))
+            << "a group of the owner's own, not the folder's";
+        ASSERT_EQ (::chmod (lockFile.getFullPathName().toRawUTF8(), mode), 0);
+        const auto before = standingOf (lockFile);
+
+        {
+            const ScopedOrdinaryRights asAnyUser;
+            const WriterLock lock (file, WriterLock::standardWaitMilliseconds);
+            EXPECT_FALSE (lock.isHeld());
+            EXPECT_FALSE (lock.isBusy());
+            EXPECT_EQ (lock.problem(), FileProblem::lockNotALockFile);
+        }
+
+        EXPECT_EQ (standingOf (lockFile), before);
+    }
+}
+
+TEST (WriterLock, AFileOfTheUsersOwnThatHoldsBytesAtTheLocksNameIsLeftAsItIsAndTold)
+{
+    expectLeftAsItIsAndTold ("a private one, 0600", 0600);
+    expectLeftAsItIsAndTold ("one anyone may read, 0644", 0644);
+    expectLeftAsItIsAndTold ("one no one may open, 0000", 0);
+}
+
+TEST (WriterLock, AnotherUsersFileThatHoldsBytesAtTheLocksNameIsLeftAsItIsAndTold)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+
+    expectLeftAsItIsAndTold ("one the writer may read, 0644", 0644, idsOfNoOne (1)[0]);
+    expectLeftAsItIsAndTold ("one the writer may not open, 0600", 0600, idsOfNoOne (1)[0]);
 }

@@ -1,0 +1,49 @@
+#include "arrangements/HeldLibrary.h"
+
+HeldLibrary::HeldLibrary (juce::File path)
+    : named (std::move (path)), own (named.getParentDirectory())
+{
+    reachAtItsPath (false);
+}
+
+// A link at the name is walked to what stands where it leads, and nothing is
+// made on that way: only the user's own folder is made, for a writer.
+void HeldLibrary::reachAtItsPath (bool forWriter)
+{
+    const auto atItsName = own.atItsName (named, forWriter);
+    linked = atItsName.look().isLink();
+    library = linked ? ReachedFile::reach (named) : atItsName;
+}
+
+// What was not reached (a link at the name refused, a folder missing) is
+// looked for again from the user's own folder held; what was is held.
+ReachedFile HeldLibrary::file (bool forWriter)
+{
+    if (! library.isReached() || (! linked && library.folderIsRemoved()))
+        reachAtItsPath (forWriter);
+
+    if (linked && library.isReached() && library.folderIsRemoved())
+        return {};
+
+    return library;
+}
+
+std::vector<KeptList::Place> HeldLibrary::placesOfLists (bool forWriter)
+{
+    std::vector<KeptList::Place> places;
+    const auto beside = file (forWriter);
+    const auto ownPlace = usersOwnPlace (forWriter);
+
+    if (beside.isReached())
+        places.push_back ({ beside, false });
+
+    if (ownPlace.isReached() && ! reachSameFolder (beside, ownPlace))
+        places.push_back ({ ownPlace, true });
+
+    return places;
+}
+
+bool HeldLibrary::isThisFile (const juce::File& other)
+{
+    return other == named || reachSameFile (file(), ReachedFile::reach (other));
+}

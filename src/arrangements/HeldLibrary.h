@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "arrangements/KeptList.h"
+#include "core/InstanceFolder.h"
+
+// In the flow: the library as one page reached it when it opened, held for
+// the page's life, as an instance holds its own folder (core/InstanceFolder):
+// every read, write, lock, claim and kept list of the page acts in the
+// folders reached then. A folder renamed, swapped or replaced by a link
+// afterwards changes nothing the page reaches, and a folder removed since is
+// told as not there; the user's own folder, removed, is made again for a
+// writer, as an instance's is. What was not reached (the user's own folder
+// missing before anything was ever written, a link at the name refused) is
+// looked for again from the user's own folder, made for a writer. No folder
+// a link leads to is ever made, so no page makes again a folder that held a
+// shared library. Message thread only.
+class HeldLibrary
+{
+public:
+    explicit HeldLibrary (juce::File path);
+
+    // The path as the page names it: in the user's own folder.
+    const juce::File& path() const noexcept { return named; }
+
+    // The library's name in the folder that holds it (its links followed),
+    // or why it is not reached.
+    ReachedFile file (bool forWriter = false);
+
+    // The places the library's lists are kept in (KeptList): beside the
+    // file, then the user's own folder where that is another.
+    std::vector<KeptList::Place> placesOfLists (bool forWriter = false);
+
+    // The place of the user's own folder: the library's name there as named.
+    ReachedFile usersOwnPlace (bool forWriter = false) const { return own.atItsName (named, forWriter); }
+
+    // Whether a path names the library (also through another name: a link,
+    // or a second name of the same file).
+    bool isThisFile (const juce::File& other);
+
+private:
+    void reachAtItsPath (bool forWriter);
+
+    const juce::File named;
+    const InstanceFolder own;
+    ReachedFile library;
+
+    // The library was reached through a link at its name, into a folder that
+    // is not the user's own to make again.
+    bool linked = false;
+
+    JUCE_DECLARE_NON_COPYABLE (HeldLibrary)
+};

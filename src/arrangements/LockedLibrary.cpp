@@ -1,0 +1,35 @@
+#include "arrangements/LockedLibrary.h"
+#include "arrangements/KeptListsWrite.h"
+#include "arrangements/LibraryFile.h"
+
+// A file this user may not read is left as it is, half-done write and all:
+// what ends that write is read with the same rights.
+LockedLibrary::LockedLibrary (HeldLibrary& library, int waitMilliseconds)
+    : reached (library.file (true)), lock (reached, waitMilliseconds)
+{
+    whyNot = lock.problem();
+
+    if (! lock.isHeld())
+        return;
+
+    OpenedFile in (reached);
+    foundThere = in.readAll (onDisk, LibraryFile::largestFile);
+
+    if ((unreadable = foundThere == FileRead::incomplete && in.problem() == FileProblem::denied))
+        return;
+
+    auto ended = KeptListsWrite::endLeftWrite (reached, library.usersOwnPlace (true), onDisk, foundThere == FileRead::whole);
+    listsBack = std::move (ended.listsBack);
+    whyNot = ended.problem;
+
+    if (ended.libraryMadeOf.has_value())
+    {
+        onDisk = std::move (*ended.libraryMadeOf);
+        foundThere = FileRead::whole;
+    }
+}
+
+FileWritten LockedLibrary::replace (const juce::MemoryBlock& image, const ReachedFile& movedAside) const
+{
+    return replaceFileContent (reached, image, movedAside);
+}

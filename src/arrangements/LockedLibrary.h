@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "arrangements/HeldLibrary.h"
+#include "core/FileContent.h"
+#include "core/WriterLock.h"
+
+// In the flow: the one path every writer of a library file takes, a page's
+// write (DefaultLibrary) and a SAVE onto a library file alike. It takes the
+// writers' lock (core/WriterLock) on the file the page holds, reads what the
+// file holds, and ends what a writer left half-done (KeptListsWrite) before
+// the writer decides what to write; the file is then replaced here. So no
+// writer lands between another's read and its replace, and none replaces a
+// library whose half-done write the next writer would end by undoing it.
+class LockedLibrary
+{
+public:
+    // Reaches the file for a writer, and waits this long for the lock.
+    LockedLibrary (HeldLibrary& library, int waitMilliseconds);
+
+    const ReachedFile& file() const noexcept { return reached; }
+
+    // The lock is had.
+    bool isHeld() const noexcept { return lock.isHeld(); }
+
+    // Another writer held the lock all the wait: worth trying again.
+    bool isBusy() const noexcept { return lock.isBusy(); }
+
+    // The file's rights let this user not read it: nothing else was done.
+    bool isUnreadable() const noexcept { return unreadable; }
+
+    // Why the file is not to be written: the lock not had, or a write left
+    // half-done that could not be ended; none once it may be.
+    FileProblem problem() const noexcept { return whyNot; }
+
+    bool mayBeWritten() const noexcept { return isHeld() && ! unreadable && whyNot == FileProblem::none; }
+
+    // What the file holds, once a write left half-done was ended.
+    const juce::MemoryBlock& bytes() const noexcept { return onDisk; }
+    FileRead found() const noexcept { return foundThere; }
+
+    // Kept lists a writer that ended had begun to write, under kept names
+    // again, for a page to take up.
+    std::vector<ReachedFile> takeListsBack() { return std::move (listsBack); }
+
+    // Replaces the file with the image. Where the old file was moved aside
+    // just before (`movedAside`, a name beside it), the new file takes that
+    // one's mode in its place.
+    FileWritten replace (const juce::MemoryBlock& image, const ReachedFile& movedAside = {}) const;
+
+private:
+    const ReachedFile reached;
+    const WriterLock lock;
+    juce::MemoryBlock onDisk;
+    FileRead foundThere = FileRead::notAFile;
+    FileProblem whyNot = FileProblem::none;
+    bool unreadable = false;
+    std::vector<ReachedFile> listsBack;
+
+    JUCE_DECLARE_NON_COPYABLE (LockedLibrary)
+};

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <sys/stat.h>
+
+#include "arrangements/LibraryPageRig.h"
+
+// A library page reaches its library once, as it opens, and holds the folder
+// it reached: the group's folder a link at the library's name leads to.
+// Whatever is done to that folder's path while the page is open, the page
+// writes where it read, and makes no folder anywhere.
+namespace
+{
+    class HeldLibraryTest : public ::testing::Test, public LibraryPageRig
+    {
+    public:
+        // The group's folder, reached through the user's link at the library's name.
+        juce::File shared() const { return home.home().getChildFile ("shared"); }
+        juce::File movedAway() const { return home.home().getChildFile ("moved"); }
+        juce::File another() const { return home.home().getChildFile ("another"); }
+
+        void linkToTheSharedLibrary (const juce::StringArray& entries)
+        {
+            leave();
+            const auto library = shared().getChildFile ("Lib.zt6arrlib");
+            ASSERT_TRUE (shared().createDirectory());
+            ASSERT_TRUE (replaceFileContent (library, imageOf (entries)));
+            ASSERT_TRUE (getLibraryFile().getParentDirectory().createDirectory());
+            ASSERT_TRUE (library.createSymbolicLink (getLibraryFile(), true));
+            build();
+            ASSERT_EQ (told(), "");
+        }
+
+        static juce::StringArray namesInFolder (const juce::File& folder)
+        {
+            juce::StringArray names;
+
+            for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+                names.add (file.getFileName());
+
+            names.sort (false);
+            return names;
+        }
+    };
+
+    bool exchange (const juce::File& a, const juce::File& b)
+    {
+        return ::renameat2 (AT_FDCWD, a.getFullPathName().toRawUTF8(), AT_FDCWD, b.getFullPathName().toRawUTF8(),
+                            RENAME_EXCHANGE) == 0;
+    }
+}
+
+TEST_F (HeldLibraryTest, AnAddAfterTheFolderWasMovedOrSwappedLandsInTheFolderThePageOpened)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool (HeldLibraryTest&)> meanwhile;
+        juce::File (HeldLibraryTest::* openedFolderNow)() const;
+    };
+
+    const Case cases[] {
+        { "the folder moved away",
+          [] (auto& t) { return t.shared().moveFileTo (t.movedAway()); },
+          &HeldLibraryTest::movedAway },
+        { "the folder moved away and another made at its name",
+          [] (auto& t) { return t.shared().moveFileTo (t.movedAway()) && t.shared().createDirectory(); },
+          &HeldLibraryTest::movedAway },
+        { "the folder swapped with another in one step",
+          [] (auto& t) { return t.another().createDirectory() && exchange (t.shared(), t.another()); },
+          &HeldLibraryTest::another },
+        { "the folder moved away and a link to another put at its name",
+          [] (auto& t) { return t.shared().moveFileTo (t.movedAway()) && t.another().createDirectory()
+                                && t.another().createSymbolicLink (t.shared(), true); },
+          &HeldLibraryTest::movedAway },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_NO_FATAL_FAILURE (linkToTheSharedLibrary ({ "Shared" }));
+        ASSERT_TRUE (c.meanwhile (*this));
+        const auto atItsPath = shared().exists() ? namesInFolder (shared()) : juce::StringArray();
+
+        addCurrent (*page, "Mine");
+        EXPECT_EQ (told(), "");
+        EXPECT_EQ (namesIn ((this->*c.openedFolderNow)().getChildFile ("Lib.zt6arrlib")), juce::StringArray ({ "Shared", "Mine" }))
+            << "the folder the page opened holds the change";
+        EXPECT_EQ (shared().exists() ? namesInFolder (shared()) : juce::StringArray(), atItsPath)
+            << "nothing written where the folder's path leads now";
+        leave();
+
+        for (const auto& folder : { shared(), movedAway(), another() })
+            ASSERT_TRUE (folder.isSymbolicLink() ? folder.deleteFile() : (! folder.exists() || folder.deleteRecursively()));
+
+        getLibraryFile().deleteFile();
+    }
+}
+
+// A folder removed while the page is open, or before it opens, is told as
+// not there: the changes wait in the user's own folder, and no page makes
+// the folder again.
+TEST_F (HeldLibraryTest, AFolderRemovedIsToldAsNotThereAndNeverMadeAgain)
+{
+    const auto usersFolder = getLibraryFile().getParentDirectory();
+    const auto notThere = "The library could not be saved to Lib.zt6arrlib: its folder is not there: it was removed or moved away. "
+                          "Your changes are kept in your folder " + usersFolder.getFullPathName() + " until they can be saved to it.";
+
+    ASSERT_NO_FATAL_FAILURE (linkToTheSharedLibrary ({ "Shared" }));
+    ASSERT_TRUE (shared().deleteRecursively());
+
+    addCurrent (*page, "Mine");
+    EXPECT_EQ (told(), notThere) << "while the page is open";
+    EXPECT_FALSE (shared().exists());
+    EXPECT_EQ (usersFolder.findChildFiles (juce::File::findFiles, false, "Lib unsaved*").size(), 1);
+    leave();
+
+    build();
+    EXPECT_TRUE (told().contains ("its folder is not there")) << "the change kept is taken up, and cannot be saved either";
+    addCurrent (*page, "Later");
+    EXPECT_EQ (told(), notThere) << "on a page opened since";
+    EXPECT_FALSE (shared().exists());
+}

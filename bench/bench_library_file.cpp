@@ -4,7 +4,9 @@
 // library and the look for lists kept beside it), in a folder that can be
 // listed and in one that cannot, and an ADD (one entry more, written under
 // the writer lock, merged with what the file holds), beside the bare read and
-// write.
+// write; and its opening over 10,000 files of another member's at the names
+// kept lists take (at the kept names, at the claimed names, and after a pipe
+// at the first kept name), beside one listing of that folder.
 #include <cstring>
 #include <benchmark/benchmark.h>
 
@@ -13,9 +15,13 @@
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/LibraryFile.h"
 #include "arrangements/LibraryKeeper.h"
+#include "core/NumberedNames.h"
+#include "core/ReachedFile.h"
 #include "support/ScopedOrdinaryRights.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -163,6 +169,84 @@ namespace
         setBytes (state);
     }
 
+    constexpr int junkFiles = 10000;
+
+    enum class Junk { atKeptNames, atClaimedNames, afterAPipeAtTheFirstKeptName };
+
+    juce::String junkName (Junk kind, int number)
+    {
+        if (kind == Junk::atClaimedNames)
+            return "Lib unsaved taken " + juce::String (number) + ".zt6arrlib";
+
+        return NumberedNames::nameFor ("Lib.zt6arrlib", " unsaved", kind == Junk::atKeptNames ? number : number + 1);
+    }
+
+    void removeAllBeside (const juce::File& library)
+    {
+        for (const auto& file : library.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*"))
+            if (file != library)
+                file.deleteFile();
+    }
+
+    // The library's folder holds the library and the junk alone, each file
+    // of up to 4 KB of random bytes, as another member makes them.
+    void makeJunk (const juce::File& library, Junk kind)
+    {
+        const auto folder = library.getParentDirectory();
+        removeAllBeside (library);
+
+        if (kind == Junk::afterAPipeAtTheFirstKeptName)
+            ::mkfifo (folder.getChildFile ("Lib unsaved.zt6arrlib").getFullPathName().toRawUTF8(), 0600);
+
+        juce::Random random (kind == Junk::atClaimedNames ? 2 : 1);
+        juce::MemoryBlock bytes (4096);
+
+        for (int number = 1; number <= junkFiles; ++number)
+        {
+            const auto path = folder.getChildFile (junkName (kind, number)).getFullPathName();
+            const int descriptor = ::open (path.toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            const auto size = (size_t) random.nextInt ({ 1, (int) bytes.getSize() });
+            random.fillBitsRandomly (bytes.getData(), size);
+
+            if (descriptor < 0 || ::write (descriptor, bytes.getData(), size) != (ssize_t) size)
+                std::abort();
+
+            ::close (descriptor);
+        }
+    }
+
+    // The page's opening, which moves the junk to backups: each opening over
+    // junk made anew, in a folder that holds nothing else.
+    void pageOpeningOverJunk (benchmark::State& state, Junk kind)
+    {
+        const auto file = defaultLibraryOfTenThousand();
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            makeJunk (file, kind);
+            state.ResumeTiming();
+
+            StsFile list (file);
+            LibraryKeeper keeper (list, [] {});
+            benchmark::DoNotOptimize (keeper.open());
+        }
+
+        removeAllBeside (file);
+    }
+
+    void listingOfJunk (benchmark::State& state)
+    {
+        const auto file = defaultLibraryOfTenThousand();
+        makeJunk (file, Junk::atKeptNames);
+        const auto library = ReachedFile::reach (file);
+
+        for (auto _ : state)
+            benchmark::DoNotOptimize (library.namesInFolder());
+
+        removeAllBeside (file);
+    }
+
     void pageAdd (benchmark::State& state)
     {
         const auto file = defaultLibraryOfTenThousand();
@@ -214,6 +298,9 @@ int main (int argc, char** argv)
         { "library page opening, folder listed",  "bare file read" },
         { "library page opening, folder not listed",  "library page opening, folder listed" },
         { "library page ADD/real_time", "bare file write/real_time" },
+        { "library page opening over junk at kept names/real_time", "listing of the junk's folder/real_time" },
+        { "library page opening over junk at claimed names/real_time", "listing of the junk's folder/real_time" },
+        { "library page opening over junk after a pipe/real_time", "listing of the junk's folder/real_time" },
     };
 
     benchmark::RegisterBenchmark ("library read in memory", readInMemory)->Unit (benchmark::kMillisecond);
@@ -226,6 +313,13 @@ int main (int argc, char** argv)
     benchmark::RegisterBenchmark ("library page opening, folder listed", pageOpening, true)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("library page opening, folder not listed", pageOpening, false)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("library page ADD", pageAdd)->Unit (benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark ("library page opening over junk at kept names", pageOpeningOverJunk, Junk::atKeptNames)
+        ->Unit (benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark ("library page opening over junk at claimed names", pageOpeningOverJunk, Junk::atClaimedNames)
+        ->Unit (benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark ("library page opening over junk after a pipe", pageOpeningOverJunk,
+                                  Junk::afterAPipeAtTheFirstKeptName)->Unit (benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark ("listing of the junk's folder", listingOfJunk)->Unit (benchmark::kMillisecond)->UseRealTime();
 
     return runBenchmarks (argc, argv, ratios);
 }

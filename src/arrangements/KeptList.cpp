@@ -7,6 +7,7 @@
 #include "core/NameBeside.h"
 #include "core/Backup.h"
 #include "core/SameBytes.h"
+#include "core/TemporaryBeside.h"
 
 #include <algorithm>
 #include <tuple>
@@ -193,6 +194,11 @@ namespace
             && name.endsWith (FileNameParts::extensionOf (libraryName));
     }
 
+    bool isClaimedFileName (const juce::String& libraryName, const juce::String& name)
+    {
+        return claimedNumberIn (libraryName, name) > 0 || isWholeClaimedFileName (libraryName, name);
+    }
+
     struct ListName
     {
         int number;     // 0 for a claimed list's name unique to its claimer
@@ -219,9 +225,8 @@ namespace
         {
             if (const int number = NumberedNames::numberIn (libraryName, keptLabel, name); number > 0)
                 kept.push_back ({ number, name });
-            else if (const int claimedNumber = claimedNumberIn (libraryName, name);
-                     claimedNumber > 0 || isWholeClaimedFileName (libraryName, name))
-                claimed.push_back ({ claimedNumber, name });
+            else if (isClaimedFileName (libraryName, name))
+                claimed.push_back ({ claimedNumberIn (libraryName, name), name });
         }
 
         sortByNumber (kept);
@@ -252,10 +257,29 @@ NumberedNames::Placed KeptList::moveUnderAKeptName (const ReachedFile& list, con
     return NumberedNames::moveToFirstFree (list, [&place] (int number) { return keptName (place, number); });
 }
 
+bool KeptList::isAtAClaimedName (const ReachedFile& place, const ReachedFile& list)
+{
+    return isClaimedFileName (libraryNameAt (place), juce::String::fromUTF8 (list.name()));
+}
+
 std::optional<std::vector<ReachedFile>> KeptList::listedAt (const ReachedFile& place)
 {
     const auto names = place.namesInFolder();
     return names.has_value() ? std::optional<std::vector<ReachedFile>> (keptThenClaimed (place, *names)) : std::nullopt;
+}
+
+std::vector<ReachedFile> KeptList::listsAmong (const ReachedFile& place, const juce::StringArray& names)
+{
+    return keptThenClaimed (place, names);
+}
+
+std::shared_ptr<NumberedNames::Listed> KeptList::namesListedAt (const std::vector<Listing>& listings, const ReachedFile& place)
+{
+    for (const auto& listing : listings)
+        if (reachSameFolder (listing.place, place))
+            return listing.names;
+
+    return {};
 }
 
 // A list kept at a high number stays when those below it were taken up, so
@@ -274,11 +298,14 @@ void KeptList::lookUpAt (const ReachedFile& place, const std::atomic<bool>& stop
 }
 
 // In the user's own folder, which others may often read in, a list is the
-// user's alone.
+// user's alone. There, no write of the library removes what a write of a
+// list left: the list's own does.
 NumberedNames::Placed KeptList::keep (const ReachedFile& place, const juce::MemoryBlock& bytes, bool inUsersOwnFolder)
 {
     if (! place.isReached())
-        return { {}, 0, place.problem() };
+        return { {}, place.problem() };
+
+    TemporaryBeside::removeLeftOnes (place);
 
     return NumberedNames::placeAtFirstFree ([&place] (int number) { return keptName (place, number); },
                                            [&] (const ReachedFile& name)

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,9 @@ namespace KeptList
     // The name, numbered from 1, under which a page holds a list it claimed.
     ReachedFile claimedName (const ReachedFile& place, int number);
 
+    // Whether the list stands at a name a page holds a list it claimed under.
+    bool isAtAClaimedName (const ReachedFile& place, const ReachedFile& list);
+
     // Moves a list back under the first kept list's name at the place where
     // nothing stands, never over what stands at one.
     NumberedNames::Placed moveUnderAKeptName (const ReachedFile& list, const ReachedFile& place);
@@ -87,6 +91,32 @@ namespace KeptList
     // The lists at the place, in the order they were kept, those claimed
     // after them: listed, or nothing where this user may not list the folder.
     std::optional<std::vector<ReachedFile>> listedAt (const ReachedFile& place);
+
+    // The same, among the names a listing of the place's folder found.
+    std::vector<ReachedFile> listsAmong (const ReachedFile& place, const juce::StringArray& names);
+
+    // The names a listing found in the folder of a place, and those placed
+    // there since: a page that claims lists and moves files aside there
+    // finds free names among them, without a look at each.
+    struct Listing
+    {
+        ReachedFile place;
+        std::shared_ptr<NumberedNames::Listed> names;
+    };
+
+    // The names the listing of the place's folder found: none where it was
+    // not listed.
+    std::shared_ptr<NumberedNames::Listed> namesListedAt (const std::vector<Listing>& listings, const ReachedFile& place);
+
+    // The lists found at the places, and the listings they were found in:
+    // none for lists looked up name by name.
+    struct Found
+    {
+        Found (std::vector<ReachedFile> lookedUp = {}) : lists (std::move (lookedUp)) {}
+
+        std::vector<ReachedFile> lists;
+        std::vector<Listing> listings;
+    };
 
     // The same where the folder cannot be listed: each name a list can take
     // is looked at, from the lowest number, which takes as long as thousands

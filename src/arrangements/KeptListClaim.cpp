@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -35,17 +36,38 @@ namespace
         return ::fstat (held, &opened) == 0 && name.look().isSameFileAs (opened);
     }
 
-    // Moves the kept list to the first claimed name from `first` on where
-    // nothing stands, so that a page that may not list the folder finds it
-    // there should its claimer end before removing it.
-    NumberedNames::Placed moveToAClaimedName (const ReachedFile& from, const ReachedFile& place, int first = 1)
+    // Moves the kept list to the first free claimed name of the run, so that
+    // a page that may not list the folder finds it there should its claimer
+    // end before removing it.
+    NumberedNames::Placed moveToAClaimedName (const ReachedFile& from, const ReachedFile& place, NumberedNames::Run& run)
     {
         return NumberedNames::moveToFirstFree (from, [&place] (int number) { return KeptList::claimedName (place, number); },
-                                               first);
+                                               run);
+    }
+
+    // Whether this user may remove the file from the folder that holds its
+    // name, as the system judges it: one who may write in the folder, where a
+    // folder with the sticky bit lets only the file's owner, the folder's and
+    // root remove it. A list claimed where it stands is not moved, which
+    // would have told that.
+    bool mayRemove (const ReachedFile& name, const struct stat& file)
+    {
+        struct stat folder;
+        const auto user = ::geteuid();
+
+        return ::fstat (name.folder(), &folder) == 0 && ::faccessat (name.folder(), ".", W_OK | X_OK, AT_EACCESS) == 0
+            && ((folder.st_mode & S_ISVTX) == 0 || file.st_uid == user || folder.st_uid == user || user == 0);
     }
 }
 
-std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, const ReachedFile& place, int firstNumber)
+std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, const ReachedFile& place)
+{
+    NumberedNames::Run claimedNames;
+    return claim (kept, place, claimedNames);
+}
+
+std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, const ReachedFile& place,
+                                                     NumberedNames::Run& claimedNames)
 {
     auto locked = openLocked (kept);
 
@@ -54,13 +76,25 @@ std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, co
     if (! locked.isOpen() || ! holdsAt (locked.descriptor.get(), kept))
         return {};
 
-    const auto to = moveToAClaimedName (kept, place, firstNumber);
+    const auto info = locked.info;
+    std::unique_ptr<KeptListClaim> claimed (new KeptListClaim (std::move (locked), kept, place));
+    claimed->whole = claimed->opened->readAll (claimed->content, KeptList::largestFile) == FileRead::whole;
+    claimed->anotherUsers = info.st_uid != ::geteuid();
+
+    // What holds no changes is not taken up: it is moved to a backup from
+    // where it stands, or removed.
+    if (KeptList::isAtAClaimedName (place, kept))
+        return mayRemove (kept, info) ? std::move (claimed) : nullptr;
+
+    if (! claimed->whole || ! KeptList::changesIn (claimed->content).has_value())
+        return claimed;
+
+    const auto to = moveToAClaimedName (kept, place, claimedNames);
 
     if (! to)
         return {};
 
-    std::unique_ptr<KeptListClaim> claimed (new KeptListClaim (std::move (locked), to.name, to.number, place));
-    claimed->whole = claimed->opened->readAll (claimed->content, KeptList::largestFile) == FileRead::whole;
+    claimed->name = to.name;
     return claimed;
 }
 
@@ -70,9 +104,8 @@ bool KeptListClaim::isHeld (const ReachedFile& kept)
     return opened.isOpen() && ::flock (opened.descriptor.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-KeptListClaim::KeptListClaim (PlainFile locked, ReachedFile claimedAt, int claimedNumber, ReachedFile placeKeptAt)
-    : opened (std::in_place, std::move (locked)), name (std::move (claimedAt)), keptAt (std::move (placeKeptAt)),
-      number (claimedNumber)
+KeptListClaim::KeptListClaim (PlainFile locked, ReachedFile claimedAt, ReachedFile placeKeptAt)
+    : opened (std::in_place, std::move (locked)), name (std::move (claimedAt)), keptAt (std::move (placeKeptAt))
 {
 }
 
@@ -96,7 +129,6 @@ bool KeptListClaim::moveTo (const ReachedFile& to)
         return false;
 
     name = to;
-    number = 0;
     return true;
 }
 
@@ -105,11 +137,10 @@ void KeptListClaim::moveBack()
     if (! standsAtItsName())
         return;
 
-    if (const auto to = moveToAClaimedName (name, keptAt))
-    {
+    NumberedNames::Run claimedNames;
+
+    if (const auto to = moveToAClaimedName (name, keptAt, claimedNames))
         name = to.name;
-        number = to.number;
-    }
 }
 
 bool KeptListClaim::liesOnTheFileSystemOf (const ReachedFile& name) const
@@ -141,16 +172,16 @@ FileWritten KeptListClaim::copyTo (const ReachedFile& to, const ReachedFile& pla
     opened.emplace (std::move (locked));
     name = to;
     keptAt = place;
-    number = 0;
+    anotherUsers = false;
     return {};
 }
 
-Backup::Made KeptListClaim::keepAside (const ReachedFile& place, int firstNumber)
+Backup::Made KeptListClaim::keepAside (const ReachedFile& place, NumberedNames::Run& backups)
 {
     if (! standsAtItsName())
         return {};
 
-    const auto kept = Backup::moveAs (name, KeptList::keptName (place, 1), firstNumber);
+    const auto kept = Backup::moveAs (name, KeptList::keptName (place, 1), backups);
 
     if (kept)
         opened.reset();

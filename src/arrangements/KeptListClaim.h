@@ -22,11 +22,15 @@ class KeptListClaim
 {
 public:
     // Claims the kept list at the name, one of the place's: none when another
-    // page holds it, or it cannot be opened, locked or moved (a folder where
-    // only a file's owner may move it: a list that cannot be removed is not
-    // taken up, not even once). It moves to the first free claimed name from
-    // `firstNumber` on.
-    static std::unique_ptr<KeptListClaim> claim (const ReachedFile& kept, const ReachedFile& place, int firstNumber = 1);
+    // page holds it, or it cannot be opened, locked, or moved or removed (a
+    // folder where only a file's owner may move it: a list that cannot be
+    // removed is not taken up, not even once). A list at a claimed name (one
+    // whose claimer ended), and a file that holds no list, are claimed where
+    // they stand; another list moves to the first free claimed name of the
+    // run, for one that claims many in turn.
+    static std::unique_ptr<KeptListClaim> claim (const ReachedFile& kept, const ReachedFile& place,
+                                                 NumberedNames::Run& claimedNames);
+    static std::unique_ptr<KeptListClaim> claim (const ReachedFile& kept, const ReachedFile& place);
 
     // Whether another page holds the kept list at the name now.
     static bool isHeld (const ReachedFile& kept);
@@ -35,10 +39,11 @@ public:
     const juce::MemoryBlock& bytes() const noexcept { return content; }
     bool readWhole() const noexcept { return whole; }
 
-    // The name it is claimed under, and that name's number among the claimed
-    // names (0 for another name: a write's).
+    // The name it is claimed under.
     const ReachedFile& claimedAt() const noexcept { return name; }
-    int claimedNumber() const noexcept { return number; }
+
+    // Whether its owner is another user.
+    bool isAnotherUsers() const noexcept { return anotherUsers; }
 
     // What it held was written: it goes, and the claim with it.
     void remove();
@@ -65,21 +70,20 @@ public:
     void release() { opened.reset(); }
 
     // It cannot be taken up: kept aside as a backup beside the place's lists,
-    // the first free backup's name from `firstNumber` on; it stays claimed
-    // when it could not be moved.
-    Backup::Made keepAside (const ReachedFile& place, int firstNumber = 1);
+    // the first free one of the run's backup names; it stays claimed when it
+    // could not be moved.
+    Backup::Made keepAside (const ReachedFile& place, NumberedNames::Run& backups);
 
 private:
-    KeptListClaim (PlainFile locked, ReachedFile claimedAt, int claimedNumber, ReachedFile placeKeptAt);
+    KeptListClaim (PlainFile locked, ReachedFile claimedAt, ReachedFile placeKeptAt);
 
     // Whether the name still holds the file claimed.
     bool standsAtItsName() const;
 
     std::optional<OpenedFile> opened;   // locked; none once it went
     ReachedFile name, keptAt;   // where it is claimed, and the place its lists are kept at
-    int number = 0;
     juce::MemoryBlock content;
-    bool whole = false;
+    bool whole = false, anotherUsers = false;
 
     JUCE_DECLARE_NON_COPYABLE (KeptListClaim)
 };

@@ -7,10 +7,16 @@ KeptListSearch::KeptListSearch (const std::vector<KeptList::Place>& places, Foun
 
     for (const auto& place : places)
     {
-        if (auto lists = KeptList::listedAt (place.library))
-            listed.insert (listed.end(), lists->begin(), lists->end());
+        if (const auto names = place.library.namesInFolder())
+        {
+            const auto lists = KeptList::listsAmong (place.library, *names);
+            listed.lists.insert (listed.lists.end(), lists.begin(), lists.end());
+            listed.listings.push_back ({ place.library, NumberedNames::listedFrom (*names) });
+        }
         else
+        {
             unlisted.push_back (place.library);
+        }
     }
 
     if (unlisted.empty())

@@ -28,8 +28,9 @@ public:
     KeptListSearch (const std::vector<KeptList::Place>& places, Found foundLater);
     ~KeptListSearch() override;
 
-    // The lists of the places that could be listed, at once.
-    const std::vector<ReachedFile>& foundAtOnce() const noexcept { return listed; }
+    // The lists of the places that could be listed, at once, with those
+    // listings.
+    const KeptList::Found& foundAtOnce() const noexcept { return listed; }
 
     // Whether lists are still being looked up, or wait to be told.
     bool isStillLooking() const noexcept { return looking; }
@@ -37,7 +38,7 @@ public:
 private:
     void handleAsyncUpdate() override;
 
-    std::vector<ReachedFile> listed;
+    KeptList::Found listed;
     Found foundLater;
     std::atomic<bool> stop { false };
     bool looking = false;

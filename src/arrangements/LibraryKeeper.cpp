@@ -92,7 +92,8 @@ juce::String LibraryKeeper::takeUp (LibraryTakeUp::Claimed claimed, const juce::
     juce::StringArray told { toldOfTheOpening,
                              LibraryMessages::takenUp (libraryName(), result.changedTheList, where),
                              written,
-                             LibraryMessages::listsNotReadWhole (libraryName(), result.unreadable, backups) };
+                             LibraryMessages::noChangesAtKeptNames (libraryName(), result.unreadable,
+                                                                    result.unreadableOfOthers, backups) };
 
     if (taken.ownChangesHeldElsewhere (list.library, held))
         told.add (LibraryMessages::ownChangesHeldElsewhere (libraryName()));

@@ -108,20 +108,30 @@ juce::String LibraryMessages::unsavedChangesSaved (const juce::String& libraryNa
     return "The changes that were not saved are in " + libraryName + " now.";
 }
 
-juce::String LibraryMessages::listsNotReadWhole (const juce::String& libraryName, int lists, const juce::StringArray& backupNames)
+// What stands at those names may be anyone's: whose they are is said only
+// where another user owns them, and nothing of the user's own changes is
+// said lost.
+juce::String LibraryMessages::noChangesAtKeptNames (const juce::String& libraryName, int files, int ofOthers,
+                                                    const juce::StringArray& backupNames)
 {
-    if (lists == 0)
+    if (files == 0)
         return {};
 
-    auto text = lists == 1
-        ? "A list of changes kept beside " + libraryName + " could not be read whole: the changes it kept are not in the library."
-        : juce::String (lists) + " lists of changes kept beside " + libraryName
-              + " could not be read whole: the changes they kept are not in the library.";
+    const bool one = files == 1;
+    auto text = (one ? juce::String ("A file at a name") : juce::String (files) + " files at names")
+              + " where changes to " + libraryName + " are kept " + (one ? "holds" : "hold") + " no changes this page can read";
 
-    if (backupNames.size() == lists)
-        text << (lists == 1 ? " It was kept as " : " They were kept as ") << fewOf (backupNames) << ".";
+    if (ofOthers == files)
+        text << (one ? " (another user's file)" : " (other users' files)");
+    else if (ofOthers > 0)
+        text << " (" << ofOthers << (ofOthers == 1 ? " of them another user's)" : " of them other users')");
+
+    if (backupNames.size() == files)
+        text << (one ? ": it was moved to " : ": they were moved to ") << fewOf (backupNames) << ".";
     else if (! backupNames.isEmpty())
-        text << " " << backupNames.size() << " of them were kept as " << fewOf (backupNames) << ".";
+        text << ": " << backupNames.size() << " of them were moved to " << fewOf (backupNames) << ", the others could not be.";
+    else
+        text << (one ? ": it could not be moved to a backup." : ": they could not be moved to backups.");
 
     return text;
 }

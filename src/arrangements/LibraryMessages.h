@@ -46,8 +46,11 @@ namespace LibraryMessages
     // Changes the user was told are not saved are in the library now.
     juce::String unsavedChangesSaved (const juce::String& libraryName);
 
-    // Lists of changes that could not be read whole; the backups made of them, by name.
-    juce::String listsNotReadWhole (const juce::String& libraryName, int lists, const juce::StringArray& backupNames);
+    // Files at the names of kept lists that hold no changes the page can
+    // read, `ofOthers` of them another user's; the backups they were moved
+    // to, by name.
+    juce::String noChangesAtKeptNames (const juce::String& libraryName, int files, int ofOthers,
+                                       const juce::StringArray& backupNames);
 
     // The user's own kept changes are held by a page of another process.
     juce::String ownChangesHeldElsewhere (const juce::String& libraryName);

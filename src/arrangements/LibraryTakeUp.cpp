@@ -25,23 +25,30 @@ ReachedFile LibraryTakeUp::listLeftAt (const juce::File& list) const
     return {};
 }
 
-// Each claim takes the first free claimed name past the last one taken.
-LibraryTakeUp::Claimed LibraryTakeUp::claimAll (const std::vector<ReachedFile>& found) const
+// The claims at each place take its claimed names in one run: among the
+// names its listing found, where it was listed. placeOf gives each place as
+// it holds it, by one descriptor of its folder.
+LibraryTakeUp::Claimed LibraryTakeUp::claimAll (const KeptList::Found& found) const
 {
     Claimed claimed;
-    int next = 1;
+    claimed.listings = found.listings;
+    std::vector<std::pair<ReachedFile, NumberedNames::Run>> claimedNames;
 
-    for (const auto& kept : found)
+    for (const auto& kept : found.lists)
     {
-        if (auto claim = KeptListClaim::claim (kept, placeOf (kept), next))
+        const auto place = placeOf (kept);
+        auto run = std::find_if (claimedNames.begin(), claimedNames.end(), [&place] (const auto& names)
         {
-            next = claim->claimedNumber() + 1;
+            return names.first.folder() == place.folder();
+        });
+
+        if (run == claimedNames.end())
+            run = claimedNames.insert (run, { place, { KeptList::namesListedAt (found.listings, place) } });
+
+        if (auto claim = KeptListClaim::claim (kept, place, run->second))
             claimed.lists.push_back (std::move (claim));
-        }
         else if (KeptListClaim::isHeld (kept))
-        {
             claimed.held.push_back (kept);
-        }
     }
 
     return claimed;
@@ -137,7 +144,7 @@ bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file,
 LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
 {
     Taken result;
-    UnreadableLists unreadable;
+    UnreadableLists unreadable (claimed.listings);
 
     for (auto& claim : claimed.lists)
     {
@@ -146,6 +153,7 @@ LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
         if (! changes.has_value())
         {
             ++result.unreadable;
+            result.unreadableOfOthers += claim->isAnotherUsers() ? 1 : 0;
             const auto backup = unreadable.keepAside (*claim, placeOf (claim->claimedAt()));
 
             if (backup != juce::File())

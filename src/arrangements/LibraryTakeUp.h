@@ -22,14 +22,17 @@ public:
     // The places of the library's lists as the page holds them.
     explicit LibraryTakeUp (HeldLibrary& library);
 
-    // The lists found, each claimed where it can be, and those other pages hold.
+    // The lists found, each claimed where it can be, and those other pages
+    // hold; the listings they were found in, where the files that cannot be
+    // taken up are moved aside.
     struct Claimed
     {
         std::vector<std::unique_ptr<KeptListClaim>> lists;   // in the order they were kept
         std::vector<ReachedFile> held;
+        std::vector<KeptList::Listing> listings;
     };
 
-    Claimed claimAll (const std::vector<ReachedFile>& found) const;
+    Claimed claimAll (const KeptList::Found& found) const;
 
     // At the opening: continues the list of the first page that closed here
     // unsaved, while that page's own kept list is still its own (no other
@@ -43,6 +46,7 @@ public:
     {
         int changedTheList = 0;                   // lists whose changes the list did not hold yet
         int unreadable = 0;                       // lists that could not be read whole
+        int unreadableOfOthers = 0;               // those another user owns
         juce::Array<juce::File> unreadableKeptAs; // the backups made of those
     };
 

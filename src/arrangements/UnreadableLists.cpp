@@ -1,5 +1,4 @@
 #include "arrangements/UnreadableLists.h"
-#include "arrangements/KeptList.h"
 #include "core/Backup.h"
 #include "core/SameBytes.h"
 
@@ -19,7 +18,13 @@ namespace
     }
 }
 
-// The backups are read once, as the first list of the place is kept aside.
+UnreadableLists::UnreadableLists (std::vector<KeptList::Listing> listingsOfPlaces)
+    : listings (std::move (listingsOfPlaces))
+{
+}
+
+// The backups are looked at once, as the first list of the place is kept
+// aside: one look each, for its size.
 UnreadableLists::Backups& UnreadableLists::backupsAt (const ReachedFile& place)
 {
     for (auto& backups : places)
@@ -28,18 +33,57 @@ UnreadableLists::Backups& UnreadableLists::backupsAt (const ReachedFile& place)
 
     auto& backups = places.emplace_back();
     backups.place = place;
+    backups.names.listed = KeptList::namesListedAt (listings, place);
+
+    if (backups.names.listed == nullptr)
+        return backups;
+
     const auto listName = juce::String::fromUTF8 (KeptList::keptName (place, 1).name());
 
-    for (const auto& name : place.namesInFolder().value_or (juce::StringArray()))
+    for (const auto& name : *backups.names.listed)
     {
-        juce::MemoryBlock bytes;
-        const auto backup = place.sibling (name);
+        const auto backupName = juce::String::fromUTF8 (name.c_str());
 
-        if (Backup::isBackupName (listName, name) && OpenedFile (backup).readAll (bytes, KeptList::largestFile) == FileRead::whole)
-            backups.byBytes.emplace (hashOf (bytes), backup);
+        if (! Backup::isBackupName (listName, backupName))
+            continue;
+
+        const auto backup = place.sibling (backupName);
+
+        if (const auto look = backup.look(); look.isPlainFile())
+            backups.unreadBySize.emplace ((juce::int64) look.info.st_size, backup);
     }
 
     return backups;
+}
+
+// Only the backups of the bytes' size may hold them: those are read once,
+// and known by their bytes from then on.
+std::optional<ReachedFile> UnreadableLists::standingFor (Backups& backups, const juce::MemoryBlock& bytes)
+{
+    const auto [unreadFirst, unreadLast] = backups.unreadBySize.equal_range ((juce::int64) bytes.getSize());
+
+    for (auto unread = unreadFirst; unread != unreadLast; ++unread)
+    {
+        juce::MemoryBlock held;
+
+        if (OpenedFile (unread->second).readAll (held, (juce::int64) bytes.getSize()) == FileRead::whole)
+            backups.byBytes.emplace (hashOf (held), unread->second);
+    }
+
+    backups.unreadBySize.erase (unreadFirst, unreadLast);
+    const auto [first, last] = backups.byBytes.equal_range (hashOf (bytes));
+
+    for (auto backup = first; backup != last; ++backup)
+    {
+        if (holds (backup->second, bytes))
+        {
+            const auto standing = backup->second;
+            backups.byBytes.erase (backup);
+            return standing;
+        }
+    }
+
+    return {};
 }
 
 // Only a list read whole is known by its bytes.
@@ -49,24 +93,12 @@ juce::File UnreadableLists::keepAside (KeptListClaim& list, const ReachedFile& p
 
     if (list.readWhole())
     {
-        const auto [first, last] = backups.byBytes.equal_range (hashOf (list.bytes()));
-
-        for (auto backup = first; backup != last; ++backup)
+        if (const auto standing = standingFor (backups, list.bytes()))
         {
-            if (holds (backup->second, list.bytes()))
-            {
-                const auto standingFor = backup->second.path();
-                backups.byBytes.erase (backup);
-                list.remove();
-                return standingFor;
-            }
+            list.remove();
+            return standing->path();
         }
     }
 
-    const auto kept = list.keepAside (place, backups.nextNumber);
-
-    if (kept)
-        backups.nextNumber = kept.number + 1;
-
-    return kept.backup;
+    return list.keepAside (place, backups.names).backup;
 }

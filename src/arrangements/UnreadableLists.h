@@ -1,8 +1,10 @@
 #pragma once
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
+#include "arrangements/KeptList.h"
 #include "arrangements/KeptListClaim.h"
 
 // In the flow: a kept list that cannot be read whole is taken up neither in
@@ -12,31 +14,37 @@
 // shared folder may make files that hold no list at those names, thousands
 // of them, and make them again: one whose bytes a backup there holds already
 // goes, and that backup stands for it (each backup for one list of an
-// opening), so that no opening adds names for bytes kept before. Where the
-// folder cannot be listed, its backups are not known: each list is kept
-// aside under a name of its own.
+// opening), so that no opening adds names for bytes kept before. The backups
+// are those the listing that found the lists found, and the backup's name is
+// found among its names; where the folder cannot be listed, its backups are
+// not known: each list is kept aside under a name of its own.
 class UnreadableLists
 {
 public:
-    UnreadableLists() = default;
+    explicit UnreadableLists (std::vector<KeptList::Listing> listingsOfPlaces);
 
     // The backup that holds the claimed list's bytes now; none where it
     // could not be kept aside (it stays claimed then).
     juce::File keepAside (KeptListClaim& list, const ReachedFile& place);
 
 private:
-    // The backups beside one place's lists that no list stands for yet, by
-    // the hash of their bytes, and the number the next backup's name is
-    // looked for from.
+    // The backups beside one place's lists that no list stands for yet: by
+    // their size, until a list of that size is kept aside, then by the hash
+    // of their bytes; and the run of backup names.
     struct Backups
     {
         ReachedFile place;
+        std::multimap<juce::int64, ReachedFile> unreadBySize;
         std::unordered_multimap<size_t, ReachedFile> byBytes;
-        int nextNumber = 1;
+        NumberedNames::Run names;
     };
 
     Backups& backupsAt (const ReachedFile& place);
 
+    // The backup that holds these bytes, which then stands for them; none.
+    static std::optional<ReachedFile> standingFor (Backups& backups, const juce::MemoryBlock& bytes);
+
+    std::vector<KeptList::Listing> listings;
     std::vector<Backups> places;
 
     JUCE_DECLARE_NON_COPYABLE (UnreadableLists)

@@ -6,45 +6,47 @@ namespace
 {
     const juce::String backupLabel (" backup");
 
-    // `placeAt` puts what is kept at a free name beside the file and tells
-    // how that went.
+    // `placeAt` puts what is kept, `kept`, at a free name beside the file
+    // and tells how that went.
     template <typename PlaceAt>
-    Backup::Made keepAside (const ReachedFile& file, PlaceAt&& placeAt, int firstNumber = 1)
+    Backup::Made keepAside (const ReachedFile& kept, const ReachedFile& file, PlaceAt&& placeAt, NumberedNames::Run& run)
     {
         // Only a plain file, or nothing yet, is the plug-in's to keep aside.
-        if (const auto problem = whatStandsInTheWay (file); problem != FileProblem::none)
+        if (const auto problem = whatStandsInTheWay (kept); problem != FileProblem::none)
             return { {}, problem };
 
         const auto fileName = juce::String::fromUTF8 (file.name());
         const auto placed = NumberedNames::placeAtFirstFree ([&] (int number)
         {
             return file.sibling (NumberedNames::nameFor (fileName, backupLabel, number));
-        }, placeAt, firstNumber);
+        }, placeAt, run);
 
-        return placed ? Backup::Made { placed.name.path(), FileProblem::none, placed.number }
+        return placed ? Backup::Made { placed.name.path(), FileProblem::none }
                       : Backup::Made { {}, placed.problem };
     }
 }
 
 Backup::Made Backup::copy (const ReachedFile& file, const juce::MemoryBlock& content)
 {
-    return keepAside (file, [&] (const ReachedFile& backup)
+    NumberedNames::Run run;
+    return keepAside (file, file, [&] (const ReachedFile& backup)
     {
         return createFileContent (backup, content, file);
-    });
+    }, run);
 }
 
 Backup::Made Backup::move (const ReachedFile& file)
 {
-    return moveAs (file, file);
+    NumberedNames::Run run;
+    return moveAs (file, file, run);
 }
 
-Backup::Made Backup::moveAs (const ReachedFile& other, const ReachedFile& file, int firstNumber)
+Backup::Made Backup::moveAs (const ReachedFile& other, const ReachedFile& file, NumberedNames::Run& run)
 {
-    return keepAside (file, [&other] (const ReachedFile& backup)
+    return keepAside (other, file, [&other] (const ReachedFile& backup)
     {
         return moveWithoutReplacing (other, backup);
-    }, firstNumber);
+    }, run);
 }
 
 Backup::Made Backup::clearForReplacement (const ReachedFile& file)

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/NumberedNames.h"
 #include "core/ReachedFile.h"
 
 // A file kept aside before the plug-in puts in its place what did not come
@@ -19,7 +20,6 @@ namespace Backup
     {
         juce::File backup;                          // none when nothing was kept
         FileProblem problem = FileProblem::none;    // why not
-        int number = 0;                             // the backup's number among its names (NumberedNames)
 
         explicit operator bool() const noexcept { return backup != juce::File(); }
     };
@@ -34,10 +34,10 @@ namespace Backup
     // The file itself, for one whose content could not be read.
     Made move (const ReachedFile& file);
 
-    // Another file, moved to the backup's name of this one: the first free
-    // one from `firstNumber` on, for a caller that keeps many aside in turn
-    // and starts each past the last one's.
-    Made moveAs (const ReachedFile& other, const ReachedFile& file, int firstNumber = 1);
+    // Another file, moved to the backup's name of this one, for a caller that
+    // moves many aside in turn: the first free one of the run's names. Only
+    // a plain file is moved; whatever stands at this one's name is no matter.
+    Made moveAs (const ReachedFile& other, const ReachedFile& file, NumberedNames::Run& run);
 
     // Moves a file whose content could not be read out of the way of a write
     // that did not come from it. The write may go ahead where nothing stands

@@ -210,12 +210,11 @@ namespace
     // looks, flushed to the disk so that a crash right after cannot leave an
     // empty file in the target's place, and hands it to `place`, which puts
     // it at the target and returns 0, or errno. The temporary file goes when
-    // it fails; those that crashed writes left beside the target go first.
+    // it fails.
     template <typename Place>
     FileWritten writeBesideThenPlace (const ReachedFile& target, const Looks& looks,
                                       const void* data, size_t numBytes, Place&& place)
     {
-        TemporaryBeside::removeLeftOnes (target);
         auto temporary = makeTemporaryBeside (target);
 
         if (! temporary.descriptor.isOpen())
@@ -266,6 +265,7 @@ FileWritten replaceFileContent (const ReachedFile& target, const void* data, siz
     if (const auto problem = whatStandsInTheWay (target); problem != FileProblem::none)
         return { problem };
 
+    TemporaryBeside::removeLeftOnes (target);
     auto looks = Looks::ofFile (target);
 
     if (! looks.known)

@@ -113,7 +113,8 @@ struct FileWritten
 // on the way when they are missing. Keeps what the user set up around the
 // file: a symbolic link stays a link and the file it names takes the bytes; the
 // new file has the old one's mode, and its owner where the process may set it.
-// Removes the temporaries that crashed writes left beside the target. Fails
+// Removes the temporaries that crashed writes left beside the target, its own
+// and those of the files made beside it (TemporaryBeside). Fails
 // (and leaves the target alone) where the file is not reached (a loop of links,
 // a link another user could have planted), or when anything but a plain file (a
 // device, a pipe, a socket, a folder) stands at the path or where its links
@@ -140,7 +141,8 @@ inline FileWritten replaceFileContent (const ReachedFile& target, const juce::Me
 // fails, when anything stands at the target already (a link included, which
 // is not followed). The new file takes the mode and owner of `likeFile` when a
 // plain file stands there, so that a copy of a private file stays private,
-// with the mode bits `alsoLetting` besides.
+// with the mode bits `alsoLetting` besides. The temporaries of a new file go
+// as the file it is made beside is written.
 FileWritten createFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes,
                                const ReachedFile& likeFile = {}, mode_t alsoLetting = 0);
 

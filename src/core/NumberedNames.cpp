@@ -42,9 +42,9 @@ bool NumberedNames::isNameFor (const juce::String& fileName, const juce::String&
     return numberIn (fileName, label, name) > 0;
 }
 
-NumberedNames::Placed NumberedNames::placeAtFirstFree (const NameAt& nameAt,
-                                                       const std::function<FileWritten (const ReachedFile&)>& place,
-                                                       int first)
+// Every name the walk passes is taken, or was placed at: the run's next walk
+// starts past it.
+NumberedNames::Placed NumberedNames::placeAtFirstFree (const NameAt& nameAt, const Place& place, Run& run)
 {
     Placed placed;
     int lost = 0;
@@ -52,33 +52,76 @@ NumberedNames::Placed NumberedNames::placeAtFirstFree (const NameAt& nameAt,
     eachNumber ([&] (int number)
     {
         const auto name = nameAt (number);
+        bool taken = false;
 
-        if (const auto look = name.look(); ! look.isFree())
+        if (run.listed != nullptr)
+        {
+            taken = run.listed->count (name.name()) != 0;
+        }
+        else if (const auto look = name.look(); ! look.isFree())
         {
             if (! look.isTaken())
+            {
                 placed.problem = problemOf (look.error);
+                return false;
+            }
 
-            return look.isTaken();
+            taken = true;
         }
 
-        const auto written = place (name);
-
-        if (written)
+        if (! taken)
         {
-            placed = { name, number, FileProblem::none };
-            return false;
+            if (const auto written = place (name))
+            {
+                placed = { name, FileProblem::none };
+            }
+            else
+            {
+                placed.problem = written.problem;
+
+                // Nothing took the name: the placing itself failed (a full disk).
+                if (! name.look().isTaken())
+                    return false;
+
+                ++lost;
+            }
         }
 
-        placed.problem = written.problem;
+        run.next = number + 1;
 
-        // Nothing took the name: the placing itself failed (a full disk).
-        return name.look().isTaken() && ++lost < racesLost;
-    }, first);
+        if (run.listed != nullptr)
+            run.listed->insert (name.name());
+
+        return ! placed && lost < racesLost;
+    }, run.next);
 
     return placed;
 }
 
-NumberedNames::Placed NumberedNames::moveToFirstFree (const ReachedFile& file, const NameAt& nameAt, int first)
+NumberedNames::Placed NumberedNames::placeAtFirstFree (const NameAt& nameAt, const Place& place)
 {
-    return placeAtFirstFree (nameAt, [&file] (const ReachedFile& name) { return moveWithoutReplacing (file, name); }, first);
+    Run run;
+    return placeAtFirstFree (nameAt, place, run);
+}
+
+NumberedNames::Placed NumberedNames::moveToFirstFree (const ReachedFile& file, const NameAt& nameAt, Run& run)
+{
+    return placeAtFirstFree (nameAt, [&file] (const ReachedFile& name) { return moveWithoutReplacing (file, name); }, run);
+}
+
+NumberedNames::Placed NumberedNames::moveToFirstFree (const ReachedFile& file, const NameAt& nameAt)
+{
+    Run run;
+    return moveToFirstFree (file, nameAt, run);
+}
+
+std::shared_ptr<NumberedNames::Listed> NumberedNames::listedFrom (const juce::StringArray& names)
+{
+    auto listed = std::make_shared<Listed>();
+    listed->reserve ((size_t) names.size());
+
+    for (const auto& name : names)
+        listed->insert (name.toStdString());
+
+    return listed;
 }

@@ -52,6 +52,28 @@ namespace
                && text.containsOnly ("0123456789abcdef") && (text == "0" || ! text.startsWithChar ('0'));
     }
 
+    // The name of the file a temporary's name was drawn for, where that name
+    // was not cut short; none where the name is no temporary's.
+    juce::String targetOf (const juce::String& name)
+    {
+        const int markerAt = name.lastIndexOf (marker);
+
+        if (! name.startsWithChar ('.') || markerAt < 1)
+            return {};
+
+        const auto afterMarker = name.substring (markerAt + juce::String (marker).length());
+        const auto number = afterMarker.initialSectionContainingOnly ("0123456789abcdef");
+        const auto target = name.substring (1, markerAt) + afterMarker.substring (number.length());
+
+        return TemporaryBeside::isNameFor (target, name) ? target : juce::String();
+    }
+
+    bool isMadeBeside (const juce::String& targetName, const juce::String& name)
+    {
+        return name == targetName || name.startsWith ("." + targetName + ".")
+            || (name.startsWith (FileNameParts::stemOf (targetName) + " ") && name.endsWith (FileNameParts::extensionOf (targetName)));
+    }
+
     // Whether the target's folder is to be listed for what crashed writes
     // left: not when this process listed it for the target lately. Writers
     // of several threads ask.
@@ -107,7 +129,7 @@ void TemporaryBeside::removeLeftOnes (const ReachedFile& target)
 
     for (const auto& name : *names)
     {
-        if (! isNameFor (targetName, name))
+        if (! isNameFor (targetName, name) && ! isMadeBeside (targetName, targetOf (name)))
             continue;
 
         const auto temporary = target.sibling (name);

@@ -20,11 +20,15 @@ namespace TemporaryBeside
     // takes more than moments, so no process is still writing it.
     constexpr int leftAfterSeconds = 15 * 60;
 
-    // Removes the plug-in's temporaries of the target that a crashed write left
-    // beside it; nothing else, and none younger than leftAfterSeconds. Only
-    // where the target's folder may be listed. That listing costs a network
-    // folder more than a write: the process lists it for a target once in
-    // leftAfterSeconds, which finds every such temporary at most that much
-    // later than a listing at every write would.
+    // Removes the plug-in's temporaries that crashed writes left beside the
+    // target: of the target, and of the names the plug-in makes beside it
+    // (lists of changes, claimed lists and backups, "<stem> ...<ext>"; the
+    // hidden ones of a write in progress, ".<name>...."); nothing else, and
+    // none younger than leftAfterSeconds. Only where the target's folder may
+    // be listed. That listing costs a network folder more than a write: the
+    // process lists it for a target once in leftAfterSeconds, which finds
+    // every such temporary at most that much later than a listing at every
+    // write would. A file new beside the target takes no listing of its own:
+    // its temporaries go with the target's.
     void removeLeftOnes (const ReachedFile& target);
 }

@@ -67,9 +67,9 @@ TEST_F (KeptListMessagesTest, AMessageAboutManyKeptListsSaysWhatHappenedFirstAnd
     const Case cases[] {
         { "300 lists, one left claimed", 300, 0, takenUp (300) },
         { "5 lists cut short", 0, 5,
-          "5 lists of changes kept beside Lib.zt6arrlib could not be read whole: the changes they kept are not in the "
-          "library. They were kept as Lib unsaved backup.zt6arrlib, Lib unsaved backup(2).zt6arrlib, "
-          "Lib unsaved backup(3).zt6arrlib and 2 more." },
+          "5 files at names where changes to Lib.zt6arrlib are kept hold no changes this page can read: they were "
+          "moved to Lib unsaved backup.zt6arrlib, Lib unsaved backup(2).zt6arrlib, Lib unsaved backup(3).zt6arrlib "
+          "and 2 more." },
     };
 
     for (const auto& c : cases)

@@ -198,9 +198,9 @@ TEST_F (LongLibraryNamesTest, APageOverTheLongestNameWritesItAndKeepsAndTakesUpI
             keptAside.add (namesAddedTo (written).joinIntoString (" | "));
         }
 
-        EXPECT_TRUE (toldOfIt[0].startsWith ("A list of changes kept beside " + longName.name + " could not be read whole"))
+        EXPECT_TRUE (toldOfIt[0].startsWith ("A file at a name where changes to " + longName.name + " are kept holds no changes"))
             << toldOfIt[0];
-        EXPECT_TRUE (toldOfIt[0].endsWith (" It was kept as " + keptAside[0] + ".")) << "one backup: " << keptAside[0];
+        EXPECT_TRUE (toldOfIt[0].endsWith (": it was moved to " + keptAside[0] + ".")) << "one backup: " << keptAside[0];
         EXPECT_EQ (keptAside[1], keptAside[0]) << "kept aside once for its bytes";
         EXPECT_EQ (toldOfIt[1], toldOfIt[0]) << "the backup found again is named again";
 

@@ -3,9 +3,15 @@
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/KilledLibraryPage.h"
 #include "arrangements/UnsavedListsRig.h"
+#include "core/TemporaryBeside.h"
 #include "support/FileCallPause.h"
 #include "support/OtherUser.h"
 #include "support/ScopedOrdinaryRights.h"
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // What a library page could not write as it went, because another writer held
 // the library, is kept beside it as the page's changes; the next page makes
@@ -108,8 +114,8 @@ TEST_F (UnsavedListsTest, AListKeptWholeAddsWhatTheLibraryLacksAndOneCutShortIsK
 
         build();
         EXPECT_EQ (told(), c.readWhole ? takenUp()
-                                     : "A list of changes kept beside Lib.zt6arrlib could not be read whole: the changes "
-                                       "it kept are not in the library. It was kept as Lib unsaved backup.zt6arrlib.");
+                                     : "A file at a name where changes to Lib.zt6arrlib are kept holds no changes this "
+                                       "page can read: it was moved to Lib unsaved backup.zt6arrlib.");
         EXPECT_EQ (rowNames(), c.rows);
         EXPECT_FALSE (kept().exists());
 
@@ -268,20 +274,12 @@ TEST_F (UnsavedListsTest, ClearingAListThatTookUpAKeptListWhileTheLibraryIsHeldK
 // In a shared folder where only a file's owner may remove it (mode 3770), a
 // list another user kept cannot be claimed by a member of the group: it waits
 // for its owner (here this process), rather than coming back at every opening
-// of the member's, who deleted what it brought.
+// of the member's, who deleted what it brought. So does one whose claimer
+// ended, which a page claims where it stands.
 TEST_F (UnsavedListsTest, AKeptListThatCannotBeRemovedIsTakenUpOnceByItsOwner)
 {
     SKIP_UNLESS_ANOTHER_USER_CAN_BE_MADE();
     const OtherUser member;
-    leave();
-
-    const auto folder = getLibraryFile().getParentDirectory();
-    ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "A", "B", "C" })));
-    ASSERT_TRUE (member.shareFolder (folder, 03770));
-    ASSERT_TRUE (member.owns (getLibraryFile(), 0664));
-
-    ASSERT_TRUE (replaceFileContent (kept(), imageOf ({ "A", "B", "C", "FromOwner" })));
-    ASSERT_EQ (::chmod (kept().getFullPathName().toRawUTF8(), 0664), 0);
 
     const auto memberOpens = [this]
     {
@@ -296,16 +294,30 @@ TEST_F (UnsavedListsTest, AKeptListThatCannotBeRemovedIsTakenUpOnceByItsOwner)
         return rows.joinIntoString (",");
     };
 
-    for (int round = 1; round <= 3; ++round)
-        EXPECT_EQ (member.run (memberOpens), "A,B,C") << "round " << round;
+    for (const auto* name : { "Lib unsaved.zt6arrlib", "Lib unsaved taken 1.zt6arrlib" })
+    {
+        SCOPED_TRACE (name);
+        leave();
+        const auto folder = getLibraryFile().getParentDirectory();
+        folder.deleteRecursively();
+        ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "A", "B", "C" })));
+        ASSERT_TRUE (member.shareFolder (folder, 03770));
+        ASSERT_TRUE (member.owns (getLibraryFile(), 0664));
 
-    EXPECT_TRUE (kept().existsAsFile()) << "left for its owner";
+        ASSERT_TRUE (replaceFileContent (kept (name), imageOf ({ "A", "B", "C", "FromOwner" })));
+        ASSERT_EQ (::chmod (kept (name).getFullPathName().toRawUTF8(), 0664), 0);
 
-    build();
-    EXPECT_EQ (told(), takenUp());
-    EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "FromOwner" }));
-    EXPECT_FALSE (kept().exists());
-    EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+        for (int round = 1; round <= 3; ++round)
+            EXPECT_EQ (member.run (memberOpens), "A,B,C") << "round " << round;
+
+        EXPECT_TRUE (kept (name).existsAsFile()) << "left for its owner";
+
+        build();
+        EXPECT_EQ (told(), takenUp());
+        EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "FromOwner" }));
+        EXPECT_FALSE (kept (name).exists());
+        EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+    }
 }
 
 // A page that claimed a kept list and ended before it wrote what it read (a
@@ -527,4 +539,70 @@ TEST_F (UnsavedListsTest, AWriteLeftByAUserWhoMayNotReplaceTheLibraryMakesNothin
     EXPECT_EQ (told(), takenUp());
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "Listed" }));
     EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+}
+
+// A page killed while it wrote a kept list leaves the list's temporary, with
+// changes that were never told kept; so does one killed while it made a
+// backup or a write's copy of the library. A later write of the library
+// removes those that are old, as it removes its own, and leaves every other
+// file; keeping lists lists the folder no more often than the library's
+// writes do.
+TEST_F (UnsavedListsTest, TemporariesOfTheNamesMadeBesideTheLibraryGoAtALaterWriteOnceOld)
+{
+    leave();
+    const auto folder = getLibraryFile().getParentDirectory();
+    ASSERT_TRUE (folder.createDirectory());
+
+    struct Case
+    {
+        juce::String name;
+        bool old, removed;
+        const char* what;
+    };
+
+    const Case cases[] {
+        { TemporaryBeside::drawName ("Lib unsaved(3).zt6arrlib"),        true,  true,  "a kept list's" },
+        { TemporaryBeside::drawName ("Lib unsaved.zt6arrlib"),           true,  true,  "the first kept list's" },
+        { TemporaryBeside::drawName ("Lib unsaved taken 2.zt6arrlib"),   true,  true,  "a claimed list's" },
+        { TemporaryBeside::drawName ("Lib unsaved backup(2).zt6arrlib"), true,  true,  "a list's backup's" },
+        { TemporaryBeside::drawName ("Lib backup.zt6arrlib"),            true,  true,  "the library's backup's" },
+        { TemporaryBeside::drawName (".Lib.zt6arrlib.writing"),          true,  true,  "the write's copy of the library" },
+        { TemporaryBeside::drawName ("Lib unsaved(4).zt6arrlib"),        false, false, "young: a page may be writing it" },
+        { TemporaryBeside::drawName ("Libretto unsaved.zt6arrlib"),      true,  false, "another file's" },
+        { ".Lib unsaved(3).zt6arrlib.part",                              true,  false, "no temporary's name" },
+    };
+
+    const auto leftBefore = std::time (nullptr) - TemporaryBeside::leftAfterSeconds - 60;
+
+    for (const auto& c : cases)
+    {
+        const auto path = folder.getChildFile (c.name).getFullPathName();
+        const int left = ::open (path.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE (left, 0) << c.name;
+        ASSERT_EQ (::write (left, "changes in flight", 17), 17);
+        ::close (left);
+
+        const struct timespec times[2] { { leftBefore, 0 }, { leftBefore, 0 } };
+
+        if (c.old)
+            ASSERT_EQ (::utimensat (AT_FDCWD, path.toRawUTF8(), times, 0), 0) << c.name;
+    }
+
+    build();
+    addCurrent (*page, "B");
+
+    for (const auto& c : cases)
+        EXPECT_EQ (folder.getChildFile (c.name).existsAsFile(), ! c.removed) << c.what << ": " << c.name;
+
+    const FileCallPause::ListingsCounted listings;
+    {
+        const WriterLock otherWriter (getLibraryFile());
+        addCurrent (*page, "Kept");
+        told();
+    }
+
+    addCurrent (*page, "Written");
+    told();
+    EXPECT_EQ (listings.count(), 0) << "a list kept, then the library written";
+    EXPECT_TRUE (namesIn (getLibraryFile()).contains ("Kept"));
 }

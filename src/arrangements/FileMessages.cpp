@@ -10,27 +10,41 @@ namespace
 }
 
 // Only a library is refused for its size before it is read: the bank and
-// preset readers read no further than their formats reach.
+// preset readers read no further than their formats reach. A read makes,
+// moves and grows no file, and takes no lock: what only those meet has words
+// for a write alone.
 juce::String FileMessages::whyNotRead (FileProblem problem)
 {
     switch (problem)
     {
-        case FileProblem::notAFile:      return "something that is not a file stands at its name";
-        case FileProblem::tooLarge:      return "it is larger than any library";
-        case FileProblem::denied:        return "your rights do not let you read it";
-        case FileProblem::plantedLink:   return throughAPlantedLink;
-        case FileProblem::linkLoop:      return "the links that lead to it go round in a circle";
-        case FileProblem::missing:       return "it is not there";
-        case FileProblem::nameTooLong:   return "its name is too long for its disk";
+        case FileProblem::notAFile:           return "something that is not a file stands at its name";
+        case FileProblem::tooLarge:           return "it is larger than any library";
+        case FileProblem::denied:             return "your rights do not let you read it";
+        case FileProblem::plantedLink:        return throughAPlantedLink;
+        case FileProblem::linkLoop:           return "the links that lead to it go round in a circle";
+        case FileProblem::missing:            return "it is not there";
+        case FileProblem::nameTooLong:        return "its name is too long for its disk";
+        case FileProblem::diskFailed:         return "the disk failed while it was read";
+        case FileProblem::networkLost:        return "the network disk that holds it lost track of it or of its folder";
+        case FileProblem::inUse:              return "the system or another program is using it";
+        case FileProblem::tooManyOpen:        return "too many files are open at once";
+        case FileProblem::outOfMemory:        return "the computer ran out of memory";
+        case FileProblem::interrupted:        return "its reading was broken off";
+        case FileProblem::nameNotAllowed:     return "its disk does not allow a name like it";
+        case FileProblem::unsupported:        return "its disk cannot do what reading it takes";
+        case FileProblem::shorterThanItsSize: return "it held fewer bytes than its size said";
         case FileProblem::none:
         case FileProblem::readOnly:
         case FileProblem::diskFull:
+        case FileProblem::quotaFull:
         case FileProblem::lockNameTaken:
         case FileProblem::lockNotAFile:
         case FileProblem::lockShut:
         case FileProblem::lockNotALockFile:
         case FileProblem::lockHeld:
-        case FileProblem::failed:        break;
+        case FileProblem::tooManyLinks:
+        case FileProblem::otherDisk:
+        case FileProblem::failed:             break;
     }
 
     return "the system refused it";
@@ -40,22 +54,35 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
 {
     switch (problem)
     {
-        case FileProblem::denied:        return "you may not write in its folder";
-        case FileProblem::readOnly:      return "its disk may not be written";
-        case FileProblem::diskFull:      return "the disk is full";
-        case FileProblem::notAFile:      return "something that is not a file stands at its name";
-        case FileProblem::tooLarge:      return "the disk lets no file grow that large";
-        case FileProblem::plantedLink:   return throughAPlantedLink;
-        case FileProblem::linkLoop:      return "the links that lead to it go round in a circle";
-        case FileProblem::missing:       return "its folder is not there: it was removed or moved away";
-        case FileProblem::lockNameTaken: return "another user's file holds the name of its lock, " + lockName;
-        case FileProblem::lockNotAFile:  return "something that is not a file holds the name of its lock, " + lockName;
-        case FileProblem::lockShut:      return "your own file at the name of its lock, " + lockName + ", lets no one open it";
-        case FileProblem::lockNotALockFile: return "a file that is not its lock holds the name of its lock, " + lockName;
-        case FileProblem::lockHeld:      return "another writer held it all the while";
-        case FileProblem::nameTooLong:   return "its name is too long for its disk";
+        case FileProblem::denied:             return "you may not write in its folder";
+        case FileProblem::readOnly:           return "its disk may not be written";
+        case FileProblem::diskFull:           return "the disk is full";
+        case FileProblem::quotaFull:          return "your share of the disk is used up";
+        case FileProblem::tooLarge:           return "the disk lets no file grow that large";
+        case FileProblem::missing:            return "its folder is not there: it was removed or moved away";
+        case FileProblem::lockNameTaken:      return "another user's file holds the name of its lock, " + lockName;
+        case FileProblem::lockNotAFile:       return "something that is not a file holds the name of its lock, " + lockName;
+        case FileProblem::lockShut:           return "your own file at the name of its lock, " + lockName + ", lets no one open it";
+        case FileProblem::lockNotALockFile:   return "a file that is not its lock holds the name of its lock, " + lockName;
+        case FileProblem::lockHeld:           return "another writer held it all the while";
+        case FileProblem::diskFailed:         return "the disk failed while it was written";
+        case FileProblem::interrupted:        return "its writing was broken off";
+        case FileProblem::unsupported:        return "its disk cannot do what writing it takes";
+        case FileProblem::tooManyLinks:       return "its disk allows no more links or folders there";
+        case FileProblem::otherDisk:          return "it would have to move between two disks";
+        // In a read's words.
+        case FileProblem::notAFile:
+        case FileProblem::plantedLink:
+        case FileProblem::linkLoop:
+        case FileProblem::nameTooLong:
+        case FileProblem::networkLost:
+        case FileProblem::inUse:
+        case FileProblem::tooManyOpen:
+        case FileProblem::outOfMemory:
+        case FileProblem::nameNotAllowed:     return whyNotRead (problem);
         case FileProblem::none:
-        case FileProblem::failed:        break;
+        case FileProblem::shorterThanItsSize:
+        case FileProblem::failed:             break;
     }
 
     return "the system refused it";

@@ -164,7 +164,7 @@ void LibClass::openLoadChooser (const juce::String& toldBefore)
     }
     else if (loaded)
     {
-        told.add (LibraryMessages::ofRead (loaded->file.getFileName(), loaded->outcome));
+        told.add (LibraryMessages::ofRead (loaded->file.getFileName(), loaded->outcome, list->library.notReadBecause));
 
         if (wasTaken (loaded->outcome))
         {

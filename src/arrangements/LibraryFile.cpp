@@ -85,8 +85,30 @@ namespace
             case FileProblem::plantedLink: return LibraryRead::plantedLink;
             case FileProblem::linkLoop:    return LibraryRead::linkLoop;
             case FileProblem::nameTooLong: return LibraryRead::nameTooLong;
-            default:                       return LibraryRead::refused;
+            case FileProblem::none:
+            case FileProblem::readOnly:
+            case FileProblem::diskFull:
+            case FileProblem::quotaFull:
+            case FileProblem::lockNameTaken:
+            case FileProblem::lockNotAFile:
+            case FileProblem::lockShut:
+            case FileProblem::lockNotALockFile:
+            case FileProblem::lockHeld:
+            case FileProblem::diskFailed:
+            case FileProblem::networkLost:
+            case FileProblem::inUse:
+            case FileProblem::tooManyOpen:
+            case FileProblem::outOfMemory:
+            case FileProblem::interrupted:
+            case FileProblem::nameNotAllowed:
+            case FileProblem::tooManyLinks:
+            case FileProblem::otherDisk:
+            case FileProblem::unsupported:
+            case FileProblem::shorterThanItsSize:
+            case FileProblem::failed:      break;
         }
+
+        return LibraryRead::refused;
     }
 }
 
@@ -148,9 +170,11 @@ LibraryRead LibraryFile::readLibraryFile (const ReachedFile& file, juce::MemoryB
 {
     juce::MemoryBlock image;
     OpenedFile in (file);
+    const bool whole = in.readAll (image, largestFile) == FileRead::whole;
+    notReadBecause = in.problem();
 
-    if (in.readAll (image, largestFile) != FileRead::whole)
-        return refusedFor (in.problem());
+    if (! whole)
+        return refusedFor (notReadBecause);
 
     const auto read = takeImage (image);
 

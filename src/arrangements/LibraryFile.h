@@ -18,7 +18,7 @@ enum class LibraryRead
     plantedLink, // reached through a link another user could have planted, so not opened: nothing changed
     linkLoop,    // the links at the path lead round in a circle: nothing changed
     nameTooLong, // a name on the path is longer than its file system takes: nothing changed
-    refused,     // not read for another reason the system gave (a failing disk): nothing changed
+    refused,     // not read for another reason the system gave (a failing disk; notReadBecause): nothing changed
     malformed,   // no library image: nothing changed
     cutShort,    // taken, but its count says more entries than it holds whole: only the whole ones taken
     trailing,    // taken, but bytes follow its last declared entry (not taken)
@@ -48,6 +48,9 @@ public:
 
     // Entries changed since the last read or write of a file.
     bool modified = false;
+
+    // Why the last read of a file took nothing from it: none where it read it whole.
+    FileProblem notReadBecause = FileProblem::none;
 
     void addEntry (const juce::String& name, const juce::MemoryBlock& data);
 

@@ -33,7 +33,7 @@ juce::String LibraryKeeper::open()
     }
 
     const auto toldOfTheOpening = keptAsideText (taken.backupsOfClosedPages()) + " "
-                                + LibraryMessages::ofRead (libraryName(), read);
+                                + LibraryMessages::ofRead (libraryName(), read, list.library.notReadBecause);
     const bool damaged = read == LibraryRead::cutShort || read == LibraryRead::trailing;
     return takeUp (std::move (claimed), toldOfTheOpening.trim(), continued || damaged || writeLeftHalfDone());
 }

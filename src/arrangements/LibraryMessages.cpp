@@ -19,7 +19,7 @@ juce::String LibraryMessages::fewOf (const juce::StringArray& names)
     return names.joinIntoString (", ", 0, named - 1) + " and " + names[named - 1];
 }
 
-juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead read)
+juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead read, FileProblem whyRefused)
 {
     switch (read)
     {
@@ -28,7 +28,7 @@ juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead 
         case LibraryRead::denied:      return FileMessages::notRead (fileName, FileProblem::denied);
         case LibraryRead::linkLoop:    return FileMessages::notRead (fileName, FileProblem::linkLoop);
         case LibraryRead::nameTooLong: return FileMessages::notRead (fileName, FileProblem::nameTooLong);
-        case LibraryRead::refused:     return FileMessages::notRead (fileName, FileProblem::failed);
+        case LibraryRead::refused:     return FileMessages::notRead (fileName, whyRefused);
         case LibraryRead::plantedLink: return FileMessages::notRead (fileName, FileProblem::plantedLink);
         case LibraryRead::malformed:   return FileMessages::notOfItsKind (fileName, "library");
         case LibraryRead::cutShort:    return fileName + " was cut short: only its whole entries are shown.";

@@ -14,8 +14,10 @@ namespace LibraryMessages
     // "A", "A and B", "A, B and C", or "A, B, C and 4 more".
     juce::String fewOf (const juce::StringArray& names);
 
-    // What a read of a library file found, or nothing when all was well.
-    juce::String ofRead (const juce::String& fileName, LibraryRead read);
+    // What a read of a library file found, or nothing when all was well;
+    // `whyRefused`: the cause the system gave where it refused the file
+    // (LibraryFile::notReadBecause).
+    juce::String ofRead (const juce::String& fileName, LibraryRead read, FileProblem whyRefused);
 
     // The library could not be written. `ownerOnly`: it is another user's, in
     // a folder where only a file's owner may replace it. `lockName`: its

@@ -50,7 +50,9 @@ size_t OpenedFile::read (void* destination, size_t count)
     auto* bytes = static_cast<char*> (destination);
     const auto done = moveBytes (count, [&] (size_t from)
     {
-        return ::pread (file.descriptor.get(), bytes + from, count - from, (off_t) (position + (juce::int64) from));
+        const auto moved = ::pread (file.descriptor.get(), bytes + from, count - from, (off_t) (position + (juce::int64) from));
+        readError = moved < 0 ? errno : 0;
+        return moved;
     });
 
     position += (juce::int64) done;

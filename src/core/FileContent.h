@@ -66,7 +66,9 @@ public:
         if (got == (size_t) size())
             return FileRead::whole;
 
-        file.problem = FileProblem::failed;
+        // A read the system refused, or a file that ended before its size
+        // (another program cut it short meanwhile).
+        file.problem = readError != 0 ? problemOf (readError) : FileProblem::shorterThanItsSize;
         return FileRead::incomplete;
     }
 
@@ -78,6 +80,7 @@ public:
 private:
     PlainFile file;
     juce::int64 position = 0;
+    int readError = 0;   // the errno of the last read, 0 where it moved bytes or the file ended
 
     JUCE_DECLARE_NON_COPYABLE (OpenedFile)
 };

@@ -2,24 +2,57 @@
 
 #include <cerrno>
 
+// What each call on a file (an open, a look, a move, a link, a removal, a
+// folder made, a read, a write, a flush, a lock) can say, where the plug-in's
+// own calls can meet it. ENOTEMPTY: a file moved over a folder. EINVAL: the
+// plug-in asks nothing a file system refuses as invalid but a name.
 FileProblem problemOf (int error) noexcept
 {
     switch (error)
     {
-        case 0:       return FileProblem::none;
+        case 0:         return FileProblem::none;
         case ENOENT:
-        case ENOTDIR: return FileProblem::missing;
+        case ENOTDIR:   return FileProblem::missing;
         case EISDIR:
         case ENXIO:
-        case ENODEV:  return FileProblem::notAFile;
-        case ELOOP:   return FileProblem::linkLoop;
+        case ENODEV:
+        case ENOTEMPTY: return FileProblem::notAFile;
+        case ELOOP:     return FileProblem::linkLoop;
         case EACCES:
-        case EPERM:   return FileProblem::denied;
-        case EROFS:   return FileProblem::readOnly;
-        case ENOSPC:
-        case EDQUOT:  return FileProblem::diskFull;
-        case EFBIG:   return FileProblem::tooLarge;
+        case EPERM:     return FileProblem::denied;
+        case EROFS:     return FileProblem::readOnly;
+        case ENOSPC:    return FileProblem::diskFull;
+        case EDQUOT:    return FileProblem::quotaFull;
+        case EFBIG:
+        case EOVERFLOW: return FileProblem::tooLarge;
         case ENAMETOOLONG: return FileProblem::nameTooLong;
-        default:      return FileProblem::failed;
+        case EIO:
+       #ifdef EUCLEAN
+        case EUCLEAN:
+       #endif
+        case EBADMSG:   return FileProblem::diskFailed;
+        case ESTALE:    return FileProblem::networkLost;
+        case EBUSY:
+        case ETXTBSY:
+        case EAGAIN:
+       #if EWOULDBLOCK != EAGAIN
+        case EWOULDBLOCK:
+       #endif
+                        return FileProblem::inUse;
+        case EMFILE:
+        case ENFILE:    return FileProblem::tooManyOpen;
+        case ENOMEM:    return FileProblem::outOfMemory;
+        case EINTR:     return FileProblem::interrupted;
+        case EINVAL:
+        case EILSEQ:    return FileProblem::nameNotAllowed;
+        case EMLINK:    return FileProblem::tooManyLinks;
+        case EXDEV:     return FileProblem::otherDisk;
+        case ENOSYS:
+        case ENOTSUP:
+       #if EOPNOTSUPP != ENOTSUP
+        case EOPNOTSUPP:
+       #endif
+                        return FileProblem::unsupported;
+        default:        return FileProblem::failed;
     }
 }

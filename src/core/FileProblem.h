@@ -11,7 +11,7 @@ enum class FileProblem
     linkLoop,      // the links on the way lead round, or are too many to follow
     denied,        // this user's rights do not let it
     readOnly,      // the file system may not be written
-    diskFull,      // no room is left on the disk, or in the user's share of it
+    diskFull,      // no room is left on the disk
     tooLarge,      // larger than what reads it can hold, or than the file system lets it grow
     lockNameTaken, // another user's file that this user may not open holds the name of the writers' lock
     lockNotAFile,  // something that is not a plain file (a folder, a pipe, a link) holds the name of the writers' lock
@@ -19,7 +19,19 @@ enum class FileProblem
     lockNotALockFile, // a file that holds bytes (no lock file holds any), whoever's, holds the name of the writers' lock
     lockHeld,      // another writer held the writers' lock all the while a writer may wait
     nameTooLong,   // a name on the way is longer than its file system takes
-    failed         // anything else the system refused (a failing disk...)
+    diskFailed,         // the disk failed to read or write, or its file system is damaged
+    networkLost,        // a network file system lost track of the file or its folder
+    inUse,              // the system or another program holds it in a way that lets no other use it (a mount, a lease)
+    tooManyOpen,        // the program or the system holds as many files open as it may
+    outOfMemory,        // the system had no memory left for the call
+    interrupted,        // a signal broke the call off
+    nameNotAllowed,     // the file system does not allow the name (characters it does not take)
+    tooManyLinks,       // the file system allows no more links to the file, or folders in its folder
+    otherDisk,          // a move would have to take the file to another file system
+    unsupported,        // the file system cannot do what the call asks
+    quotaFull,          // the user's share of the disk is used up
+    shorterThanItsSize, // it held fewer bytes than its size said as it was read (cut short meanwhile)
+    failed              // anything else the system refused, that no cause above names (a fault of the plug-in's own)
 };
 
 // The problem a failed system call's errno names.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -118,25 +119,95 @@ TEST_F (FailureCausesTest, TheReadAndTheWriteOfTheLibraryNameWhatStoodInTheirWay
 }
 
 // No cause the system can give falls back on the words for one it did not
-// name, and no two read alike.
+// name, and no two read alike, on a read or on a write. (A read makes,
+// moves and grows no file: what only those meet has words for a write alone.)
 TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
 {
-    const FileProblem named[] { FileProblem::missing, FileProblem::notAFile, FileProblem::plantedLink, FileProblem::linkLoop,
-                                FileProblem::denied, FileProblem::readOnly, FileProblem::diskFull, FileProblem::tooLarge,
-                                FileProblem::lockNameTaken, FileProblem::lockNotAFile, FileProblem::lockShut,
-                                FileProblem::nameTooLong, FileProblem::lockNotALockFile };
-    const auto otherwise = FileMessages::whyNotWritten (FileProblem::failed, ".Lib.zt6arrlib.lock");
-    juce::StringArray said;
+    const FileProblem ofAWrite[] { FileProblem::missing, FileProblem::notAFile, FileProblem::plantedLink, FileProblem::linkLoop,
+                                   FileProblem::denied, FileProblem::readOnly, FileProblem::diskFull, FileProblem::tooLarge,
+                                   FileProblem::lockNameTaken, FileProblem::lockNotAFile, FileProblem::lockShut,
+                                   FileProblem::nameTooLong, FileProblem::lockNotALockFile,
+                                   FileProblem::lockHeld, FileProblem::diskFailed, FileProblem::networkLost,
+                                   FileProblem::inUse, FileProblem::tooManyOpen, FileProblem::outOfMemory,
+                                   FileProblem::interrupted, FileProblem::nameNotAllowed, FileProblem::tooManyLinks,
+                                   FileProblem::otherDisk, FileProblem::unsupported, FileProblem::quotaFull };
+    const FileProblem ofARead[] { FileProblem::missing, FileProblem::notAFile, FileProblem::plantedLink, FileProblem::linkLoop,
+                                  FileProblem::denied, FileProblem::tooLarge, FileProblem::nameTooLong, FileProblem::diskFailed,
+                                  FileProblem::networkLost, FileProblem::inUse, FileProblem::tooManyOpen,
+                                  FileProblem::outOfMemory, FileProblem::interrupted, FileProblem::nameNotAllowed,
+                                  FileProblem::unsupported, FileProblem::shorterThanItsSize };
 
-    for (const auto problem : named)
+    const auto whyNotWritten = [] (FileProblem problem) { return FileMessages::whyNotWritten (problem, ".Lib.zt6arrlib.lock"); };
+    const auto expectWordsOfTheirOwn = [] (const auto& problems, const auto& wordsFor)
     {
-        const auto words = FileMessages::whyNotWritten (problem, ".Lib.zt6arrlib.lock");
-        EXPECT_NE (words, otherwise) << "problem " << (int) problem;
-        EXPECT_FALSE (said.contains (words)) << words;
-        said.add (words);
-    }
+        const auto otherwise = wordsFor (FileProblem::failed);
+        juce::StringArray said;
 
-    EXPECT_TRUE (said.joinIntoString (" ").contains (".Lib.zt6arrlib.lock")) << "the lock is named where it is the cause";
+        for (const auto problem : problems)
+        {
+            const auto words = wordsFor (problem);
+            EXPECT_NE (words, otherwise) << "problem " << (int) problem;
+            EXPECT_FALSE (said.contains (words)) << words;
+            said.add (words);
+        }
+
+        return said.joinIntoString (" ");
+    };
+
+    const auto writes = expectWordsOfTheirOwn (ofAWrite, whyNotWritten);
+    expectWordsOfTheirOwn (ofARead, FileMessages::whyNotRead);
+
+    EXPECT_TRUE (writes.contains (".Lib.zt6arrlib.lock")) << "the lock is named where it is the cause";
+}
+
+// Every error the system gives for a call on a file (an open, a look, a
+// move, a link, a removal, a write, a read, a flush, a lock) names its cause
+// in a musician's words, where the plug-in's own calls can meet it.
+TEST (FileMessages, EveryErrorOfAFileCallIsToldByItsCause)
+{
+    struct Case
+    {
+        int error;
+        const char* whyNotRead;      // none: no read meets it
+        const char* whyNotWritten;   // none: no write meets it
+    };
+
+    const Case cases[] {
+        { EIO,         "the disk failed while it was read", "the disk failed while it was written" },
+        { EUCLEAN,     "the disk failed while it was read", "the disk failed while it was written" },
+        { EBADMSG,     "the disk failed while it was read", "the disk failed while it was written" },
+        { ESTALE,      "the network disk that holds it lost track of it or of its folder",
+                       "the network disk that holds it lost track of it or of its folder" },
+        { EBUSY,       "the system or another program is using it", "the system or another program is using it" },
+        { ETXTBSY,     "the system or another program is using it", "the system or another program is using it" },
+        { EWOULDBLOCK, "the system or another program is using it", "the system or another program is using it" },
+        { EMFILE,      "too many files are open at once", "too many files are open at once" },
+        { ENFILE,      "too many files are open at once", "too many files are open at once" },
+        { ENOMEM,      "the computer ran out of memory", "the computer ran out of memory" },
+        { EINTR,       "its reading was broken off", "its writing was broken off" },
+        { EINVAL,      "its disk does not allow a name like it", "its disk does not allow a name like it" },
+        { EILSEQ,      "its disk does not allow a name like it", "its disk does not allow a name like it" },
+        { ENOTSUP,     "its disk cannot do what reading it takes", "its disk cannot do what writing it takes" },
+        { ENOSYS,      "its disk cannot do what reading it takes", "its disk cannot do what writing it takes" },
+        { EOVERFLOW,   "it is larger than any library", nullptr },
+        { EDQUOT,      nullptr, "your share of the disk is used up" },
+        { ENOSPC,      nullptr, "the disk is full" },
+        { ENOTEMPTY,   nullptr, "something that is not a file stands at its name" },
+        { EMLINK,      nullptr, "its disk allows no more links or folders there" },
+        { EXDEV,       nullptr, "it would have to move between two disks" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::strerror (c.error));
+        const auto problem = problemOf (c.error);
+
+        if (c.whyNotRead != nullptr)
+            EXPECT_EQ (FileMessages::whyNotRead (problem), juce::String (c.whyNotRead));
+
+        if (c.whyNotWritten != nullptr)
+            EXPECT_EQ (FileMessages::whyNotWritten (problem, ".Lib.zt6arrlib.lock"), juce::String (c.whyNotWritten));
+    }
 }
 
 // What is not a file at the name of the library's lock keeps every write from

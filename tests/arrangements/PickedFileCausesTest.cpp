@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <atomic>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "support/FileCallPause.h"
 #include "support/NodeInTheWay.h"
 #include "support/ScopedFileSizeLimit.h"
+#include "support/ScopedOpenFilesLimit.h"
 #include "support/ScopedOrdinaryRights.h"
 #include "support/ScopedUnreadableFile.h"
 #include "support/SharedFolderSetUp.h"
@@ -181,6 +183,20 @@ TEST_F (PickedFileCausesTest, EveryPageNamesWhatStoodInTheWayOfAPickedFileInTheS
         { "a disk that lets no file grow that large", "Large.fxb",
           [] (const juce::File&) { return Made { std::make_shared<ScopedFileSizeLimit> (100), {} }; },
           {}, "the disk lets no file grow that large" },
+        { "a failing disk", "Failing.fxp",
+          [] (const juce::File&) { return Made { std::make_shared<FileCallPause::SyncsFail> (EIO), {} }; },
+          {}, "the disk failed while it was written" },
+        { "a user's share of the disk used up", "Share.fxb",
+          [] (const juce::File&) { return Made { std::make_shared<FileCallPause::SyncsFail> (EDQUOT), {} }; },
+          {}, "your share of the disk is used up" },
+        { "as many files open as a program may hold", "Open.fxb",
+          [] (const juce::File& at)
+          {
+              at.replaceWithText ("any");
+              auto limit = std::make_shared<ScopedOpenFilesLimit>();
+              return Made { limit, limit->isLimited() ? juce::String() : "the open files of this process cannot be limited" };
+          },
+          "too many files are open at once", "too many files are open at once" },
     };
 
     for (const auto& standing : cases)

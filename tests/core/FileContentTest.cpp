@@ -81,6 +81,23 @@ TEST (FileContent, ReadsWholeFilesAndTellsWhatElseStandsThere)
     EXPECT_TRUE (existsAsFile (folder.getChildFile ("pipe")));
 }
 
+// A file that holds fewer bytes than its size said when it was opened (cut
+// short by another program meanwhile) is not read whole, and is told as such.
+TEST (FileContent, AFileCutShortWhileItIsReadIsToldAsSuch)
+{
+    ScopedTempHome home;
+    const auto file = home.home().getChildFile ("shrinking");
+    ASSERT_TRUE (file.replaceWithText ("0123456789"));
+
+    OpenedFile in (file);
+    ASSERT_TRUE (in.isOpen());
+    ASSERT_EQ (::truncate (file.getFullPathName().toRawUTF8(), 4), 0);
+
+    juce::MemoryBlock content;
+    EXPECT_STREQ (nameOf (in.readAll (content, 1000)), nameOf (FileRead::incomplete));
+    EXPECT_EQ (in.problem(), FileProblem::shorterThanItsSize);
+}
+
 // A kept file is written when its bytes differ from what this side last read
 // or wrote, or when it is gone; what someone else wrote there meanwhile stays
 // while this side has nothing new to write.

@@ -42,6 +42,9 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
         case FileProblem::lockShut:
         case FileProblem::lockNotALockFile:
         case FileProblem::lockHeld:
+        case FileProblem::changedMeanwhile:
+        case FileProblem::journalInTheWay:
+        case FileProblem::namesUsedUp:
         case FileProblem::tooManyLinks:
         case FileProblem::otherDisk:
         case FileProblem::failed:             break;
@@ -50,6 +53,8 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
     return "the system refused it";
 }
 
+// The journal, where a write keeps the library as it is to be, stands
+// beside the lock (see KeptListsWrite): it is told by where it is.
 juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::String& lockName)
 {
     switch (problem)
@@ -65,6 +70,10 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::lockShut:           return "your own file at the name of its lock, " + lockName + ", lets no one open it";
         case FileProblem::lockNotALockFile:   return "a file that is not its lock holds the name of its lock, " + lockName;
         case FileProblem::lockHeld:           return "another writer held it all the while";
+        case FileProblem::changedMeanwhile:   return "something else changed the files in its folder meanwhile";
+        case FileProblem::journalInTheWay:    return "something the plug-in cannot use stands at the name its writes keep it under, "
+                                                     "which ends in .writing, beside its lock, " + lockName;
+        case FileProblem::namesUsedUp:        return "all the numbered names the plug-in gives files beside it are taken";
         case FileProblem::diskFailed:         return "the disk failed while it was written";
         case FileProblem::interrupted:        return "its writing was broken off";
         case FileProblem::unsupported:        return "its disk cannot do what writing it takes";

@@ -123,13 +123,18 @@ void KeptListClaim::remove()
     opened.reset();
 }
 
-bool KeptListClaim::moveTo (const ReachedFile& to)
+// One gone from its name was moved or removed by something else.
+FileWritten KeptListClaim::moveTo (const ReachedFile& to)
 {
-    if (! standsAtItsName() || ! moveWithoutReplacing (name, to))
-        return false;
+    if (! standsAtItsName())
+        return { FileProblem::changedMeanwhile };
 
-    name = to;
-    return true;
+    const auto moved = moveWithoutReplacing (name, to);
+
+    if (moved)
+        name = to;
+
+    return moved;
 }
 
 void KeptListClaim::moveBack()
@@ -154,7 +159,11 @@ bool KeptListClaim::liesOnTheFileSystemOf (const ReachedFile& name) const
 // the changes are in no file this page holds.
 FileWritten KeptListClaim::copyTo (const ReachedFile& to, const ReachedFile& place)
 {
-    if (! whole || ! standsAtItsName())
+    if (! standsAtItsName())
+        return { FileProblem::changedMeanwhile };
+
+    // A list not read whole is kept aside rather than taken up: none comes here.
+    if (! whole)
         return { FileProblem::failed };
 
     if (const auto made = createFileContent (to, content, place, S_IRUSR | S_IWUSR); ! made)
@@ -162,10 +171,12 @@ FileWritten KeptListClaim::copyTo (const ReachedFile& to, const ReachedFile& pla
 
     auto locked = openLocked (to);
 
+    // Not opened for a cause of the system's, or locked by another page, or
+    // no longer at its name, between its making and its locking.
     if (! locked.isOpen() || ! holdsAt (locked.descriptor.get(), to))
     {
         ::unlinkat (to.folder(), to.name(), 0);
-        return { locked.isOpen() ? FileProblem::failed : locked.problem };
+        return { locked.problem != FileProblem::none ? locked.problem : FileProblem::changedMeanwhile };
     }
 
     ::unlinkat (name.folder(), name.name(), 0);

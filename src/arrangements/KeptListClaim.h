@@ -49,8 +49,8 @@ public:
     void remove();
 
     // Moves it, still claimed, to a name where nothing stands, in any folder
-    // of its file system: whether it moved.
-    bool moveTo (const ReachedFile& to);
+    // of its file system: whether it moved, or why not.
+    FileWritten moveTo (const ReachedFile& to);
 
     // Moves it, still claimed, back under a claimed name of its place.
     void moveBack();

@@ -150,7 +150,7 @@ KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, 
 
             if (! back)
             {
-                ended.problem = FileProblem::failed;
+                ended.problem = back.problem;
                 break;
             }
 
@@ -160,9 +160,11 @@ KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, 
         return ended;
     }
 
+    // What stands at the copy's name, not the library, keeps the write from
+    // ending: it cannot be read whole.
     if (read != FileRead::whole)
     {
-        ended.problem = kept.problem();
+        ended.problem = FileProblem::journalInTheWay;
         return ended;
     }
 
@@ -191,13 +193,13 @@ KeptListsWrite::KeptListsWrite (ReachedFile libraryReached, ReachedFile ownPlace
 // it then lies at, still claimed.
 FileWritten KeptListsWrite::carry (KeptListClaim& list, const ReachedFile& going) const
 {
-    if (! list.moveTo (carriedFrom (usersOwnPlace)))
-        return { FileProblem::failed };
+    if (const auto moved = list.moveTo (carriedFrom (usersOwnPlace)); ! moved)
+        return moved;
 
     FileWritten carried = list.copyTo (carriedTo (library), library);
 
-    if (carried && ! list.moveTo (going))
-        carried.problem = FileProblem::failed;
+    if (carried)
+        carried = list.moveTo (going);
 
     if (! carried)
         list.moveBack();
@@ -244,10 +246,13 @@ FileProblem KeptListsWrite::begin (const juce::MemoryBlock& image)
     if (moved.empty())
         return FileProblem::none;
 
+    // What still stands at the copy's name is what could not be removed (a
+    // folder), or was put there again.
     if (const auto made = createFileContent (copy, image, library); ! made)
     {
         notWritten();
-        return made.problem;
+        return made.problem == FileProblem::changedMeanwhile && copy.look().isTaken() ? FileProblem::journalInTheWay
+                                                                                      : made.problem;
     }
 
     copyKept = true;

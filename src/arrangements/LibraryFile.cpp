@@ -94,6 +94,9 @@ namespace
             case FileProblem::lockShut:
             case FileProblem::lockNotALockFile:
             case FileProblem::lockHeld:
+            case FileProblem::changedMeanwhile:
+            case FileProblem::journalInTheWay:
+            case FileProblem::namesUsedUp:
             case FileProblem::diskFailed:
             case FileProblem::networkLost:
             case FileProblem::inUse:

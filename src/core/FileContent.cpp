@@ -208,6 +208,14 @@ namespace
         return ::renameat (from.folder(), from.name(), to.folder(), to.name()) == 0 ? 0 : errno;
     }
 
+    // What stood in the way of a move of what the plug-in made or found a
+    // moment before: where nothing stands at the name it moves from by now,
+    // something else moved or removed it meanwhile.
+    FileProblem problemOfMoving (int error)
+    {
+        return error == ENOENT ? FileProblem::changedMeanwhile : problemOf (error);
+    }
+
     // Writes the bytes to a temporary file beside the target, with the given
     // looks, flushed to the disk so that a crash right after cannot leave an
     // empty file in the target's place, and hands it to `place`, which puts
@@ -240,7 +248,8 @@ namespace
         if (error != 0)
             ::unlinkat (temporary.name.folder(), temporary.name.name(), 0);
 
-        return { problemOf (error) };
+        // Only the move finds no file: the temporary went after its making.
+        return { problemOfMoving (error) };
     }
 
 }
@@ -291,8 +300,9 @@ namespace
         if (! target.isReached())
             return { target.problem() };
 
+        // Every name a new file is made at was free a moment before.
         if (target.look().isTaken())
-            return { FileProblem::failed };
+            return { FileProblem::changedMeanwhile };
 
         return writeBesideThenPlace (target, looks, bytes.getData(), bytes.getSize(), placeWithoutReplacing);
     }
@@ -314,7 +324,7 @@ FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to
     if (! from.isReached() || ! to.isReached())
         return { from.isReached() ? to.problem() : from.problem() };
 
-    return { problemOf (placeWithoutReplacing (from, to)) };
+    return { problemOfMoving (placeWithoutReplacing (from, to)) };
 }
 
 bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes)

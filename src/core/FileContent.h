@@ -142,7 +142,8 @@ inline FileWritten replaceFileContent (const ReachedFile& target, const juce::Me
 
 // As replaceFileContent, for a file that is new: nothing is replaced, and it
 // fails, when anything stands at the target already (a link included, which
-// is not followed). The new file takes the mode and owner of `likeFile` when a
+// is not followed): the caller found the name free, so that is told as
+// changed meanwhile. The new file takes the mode and owner of `likeFile` when a
 // plain file stands there, so that a copy of a private file stays private,
 // with the mode bits `alsoLetting` besides. The temporaries of a new file go
 // as the file it is made beside is written.
@@ -154,7 +155,8 @@ FileWritten createFileContent (const ReachedFile& target, const juce::MemoryBloc
 FileWritten createPrivateFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes);
 
 // Moves what stands at one name to another where nothing stands; fails, and
-// nothing moves, when something does.
+// nothing moves, when something does. Where something stands there by now, or
+// nothing at the name it moves from, that is told as changed meanwhile.
 FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to);
 
 // As replaceFileContent, but a file that already holds exactly these bytes is

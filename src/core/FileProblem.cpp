@@ -4,8 +4,9 @@
 
 // What each call on a file (an open, a look, a move, a link, a removal, a
 // folder made, a read, a write, a flush, a lock) can say, where the plug-in's
-// own calls can meet it. ENOTEMPTY: a file moved over a folder. EINVAL: the
-// plug-in asks nothing a file system refuses as invalid but a name.
+// own calls can meet it. EEXIST: each name the plug-in makes a file at, it
+// found free a moment before. ENOTEMPTY: a file moved over a folder. EINVAL:
+// the plug-in asks nothing a file system refuses as invalid but a name.
 FileProblem problemOf (int error) noexcept
 {
     switch (error)
@@ -26,6 +27,7 @@ FileProblem problemOf (int error) noexcept
         case EFBIG:
         case EOVERFLOW: return FileProblem::tooLarge;
         case ENAMETOOLONG: return FileProblem::nameTooLong;
+        case EEXIST:    return FileProblem::changedMeanwhile;
         case EIO:
        #ifdef EUCLEAN
         case EUCLEAN:

@@ -19,6 +19,11 @@ enum class FileProblem
     lockNotALockFile, // a file that holds bytes (no lock file holds any), whoever's, holds the name of the writers' lock
     lockHeld,      // another writer held the writers' lock all the while a writer may wait
     nameTooLong,   // a name on the way is longer than its file system takes
+    changedMeanwhile,   // something else took a name the plug-in was making a file at beside it, or moved away
+                        // what it had just made or looked at there
+    journalInTheWay,    // what stands at the name a write keeps the library under as it is to be
+                        // (".Lib.zt6arrlib.writing") cannot be used: not a plain file, not read, not removed
+    namesUsedUp,        // every numbered name beside the file (for a backup, a kept list) is taken
     diskFailed,         // the disk failed to read or write, or its file system is damaged
     networkLost,        // a network file system lost track of the file or its folder
     inUse,              // the system or another program holds it in a way that lets no other use it (a mount, a lease)

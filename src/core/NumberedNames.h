@@ -41,7 +41,7 @@ namespace NumberedNames
     struct Placed
     {
         ReachedFile name;                           // not reached when nothing was placed
-        FileProblem problem = FileProblem::failed;  // why not
+        FileProblem problem = FileProblem::namesUsedUp;   // why not: every name was taken, unless another cause ended the walk
 
         explicit operator bool() const noexcept { return name.isReached(); }
     };
@@ -68,9 +68,9 @@ namespace NumberedNames
     // Puts something at the first of the names, from the run's next, where
     // nothing stands: `place` puts it at the name it is given and tells how
     // that went. Another writer may take a free name between the look and
-    // the placing: the next one is tried, a few times at most. A look or a
-    // placing that fails for any other cause ends the walk, and tells that
-    // cause.
+    // the placing: the next one is tried, a few times at most, then that is
+    // the cause told. A look or a placing that fails for any other cause
+    // ends the walk, and tells that cause.
     Placed placeAtFirstFree (const NameAt& nameAt, const Place& place, Run& run);
     Placed placeAtFirstFree (const NameAt& nameAt, const Place& place);
 

@@ -2,14 +2,18 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/FileMessages.h"
 #include "arrangements/LibraryPageRig.h"
+#include "core/NumberedNames.h"
 #include "core/WriterLock.h"
 #include "support/ChildAsUser.h"
 #include "support/FileCallPause.h"
@@ -22,7 +26,8 @@
 // Each cause the system gives for a library that could not be read or saved
 // is named in the page's message, in a musician's words: the folder may not
 // be written, the disk is full, something that is not a file stands at the
-// name, the file is no library.
+// name, the file is no library, something else changed the folder as the
+// page wrote there; never one that did not happen.
 namespace
 {
     const juce::String notSaved ("The library could not be saved to Lib.zt6arrlib: ");
@@ -34,6 +39,8 @@ namespace
         juce::File folder() const { return getLibraryFile().getParentDirectory(); }
 
         static juce::File lockFile() { return getLibraryFile().getSiblingFile (".Lib.zt6arrlib.lock"); }
+
+        static juce::File besideLibrary (const juce::String& name) { return getLibraryFile().getSiblingFile (name); }
 
         // The page goes and what this process knew of it is forgotten; the
         // library's folder is made anew, holding a library of these entries.
@@ -127,7 +134,8 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
                                    FileProblem::denied, FileProblem::readOnly, FileProblem::diskFull, FileProblem::tooLarge,
                                    FileProblem::lockNameTaken, FileProblem::lockNotAFile, FileProblem::lockShut,
                                    FileProblem::nameTooLong, FileProblem::lockNotALockFile,
-                                   FileProblem::lockHeld, FileProblem::diskFailed, FileProblem::networkLost,
+                                   FileProblem::lockHeld, FileProblem::changedMeanwhile, FileProblem::journalInTheWay,
+                                   FileProblem::namesUsedUp, FileProblem::diskFailed, FileProblem::networkLost,
                                    FileProblem::inUse, FileProblem::tooManyOpen, FileProblem::outOfMemory,
                                    FileProblem::interrupted, FileProblem::nameNotAllowed, FileProblem::tooManyLinks,
                                    FileProblem::otherDisk, FileProblem::unsupported, FileProblem::quotaFull };
@@ -157,7 +165,7 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
     const auto writes = expectWordsOfTheirOwn (ofAWrite, whyNotWritten);
     expectWordsOfTheirOwn (ofARead, FileMessages::whyNotRead);
 
-    EXPECT_TRUE (writes.contains (".Lib.zt6arrlib.lock")) << "the lock is named where it is the cause";
+    EXPECT_TRUE (writes.contains (".Lib.zt6arrlib.lock")) << "the lock is named where it or what stands beside it is the cause";
 }
 
 // Every error the system gives for a call on a file (an open, a look, a
@@ -192,6 +200,7 @@ TEST (FileMessages, EveryErrorOfAFileCallIsToldByItsCause)
         { EOVERFLOW,   "it is larger than any library", nullptr },
         { EDQUOT,      nullptr, "your share of the disk is used up" },
         { ENOSPC,      nullptr, "the disk is full" },
+        { EEXIST,      nullptr, "something else changed the files in its folder meanwhile" },
         { ENOTEMPTY,   nullptr, "something that is not a file stands at its name" },
         { EMLINK,      nullptr, "its disk allows no more links or folders there" },
         { EXDEV,       nullptr, "it would have to move between two disks" },
@@ -410,4 +419,169 @@ TEST_F (FailureCausesTest, ChangesKeptWhileTheLibraryCouldNotBeSavedAreSaidToBeI
         addCurrent (*page, "Last");
         EXPECT_EQ (told(), juce::String()) << "said once";
     }
+}
+
+// Another program puts files at the names the page writes beside the
+// library, or moves away what the page put there, as the page writes: the
+// page says something else changed the library's folder, never that the
+// system refused it, nor that its folder is not there. Each time it finds a
+// name taken, the page moves on to the next one, as often as a writer may;
+// here it finds every one taken.
+TEST_F (FailureCausesTest, FilesChangedBesideTheLibraryAsThePageWritesThereAreToldAsSuch)
+{
+    // Before each move to a free name, the first of these names where nothing stands is taken.
+    const auto takesNextOf = [] (const juce::String& label)
+    {
+        return [label]
+        {
+            for (int number = 1; number <= NumberedNames::lastNumber; ++number)
+            {
+                const auto name = besideLibrary (NumberedNames::nameFor ("Lib.zt6arrlib", label, number));
+
+                if (! name.exists())
+                {
+                    ASSERT_TRUE (name.replaceWithText ("taken"));
+                    return;
+                }
+            }
+        };
+    };
+
+    // Before each move to a free name, the temporaries beside the library go.
+    const auto removesTemporaries = []
+    {
+        for (const auto& temporary : getLibraryFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, ".*_temp*"))
+            ASSERT_TRUE (temporary.deleteFile());
+    };
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock library;
+        bool lockInTheWay;   // the library's own write fails first, so that the changes are kept
+        std::function<void()> beforeEachMove;
+        juce::String toldOfTheAdd;
+    };
+
+    const juce::String changedMeanwhile ("something else changed the files in its folder meanwhile");
+    const juce::String lockInTheWay ("something that is not a file holds the name of its lock, .Lib.zt6arrlib.lock");
+    const auto textFile = juce::MemoryBlock ("bass levels pads\n", 17);
+
+    const Case cases[] {
+        { "a backup's name taken as the earlier library is kept there", textFile, false, takesNextOf (" backup"),
+          notSaved + changedMeanwhile + ". " + keptBeside },
+        { "a kept list's name taken as the changes are kept there", imageOf ({ "A" }), true, takesNextOf (" unsaved"),
+          notSaved + lockInTheWay + ". 1 change is not saved: " + changedMeanwhile + "." },
+        { "the changes' temporary moved away before it is kept", imageOf ({ "A" }), true, removesTemporaries,
+          notSaved + lockInTheWay + ". 1 change is not saved: " + changedMeanwhile + "." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startOver ({});
+        ASSERT_TRUE (getLibraryFile().replaceWithData (c.library.getData(), c.library.getSize()));
+        build();
+        told();
+
+        const auto lockFolder = c.lockInTheWay ? std::make_shared<NodeInTheWay> (NodeKind::folder, lockFile()) : nullptr;
+
+        {
+            const FileCallPause::BeforeNameChange otherProgram (c.beforeEachMove);
+            addCurrent (*page, "Mine");
+        }
+
+        EXPECT_EQ (told(), c.toldOfTheAdd);
+        leave();
+    }
+}
+
+// The library as a write of the lists it takes up is to make it is kept at
+// one name beside it, ".Lib.zt6arrlib.writing", and what a write left there
+// is read before anything else: what stands at that name that a write cannot
+// use (a folder, which cannot be removed; a pipe, which is not read) keeps
+// those writes from the library. The page names it.
+TEST_F (FailureCausesTest, WhatAWriteCannotUseAtTheNameItKeepsTheLibraryUnderIsNamed)
+{
+    const auto journal = besideLibrary (".Lib.zt6arrlib.writing");
+
+    struct Case
+    {
+        const char* what;
+        NodeKind atTheJournal;
+        juce::String listName;   // a list kept for a page to take up, or one a write left
+    };
+
+    const Case cases[] {
+        { "a folder, as a page takes up a kept list", NodeKind::folder, "Lib unsaved.zt6arrlib" },
+        { "a pipe, beside a list a write left", NodeKind::pipe, ".Lib.zt6arrlib.writing 1" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startOver ({ "A" });
+        const auto list = listAdding ({ "Kept" });
+        ASSERT_TRUE (besideLibrary (c.listName).replaceWithData (list.getData(), list.getSize()));
+        const NodeInTheWay standing (c.atTheJournal, journal);
+        ASSERT_TRUE (standing.isMade()) << standing.whyNotMade();
+
+        build();
+        EXPECT_TRUE (told().contains (notSaved + "something the plug-in cannot use stands at the name its writes keep it "
+                                                 "under, which ends in .writing, beside its lock, .Lib.zt6arrlib.lock."));
+        EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
+        leave();
+    }
+}
+
+// A list a write left that cannot go back under a kept list's name (the folder
+// may not be written) keeps the write from the library: the page says why.
+TEST_F (FailureCausesTest, AListAWriteLeftThatCannotGoBackForAPageToTakeUpIsToldWhy)
+{
+    startOver ({ "A" });
+    const auto list = listAdding ({ "Kept" });
+    ASSERT_TRUE (besideLibrary (".Lib.zt6arrlib.writing 1").replaceWithData (list.getData(), list.getSize()));
+    ASSERT_TRUE (WriterLock (getLibraryFile()).isHeld()) << "the lock file is made while the folder may be written";
+    ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), 0555), 0);
+
+    {
+        const ScopedOrdinaryRights asAnyUser;
+        build();
+        const auto toldAtOpening = told();
+        leave();
+        ClosedLibraryPages::takeUp (getLibraryFile());
+        ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), 0755), 0);
+
+        if (besideLibrary ("Lib unsaved.zt6arrlib").exists())
+            GTEST_SKIP() << "this process writes in any folder";
+
+        EXPECT_EQ (toldAtOpening, notSaved + "you may not write in its folder.");
+    }
+}
+
+// Every name a backup of the library takes is taken (by thousands of files
+// kept beside it): the page says so.
+TEST_F (FailureCausesTest, ALibraryWithEveryBackupNameTakenIsToldAsSuch)
+{
+    startOver ({});
+    ASSERT_TRUE (getLibraryFile().replaceWithText ("bass levels pads\n"));
+
+    std::vector<std::string> backups;
+
+    for (int number = 1; number <= NumberedNames::lastNumber; ++number)
+    {
+        backups.push_back (besideLibrary (NumberedNames::nameFor ("Lib.zt6arrlib", " backup", number)).getFullPathName().toStdString());
+        const int made = ::open (backups.back().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE (made, 0) << backups.back();
+        ::close (made);
+    }
+
+    build();
+    EXPECT_EQ (told(), "Lib.zt6arrlib is not a library file.");
+    addCurrent (*page, "Mine");
+    EXPECT_EQ (told(), notSaved + "all the numbered names the plug-in gives files beside it are taken. " + keptBeside);
+
+    // Gone at once, rather than one by one through the framework as the test's folder goes.
+    for (const auto& backup : backups)
+        ::unlink (backup.c_str());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arrangements/ArrangementPageHelpers.h"
+#include "arrangements/KeptList.h"
 #include "arrangements/LibClass.h"
 #include "arrangements/LibraryFile.h"
 #include "core/FileContent.h"
@@ -84,6 +85,16 @@ struct LibraryPageRig : ProcessorRig
             library.addEntry (name, data);
         }
         return library.image();
+    }
+
+    // The bytes of a kept list that adds entries of these names.
+    static juce::MemoryBlock listAdding (const juce::StringArray& names)
+    {
+        LibraryFile added;
+        added.takeImage (imageOf (names));
+        KeptList::Changes changes;
+        changes.added.swapWith (added.entries);
+        return KeptList::imageOf (changes);
     }
 
     static juce::StringArray namesIn (const juce::File& file)

@@ -16,15 +16,6 @@ namespace
     class WritesLeftHalfDoneTest : public UnsavedListsRig
     {
     protected:
-        static juce::MemoryBlock listAdding (const juce::StringArray& names)
-        {
-            LibraryFile added;
-            added.takeImage (imageOf (names));
-            KeptList::Changes changes;
-            changes.added.swapWith (added.entries);
-            return KeptList::imageOf (changes);
-        }
-
         // The names beside the library but those every write leaves: the
         // library, its lock, and temporaries a killed write left, which a
         // later write removes once they are old.

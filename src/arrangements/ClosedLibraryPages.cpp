@@ -28,7 +28,7 @@ void ClosedLibraryPages::leave (Left left)
         return;
     }
 
-    same->keptAside.addArray (left.keptAside);
+    same->backups.addArray (left.backups);
 
     for (auto& unsaved : left.unsaved)
         same->unsaved.push_back (std::move (unsaved));

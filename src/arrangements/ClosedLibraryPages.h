@@ -30,7 +30,7 @@ namespace ClosedLibraryPages
     {
         juce::File defaultFile;
         std::vector<Unsaved> unsaved;   // in the order the pages closed
-        juce::Array<juce::File> keptAside;   // backups made as the pages closed, in that order
+        juce::Array<juce::File> backups;   // backups made as the pages closed, in that order
     };
 
     // What pages leave adds up: every page's list, and every backup.

@@ -45,7 +45,7 @@ LibraryRead DefaultLibrary::read (LibraryFile& library)
         return read;
 
     // What this user may not read, or reached only through a link another
-    // user could have planted, is not this page's to keep aside: it comes in
+    // user could have planted, is not this page's to back up: it comes in
     // at the first write that reaches and reads it, as another writer's.
     const bool notThisPagesToKeep = read == LibraryRead::denied || read == LibraryRead::plantedLink;
 
@@ -99,7 +99,7 @@ void DefaultLibrary::holdsList (const juce::MemoryBlock& image)
 }
 
 // Everything a write does, it does to the file its page holds: the lock
-// beside it, the read, the keeping aside and the replacement.
+// beside it, the read, the backup and the replacement.
 DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMilliseconds,
                                                const std::vector<KeptListClaim*>& listsGoing)
 {
@@ -131,33 +131,33 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     if (known.owed == Owed::theseEntries)
     {
-        const auto kept = Backup::copy (reached, known.owedEntries);
-        written.problem = kept.problem;
+        const auto backedUp = Backup::copy (reached, known.owedEntries);
+        written.problem = backedUp.problem;
 
-        if (! kept)
+        if (! backedUp)
             return written;
 
-        written.keptAside.add (kept.backup);
+        written.backups.add (backedUp.backup);
         known.owed = Owed::nothing;
     }
 
     // A file changed into one that cannot be merged goes as one the list
     // replaces. A file that holds no bytes, or the list itself, loses nothing.
-    const bool fileToKeep = known.owed == Owed::whatTheFileHolds || (changed && ! written.merged);
-    const bool keepFile = fileToKeep && stands && ! holdsTheList && ! (readWhole && onDisk.isEmpty());
+    const bool fileToBackUp = known.owed == Owed::whatTheFileHolds || (changed && ! written.merged);
+    const bool backUpFile = fileToBackUp && stands && ! holdsTheList && ! (readWhole && onDisk.isEmpty());
 
-    if (keepFile)
+    if (backUpFile)
     {
-        const auto kept = readWhole ? Backup::copy (reached, onDisk) : Backup::move (reached);
-        written.problem = kept.problem;
+        const auto backedUp = readWhole ? Backup::copy (reached, onDisk) : Backup::move (reached);
+        written.problem = backedUp.problem;
 
-        if (! kept)
+        if (! backedUp)
         {
             written.ownerOnly = onlyItsOwnerMayReplace (reached);
             return written;
         }
 
-        written.keptAside.add (kept.backup);
+        written.backups.add (backedUp.backup);
 
         if (readWhole)
             sees (onDisk);
@@ -170,7 +170,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     FileWritten replaced { going.begin (image) };
 
     // A library moved aside leaves its mode to the one made in its place.
-    const auto movedAside = keepFile && ! readWhole ? reached.sibling (written.keptAside.getLast().getFileName())
+    const auto movedAside = backUpFile && ! readWhole ? reached.sibling (written.backups.getLast().getFileName())
                                                     : ReachedFile();
 
     if (replaced && ! holdsTheList)
@@ -183,9 +183,9 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
         written.ownerOnly = onlyItsOwnerMayReplace (reached);
 
         // What could not be read goes back where it was, still owed.
-        if (keepFile && ! readWhole && Backup::moveBack (written.keptAside.getLast(), reached))
+        if (backUpFile && ! readWhole && Backup::moveBack (written.backups.getLast(), reached))
         {
-            written.keptAside.removeLast();
+            written.backups.removeLast();
             known.owed = Owed::whatTheFileHolds;
         }
 

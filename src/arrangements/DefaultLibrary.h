@@ -12,14 +12,14 @@
 // list. Other instances, in this process or another, write the file while the
 // page is open, and the file may be damaged; neither loses an entry: a file
 // changed meanwhile gets this page's changes merged into it, and whatever the
-// file holds that the list does not take is first kept aside as a backup. The
+// file holds that the list does not take is first backed up. The
 // read, merge and replace of a write run under the file's writer lock, and
 // the file stays in place until its replacement is written whole.
 //
 // Every write is worked out from one ledger of the file: what it holds as
 // the page last saw it (`seen`: what is there is safe, in the list or in a
 // backup, unless it is owed), the entries the list and the file then both
-// held (`base`), and what must still be kept aside before it is replaced
+// held (`base`), and what must still be backed up before it is replaced
 // (`owed`). A blank cell leaves the field as it was.
 //
 //   what happened                 | seen             | base              | owed
@@ -32,12 +32,12 @@
 //   the list replaced (LOAD)      |                  |                   | what the file holds
 //   the list emptied by the user  |                  |                   | the list's entries
 //   merged with another's write   | their bytes      | their entries     |
-//   what was owed kept aside      | its bytes, or    | its entries       | nothing
+//   what was owed backed up       | its bytes, or    | its entries       | nothing
 //                                 | none when moved  |                   |
 //   the list written              | the list's image | the list's image  | nothing
 //
 // A file this user's rights do not let it read (another user's, private) is
-// not this page's to keep aside or replace: what it holds comes in at the
+// not this page's to back up or replace: what it holds comes in at the
 // first write that can read it, merged as another instance's write is.
 //
 // Once kept, a debt is paid: a write that fails after the backup was made
@@ -67,14 +67,14 @@ public:
 
     struct Ledger
     {
-        // The file's bytes when the page last read, wrote, merged with or kept
-        // them aside; none: no file, or one it could not read whole.
+        // The file's bytes when the page last read, wrote, merged with or backed
+        // them up; none: no file, or one it could not read whole.
         std::optional<juce::MemoryBlock> seen;
 
         // The entries the list and the file both held then: the base of a merge.
         juce::MemoryBlock base;
 
-        // What must still be kept aside before the file is replaced.
+        // What must still be backed up before the file is replaced.
         Owed owed = Owed::nothing;
         juce::MemoryBlock owedEntries;
     };
@@ -93,11 +93,11 @@ public:
     void startFrom (const LibraryFile& library);
 
     // The list was replaced by another file's entries: what the file holds
-    // then is kept aside before it is replaced.
+    // then is backed up before it is replaced.
     void listReplaced();
 
-    // The user emptied the list, which showed these entries: they are kept
-    // aside before the file is replaced, however often that fails.
+    // The user emptied the list, which showed these entries: they are backed
+    // up before the file is replaced, however often that fails.
     void listEmptied (const LibraryFile& shown);
 
     // The entries the list and the file both held when the page last read,
@@ -114,14 +114,14 @@ public:
         bool merged = false;                  // the library took the entries another instance wrote
         FileProblem problem = FileProblem::none;   // why the file could not be reached or replaced
         juce::File lockFile;                  // its lock's file: to name it where it is, where the lock is the cause
-        juce::Array<juce::File> keptAside;    // the backups made, if any
+        juce::Array<juce::File> backups;    // the backups made, if any
         std::vector<ReachedFile> listsBack;   // kept lists a writer that ended had begun to write, for a page to take up
     };
 
     // Writes the library's entries over the file, merged first with a file
     // changed since the last read or write (the library then holds the
     // merge). What is owed, and a changed file that cannot be merged, are
-    // kept aside first; nothing is written while that fails, while the
+    // backed up first; nothing is written while that fails, while the
     // writer lock is not had within the wait, or while the file's rights let
     // this user not read it. The modified flag stays. The kept lists whose
     // changes the library holds go with the write (KeptListsWrite); a write

@@ -162,7 +162,7 @@ FileWritten KeptListClaim::copyTo (const ReachedFile& to, const ReachedFile& pla
     if (! standsAtItsName())
         return { FileProblem::changedMeanwhile };
 
-    // A list not read whole is kept aside rather than taken up: none comes here.
+    // A list not read whole is backed up rather than taken up: none comes here.
     if (! whole)
         return { FileProblem::failed };
 
@@ -187,15 +187,15 @@ FileWritten KeptListClaim::copyTo (const ReachedFile& to, const ReachedFile& pla
     return {};
 }
 
-Backup::Made KeptListClaim::keepAside (const ReachedFile& place, NumberedNames::Run& backups)
+Backup::Made KeptListClaim::moveToBackup (const ReachedFile& place, NumberedNames::Run& backups)
 {
     if (! standsAtItsName())
         return {};
 
-    const auto kept = Backup::moveAs (name, KeptList::keptName (place, 1), backups);
+    const auto backedUp = Backup::moveAs (name, KeptList::keptName (place, 1), backups);
 
-    if (kept)
+    if (backedUp)
         opened.reset();
 
-    return kept;
+    return backedUp;
 }

@@ -69,10 +69,10 @@ public:
     // Lets go of it, and it stays where it is for the next page.
     void release() { opened.reset(); }
 
-    // It cannot be taken up: kept aside as a backup beside the place's lists,
+    // It cannot be taken up: backed up beside the place's lists,
     // the first free one of the run's backup names; it stays claimed when it
     // could not be moved.
-    Backup::Made keepAside (const ReachedFile& place, NumberedNames::Run& backups);
+    Backup::Made moveToBackup (const ReachedFile& place, NumberedNames::Run& backups);
 
 private:
     KeptListClaim (PlainFile locked, ReachedFile claimedAt, ReachedFile placeKeptAt);

@@ -147,7 +147,7 @@ juce::String LibClass::selectedLabel() const
 }
 
 // The list the user loaded becomes the default library at once, the
-// earlier one kept aside: the page's list is always what the file holds.
+// earlier one backed up: the page's list is always what the file holds.
 void LibClass::openLoadChooser (const juce::String& toldBefore)
 {
     juce::Component::SafePointer<LibClass> alive (this);
@@ -191,7 +191,7 @@ void LibClass::clearEntries (const juce::String& toldBefore)
 
 // Saved onto the default file, the list is written as the page's own writes
 // are: merged with what another instance wrote there, and what the page owes
-// kept aside first.
+// backed up first.
 void LibClass::saveThen (const std::function<void (const juce::String&)>& next)
 {
     juce::Component::SafePointer<LibClass> alive (this);

@@ -32,7 +32,7 @@ juce::String LibraryKeeper::open()
         file.startFrom (list.library);
     }
 
-    const auto toldOfTheOpening = keptAsideText (taken.backupsOfClosedPages()) + " "
+    const auto toldOfTheOpening = toldOfBackups (taken.backupsOfClosedPages()) + " "
                                 + LibraryMessages::ofRead (libraryName(), read, list.library.notReadBecause);
     const bool damaged = read == LibraryRead::cutShort || read == LibraryRead::trailing;
     return takeUp (std::move (claimed), toldOfTheOpening.trim(), continued || damaged || writeLeftHalfDone());
@@ -165,7 +165,7 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
         told.add (whereKept (written.problem));
     }
 
-    told.add (keptAsideText (written.keptAside));
+    told.add (toldOfBackups (written.backups));
     told.removeEmptyStrings();
     return told.joinIntoString (" ");
 }
@@ -211,7 +211,7 @@ LibraryKeeper::~LibraryKeeper()
         return;
 
     const auto written = writeOrKeep (WriterLock::standardWaitMilliseconds);
-    ClosedLibraryPages::Left left { list.libraryFile, {}, written.keptAside };
+    ClosedLibraryPages::Left left { list.libraryFile, {}, written.backups };
 
     if (! written.ok)
     {
@@ -219,13 +219,13 @@ LibraryKeeper::~LibraryKeeper()
         left.unsaved.push_back ({ file.ledger(), list.library.image(), std::move (leftKept.bytes), leftKept.at, taken.handOverTaken() });
     }
 
-    if (! left.unsaved.empty() || ! left.keptAside.isEmpty())
+    if (! left.unsaved.empty() || ! left.backups.isEmpty())
         ClosedLibraryPages::leave (std::move (left));
 }
 
 // A backup beside the file a link names is named with its folder: it is not
 // where the user looks for the library. One gone since is not named.
-juce::String LibraryKeeper::keptAsideText (const juce::Array<juce::File>& backups) const
+juce::String LibraryKeeper::toldOfBackups (const juce::Array<juce::File>& backups) const
 {
     juce::StringArray names;
     const auto beside = held->file();

@@ -56,7 +56,7 @@ public:
     juce::String takeUpFoundLater();
 
     // What the page does to its list as a whole, which the file's ledger
-    // keeps aside for (DefaultLibrary), and whether a file is the library.
+    // backs up for (DefaultLibrary), and whether a file is the library.
     void listReplaced() { file.listReplaced(); }
     void listEmptied() { file.listEmptied (list.library); }
     bool isTheLibrary (const juce::File& other) const { return file.isThisFile (other); }
@@ -84,7 +84,7 @@ private:
     juce::String whereKept (FileProblem whyNotWritten);
 
     // The earlier library kept as these backups, as the user is told of them.
-    juce::String keptAsideText (const juce::Array<juce::File>& backups) const;
+    juce::String toldOfBackups (const juce::Array<juce::File>& backups) const;
 
     // A file the plug-in keeps beside the library, as the user is told of it.
     juce::String nameBesideLibrary (const juce::File& file) const;

@@ -90,7 +90,7 @@ bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file,
     if (! left.has_value())
         return false;
 
-    closedBackups = left->keptAside;
+    closedBackups = left->backups;
     std::vector<ClosedLibraryPages::Unsaved> own;
 
     for (auto& unsaved : left->unsaved)
@@ -139,7 +139,7 @@ bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file,
 
 // Lists kept by pages of other processes (or of a plug-in since unloaded):
 // their changes are made in the list, as the write their pages could not
-// make would have made them. One that cannot be read whole is kept aside, as
+// make would have made them. One that cannot be read whole is backed up, as
 // a damaged library is, once for its bytes (UnreadableLists).
 LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
 {
@@ -154,7 +154,7 @@ LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
         {
             ++result.unreadable;
             result.unreadableOfOthers += claim->isAnotherUsers() ? 1 : 0;
-            const auto backup = unreadable.keepAside (*claim, placeOf (claim->claimedAt()));
+            const auto backup = unreadable.backUp (*claim, placeOf (claim->claimedAt()));
 
             if (backup != juce::File())
                 result.unreadableKeptAs.add (backup);

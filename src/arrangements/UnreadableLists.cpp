@@ -23,8 +23,8 @@ UnreadableLists::UnreadableLists (std::vector<KeptList::Listing> listingsOfPlace
 {
 }
 
-// The backups are looked at once, as the first list of the place is kept
-// aside: one look each, for its size.
+// The backups are looked at once, as the first list of the place is backed
+// up: one look each, for its size.
 UnreadableLists::Backups& UnreadableLists::backupsAt (const ReachedFile& place)
 {
     for (auto& backups : places)
@@ -87,7 +87,7 @@ std::optional<ReachedFile> UnreadableLists::standingFor (Backups& backups, const
 }
 
 // Only a list read whole is known by its bytes.
-juce::File UnreadableLists::keepAside (KeptListClaim& list, const ReachedFile& place)
+juce::File UnreadableLists::backUp (KeptListClaim& list, const ReachedFile& place)
 {
     auto& backups = backupsAt (place);
 
@@ -100,5 +100,5 @@ juce::File UnreadableLists::keepAside (KeptListClaim& list, const ReachedFile& p
         }
     }
 
-    return list.keepAside (place, backups.names).backup;
+    return list.moveToBackup (place, backups.names).backup;
 }

@@ -8,7 +8,7 @@
 #include "arrangements/KeptListClaim.h"
 
 // In the flow: a kept list that cannot be read whole is taken up neither in
-// part nor at all (LibraryTakeUp): it is kept aside as a backup beside the
+// part nor at all (LibraryTakeUp): it is backed up beside the
 // lists of its place ("Lib unsaved backup.zt6arrlib", "(2)"...), as a
 // damaged library is, and the page names the backup. Another member of a
 // shared folder may make files that hold no list at those names, thousands
@@ -17,19 +17,19 @@
 // opening), so that no opening adds names for bytes kept before. The backups
 // are those the listing that found the lists found, and the backup's name is
 // found among its names; where the folder cannot be listed, its backups are
-// not known: each list is kept aside under a name of its own.
+// not known: each list is backed up under a name of its own.
 class UnreadableLists
 {
 public:
     explicit UnreadableLists (std::vector<KeptList::Listing> listingsOfPlaces);
 
     // The backup that holds the claimed list's bytes now; none where it
-    // could not be kept aside (it stays claimed then).
-    juce::File keepAside (KeptListClaim& list, const ReachedFile& place);
+    // could not be backed up (it stays claimed then).
+    juce::File backUp (KeptListClaim& list, const ReachedFile& place);
 
 private:
     // The backups beside one place's lists that no list stands for yet: by
-    // their size, until a list of that size is kept aside, then by the hash
+    // their size, until a list of that size is backed up, then by the hash
     // of their bytes; and the run of backup names.
     struct Backups
     {

@@ -6,13 +6,13 @@ namespace
 {
     const juce::String backupLabel (" backup");
 
-    // `placeAt` puts what is kept, `kept`, at a free name beside the file
+    // `placeAt` puts what is backed up, `original`, at a free name beside the file
     // and tells how that went.
     template <typename PlaceAt>
-    Backup::Made keepAside (const ReachedFile& kept, const ReachedFile& file, PlaceAt&& placeAt, NumberedNames::Run& run)
+    Backup::Made makeBackup (const ReachedFile& original, const ReachedFile& file, PlaceAt&& placeAt, NumberedNames::Run& run)
     {
-        // Only a plain file, or nothing yet, is the plug-in's to keep aside.
-        if (const auto problem = whatStandsInTheWay (kept); problem != FileProblem::none)
+        // Only a plain file, or nothing yet, is the plug-in's to back up.
+        if (const auto problem = whatStandsInTheWay (original); problem != FileProblem::none)
             return { {}, problem };
 
         const auto fileName = juce::String::fromUTF8 (file.name());
@@ -29,7 +29,7 @@ namespace
 Backup::Made Backup::copy (const ReachedFile& file, const juce::MemoryBlock& content)
 {
     NumberedNames::Run run;
-    return keepAside (file, file, [&] (const ReachedFile& backup)
+    return makeBackup (file, file, [&] (const ReachedFile& backup)
     {
         return createFileContent (backup, content, file);
     }, run);
@@ -43,7 +43,7 @@ Backup::Made Backup::move (const ReachedFile& file)
 
 Backup::Made Backup::moveAs (const ReachedFile& other, const ReachedFile& file, NumberedNames::Run& run)
 {
-    return keepAside (other, file, [&other] (const ReachedFile& backup)
+    return makeBackup (other, file, [&other] (const ReachedFile& backup)
     {
         return moveWithoutReplacing (other, backup);
     }, run);
@@ -51,13 +51,13 @@ Backup::Made Backup::moveAs (const ReachedFile& other, const ReachedFile& file, 
 
 Backup::Made Backup::clearForReplacement (const ReachedFile& file)
 {
-    auto kept = move (file);
+    auto backedUp = move (file);
 
     // Gone meanwhile, or never there: nothing is in the write's way.
-    if (! kept && file.isReached() && file.look().isFree())
-        kept.problem = FileProblem::none;
+    if (! backedUp && file.isReached() && file.look().isFree())
+        backedUp.problem = FileProblem::none;
 
-    return kept;
+    return backedUp;
 }
 
 bool Backup::moveBack (const juce::File& backup, const ReachedFile& file)

@@ -5,20 +5,20 @@
 #include "core/NumberedNames.h"
 #include "core/ReachedFile.h"
 
-// A file kept aside before the plug-in puts in its place what did not come
+// A file backed up before the plug-in puts in its place what did not come
 // from it: "<name> backup<ext>" beside it ("Lib backup.zt6arrlib"), numbered
 // "(2)", "(3)"... when anything at all stands at that name (a file, a folder,
 // a link, one that leads nowhere too), so an earlier backup is never replaced.
-// The file is the one its reach found, links followed: what is kept aside is
+// The file is the one its reach found, links followed: what is backed up is
 // the file a link names, beside it, and the link stays a link. Only a plain
-// file is kept aside: a device, a pipe, a socket or a folder is left as it
-// stands, and nothing is kept. Each tells the backup, or why none could be
+// file is backed up: a device, a pipe, a socket or a folder is left as it
+// stands, and no backup is made. Each tells the backup, or why none could be
 // made.
 namespace Backup
 {
     struct Made
     {
-        juce::File backup;                          // none when nothing was kept
+        juce::File backup;                          // none when none was made
         FileProblem problem = FileProblem::none;    // why not
 
         explicit operator bool() const noexcept { return backup != juce::File(); }
@@ -41,7 +41,7 @@ namespace Backup
 
     // Moves a file whose content could not be read out of the way of a write
     // that did not come from it. The write may go ahead where nothing stands
-    // in its way (no problem): the file was kept aside, or is not there.
+    // in its way (no problem): the file was backed up, or is not there.
     // Never for what is not a plain file.
     Made clearForReplacement (const ReachedFile& file);
 

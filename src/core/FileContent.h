@@ -165,7 +165,7 @@ FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to
 bool replaceFileContentIfChanged (const ReachedFile& target, const juce::MemoryBlock& bytes);
 bool replaceFileContentIfChanged (const juce::File& target, const juce::MemoryBlock& bytes);
 
-// What keeps a plain file's content from being written, kept aside or
+// What keeps a plain file's content from being written, backed up or
 // replaced at a reached name: nothing where a plain file or nothing stands
 // there; notAFile where anything else does, which is left as it stands; why
 // the name was not reached.

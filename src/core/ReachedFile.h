@@ -37,7 +37,7 @@
 // again: a read opens what stands at the name without following a link, asks
 // the descriptor whether it is a plain file and reads that descriptor; a write
 // makes its temporary there exclusively, born readable by its owner alone, and
-// renames it over the name; a lock, a claim and a keeping aside act on names in
+// renames it over the name; a lock, a claim and a backup act on names in
 // that folder. Another user who swaps a folder or a link on the path after the
 // walk changes nothing the act reaches: the act reaches what the walk judged,
 // or fails and says why.

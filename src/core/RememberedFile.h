@@ -11,10 +11,10 @@
 // or wrote to it, and skips a write of those same bytes while the file is
 // there: an instance that changed nothing leaves alone what another instance
 // (or the user) put there meanwhile, and a file deleted meanwhile is written
-// again. A file that stood there but could not be read whole is kept aside
+// again. A file that stood there but could not be read whole is backed up
 // before the first write over it, since nothing written came from it; so is
 // one that was read but refused as damaged. Once replaced since the read (by
-// another instance, which kept it aside), it is not kept aside again.
+// another instance, which backed it up), it is not backed up again.
 class RememberedFile
 {
 public:
@@ -31,7 +31,7 @@ public:
 
     // Reads the file as readFileContent does; whole content is remembered.
     // Whole content that `takes` refuses is damaged: the instance could not
-    // take all of it in, so a copy of it is kept aside before the first write
+    // take all of it in, so a copy of it is backed up before the first write
     // over the file.
     using ContentCheck = std::function<bool (const juce::MemoryBlock&)>;
     FileRead read (juce::MemoryBlock& content, const ContentCheck& takes = nullptr);
@@ -43,11 +43,11 @@ public:
     // Writes the bytes as replaceFileContent does, unless the file is there
     // and was last read or written with exactly these bytes. Returns whether
     // the file holds them as far as this instance knows; false, with nothing
-    // written, when a file that could not be read could not be kept aside.
+    // written, when a file that could not be read could not be backed up.
     bool writeIfChanged (const juce::MemoryBlock& bytes);
 
     // Writes the bytes as replaceFileContent does, whatever the file holds;
-    // a file that could not be read is kept aside first, as above.
+    // a file that could not be read is backed up first, as above.
     bool write (const juce::MemoryBlock& bytes);
 
 private:
@@ -55,18 +55,18 @@ private:
     juce::int64 largestFile;
     const InstanceFolder& instanceFolder;
     std::optional<juce::MemoryBlock> known;
-    // The file stood there, but what it holds was not taken in: it is kept
-    // aside before the first write, moved when it could not be read, copied
+    // The file stood there, but what it holds was not taken in: it is backed
+    // up before the first write, moved when it could not be read, copied
     // from the bytes read when they were refused (so a link stays a link).
     bool untaken = false;
     std::optional<juce::MemoryBlock> refused;
 
     // What tells the file that was read from one put in its place since: the
-    // file read, held open while it waits to be kept aside. Its number alone
+    // file read, held open while it waits to be backed up. Its number alone
     // would not do, as a file system gives a freed number to the next new
     // file, often at once; a file held open keeps its number. Where none could
     // be held, the file at the path is taken to be the one read, so that at
-    // worst a file is kept aside once more.
+    // worst a file is backed up once more.
     HeldDescriptor readFile;
 
     ReachedFile reach (ReachedFile::Folders folders) const;

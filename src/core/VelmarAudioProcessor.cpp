@@ -55,7 +55,7 @@ VelmarAudioProcessor::VelmarAudioProcessor()
 
     juce::MemoryBlock content;
     // The bank the instance writes at its end would lose what it could not
-    // take from a damaged file: that file is kept aside first.
+    // take from a damaged file: that file is backed up first.
     const auto read = presetBankFile.read (content, [] (const juce::MemoryBlock& bytes)
                                            { return bytes.isEmpty() || isWholeBankChunk (bytes); });
 

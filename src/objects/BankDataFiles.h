@@ -40,7 +40,7 @@ namespace BankDataFiles
     // then moved over it) when the image changed since it was read or last
     // written, or when the file is missing. An empty image leaves an empty file;
     // a folder in the file's place is left alone. A file that could not be read
-    // (`fileUnread`) is first kept aside as a backup; when that fails, nothing
+    // (`fileUnread`) is first backed up; when that fails, nothing
     // is written. Returns whether it wrote.
     bool saveIfChanged (const Bank& bank, BankStore& store, const InstanceFolder& folder, bool fileUnread);
 }

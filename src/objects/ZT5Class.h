@@ -43,7 +43,7 @@ public:
     // file is missing (a store with an empty image leaves an empty file). A file
     // that cannot be written keeps its old content and the next one is still
     // written. A file that could not be read is left as it is while its store
-    // got no object, and kept aside as a backup before the store is written.
+    // got no object, and backed up before the store is written.
     void saveBankDataFiles (const InstanceFolder& folder);
 
     // The store of an object type; null for FX presets and unknown codes, whose

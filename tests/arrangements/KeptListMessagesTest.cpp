@@ -53,8 +53,8 @@ namespace
 }
 
 // Pages that went while the library was held kept 300 lists, one of which a
-// claimer left as it ended; or lists that cannot be read whole, each kept
-// aside. One short message tells what became of them.
+// claimer left as it ended; or lists that cannot be read whole, each backed
+// up. One short message tells what became of them.
 TEST_F (KeptListMessagesTest, AMessageAboutManyKeptListsSaysWhatHappenedFirstAndNamesOnlyAFewFilesThatExist)
 {
     struct Case

@@ -24,7 +24,7 @@ namespace
             juce::MemoryBlock start;                        // the default file
             std::function<void (LibraryFlowsTest&)> run;
             juce::StringArray kept;                         // in the default file or a user file, once
-            juce::StringArray keptAside;                    // in none of those, in one backup
+            juce::StringArray backedUp;                     // in none of those, in one backup
             int backups;
         };
 
@@ -102,31 +102,31 @@ namespace
 
         void check (const Flow& flow)
         {
-            const auto kept = keptFiles (home.home()), aside = backups();
+            const auto kept = keptFiles (home.home()), backupFiles = backups();
 
             for (const auto& name : flow.kept)
                 EXPECT_EQ (entriesNamed (kept, name), 1) << name << " in the library files";
 
-            for (const auto& name : flow.keptAside)
+            for (const auto& name : flow.backedUp)
             {
                 EXPECT_EQ (entriesNamed (kept, name), 0) << name << " in the library files";
-                EXPECT_EQ (entriesNamed (aside, name), 1) << name << " in the backups";
+                EXPECT_EQ (entriesNamed (backupFiles, name), 1) << name << " in the backups";
             }
 
-            EXPECT_EQ (aside.size(), flow.backups);
+            EXPECT_EQ (backupFiles.size(), flow.backups);
             const auto toldAll = toldTexts.joinIntoString (" ");
 
-            for (const auto& backup : aside)
+            for (const auto& backup : backupFiles)
                 EXPECT_TRUE (toldAll.contains (backup.getFileName() + ".") || toldAll.contains (backup.getFileName() + " "))
                     << backup.getFileName() << " was never named; told: " << toldAll;
 
-            for (int i = 0; i < aside.size(); ++i)
-                for (int j = i + 1; j < aside.size(); ++j)
+            for (int i = 0; i < backupFiles.size(); ++i)
+                for (int j = i + 1; j < backupFiles.size(); ++j)
                 {
                     juce::MemoryBlock a, b;
-                    aside[i].loadFileAsData (a);
-                    aside[j].loadFileAsData (b);
-                    EXPECT_FALSE (a == b) << aside[i].getFileName() << " and " << aside[j].getFileName() << " hold the same";
+                    backupFiles[i].loadFileAsData (a);
+                    backupFiles[j].loadFileAsData (b);
+                    EXPECT_FALSE (a == b) << backupFiles[i].getFileName() << " and " << backupFiles[j].getFileName() << " hold the same";
                 }
         }
 

@@ -53,7 +53,7 @@ TEST_F (LibraryKeepingTest, TwoInstancesOnOneHomeKeepEachOthersEntries)
     EXPECT_EQ (told(), "");
 }
 
-TEST_F (LibraryKeepingTest, ALoadedLibraryStaysThePagesListAndTheEarlierOneIsKeptAside)
+TEST_F (LibraryKeepingTest, ALoadedLibraryStaysThePagesListAndTheEarlierOneIsBackedUp)
 {
     const auto other = home.home().getChildFile ("other.zt6arrlib");
     ASSERT_TRUE (replaceFileContent (other, imageOf ({ "Elsewhere" })));
@@ -177,13 +177,13 @@ TEST_F (LibraryKeepingTest, APageLeftWhileTheDiskIsFullHandsItsListToTheNextPage
     EXPECT_EQ (namesIn (getLibraryFile()), withNew);
 }
 
-TEST_F (LibraryKeepingTest, AnEmptiedListStaysEmptyAndTheEntriesItReplacedAreKeptAside)
+TEST_F (LibraryKeepingTest, AnEmptiedListStaysEmptyAndTheEntriesItReplacedAreBackedUp)
 {
     struct Case
     {
         const char* what;
         std::function<void()> empty;
-        juce::StringArray keptAside;
+        juce::StringArray backedUp;
     };
 
     const Case cases[] {
@@ -208,7 +208,7 @@ TEST_F (LibraryKeepingTest, AnEmptiedListStaysEmptyAndTheEntriesItReplacedAreKep
         c.empty();
         ASSERT_EQ (list().rowCount, 0) << c.what;
         EXPECT_EQ (told(), "The earlier library was kept as Lib backup.zt6arrlib.") << c.what;
-        EXPECT_EQ (namesIn (backup()), c.keptAside) << c.what;
+        EXPECT_EQ (namesIn (backup()), c.backedUp) << c.what;
 
         leave();
         build();
@@ -250,9 +250,9 @@ TEST_F (LibraryKeepingTest, AnEntryAddedAfterClearAllIsTheLibraryFilesOnlyEntry)
 }
 
 // A default file that the page can take only in part is told when it is
-// found, kept aside at once and written whole: the next openings and changes
+// found, backed up at once and written whole: the next openings and changes
 // find a whole file, tell nothing and make no backup.
-TEST_F (LibraryKeepingTest, ADamagedDefaultFileIsToldAndKeptAsideOnceWhenFound)
+TEST_F (LibraryKeepingTest, ADamagedDefaultFileIsToldAndBackedUpOnceWhenFound)
 {
     struct Case
     {
@@ -297,7 +297,7 @@ TEST_F (LibraryKeepingTest, ADamagedDefaultFileIsToldAndKeptAsideOnceWhenFound)
         EXPECT_EQ (told(), "") << "told once";
         addCurrent (*page, "New");
         EXPECT_EQ (told(), "");
-        EXPECT_FALSE (backupFile (2).exists()) << "kept aside once";
+        EXPECT_FALSE (backupFile (2).exists()) << "backed up once";
 
         auto withNew = c.rows;
         withNew.add ("New");
@@ -305,7 +305,7 @@ TEST_F (LibraryKeepingTest, ADamagedDefaultFileIsToldAndKeptAsideOnceWhenFound)
     }
 }
 
-TEST_F (LibraryKeepingTest, AFileKeptAsideStaysInPlaceUntilItsReplacementIsWrittenAndTheMessageNamesTheBackup)
+TEST_F (LibraryKeepingTest, AFileBackedUpStaysInPlaceUntilItsReplacementIsWrittenAndTheMessageNamesTheBackup)
 {
     const juce::MemoryBlock damaged ("0123456789", 10);
     reopenOver (damaged);
@@ -323,7 +323,7 @@ TEST_F (LibraryKeepingTest, AFileKeptAsideStaysInPlaceUntilItsReplacementIsWritt
     EXPECT_EQ (backup().loadFileAsString(), "0123456789");
 
     addCurrent (*page, "Later");
-    EXPECT_EQ (told(), "The changes that were not saved are in Lib.zt6arrlib now.") << "the file was kept aside once";
+    EXPECT_EQ (told(), "The changes that were not saved are in Lib.zt6arrlib now.") << "the file was backed up once";
     EXPECT_FALSE (backupFile (2).exists());
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "New", "Later" }));
 }
@@ -439,8 +439,8 @@ TEST_F (LibraryKeepingTest, AListThePageCouldNotWriteAsItWentIsKeptBesideTheLibr
     EXPECT_EQ (told(), "") << "named once";
 }
 
-// The page closes, and the write it makes then keeps the earlier library
-// aside: the user learns of it when the page opens next.
+// The page closes, and the write it makes then backs up the earlier library:
+// the user learns of it when the page opens next.
 TEST_F (LibraryKeepingTest, ABackupMadeAsThePageClosedIsNamedWhenItOpensNext)
 {
     reopenOver (juce::MemoryBlock ("0123456789", 10));
@@ -463,7 +463,7 @@ TEST_F (LibraryKeepingTest, ABackupMadeAsThePageClosedIsNamedWhenItOpensNext)
     EXPECT_EQ (told(), "") << "named once";
 }
 
-TEST_F (LibraryKeepingTest, ALoadOverAnEmptyDefaultFileKeepsNothingAside)
+TEST_F (LibraryKeepingTest, ALoadOverAnEmptyDefaultFileBacksNothingUp)
 {
     const auto other = home.home().getChildFile ("other.zt6arrlib");
     ASSERT_TRUE (replaceFileContent (other, imageOf ({ "Elsewhere" })));

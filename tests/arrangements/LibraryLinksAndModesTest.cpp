@@ -108,11 +108,11 @@ TEST_F (LibraryLinksAndModesTest, ALinkedOrPrivateLibraryStaysSoThroughEveryWrit
     }
 }
 
-// A library linked elsewhere that cannot be read (too large) is kept aside
+// A library linked elsewhere that cannot be read (too large) is backed up
 // beside the file the link names, the backup named with its folder, and the
 // new list goes into that file: the link stays a link. A loop of links is
 // left as it stands, and the write is told as failed.
-TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhereItLiesAndALoopIsLeftAsItStands)
+TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsBackedUpWhereItLiesAndALoopIsLeftAsItStands)
 {
     ASSERT_TRUE (synced().createDirectory());
     const auto link = getLibraryFile();
@@ -165,7 +165,7 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsKeptAsideWhere
 
     EXPECT_TRUE (link.isSymbolicLink());
     EXPECT_EQ (namesIn (real), rowNames()) << "the file the link names holds the list";
-    EXPECT_EQ (backup.getSize(), before) << "kept aside beside it";
+    EXPECT_EQ (backup.getSize(), before) << "backed up beside it";
     EXPECT_EQ (namesBeside (link.getParentDirectory()), 1) << "nothing kept beside the link";
 }
 
@@ -272,7 +272,7 @@ TEST_F (LibraryLinksAndModesTest, AKeptListIsReadableByNoOneTheLibraryDoesNotLet
 }
 
 // A library whose rights do not let the user read it (another user's,
-// written under a narrow umask) is not the user's to replace or keep aside,
+// written under a narrow umask) is not the user's to replace or back up,
 // however it is reached: it stands as it was, and the user is told. The page
 // keeps its changes, which come into the library once it can be read, with
 // what the library held.
@@ -304,13 +304,13 @@ TEST_F (LibraryLinksAndModesTest, ALibraryItsRightsDoNotLetTheUserReadIsLeftAsIt
         juce::MemoryBlock after;
         real.loadFileAsData (after);
         EXPECT_TRUE (after == before) << "it stands as it was";
-        EXPECT_FALSE (backup.exists()) << "nothing kept aside";
+        EXPECT_FALSE (backup.exists()) << "nothing backed up";
 
         build();
         EXPECT_EQ (told(), "");
         EXPECT_EQ (rowNames(), juce::StringArray ({ "Theirs", "Mine" }));
         EXPECT_EQ (namesIn (real), rowNames()) << "the changes kept come in once it can be read";
-        EXPECT_FALSE (backup.exists()) << "nothing taken from it, so nothing kept aside";
+        EXPECT_FALSE (backup.exists()) << "nothing taken from it, so nothing backed up";
         EXPECT_EQ (getLibraryFile().isSymbolicLink(), linked) << "a link stays a link";
 
         leave();
@@ -323,7 +323,7 @@ TEST_F (LibraryLinksAndModesTest, ALibraryItsRightsDoNotLetTheUserReadIsLeftAsIt
 // folder), or that the user linked to one, is not the user's library: the
 // page reads it as one it cannot read, without opening it, its write is told
 // as failed, as for a loop of links, and the thing stands as it stood, with
-// nothing kept aside or written in it, in its place or beside it.
+// nothing backed up or written in it, in its place or beside it.
 namespace
 {
     class LibraryLinkedToANodeTest : public LibraryLinksAndModesTest, public ::testing::WithParamInterface<NodeKind>

@@ -221,6 +221,6 @@ TEST (LibraryMerge, RandomInterleavingsWithFailedWritesLoseNothing)
             EXPECT_EQ (names, expected);
         }
 
-        EXPECT_TRUE (home.home().findChildFiles (juce::File::findFiles, false, "*backup*").isEmpty()) << "nothing to keep aside";
+        EXPECT_TRUE (home.home().findChildFiles (juce::File::findFiles, false, "*backup*").isEmpty()) << "nothing to back up";
     }
 }

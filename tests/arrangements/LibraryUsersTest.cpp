@@ -105,9 +105,9 @@ TEST (LibraryUsers, TwoUsersChangingALibraryInTheirGroupsFolderLoseNothingWhatev
 
 // The owner wrote the library first under a umask of 077: the member may
 // replace it (the folder lets it) but not read it. What it holds is not the
-// member's to keep aside or to replace: every write of the member's fails,
+// member's to back up or to replace: every write of the member's fails,
 // and the owner finds the library as it left it, with no backup beside it.
-TEST (LibraryUsers, ALibraryAnotherUserMadeUnreadableIsNeitherKeptAsideNorReplaced)
+TEST (LibraryUsers, ALibraryAnotherUserMadeUnreadableIsNeitherBackedUpNorReplaced)
 {
     ScopedTempHome home;
     GroupFolder shared;
@@ -136,7 +136,7 @@ TEST (LibraryUsers, ALibraryAnotherUserMadeUnreadableIsNeitherKeptAsideNorReplac
     EXPECT_TRUE (after == before) << "the owner's library stands as the owner left it";
     EXPECT_EQ (shared.folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*"),
                juce::Array<juce::File> { file })
-        << "nothing kept aside or written beside it";
+        << "nothing backed up or written beside it";
     EXPECT_GE (runs[0].failedWrites, changes) << "every write of the member's told as failed";
 }
 

@@ -145,8 +145,8 @@ TEST_F (LongLibraryNamesTest, ASaveOntoTheLongestNameLandsAndANameTooLongIsToldS
 
 // A page over a library of the longest name writes it; while another writer
 // holds it, the page keeps its changes beside it, and the next page finds
-// that list and takes it up, also where a page that claimed it ended. A list found that cannot be read whole is kept
-// aside, and found kept aside once the same bytes come again.
+// that list and takes it up, also where a page that claimed it ended. A list found that cannot be read whole is backed
+// up, and found backed up once the same bytes come again.
 TEST_F (LongLibraryNamesTest, APageOverTheLongestNameWritesItAndKeepsAndTakesUpItsChanges)
 {
     const juce::MemoryBlock unreadable ("ZT6 library changes\n", 20);
@@ -188,24 +188,24 @@ TEST_F (LongLibraryNamesTest, APageOverTheLongestNameWritesItAndKeepsAndTakesUpI
         EXPECT_EQ (namesInFolder(), written) << "the list and the write's journal are gone";
 
         // The same bytes that cannot be read whole at the kept list's name, twice.
-        juce::StringArray toldOfIt, keptAside;
+        juce::StringArray toldOfIt, backedUp;
 
         for (int time = 1; time <= 2; ++time)
         {
             ASSERT_TRUE (replaceFileContent (folder().getChildFile (keptLists[0]), unreadable));
             openAnew (library);
             toldOfIt.add (told());
-            keptAside.add (namesAddedTo (written).joinIntoString (" | "));
+            backedUp.add (namesAddedTo (written).joinIntoString (" | "));
         }
 
         EXPECT_TRUE (toldOfIt[0].startsWith ("A file at a name where changes to " + longName.name + " are kept holds no changes"))
             << toldOfIt[0];
-        EXPECT_TRUE (toldOfIt[0].endsWith (": it was moved to " + keptAside[0] + ".")) << "one backup: " << keptAside[0];
-        EXPECT_EQ (keptAside[1], keptAside[0]) << "kept aside once for its bytes";
+        EXPECT_TRUE (toldOfIt[0].endsWith (": it was moved to " + backedUp[0] + ".")) << "one backup: " << backedUp[0];
+        EXPECT_EQ (backedUp[1], backedUp[0]) << "backed up once for its bytes";
         EXPECT_EQ (toldOfIt[1], toldOfIt[0]) << "the backup found again is named again";
 
         juce::MemoryBlock bytes;
-        ASSERT_TRUE (folder().getChildFile (keptAside[0]).loadFileAsData (bytes));
+        ASSERT_TRUE (folder().getChildFile (backedUp[0]).loadFileAsData (bytes));
         EXPECT_TRUE (bytes == unreadable);
     }
 }

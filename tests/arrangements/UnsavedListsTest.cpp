@@ -68,8 +68,8 @@ TEST_F (UnsavedListsTest, AKeptListMakesThePagesChangesInTheLibraryAsItsWriteWou
 
 // Earlier versions kept the closing page's whole list: what it holds and the
 // library lacks comes back, as it did then. One that cannot be read whole is
-// kept aside and told, as a damaged library is, and not taken up in part.
-TEST_F (UnsavedListsTest, AListKeptWholeAddsWhatTheLibraryLacksAndOneCutShortIsKeptAsideAndTold)
+// backed up and told, as a damaged library is, and not taken up in part.
+TEST_F (UnsavedListsTest, AListKeptWholeAddsWhatTheLibraryLacksAndOneCutShortIsBackedUpAndTold)
 {
     const auto cutShort = [] (juce::MemoryBlock bytes) { bytes.setSize (bytes.getSize() - 5); return bytes; };
 
@@ -121,9 +121,9 @@ TEST_F (UnsavedListsTest, AListKeptWholeAddsWhatTheLibraryLacksAndOneCutShortIsK
 
         if (! c.readWhole)
         {
-            juce::MemoryBlock keptAside;
-            ASSERT_TRUE (kept ("Lib unsaved backup.zt6arrlib").loadFileAsData (keptAside));
-            EXPECT_TRUE (keptAside == c.keptBytes);
+            juce::MemoryBlock backedUp;
+            ASSERT_TRUE (kept ("Lib unsaved backup.zt6arrlib").loadFileAsData (backedUp));
+            EXPECT_TRUE (backedUp == c.keptBytes);
         }
 
         leave();

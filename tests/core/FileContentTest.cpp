@@ -299,7 +299,7 @@ TEST (FileContent, AReplacedLinkStaysALinkAndTheFileItNamesTakesTheBytes)
 
 // A file the user made private stays private, and one another user owns
 // stays theirs where the process may keep it so (root may). A copy made to
-// keep a file aside looks like the file it copies.
+// back a file up looks like the file it copies.
 TEST (FileContent, AReplacedOrCopiedFileKeepsTheModeAndOwnerOfTheOriginal)
 {
     ScopedTempHome home;

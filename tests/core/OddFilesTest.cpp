@@ -80,8 +80,8 @@ namespace
 
 // A file far larger than anything the instance keeps there (a sparse one of
 // 100 GB) is refused before it is read: the instance starts, the file stays
-// as it was while nothing changes, and a change keeps it aside first.
-TEST_F (OddFilesTest, AHugeFileIsRefusedUnreadLeftAsItWasAndKeptAsideBeforeAChange)
+// as it was while nothing changes, and a change backs it up first.
+TEST_F (OddFilesTest, AHugeFileIsRefusedUnreadLeftAsItWasAndBackedUpBeforeAChange)
 {
     for (const auto& kept : keptFiles)
     {
@@ -105,7 +105,7 @@ TEST_F (OddFilesTest, AHugeFileIsRefusedUnreadLeftAsItWasAndKeptAsideBeforeAChan
                 continue;
             }
 
-            EXPECT_TRUE (Identity::of (backupOf (path)) == before) << kept.name << ": kept aside as it was";
+            EXPECT_TRUE (Identity::of (backupOf (path)) == before) << kept.name << ": backed up as it was";
             EXPECT_GT (path.getSize(), 0) << kept.name;
             EXPECT_LT (path.getSize(), hugeSize) << kept.name;
             ASSERT_TRUE (backupOf (path).deleteFile());
@@ -155,10 +155,10 @@ TEST_F (OddFilesTest, AChangedFileKeepsItsLinkAndModeAndLosesTheTemporariesLeftB
 }
 
 // A kept file the user linked elsewhere that cannot be read (far too large,
-// or unreadable) is kept aside beside the file the link names, which takes
+// or unreadable) is backed up beside the file the link names, which takes
 // what the instance writes: the link stays a link. A loop of links is left
 // as it stands, and nothing is written there.
-TEST_F (OddFilesTest, AFileBehindALinkThatCannotBeReadIsKeptAsideWhereItLiesAndALoopIsLeftAsItStands)
+TEST_F (OddFilesTest, AFileBehindALinkThatCannotBeReadIsBackedUpWhereItLiesAndALoopIsLeftAsItStands)
 {
     const auto elsewhere = home.home().getChildFile ("synced");
     ASSERT_TRUE (elsewhere.createDirectory());
@@ -211,7 +211,7 @@ TEST_F (OddFilesTest, AFileBehindALinkThatCannotBeReadIsKeptAsideWhereItLiesAndA
 
             EXPECT_TRUE (path.isSymbolicLink());
             EXPECT_EQ (path.getLinkedTarget(), real);
-            EXPECT_TRUE (Identity::of (backupOf (real)) == before) << "kept aside beside the file the link names";
+            EXPECT_TRUE (Identity::of (backupOf (real)) == before) << "backed up beside the file the link names";
             EXPECT_GT (real.getSize(), 0);
             EXPECT_LT (real.getSize(), hugeSize);
             EXPECT_FALSE (backupOf (path).exists());
@@ -226,7 +226,7 @@ TEST_F (OddFilesTest, AFileBehindALinkThatCannotBeReadIsKeptAsideWhereItLiesAndA
 // folder), or that the user linked to one, is read as one that cannot be
 // read, without opening it, and the instance's writes leave that thing as it
 // stands: nothing is written into it, nothing takes its place, and nothing is
-// kept aside or written beside it.
+// backed up or written beside it.
 namespace
 {
     class OddFilesNodeTest : public OddFilesTest, public ::testing::WithParamInterface<NodeKind>
@@ -283,10 +283,10 @@ TEST_P (OddFilesNodeTest, AKeptFileThatIsNotAPlainFileOrLinkedToOneIsLeftAsItSta
 INSTANTIATE_TEST_SUITE_P (EveryNode, OddFilesNodeTest, ALL_NODE_KINDS, nodeKindName);
 
 // Instances that started on one file they could not take (a damaged bank, a
-// file far too large) keep it aside once: the first to end keeps it and
+// file far too large) back it up once: the first to end keeps it and
 // writes its own, and those that end later find the file replaced since
 // they read it.
-TEST_F (OddFilesTest, AFileThatCouldNotBeTakenIsKeptAsideOnceHoweverManyInstancesStartedOnIt)
+TEST_F (OddFilesTest, AFileThatCouldNotBeTakenIsBackedUpOnceHoweverManyInstancesStartedOnIt)
 {
     const auto path = file ("preset bank.zt6arrbank");
     juce::MemoryBlock damaged;
@@ -316,7 +316,7 @@ TEST_F (OddFilesTest, AFileThatCouldNotBeTakenIsKeptAsideOnceHoweverManyInstance
         }
 
         EXPECT_EQ (backupOf (path).getSize(), before.size);
-        EXPECT_FALSE (path.getSiblingFile ("preset bank backup(2).zt6arrbank").exists()) << "kept aside once";
+        EXPECT_FALSE (path.getSiblingFile ("preset bank backup(2).zt6arrbank").exists()) << "backed up once";
 
         juce::MemoryBlock written;
         ASSERT_TRUE (path.loadFileAsData (written));
@@ -327,9 +327,9 @@ TEST_F (OddFilesTest, AFileThatCouldNotBeTakenIsKeptAsideOnceHoweverManyInstance
 
 // A bank file that reads whole but is not a whole bank (damaged at its start,
 // cut short, or grown) gives what the instance can take from it; the bank the
-// instance writes at its end would lose the rest, so the file is kept aside
+// instance writes at its end would lose the rest, so the file is backed up
 // as it was, and the next start reads a whole bank.
-TEST_F (OddFilesTest, ADamagedBankFileIsKeptAsideBeforeTheInstanceWritesItsBank)
+TEST_F (OddFilesTest, ADamagedBankFileIsBackedUpBeforeTheInstanceWritesItsBank)
 {
     const auto path = file ("preset bank.zt6arrbank");
     juce::MemoryBlock whole;

@@ -152,9 +152,9 @@ TEST (PortsFile, AnOverlongFileIsIgnored)
 // The MIDI page's OK writes the file only when the choice changed: a file
 // that stands there but cannot be read (no right to read it, root included)
 // gives no names and stays as it was through an OK without a change; before
-// a new choice replaces it, it is kept aside. A readable file is not
+// a new choice replaces it, it is backed up. A readable file is not
 // rewritten by an OK without a change either.
-TEST (PortsFile, OkWritesTheFileOnlyForANewChoiceAndKeepsAnUnreadableOneAsideFirst)
+TEST (PortsFile, OkWritesTheFileOnlyForANewChoiceAndBacksAnUnreadableOneUpFirst)
 {
     const auto saved = portsFileBytes ({ "IN1", "OUT1", "NONE" });
 
@@ -197,7 +197,7 @@ TEST (PortsFile, OkWritesTheFileOnlyForANewChoiceAndKeepsAnUnreadableOneAsideFir
 
             EXPECT_TRUE (after.bytes == portsFileBytes ({ readable ? "IN1" : "NONE", "OUT2", "NONE" })) << "readable " << readable;
             EXPECT_EQ (backup.exists(), ! readable);
-            EXPECT_TRUE (readable || FileState::of (backup).bytes == saved) << "kept aside whole";
+            EXPECT_TRUE (readable || FileState::of (backup).bytes == saved) << "backed up whole";
         }
     }
 }

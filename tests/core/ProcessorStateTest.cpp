@@ -609,8 +609,8 @@ TEST_F (ProcessorStateTest, AnInstanceWritesItsFilesInTheFolderItStartedIn)
 
 // The instance's small files that stand there but cannot be read (no right to
 // read them, root included): the defaults stand in, and the file is left as
-// it was unless the user changes what it holds; then it is kept aside first.
-TEST_F (ProcessorStateTest, AFileThatCannotBeReadIsLeftAsItWasOrKeptAsideBeforeAChangeIsWritten)
+// it was unless the user changes what it holds; then it is backed up first.
+TEST_F (ProcessorStateTest, AFileThatCannotBeReadIsLeftAsItWasOrBackedUpBeforeAChangeIsWritten)
 {
     struct Case
     {

@@ -20,12 +20,12 @@ namespace
     }
 }
 
-// Two instances read one file they could not take; the first keeps it aside
+// Two instances read one file they could not take; the first backs it up
 // and writes its own over it. Once the read file is gone, a file system gives
 // its number to the next new file, often at once. A file that takes it and is
 // put in the path's place is not the file read: the second instance writes
-// over it without keeping it aside.
-TEST (RememberedFile, AFileReplacedSinceTheReadIsNotKeptAsideThoughItMayHaveTheReadFilesNumber)
+// over it without backing it up.
+TEST (RememberedFile, AFileReplacedSinceTheReadIsNotBackedUpThoughItMayHaveTheReadFilesNumber)
 {
     ScopedTempHome home;
     const auto folder = home.home().getChildFile ("kept");
@@ -63,7 +63,7 @@ TEST (RememberedFile, AFileReplacedSinceTheReadIsNotKeptAsideThoughItMayHaveTheR
         ASSERT_EQ (std::rename (newcomer.getFullPathName().toRawUTF8(), path.getFullPathName().toRawUTF8()), 0);
 
         ASSERT_TRUE (secondInstance.write (second));
-        EXPECT_EQ (namesIn (folder), "bank.dat") << "what was put there since is not kept aside";
+        EXPECT_EQ (namesIn (folder), "bank.dat") << "what was put there since is not backed up";
         EXPECT_EQ (path.loadFileAsString(), "second");
     }
 }

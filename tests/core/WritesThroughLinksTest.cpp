@@ -21,7 +21,7 @@
 // A file the plug-in keeps may be a link the user made to somewhere else.
 // Only a plain file there (or nothing yet) takes what is written through the
 // link, or at the path itself: a device, a pipe, a socket or a folder is
-// someone else's, and every writer, and every keeping aside before a write,
+// someone else's, and every writer, and every backup before a write,
 // leaves it as it stands, unopened, and tells that it failed, as for a loop
 // of links.
 namespace
@@ -60,9 +60,9 @@ namespace
                                           file.read (library);
                                           library.addEntry ("New", bytes);
                                           const auto written = file.write (library);
-                                          return written.ok || ! written.keptAside.isEmpty();
+                                          return written.ok || ! written.backups.isEmpty();
                                       } },
-        { "a copy kept aside",        [] (const juce::File& f) { return (bool) Backup::copy (ReachedFile::reach (f), bytes); } },
+        { "a copy backed up",        [] (const juce::File& f) { return (bool) Backup::copy (ReachedFile::reach (f), bytes); } },
         { "the file moved aside",     [] (const juce::File& f) { return (bool) Backup::move (ReachedFile::reach (f)); } },
         { "a clearing for a write",   [] (const juce::File& f) { return Backup::clearForReplacement (ReachedFile::reach (f)).problem == FileProblem::none; } },
         { "the writer lock",          [] (const juce::File& f) { return WriterLock (f, 0).isHeld(); } },

@@ -275,7 +275,7 @@ TEST (BankDataFiles, AnUnchangedInstanceDeletedLastDoesNotUndoWhatAnotherReceive
 
 // A data file that stands there but that the instance cannot read (here: no
 // right to read it, root included) is never replaced by the built-in image:
-// left as it is while no object arrives, kept aside before the store that got
+// left as it is while no object arrives, backed up before the store that got
 // one is written.
 TEST (BankDataFiles, AFileThatCannotBeReadIsNeverReplacedByDataThatDidNotComeFromIt)
 {
@@ -310,7 +310,7 @@ TEST (BankDataFiles, AFileThatCannotBeReadIsNeverReplacedByDataThatDidNotComeFro
             continue;
         }
 
-        EXPECT_TRUE (fileContent (backup) == usersOwn) << "kept aside whole";
+        EXPECT_TRUE (fileContent (backup) == usersOwn) << "backed up whole";
         MidiCntrState next;
         EXPECT_TRUE (next.objects.programBank->bankStore.copySlot (1500) == received);
     }

@@ -85,33 +85,8 @@ namespace
             case FileProblem::plantedLink: return LibraryRead::plantedLink;
             case FileProblem::linkLoop:    return LibraryRead::linkLoop;
             case FileProblem::nameTooLong: return LibraryRead::nameTooLong;
-            case FileProblem::none:
-            case FileProblem::readOnly:
-            case FileProblem::diskFull:
-            case FileProblem::quotaFull:
-            case FileProblem::lockNameTaken:
-            case FileProblem::lockNotAFile:
-            case FileProblem::lockShut:
-            case FileProblem::lockNotALockFile:
-            case FileProblem::lockHeld:
-            case FileProblem::changedMeanwhile:
-            case FileProblem::journalInTheWay:
-            case FileProblem::namesUsedUp:
-            case FileProblem::diskFailed:
-            case FileProblem::networkLost:
-            case FileProblem::inUse:
-            case FileProblem::tooManyOpen:
-            case FileProblem::outOfMemory:
-            case FileProblem::interrupted:
-            case FileProblem::nameNotAllowed:
-            case FileProblem::tooManyLinks:
-            case FileProblem::otherDisk:
-            case FileProblem::unsupported:
-            case FileProblem::shorterThanItsSize:
-            case FileProblem::failed:      break;
+            default:                       return LibraryRead::refused;
         }
-
-        return LibraryRead::refused;
     }
 }
 

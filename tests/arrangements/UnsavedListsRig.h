@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "arrangements/ClosedLibraryPages.h"
+#include "arrangements/DefaultLibrary.h"
 #include "arrangements/LibraryEntry.h"
 #include "arrangements/LibraryPageRig.h"
 #include "arrangements/KeptList.h"
@@ -71,6 +72,25 @@ protected:
                 return i;
 
         return -1;
+    }
+
+    // Another page, which does not take up kept lists, deletes the entry
+    // where the library holds it once every write a writer left half-done is
+    // ended: whether it did.
+    static bool anotherPageDeletes (const juce::File& library, const juce::String& name)
+    {
+        DefaultLibrary other (library);
+        LibraryFile theirs;
+        other.read (theirs);
+        EXPECT_TRUE (other.write (theirs).ok);
+        const int at = indexOf (theirs, name);
+
+        if (at < 0)
+            return false;
+
+        theirs.entries.remove (at);
+        EXPECT_TRUE (other.write (theirs).ok);
+        return true;
     }
 
     static void renameEntry (LibraryFile& library, const juce::String& from, const juce::String& to)

@@ -422,29 +422,10 @@ TEST_F (UnsavedListsTest, AKeptListIsMadeInTheLibraryOnceWhateverInstantItsPageI
             ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "A", "B" })));
             forgetClosedPages();
 
-            LibraryFile kept;
-            kept.takeImage (imageOf ({ "X" }));
-            KeptList::Changes changes;
-            changes.added.swapWith (kept.entries);
-            ASSERT_TRUE (KeptList::keep (ReachedFile::reach (getLibraryFile()), KeptList::imageOf (changes)).name.isReached());
+            ASSERT_TRUE (KeptList::keep (ReachedFile::reach (getLibraryFile()), listAdding ({ "X" })).name.isReached());
 
             openedWhole = KilledLibraryPage::run (getLibraryFile(), killedAt).opened;
-            bool deleted = false;
-
-            if (anotherDeletes)
-            {
-                DefaultLibrary other (getLibraryFile());
-                LibraryFile theirs;
-                other.read (theirs);
-                ASSERT_TRUE (other.write (theirs).ok);
-                deleted = indexOf (theirs, "X") >= 0;
-
-                if (deleted)
-                {
-                    theirs.entries.remove (indexOf (theirs, "X"));
-                    ASSERT_TRUE (other.write (theirs).ok);
-                }
-            }
+            const bool deleted = anotherDeletes && anotherPageDeletes (getLibraryFile(), "X");
 
             build();
             settle();

@@ -35,11 +35,20 @@ namespace
         return hiddenBeside (usersOwnPlace, ".carried");
     }
 
-    // ".Lib.zt6arrlib.carried 1000": its copy beside the library, which only
-    // this user's writes end, since only they see where it came from.
-    ReachedFile carriedTo (const ReachedFile& library)
+    // ".Lib.zt6arrlib.carried 1000 2049-786435": its copy beside the
+    // library, named by the user's number and the disk and number of the
+    // folder it came from. Only writes from that folder end it, since only
+    // they see whether the list still stands there: one of the same user's
+    // that reaches the library by another path (a SAVE onto it) leaves it.
+    ReachedFile carriedTo (const ReachedFile& library, const ReachedFile& usersOwnPlace)
     {
-        return hiddenBeside (library, ".carried " + juce::String ((int) ::geteuid()));
+        struct stat from;
+
+        if (! usersOwnPlace.isReached() || ::fstat (usersOwnPlace.folder(), &from) != 0)
+            return {};
+
+        return hiddenBeside (library, ".carried " + juce::String ((int) ::geteuid()) + " "
+                                    + juce::String ((juce::uint64) from.st_dev) + "-" + juce::String ((juce::uint64) from.st_ino));
     }
 
     bool isOwnCarriedCopy (const ReachedFile& copy)
@@ -86,7 +95,7 @@ namespace
 bool KeptListsWrite::isLeftAt (const ReachedFile& library, const ReachedFile& usersOwnPlace)
 {
     return listGoing (library, 1).look().isTaken() || copyOf (library).look().isTaken()
-        || carriedFrom (usersOwnPlace).look().isPlainFile() || isOwnCarriedCopy (carriedTo (library));
+        || carriedFrom (usersOwnPlace).look().isPlainFile() || isOwnCarriedCopy (carriedTo (library, usersOwnPlace));
 }
 
 namespace
@@ -96,7 +105,7 @@ namespace
     // one was made, goes), else the copy, beside the library.
     std::optional<NumberedNames::Placed> endCarry (const ReachedFile& library, const ReachedFile& usersOwnPlace)
     {
-        const auto from = carriedFrom (usersOwnPlace), to = carriedTo (library);
+        const auto from = carriedFrom (usersOwnPlace), to = carriedTo (library, usersOwnPlace);
         const bool listStands = usersOwnPlace.isReached() && from.look().isPlainFile();
 
         if (! isOwnCarriedCopy (to))
@@ -196,7 +205,7 @@ FileWritten KeptListsWrite::carry (KeptListClaim& list, const ReachedFile& going
     if (const auto moved = list.moveTo (carriedFrom (usersOwnPlace)); ! moved)
         return moved;
 
-    FileWritten carried = list.copyTo (carriedTo (library), library);
+    FileWritten carried = list.copyTo (carriedTo (library, usersOwnPlace), library);
 
     if (carried)
         carried = list.moveTo (going);

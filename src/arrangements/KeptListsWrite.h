@@ -27,11 +27,12 @@
 //
 // A list in the user's own folder on another file system, where no rename
 // reaches the library's, joins the write in steps, each of which the next
-// write of that user's ends whatever instant this one ends at: it moves out
-// of the names pages take up (".Lib.zt6arrlib.carried" in its folder), is
-// copied beside the library under a name that user's writes alone end
-// (".Lib.zt6arrlib.carried <user>"), goes from its folder, and the copy then
-// moves with the other lists. Where both stand, the copy goes and the list
+// write of that user's from that folder ends whatever instant this one ends
+// at: it moves out of the names pages take up (".Lib.zt6arrlib.carried" in
+// its folder), is copied beside the library under a name only those writes
+// end (".Lib.zt6arrlib.carried <user> <folder>"), since only they see
+// whether it still stands in its folder, goes from its folder, and the copy
+// then moves with the other lists. Where both stand, the copy goes and the list
 // comes back in its folder; where the copy alone does, it comes back beside
 // the library. So it is made in the library once too, whoever writes the
 // library meanwhile.

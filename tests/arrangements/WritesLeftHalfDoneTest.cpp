@@ -30,6 +30,34 @@ namespace
 
             return left;
         }
+
+        // The page's messages, those it gave as it opened and those it gave
+        // as it took up what it found later: a message on view keeps lists
+        // found later waiting until it is answered, as a user would.
+        juce::String openAndSettle (const juce::File& library)
+        {
+            build (library);
+            auto toldThen = told();
+            settle();
+            return (toldThen + " " + told()).trim();
+        }
+
+        // A page of the same user that reaches the library by its own path
+        // (its own folder is the library's, as for a SAVE onto it) takes up
+        // what lies beside the library and deletes the entry: whether it held it.
+        bool aPageAtTheLibrarysOwnPathDeletes (const juce::File& library, const juce::String& name)
+        {
+            openAndSettle (library);
+            const bool held = rowNames().contains (name);
+
+            if (held)
+                deleteOnPage (name);
+
+            EXPECT_EQ (told(), "");
+            leave();
+            ClosedLibraryPages::takeUp (library);
+            return held;
+        }
     };
 }
 
@@ -70,8 +98,9 @@ TEST_F (WritesLeftHalfDoneTest, ASaveOntoALibraryAWriterLeftHalfWrittenKeepsWhat
 // /dev/shm is one), reached through the user's link, and a list kept in the
 // user's own folder adds an entry. A page takes it up and is killed right
 // before one of the renames, links and removals its write takes, each in
-// turn; then another writer deletes that entry wherever the library holds
-// it, or the next page opens first. The entry deleted never comes back, and
+// turn; then a page of the same user's at the library's own path takes up
+// what lies beside it and deletes that entry wherever the library holds it,
+// or the next page opens first. The entry deleted never comes back, and
 // nothing the list kept is lost; nothing of the write is left in either folder.
 TEST_F (WritesLeftHalfDoneTest, AListInTheUsersFolderOnAnotherFileSystemIsMadeInTheLibraryOnceWhateverInstantItsPageIsKilledAt)
 {
@@ -89,7 +118,7 @@ TEST_F (WritesLeftHalfDoneTest, AListInTheUsersFolderOnAnotherFileSystemIsMadeIn
 
     for (const bool anotherDeletes : { true, false })
     {
-        SCOPED_TRACE (anotherDeletes ? "another writer deletes the entry" : "the next page opens first");
+        SCOPED_TRACE (anotherDeletes ? "a page at the library's own path deletes the entry" : "the next page opens first");
         bool openedWhole = false;
 
         for (int killedAt = 1; ! openedWhole && killedAt < 100; ++killedAt)
@@ -107,25 +136,9 @@ TEST_F (WritesLeftHalfDoneTest, AListInTheUsersFolderOnAnotherFileSystemIsMadeIn
             ASSERT_TRUE (KeptList::keep (usersOwnPlace, listAdding ({ "X" }), true));
 
             openedWhole = KilledLibraryPage::run (getLibraryFile(), killedAt).opened;
-            bool deleted = false;
+            const bool deleted = anotherDeletes && aPageAtTheLibrarysOwnPathDeletes (library, "X");
 
-            if (anotherDeletes)
-            {
-                DefaultLibrary other (library);
-                LibraryFile theirs;
-                other.read (theirs);
-                deleted = indexOf (theirs, "X") >= 0;
-
-                if (deleted)
-                {
-                    theirs.entries.remove (indexOf (theirs, "X"));
-                    ASSERT_TRUE (other.write (theirs).ok);
-                }
-            }
-
-            build();
-            settle();
-            told();
+            openAndSettle (getLibraryFile());
             EXPECT_EQ (rowNames(), deleted ? juce::StringArray ({ "A", "B" }) : juce::StringArray ({ "A", "B", "X" }));
             EXPECT_EQ (namesIn (library), rowNames());
             EXPECT_EQ (leftIn (studio).joinIntoString (", "), "") << "left beside the library";

@@ -262,12 +262,6 @@ bool KeptList::isAtAClaimedName (const ReachedFile& place, const ReachedFile& li
     return isClaimedFileName (libraryNameAt (place), juce::String::fromUTF8 (list.name()));
 }
 
-std::optional<std::vector<ReachedFile>> KeptList::listedAt (const ReachedFile& place)
-{
-    const auto names = place.namesInFolder();
-    return names.has_value() ? std::optional<std::vector<ReachedFile>> (keptThenClaimed (place, *names)) : std::nullopt;
-}
-
 std::vector<ReachedFile> KeptList::listsAmong (const ReachedFile& place, const juce::StringArray& names)
 {
     return keptThenClaimed (place, names);

@@ -89,10 +89,7 @@ namespace KeptList
     NumberedNames::Placed moveUnderAKeptName (const ReachedFile& list, const ReachedFile& place);
 
     // The lists at the place, in the order they were kept, those claimed
-    // after them: listed, or nothing where this user may not list the folder.
-    std::optional<std::vector<ReachedFile>> listedAt (const ReachedFile& place);
-
-    // The same, among the names a listing of the place's folder found.
+    // after them, among the names a listing of the place's folder found.
     std::vector<ReachedFile> listsAmong (const ReachedFile& place, const juce::StringArray& names);
 
     // The names a listing found in the folder of a place, and those placed

@@ -32,7 +32,8 @@ protected:
     // The lists kept beside the library that a page would find.
     static std::vector<ReachedFile> keptListsFound()
     {
-        return KeptList::listedAt (ReachedFile::reach (getLibraryFile())).value_or (std::vector<ReachedFile>());
+        const auto place = ReachedFile::reach (getLibraryFile());
+        return KeptList::listsAmong (place, place.namesInFolder().value_or (juce::StringArray()));
     }
 
     // The page goes while another writer holds the library.

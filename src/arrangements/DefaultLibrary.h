@@ -40,7 +40,7 @@
 // not this page's to back up or replace: what it holds comes in at the
 // first write that can read it, merged as another instance's write is.
 //
-// Once kept, a debt is paid: a write that fails after the backup was made
+// Once backed up, a debt is paid: a write that fails after the backup was made
 // makes none again when it is retried, and a debt stays until it is paid,
 // whatever fails on the way.
 //
@@ -114,7 +114,7 @@ public:
         bool merged = false;                  // the library took the entries another instance wrote
         FileProblem problem = FileProblem::none;   // why the file could not be reached or replaced
         juce::File lockFile;                  // its lock's file: to name it where it is, where the lock is the cause
-        juce::Array<juce::File> backups;    // the backups made, if any
+        juce::Array<juce::File> backups;      // the backups made, if any
         std::vector<ReachedFile> listsBack;   // kept lists a writer that ended had begun to write, for a page to take up
     };
 

@@ -19,17 +19,17 @@ juce::String LibraryMessages::fewOf (const juce::StringArray& names)
     return names.joinIntoString (", ", 0, named - 1) + " and " + names[named - 1];
 }
 
-juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead read, FileProblem whyRefused)
+juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead read, FileProblem whyNotRead)
 {
     switch (read)
     {
-        case LibraryRead::notAFile:    return FileMessages::notRead (fileName, FileProblem::notAFile);
-        case LibraryRead::tooLarge:    return FileMessages::notRead (fileName, FileProblem::tooLarge);
-        case LibraryRead::denied:      return FileMessages::notRead (fileName, FileProblem::denied);
-        case LibraryRead::linkLoop:    return FileMessages::notRead (fileName, FileProblem::linkLoop);
-        case LibraryRead::nameTooLong: return FileMessages::notRead (fileName, FileProblem::nameTooLong);
-        case LibraryRead::refused:     return FileMessages::notRead (fileName, whyRefused);
-        case LibraryRead::plantedLink: return FileMessages::notRead (fileName, FileProblem::plantedLink);
+        case LibraryRead::notAFile:
+        case LibraryRead::tooLarge:
+        case LibraryRead::denied:
+        case LibraryRead::linkLoop:
+        case LibraryRead::nameTooLong:
+        case LibraryRead::refused:
+        case LibraryRead::plantedLink: return FileMessages::notRead (fileName, whyNotRead);
         case LibraryRead::malformed:   return FileMessages::notOfItsKind (fileName, "library");
         case LibraryRead::cutShort:    return fileName + " was cut short: only its whole entries are shown.";
         case LibraryRead::trailing:    return fileName + " holds more than its count of entries: the rest is not shown.";

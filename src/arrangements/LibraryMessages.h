@@ -15,9 +15,9 @@ namespace LibraryMessages
     juce::String fewOf (const juce::StringArray& names);
 
     // What a read of a library file found, or nothing when all was well;
-    // `whyRefused`: the cause the system gave where it refused the file
-    // (LibraryFile::notReadBecause).
-    juce::String ofRead (const juce::String& fileName, LibraryRead read, FileProblem whyRefused);
+    // `whyNotRead`: the cause of a read that took nothing from the file
+    // (LibraryFile::notReadBecause, from the read that gave `read`).
+    juce::String ofRead (const juce::String& fileName, LibraryRead read, FileProblem whyNotRead);
 
     // The library could not be written. `ownerOnly`: it is another user's, in
     // a folder where only a file's owner may replace it. `lockName`: its

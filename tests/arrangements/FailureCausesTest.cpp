@@ -182,7 +182,9 @@ TEST (FileMessages, EveryErrorOfAFileCallIsToldByItsCause)
 
     const Case cases[] {
         { EIO,         "the disk failed while it was read", "the disk failed while it was written" },
+       #ifdef EUCLEAN
         { EUCLEAN,     "the disk failed while it was read", "the disk failed while it was written" },
+       #endif
         { EBADMSG,     "the disk failed while it was read", "the disk failed while it was written" },
         { ESTALE,      "the network disk that holds it lost track of it or of its folder",
                        "the network disk that holds it lost track of it or of its folder" },

@@ -36,6 +36,10 @@ namespace
     }
 }
 
+// Only bytes the list took whole are safe. Whatever else the file holds, the
+// write judges as it reads it under the lock; what the list shows meanwhile
+// (nothing, or what a damaged file held whole) is the base of the page's
+// changes, never the file's entries.
 LibraryRead DefaultLibrary::read (LibraryFile& library)
 {
     juce::MemoryBlock content;
@@ -44,18 +48,13 @@ LibraryRead DefaultLibrary::read (LibraryFile& library)
     if (read == LibraryRead::missing)
         return read;
 
-    // What this user may not read, or reached only through a link another
-    // user could have planted, is not this page's to back up: it comes in
-    // at the first write that reaches and reads it, as another writer's.
-    const bool notThisPagesToKeep = read == LibraryRead::denied || read == LibraryRead::plantedLink;
-
-    if (wasTaken (read) || read == LibraryRead::malformed)
+    if (read == LibraryRead::whole)
         known.seen = std::move (content);
     else
         known.seen.reset();
 
-    known.base = wasTaken (read) ? library.image() : juce::MemoryBlock();
-    known.owed = read == LibraryRead::whole || notThisPagesToKeep ? Owed::nothing : Owed::whatTheFileHolds;
+    known.base = library.image();
+    known.owed = Owed::nothing;
     return read;
 }
 
@@ -107,7 +106,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     LockedLibrary locked (*held, waitMilliseconds);
     const auto& reached = locked.file();
     written.busy = locked.isBusy();
-    written.denied = locked.isUnreadable();
+    written.unread = locked.whyUnread();
     written.problem = locked.problem();
     written.lockFile = locked.lockFile();
     written.listsBack = locked.takeListsBack();
@@ -120,11 +119,12 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     const auto& onDisk = locked.bytes();
     const auto found = locked.found();
-    const bool stands = found != FileRead::notAFile, readWhole = found == FileRead::whole;
-    const bool changed = stands && ! (readWhole && known.seen.has_value() && sameBytes (*known.seen, onDisk));
+    const bool readWhole = found == FileRead::whole;
+    const bool holdsALibrary = readWhole && LibraryFile().takeImage (onDisk) == LibraryRead::whole;
+    const bool seenAlready = readWhole && known.seen.has_value() && sameBytes (*known.seen, onDisk);
 
     // Another instance's changes come in first.
-    written.merged = readWhole && mergeChangesIn (library, onDisk);
+    written.merged = holdsALibrary && mergeChangesIn (library, onDisk);
 
     const auto image = library.image();
     const bool holdsTheList = readWhole && sameBytes (image, onDisk);
@@ -141,10 +141,13 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
         known.owed = Owed::nothing;
     }
 
-    // A file changed into one that cannot be merged goes as one the list
-    // replaces. A file that holds no bytes, or the list itself, loses nothing.
-    const bool fileToBackUp = known.owed == Owed::whatTheFileHolds || (changed && ! written.merged);
-    const bool backUpFile = fileToBackUp && stands && ! holdsTheList && ! (readWhole && onDisk.isEmpty());
+    // A library read whole is merged; a file that holds none whole (damaged,
+    // too large for one, or no library at all) goes as one the list
+    // replaces, unless a backup or the list holds it already, and so does
+    // one the list replaced. A file that holds no bytes, or the list itself,
+    // loses nothing.
+    const bool fileToBackUp = known.owed == Owed::whatTheFileHolds || ! (holdsALibrary || seenAlready);
+    const bool backUpFile = fileToBackUp && found != FileRead::notAFile && ! holdsTheList && ! (readWhole && onDisk.isEmpty());
 
     if (backUpFile)
     {

@@ -16,29 +16,31 @@
 // read, merge and replace of a write run under the file's writer lock, and
 // the file stays in place until its replacement is written whole.
 //
-// Every write is worked out from one ledger of the file: what it holds as
-// the page last saw it (`seen`: what is there is safe, in the list or in a
-// backup, unless it is owed), the entries the list and the file then both
-// held (`base`), and what must still be backed up before it is replaced
-// (`owed`). A blank cell leaves the field as it was.
+// A write decides from what it reads under the lock, never from what the
+// page read before: a library read whole is merged with the page's changes;
+// a file read whole that holds none whole (damaged, no library at all), or
+// too large for one, is backed up and replaced; one that could not be read
+// (whatever the error: its rights, a failing or unreachable disk, too many
+// files open) is left as it is, and the page keeps its changes.
+//
+// What the page knew of the file is one small ledger: the bytes of it the
+// list holds whole (`seen`: what is there is safe, in the list or in a
+// backup), the entries the list held when it last read, wrote or merged the
+// file (`base`: what its changes are counted from), and what must still be
+// backed up before the file is replaced because the user did it (`owed`).
+// A blank cell leaves the field as it was.
 //
 //   what happened                 | seen             | base              | owed
 //   ------------------------------+------------------+-------------------+--------------------
 //   read whole                    | its bytes        | its entries       | nothing
-//   read, damaged or no library   | its bytes        | the entries taken | what the file holds
-//   read refused                  | none             | none              | what the file holds
-//   read refused by its rights    | none             | none              | nothing
-//   no file (built-in list)       | none             | the built-in list | nothing
+//   read otherwise, or no file    | none             | what the list     | nothing
+//                                 |                  | shows             |
 //   the list replaced (LOAD)      |                  |                   | what the file holds
 //   the list emptied by the user  |                  |                   | the list's entries
 //   merged with another's write   | their bytes      | their entries     |
-//   what was owed backed up       | its bytes, or    | its entries       | nothing
+//   backed up                     | its bytes, or    | its entries       | nothing
 //                                 | none when moved  |                   |
 //   the list written              | the list's image | the list's image  | nothing
-//
-// A file this user's rights do not let it read (another user's, private) is
-// not this page's to back up or replace: what it holds comes in at the
-// first write that can read it, merged as another instance's write is.
 //
 // Once backed up, a debt is paid: a write that fails after the backup was made
 // makes none again when it is retried, and a debt stays until it is paid,
@@ -108,7 +110,7 @@ public:
     {
         bool ok = false;
         bool busy = false;                    // another writer held the file all the wait: nothing was tried
-        bool denied = false;                  // the file's rights let this user not read it: it was left as it is
+        FileProblem unread = FileProblem::none;   // why the file could not be read: it was left as it is (LockedLibrary::whyUnread)
         bool ownerOnly = false;               // the file is another user's, in a folder that lets only a file's owner replace it:
                                               // whatever else stood in the way, no write of this user's could replace it
         bool merged = false;                  // the library took the entries another instance wrote
@@ -120,10 +122,10 @@ public:
 
     // Writes the library's entries over the file, merged first with a file
     // changed since the last read or write (the library then holds the
-    // merge). What is owed, and a changed file that cannot be merged, are
+    // merge). What is owed, and a file that holds no library whole, are
     // backed up first; nothing is written while that fails, while the
-    // writer lock is not had within the wait, or while the file's rights let
-    // this user not read it. The modified flag stays. The kept lists whose
+    // writer lock is not had within the wait, or while the file could not
+    // be read. The modified flag stays. The kept lists whose
     // changes the library holds go with the write (KeptListsWrite); a write
     // that an earlier writer left is ended first.
     Written write (LibraryFile& library, int waitMilliseconds = WriterLock::standardWaitMilliseconds,

@@ -13,6 +13,6 @@ FileProblem readFileHead (const juce::File& file, size_t maxBytes, juce::MemoryB
         return in.problem();
 
     head.setSize ((size_t) juce::jmin ((juce::int64) maxBytes, in.size()));
-    head.setSize (in.read (head.getData(), head.getSize()));
+    head.setSize (in.readAt (head.getData(), head.getSize(), 0));
     return FileProblem::none;
 }

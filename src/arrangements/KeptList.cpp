@@ -124,6 +124,67 @@ std::optional<KeptList::Changes> KeptList::changesIn (const juce::MemoryBlock& b
 // The entries removed are the base of the merge and the library is theirs:
 // an entry removed goes from the library, one added follows its entries
 // unless it holds it already, and one renamed takes its new name in place.
+namespace
+{
+    juce::MemoryBlock bytesAt (OpenedFile& file, juce::int64 position, juce::int64 count)
+    {
+        juce::MemoryBlock bytes ((size_t) juce::jlimit ((juce::int64) 0, count, file.size() - position));
+        bytes.setSize (file.readAt (bytes.getData(), bytes.getSize(), position));
+        return bytes;
+    }
+
+    // The byte count of an image at the position, as takeCounted reads it.
+    std::optional<juce::int64> imageSizeAt (const juce::MemoryBlock& bytes, juce::int64 position)
+    {
+        if ((juce::int64) bytes.getSize() < position + SevenBitLength::size)
+            return {};
+
+        const auto size = (juce::int64) SevenBitLength::read (bytes, position);
+        return size >= 0 ? std::optional (size) : std::nullopt;
+    }
+
+    juce::MemoryBlock from (const juce::MemoryBlock& bytes, juce::int64 position)
+    {
+        const auto start = juce::jmin ((size_t) position, bytes.getSize());
+        return { static_cast<const char*> (bytes.getData()) + start, bytes.getSize() - start };
+    }
+}
+
+// The marker, the removed image's count and its first bytes at once; the
+// added image's count and first bytes where the removed image says they are.
+bool KeptList::beginsAsAList (OpenedFile& file)
+{
+    constexpr juce::int64 countAndFirstBytes = SevenBitLength::size + LibraryFile::firstBytesJudged;
+    const auto size = file.size();
+    const auto head = bytesAt (file, 0, (juce::int64) markerSize + countAndFirstBytes);
+
+    if (head.getSize() < markerSize || std::memcmp (head.getData(), marker, markerSize) != 0)
+        return LibraryFile::beginsAsAnImage (head, size);
+
+    const auto removed = imageSizeAt (head, markerSize);
+
+    if (! removed || (juce::int64) markerSize + 2 * SevenBitLength::size + *removed > size
+         || ! LibraryFile::beginsAsAnImage (from (head, markerSize + SevenBitLength::size), *removed))
+        return false;
+
+    const auto addedAt = (juce::int64) markerSize + SevenBitLength::size + *removed;
+    const auto rest = bytesAt (file, addedAt, countAndFirstBytes);
+    const auto added = imageSizeAt (rest, 0);
+
+    return added && addedAt + SevenBitLength::size + *added == size
+        && LibraryFile::beginsAsAnImage (from (rest, SevenBitLength::size), *added);
+}
+
+std::optional<KeptList::Changes> KeptList::readFrom (OpenedFile& file)
+{
+    juce::MemoryBlock bytes;
+
+    if (! beginsAsAList (file) || file.readAll (bytes, largestFile) != FileRead::whole)
+        return {};
+
+    return changesIn (bytes);
+}
+
 bool KeptList::makeIn (LibraryFile& library, const Changes& changes)
 {
     auto merged = mergedLibraryEntries (changes.removed, changes.added, library.entries);
@@ -141,8 +202,8 @@ bool KeptList::anyCarries (const std::vector<ReachedFile>& keptFiles, const Chan
 {
     for (const auto& kept : keptFiles)
     {
-        juce::MemoryBlock bytes;
-        const auto theirs = OpenedFile (kept).readAll (bytes, largestFile) == FileRead::whole ? changesIn (bytes) : std::nullopt;
+        OpenedFile file (kept);
+        const auto theirs = file.isOpen() ? readFrom (file) : std::nullopt;
 
         if (theirs.has_value() && libraryEntriesWithout (ours.added, theirs->added).isEmpty()
              && libraryEntriesWithout (ours.removed, theirs->removed).isEmpty())
@@ -254,7 +315,13 @@ ReachedFile KeptList::claimedName (const ReachedFile& place, int number)
 
 NumberedNames::Placed KeptList::moveUnderAKeptName (const ReachedFile& list, const ReachedFile& place)
 {
-    return NumberedNames::moveToFirstFree (list, [&place] (int number) { return keptName (place, number); });
+    NumberedNames::Run run;
+    return moveUnderAKeptName (list, place, run);
+}
+
+NumberedNames::Placed KeptList::moveUnderAKeptName (const ReachedFile& list, const ReachedFile& place, NumberedNames::Run& run)
+{
+    return NumberedNames::moveToFirstFree (list, [&place] (int number) { return keptName (place, number); }, run);
 }
 
 bool KeptList::isAtAClaimedName (const ReachedFile& place, const ReachedFile& list)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arrangements/LibraryFile.h"
+#include "core/FileContent.h"
 #include "core/FileProblem.h"
 #include "core/NumberedNames.h"
 #include "core/ReachedFile.h"
@@ -56,6 +57,17 @@ namespace KeptList
     // whole (cut short, or no kept list at all).
     std::optional<Changes> changesIn (const juce::MemoryBlock& bytes);
 
+    // Whether a file's first bytes are a list's, as far as they tell: the
+    // marker and the counts of its two images, which add up to its size, or
+    // (a list kept whole) a library's count and first entry's length. Files of
+    // any size and number may stand at the names lists take: one that holds
+    // none costs a few bytes read.
+    bool beginsAsAList (OpenedFile& file);
+
+    // The changes a file holds, read whole only where its first bytes are a
+    // list's; nothing where it holds none whole.
+    std::optional<Changes> readFrom (OpenedFile& file);
+
     // Makes the changes in the library as a write merges this page's changes
     // into the file another instance changed: whether the library changed.
     bool makeIn (LibraryFile& library, const Changes& changes);
@@ -87,6 +99,7 @@ namespace KeptList
     // Moves a list back under the first kept list's name at the place where
     // nothing stands, never over what stands at one.
     NumberedNames::Placed moveUnderAKeptName (const ReachedFile& list, const ReachedFile& place);
+    NumberedNames::Placed moveUnderAKeptName (const ReachedFile& list, const ReachedFile& place, NumberedNames::Run& run);
 
     // The lists at the place, in the order they were kept, those claimed
     // after them, among the names a listing of the place's folder found.

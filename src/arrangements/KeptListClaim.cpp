@@ -1,6 +1,7 @@
 #include "arrangements/KeptListClaim.h"
 #include "arrangements/KeptList.h"
 #include "core/Backup.h"
+#include "core/SameBytes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -78,7 +79,6 @@ std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, co
 
     const auto info = locked.info;
     std::unique_ptr<KeptListClaim> claimed (new KeptListClaim (std::move (locked), kept, place));
-    claimed->whole = claimed->opened->readAll (claimed->content, KeptList::largestFile) == FileRead::whole;
     claimed->anotherUsers = info.st_uid != ::geteuid();
 
     // What holds no changes is not taken up: it is moved to a backup from
@@ -86,7 +86,7 @@ std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, co
     if (KeptList::isAtAClaimedName (place, kept))
         return mayRemove (kept, info) ? std::move (claimed) : nullptr;
 
-    if (! claimed->whole || ! KeptList::changesIn (claimed->content).has_value())
+    if (! KeptList::beginsAsAList (claimed->file()))
         return claimed;
 
     const auto to = moveToAClaimedName (kept, place, claimedNames);
@@ -107,6 +107,17 @@ bool KeptListClaim::isHeld (const ReachedFile& kept)
 KeptListClaim::KeptListClaim (PlainFile locked, ReachedFile claimedAt, ReachedFile placeKeptAt)
     : opened (std::in_place, std::move (locked)), name (std::move (claimedAt)), keptAt (std::move (placeKeptAt))
 {
+}
+
+std::optional<KeptList::Changes> KeptListClaim::readChanges()
+{
+    return opened.has_value() ? KeptList::readFrom (*opened) : std::nullopt;
+}
+
+bool KeptListClaim::holds (const juce::MemoryBlock& bytes)
+{
+    juce::MemoryBlock held;
+    return opened.has_value() && opened->readAll (held, (juce::int64) bytes.getSize()) == FileRead::whole && sameBytes (held, bytes);
 }
 
 bool KeptListClaim::standsAtItsName() const
@@ -162,9 +173,10 @@ FileWritten KeptListClaim::copyTo (const ReachedFile& to, const ReachedFile& pla
     if (! standsAtItsName())
         return { FileProblem::changedMeanwhile };
 
-    // A list not read whole is backed up rather than taken up: none comes here.
-    if (! whole)
-        return { FileProblem::failed };
+    juce::MemoryBlock content;
+
+    if (opened->readAll (content, KeptList::largestFile) != FileRead::whole)
+        return { opened->problem() };
 
     if (const auto made = createFileContent (to, content, place, S_IRUSR | S_IWUSR); ! made)
         return made;

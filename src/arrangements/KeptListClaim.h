@@ -6,6 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include "arrangements/KeptList.h"
 #include "core/FileContent.h"
 #include "core/Backup.h"
 
@@ -18,6 +19,10 @@
 // page that goes without that lets go of it: the file stays under the name
 // it was claimed with, and the next page claims it there; the kernel lets go
 // of the lock of a claimer that ended, however it ended.
+//
+// A claim holds its file open and nothing of its bytes: a page reads them
+// when it takes the list up, one list at a time, and holds only a few
+// claims at once, however many files stand at the names lists take.
 class KeptListClaim
 {
 public:
@@ -25,9 +30,9 @@ public:
     // page holds it, or it cannot be opened, locked, or moved or removed (a
     // folder where only a file's owner may move it: a list that cannot be
     // removed is not taken up, not even once). A list at a claimed name (one
-    // whose claimer ended), and a file that holds no list, are claimed where
-    // they stand; another list moves to the first free claimed name of the
-    // run, for one that claims many in turn.
+    // whose claimer ended), and a file whose first bytes are no list's, are
+    // claimed where they stand; another list moves to the first free claimed
+    // name of the run, for one that claims many in turn.
     static std::unique_ptr<KeptListClaim> claim (const ReachedFile& kept, const ReachedFile& place,
                                                  NumberedNames::Run& claimedNames);
     static std::unique_ptr<KeptListClaim> claim (const ReachedFile& kept, const ReachedFile& place);
@@ -35,9 +40,15 @@ public:
     // Whether another page holds the kept list at the name now.
     static bool isHeld (const ReachedFile& kept);
 
-    // Its bytes, read when it was claimed; whether they were read whole.
-    const juce::MemoryBlock& bytes() const noexcept { return content; }
-    bool readWhole() const noexcept { return whole; }
+    // The changes it holds, read now through the claim; none where it holds
+    // none whole (KeptList::readFrom).
+    std::optional<KeptList::Changes> readChanges();
+
+    // Whether it holds exactly these bytes.
+    bool holds (const juce::MemoryBlock& bytes);
+
+    // The file claimed, to be read through the claim.
+    OpenedFile& file() { return *opened; }
 
     // The name it is claimed under.
     const ReachedFile& claimedAt() const noexcept { return name; }
@@ -82,8 +93,7 @@ private:
 
     std::optional<OpenedFile> opened;   // locked; none once it went
     ReachedFile name, keptAt;   // where it is claimed, and the place its lists are kept at
-    juce::MemoryBlock content;
-    bool whole = false, anotherUsers = false;
+    bool anotherUsers = false;
 
     JUCE_DECLARE_NON_COPYABLE (KeptListClaim)
 };

@@ -1,10 +1,14 @@
 #include "arrangements/KeptListsWrite.h"
 #include "arrangements/KeptList.h"
 #include "arrangements/LibraryFile.h"
+#include "arrangements/LibraryMerge.h"
 #include "core/FileContent.h"
 #include "core/NameBeside.h"
 #include "core/SameBytes.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +20,8 @@ namespace
         return file.sibling (NameBeside::around (juce::String::fromUTF8 (file.name()), ".", after));
     }
 
-    // ".Lib.zt6arrlib.writing": the library as the write makes it.
-    ReachedFile copyOf (const ReachedFile& library)
+    // ".Lib.zt6arrlib.writing", the write's journal: the library as the write makes it.
+    ReachedFile journalOf (const ReachedFile& library)
     {
         return hiddenBeside (library, ".writing");
     }
@@ -90,11 +94,48 @@ namespace
         for (auto name = names.rbegin(); name != names.rend(); ++name)
             ::unlinkat (name->folder(), name->name(), 0);
     }
+
+    // Whether a library, read whole, holds each entry the lists add that no
+    // later list removes: what a write that made their changes holds. Each
+    // list is read alone, judged by its first bytes.
+    bool holdsWhatTheyAdd (const juce::MemoryBlock& library, const std::vector<ReachedFile>& lists)
+    {
+        LibraryFile made;
+
+        if (made.takeImage (library) != LibraryRead::whole)
+            return false;
+
+        juce::OwnedArray<juce::MemoryBlock> added;
+
+        for (const auto& list : lists)
+        {
+            OpenedFile file (list);
+            const auto changes = file.isOpen() ? KeptList::readFrom (file) : std::nullopt;
+
+            if (! changes.has_value())
+                return false;
+
+            added = libraryEntriesWithout (added, changes->removed);
+
+            for (auto* entry : changes->added)
+                added.add (new juce::MemoryBlock (*entry));
+        }
+
+        std::unordered_set<std::string_view> held;
+
+        for (auto* entry : made.entries)
+            held.insert ({ static_cast<const char*> (entry->getData()), entry->getSize() });
+
+        return std::all_of (added.begin(), added.end(), [&held] (const juce::MemoryBlock* entry)
+        {
+            return held.count ({ static_cast<const char*> (entry->getData()), entry->getSize() }) != 0;
+        });
+    }
 }
 
 bool KeptListsWrite::isLeftAt (const ReachedFile& library, const ReachedFile& usersOwnPlace)
 {
-    return listGoing (library, 1).look().isTaken() || copyOf (library).look().isTaken()
+    return listGoing (library, 1).look().isTaken() || journalOf (library).look().isTaken()
         || carriedFrom (usersOwnPlace).look().isPlainFile() || isOwnCarriedCopy (carriedTo (library, usersOwnPlace));
 }
 
@@ -120,8 +161,11 @@ namespace
 }
 
 // The lists come back from the last, and go from the last, so that those
-// left are always numbered from 1. A copy with no list beside it is the last
-// step of a write that was killed: the library holds it.
+// left are always numbered from 1. A journal with no list beside it is the
+// last step of a write that was killed, where the library holds it already;
+// anything else at its name (another's file, or what does not hold what the
+// lists add) is no write's to end: it is left as it is, and the lists
+// beside it come back to be taken up as lists.
 KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, const ReachedFile& usersOwnPlace,
                                                     const juce::MemoryBlock& libraryBytes, bool readWhole)
 {
@@ -138,24 +182,39 @@ KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, 
         ended.listsBack.push_back (carried->name);
     }
 
+    const auto journal = journalOf (library);
+    juce::MemoryBlock kept;
+    OpenedFile keptFile (journal);
+    const auto read = keptFile.readAll (kept, LibraryFile::largestFile);
+
     if (! listGoing (library, 1).look().isTaken())
     {
-        if (copyOf (library).look().isTaken())
-            removeEach ({ copyOf (library) });
+        if (read == FileRead::whole && readWhole && sameBytes (kept, libraryBytes))
+            removeEach ({ journal });
 
         return ended;
     }
 
     const auto lists = listsGoing (library);
-    juce::MemoryBlock copy;
-    OpenedFile kept (copyOf (library));
-    const auto read = kept.readAll (copy, LibraryFile::largestFile);
 
-    if (read == FileRead::notAFile || (kept.isOpen() && ! keptByOneWhoMayReplace (kept.descriptor(), library)))
+    // A journal the system would not let be read leaves the write to a later
+    // one: nothing is judged of what was not read.
+    if (read == FileRead::incomplete && keptFile.problem() != FileProblem::tooLarge)
     {
+        ended.problem = FileProblem::journalInTheWay;
+        return ended;
+    }
+
+    const bool isTheWritesJournal = read == FileRead::whole && keptByOneWhoMayReplace (keptFile.descriptor(), library)
+                                 && holdsWhatTheyAdd (kept, lists);
+
+    if (! isTheWritesJournal)
+    {
+        NumberedNames::Run keptNames;
+
         for (auto list = lists.rbegin(); list != lists.rend(); ++list)
         {
-            const auto back = KeptList::moveUnderAKeptName (*list, library);
+            const auto back = KeptList::moveUnderAKeptName (*list, library, keptNames);
 
             if (! back)
             {
@@ -169,27 +228,19 @@ KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, 
         return ended;
     }
 
-    // What stands at the copy's name, not the library, keeps the write from
-    // ending: it cannot be read whole.
-    if (read != FileRead::whole)
+    if (! (readWhole && sameBytes (libraryBytes, kept)))
     {
-        ended.problem = FileProblem::journalInTheWay;
-        return ended;
-    }
-
-    if (! (readWhole && sameBytes (libraryBytes, copy)))
-    {
-        if (const auto replaced = replaceFileContent (library, copy); ! replaced)
+        if (const auto replaced = replaceFileContent (library, kept); ! replaced)
         {
             ended.problem = replaced.problem;
             return ended;
         }
 
-        ended.libraryMadeOf = std::move (copy);
+        ended.libraryMadeOf = std::move (kept);
     }
 
     removeEach (lists);
-    removeEach ({ copyOf (library) });
+    removeEach ({ journal });
     return ended;
 }
 
@@ -216,10 +267,10 @@ FileWritten KeptListsWrite::carry (KeptListClaim& list, const ReachedFile& going
     return carried;
 }
 
-// Whatever stands at the copy's name is what a write ended before this one
-// left, and goes before any list moves: a copy beside the lists is theirs. A
-// list that no longer stands where its claim holds it (another user moved
-// it) is not this write's to move. One on another file system that cannot be
+// What stands at the journal's name by now is no write's (endLeftWrite
+// left it): it keeps the lists from the write, and is told. A list that no
+// longer stands where its claim holds it (another user moved it) is not this
+// write's to move. One on another file system that cannot be
 // carried keeps the write from being made: the library would hold its
 // changes while it still waits to be taken up.
 FileProblem KeptListsWrite::begin (const juce::MemoryBlock& image)
@@ -227,8 +278,7 @@ FileProblem KeptListsWrite::begin (const juce::MemoryBlock& image)
     if (lists.empty())
         return FileProblem::none;
 
-    const auto copy = copyOf (library);
-    removeEach ({ copy });
+    const auto journal = journalOf (library);
 
     for (auto* list : lists)
     {
@@ -255,16 +305,14 @@ FileProblem KeptListsWrite::begin (const juce::MemoryBlock& image)
     if (moved.empty())
         return FileProblem::none;
 
-    // What still stands at the copy's name is what could not be removed (a
-    // folder), or was put there again.
-    if (const auto made = createFileContent (copy, image, library); ! made)
+    if (const auto made = createFileContent (journal, image, library); ! made)
     {
         notWritten();
-        return made.problem == FileProblem::changedMeanwhile && copy.look().isTaken() ? FileProblem::journalInTheWay
-                                                                                      : made.problem;
+        return made.problem == FileProblem::changedMeanwhile && journal.look().isTaken() ? FileProblem::journalInTheWay
+                                                                                         : made.problem;
     }
 
-    copyKept = true;
+    journalKept = true;
     return FileProblem::none;
 }
 
@@ -273,21 +321,21 @@ void KeptListsWrite::written()
     for (auto list = moved.rbegin(); list != moved.rend(); ++list)
         (*list)->remove();
 
-    if (copyKept)
-        removeEach ({ copyOf (library) });
+    if (journalKept)
+        removeEach ({ journalOf (library) });
 
     moved.clear();
-    copyKept = false;
+    journalKept = false;
 }
 
 void KeptListsWrite::notWritten()
 {
-    if (copyKept)
-        removeEach ({ copyOf (library) });
+    if (journalKept)
+        removeEach ({ journalOf (library) });
 
     for (auto list = moved.rbegin(); list != moved.rend(); ++list)
         (*list)->moveBack();
 
     moved.clear();
-    copyKept = false;
+    journalKept = false;
 }

@@ -14,16 +14,19 @@
 // more, bringing back what that writer deleted). Under the writer lock,
 // before the library is replaced, the lists move under names no page takes
 // up (".Lib.zt6arrlib.writing 1", "... 2"...), then the library as the write
-// makes it is kept beside it (".Lib.zt6arrlib.writing"); once the library is
-// replaced, the lists go, from the last, then that copy.
+// makes it is kept beside it as the write's journal (".Lib.zt6arrlib.writing");
+// once the library is replaced, the lists go, from the last, then the journal.
 //
 // A writer that ends on the way leaves them, and the next writer ends its
-// write, under the same lock, before it reads the library: where no copy was
-// kept, the library was not replaced, and the lists come back under kept
-// names for a page to take up; where one was, the library is made what the
-// copy holds, unless it holds it already, and the lists and the copy go.
-// Every writer of the library looks for them (a look at two names), so the
-// library changes in no other way before.
+// write, under the same lock, before it reads the library: where the journal
+// reads whole as a library that holds what the lists add, the library is
+// made what it holds, unless it holds it already, and the lists and the
+// journal go. Where none was kept, the library was not replaced, and the
+// lists come back under kept names for a page to take up; so they do where
+// anything else stands at the journal's name (another member's file), which
+// is left as it is, and keeps the writes that carry lists from the library
+// while it stands. Every writer of the library looks for them (a look at two
+// names), so the library changes in no other way before.
 //
 // A list in the user's own folder on another file system, where no rename
 // reaches the library's, joins the write in steps, each of which the next
@@ -43,7 +46,7 @@ public:
     struct Ended
     {
         FileProblem problem = FileProblem::none;           // why it could not be ended: nothing is to be written then
-        std::optional<juce::MemoryBlock> libraryMadeOf;    // what the library was made, where the copy held more
+        std::optional<juce::MemoryBlock> libraryMadeOf;    // what the library was made, where the journal held more
         std::vector<ReachedFile> listsBack;                // under kept names again, for a page to take up
     };
 
@@ -60,14 +63,14 @@ public:
     KeptListsWrite (ReachedFile library, ReachedFile usersOwnPlace, std::vector<KeptListClaim*> lists);
 
     // Before the library is replaced with the image (or found holding it):
-    // the lists move, and the image is kept. Why they could not (they are
-    // back where they were then), or none.
+    // the lists move, and the image is kept as the journal. Why they could
+    // not (they are back where they were then), or none.
     FileProblem begin (const juce::MemoryBlock& image);
 
-    // The library holds the image: the lists go, then the copy.
+    // The library holds the image: the lists go, then the journal.
     void written();
 
-    // The library could not be replaced: the copy goes, and the lists are
+    // The library could not be replaced: the journal goes, and the lists are
     // back under claimed names, still claimed.
     void notWritten();
 
@@ -78,7 +81,7 @@ private:
 
     ReachedFile library, usersOwnPlace;
     std::vector<KeptListClaim*> lists, moved;
-    bool copyKept = false;
+    bool journalKept = false;
 
     JUCE_DECLARE_NON_COPYABLE (KeptListsWrite)
 };

@@ -139,6 +139,21 @@ LibraryRead LibraryFile::takeImage (const juce::MemoryBlock& image)
     return parsed->trailing ? LibraryRead::trailing : LibraryRead::whole;
 }
 
+static_assert (LibraryFile::firstBytesJudged == 2 * SevenBitLength::size, "a count and a length");
+
+bool LibraryFile::beginsAsAnImage (const juce::MemoryBlock& firstBytes, juce::int64 size)
+{
+    if (size == 0)
+        return true;
+
+    if (size < firstBytesJudged || (juce::int64) firstBytes.getSize() < firstBytesJudged)
+        return false;
+
+    const auto declared = SevenBitLength::read (firstBytes, 0), firstLength = SevenBitLength::read (firstBytes, SevenBitLength::size);
+    return declared > 0 && SevenBitLength::isWellFormed (firstBytes, 0) && firstLength <= largestEntry
+        && firstLength <= size - firstBytesJudged;
+}
+
 LibraryRead LibraryFile::readLibraryFile (const juce::File& path, juce::MemoryBlock* content)
 {
     return readLibraryFile (ReachedFile::reach (path), content);

@@ -65,6 +65,16 @@ public:
     // the declared ones past it are left out, as are bytes after the last
     // declared entry.
     LibraryRead takeImage (const juce::MemoryBlock& image);
+
+    // What a reader that judges a file before it reads it whole looks at: an
+    // image's count and its first entry's length.
+    static constexpr int firstBytesJudged = 20;
+
+    // Whether an image of `size` bytes that begins with these bytes may be
+    // taken whole, as far as its first bytes tell: false only for one that
+    // takeImage could not take whole (no count the writer makes, a first entry
+    // longer than any, or than the bytes that follow).
+    static bool beginsAsAnImage (const juce::MemoryBlock& firstBytes, juce::int64 size);
     bool loadFromBlock (const juce::MemoryBlock& image) { return takeImage (image) != LibraryRead::malformed; }
 
     // Reads a file through the plug-in's safe reader and takes its image; the

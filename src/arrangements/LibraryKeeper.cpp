@@ -12,7 +12,9 @@ LibraryKeeper::LibraryKeeper (StsFile& shownList, std::function<void()> laterFou
 
 // A list that a page left unsaved is written at once, and so is one that the
 // file held only in part: the damage is told once, with the backup that keeps
-// what the file held. What was taken up is told as the write went.
+// what the file held. What was taken up is told as the write went. The
+// library is read before any kept list is claimed: whatever stands at their
+// names, the page reads it first.
 juce::String LibraryKeeper::open()
 {
     search = std::make_unique<KeptListSearch> (taken.placesOfLists(), [this] (std::vector<ReachedFile> lists)
@@ -21,8 +23,7 @@ juce::String LibraryKeeper::open()
         foundLater();
     });
 
-    auto claimed = taken.claimAll (search->foundAtOnce());
-    const bool continued = taken.continueClosedPages (claimed, file, list.library);
+    const bool continued = taken.continueClosedPages (file, list.library);
     const auto read = continued ? LibraryRead::whole : file.read (list.library);
 
     if (! continued && read == LibraryRead::missing)
@@ -35,7 +36,7 @@ juce::String LibraryKeeper::open()
     const auto toldOfTheOpening = toldOfBackups (taken.backupsOfClosedPages()) + " "
                                 + LibraryMessages::ofRead (libraryName(), read, list.library.notReadBecause);
     const bool damaged = read == LibraryRead::cutShort || read == LibraryRead::trailing;
-    return takeUp (std::move (claimed), toldOfTheOpening.trim(), continued || damaged || writeLeftHalfDone());
+    return takeUp (search->foundAtOnce(), toldOfTheOpening.trim(), continued || damaged || writeLeftHalfDone());
 }
 
 // A write of kept lists that a writer left half-done is ended by the next
@@ -70,17 +71,30 @@ juce::String LibraryKeeper::takeUpFoundLater()
 {
     auto lists = std::move (*foundLaterLists);
     foundLaterLists.reset();
-    return takeUp (taken.claimAll (lists), {}, false);
+    return takeUp (KeptList::Found (std::move (lists)), {}, false);
 }
 
-juce::String LibraryKeeper::takeUp (LibraryTakeUp::Claimed claimed, const juce::String& toldOfTheOpening, bool writeAnyway)
+// The round goes on while the lists taken up went with a write, or into the
+// page's own kept list; the lists not reached then wait for the next page.
+juce::String LibraryKeeper::takeUp (KeptList::Found found, const juce::String& toldOfTheOpening, bool writeAnyway)
 {
-    const auto held = claimed.held;
-    const auto selection = list.selection();
-    const auto result = taken.takeUp (std::move (claimed), list.library);
-    list.entriesChanged (selection);
+    LibraryTakeUp::Round round (std::move (found));
+    LibraryTakeUp::Taken result;
+    juce::StringArray toldOfWrites;
 
-    const auto written = writeAnyway || taken.holdsAny() ? save() : juce::String();
+    do
+    {
+        const auto selection = list.selection();
+        result += taken.takeUpNext (round, list.library);
+        list.entriesChanged (selection);
+
+        if (writeAnyway || taken.holdsAny())
+            toldOfWrites.addIfNotAlreadyThere (save());
+
+        writeAnyway = false;
+    }
+    while (! round.isOver() && ! taken.holdsAny());
+
     juce::StringArray backups;
 
     for (const auto& backup : result.unreadableKeptAs)
@@ -89,13 +103,11 @@ juce::String LibraryKeeper::takeUp (LibraryTakeUp::Claimed claimed, const juce::
     using Where = LibraryMessages::TakenUp;
     const auto where = ! unsaved ? Where::inTheLibrary : heldOff ? Where::waitingForAnotherWriter : Where::notInTheLibraryYet;
 
-    juce::StringArray told { toldOfTheOpening,
-                             LibraryMessages::takenUp (libraryName(), result.changedTheList, where),
-                             written,
-                             LibraryMessages::noChangesAtKeptNames (libraryName(), result.unreadable,
-                                                                    result.unreadableOfOthers, backups) };
+    juce::StringArray told { toldOfTheOpening, LibraryMessages::takenUp (libraryName(), result.changedTheList, where) };
+    told.addArray (toldOfWrites);
+    told.add (LibraryMessages::noChangesAtKeptNames (libraryName(), result.unreadable, result.unreadableOfOthers, backups));
 
-    if (taken.ownChangesHeldElsewhere (list.library, held))
+    if (taken.ownChangesHeldElsewhere (list.library, round.heldByOthers()))
         told.add (LibraryMessages::ownChangesHeldElsewhere (libraryName()));
 
     told.removeEmptyStrings();
@@ -159,7 +171,7 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
 
     if (! written.ok && ! written.busy)
     {
-        told.add (written.denied ? LibraryMessages::leftUnread (libraryName())
+        told.add (written.unread != FileProblem::none ? LibraryMessages::leftUnread (libraryName(), written.unread)
                                  : LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly,
                                                               FileMessages::lockNameBeside (list.libraryFile, written.lockFile)));
         told.add (whereKept (written.problem));

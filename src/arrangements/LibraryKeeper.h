@@ -66,9 +66,10 @@ private:
     // the file takes it, or what it did not take is kept at once.
     DefaultLibrary::Written writeOrKeep (int waitMilliseconds);
 
-    // Takes up the lists claimed: their changes made in the list, the list
-    // written where they changed it or where one was taken; what to tell.
-    juce::String takeUp (LibraryTakeUp::Claimed claimed, const juce::String& toldOfTheOpening, bool writeAnyway);
+    // Takes up the lists found, a few at a time: their changes made in the
+    // list, the list written where they changed it or where one was taken;
+    // what to tell.
+    juce::String takeUp (KeptList::Found found, const juce::String& toldOfTheOpening, bool writeAnyway);
 
     bool writeLeftHalfDone() const;
 

@@ -56,9 +56,10 @@ juce::String LibraryMessages::heldByAnotherWriter (const juce::String& libraryNa
            "This page tries again.";
 }
 
-juce::String LibraryMessages::leftUnread (const juce::String& libraryName)
+juce::String LibraryMessages::leftUnread (const juce::String& libraryName, FileProblem whyNotRead)
 {
-    return libraryName + " cannot be read with your rights: it was left as it is.";
+    return "The library could not be saved to " + libraryName + ": it could not be read (" + FileMessages::whyNotRead (whyNotRead)
+           + "), so it was left as it is.";
 }
 
 juce::String LibraryMessages::changesKeptBeside()

@@ -27,8 +27,9 @@ namespace LibraryMessages
     // Another writer held the library all the while a writer may wait.
     juce::String heldByAnotherWriter (const juce::String& libraryName);
 
-    // The library's rights do not let the user read it: it was left as it is.
-    juce::String leftUnread (const juce::String& libraryName);
+    // The library could not be read as it was to be written (its rights, a
+    // failing or unreachable disk...): it was left as it is.
+    juce::String leftUnread (const juce::String& libraryName, FileProblem whyNotRead);
 
     // Where the changes the library could not take are kept until it can:
     // beside it, or in the user's own folder; or how many are not saved, and

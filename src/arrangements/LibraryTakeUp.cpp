@@ -1,6 +1,4 @@
 #include "arrangements/LibraryTakeUp.h"
-#include "arrangements/UnreadableLists.h"
-#include "core/SameBytes.h"
 
 LibraryTakeUp::LibraryTakeUp (HeldLibrary& library)
     : path (library.path()), places (library.placesOfLists())
@@ -25,65 +23,40 @@ ReachedFile LibraryTakeUp::listLeftAt (const juce::File& list) const
     return {};
 }
 
+LibraryTakeUp::Round::Round (KeptList::Found foundLists)
+    : found (std::move (foundLists)), unreadable (found.listings)
+{
+}
+
+LibraryTakeUp::Taken& LibraryTakeUp::Taken::operator+= (const Taken& more)
+{
+    changedTheList += more.changedTheList;
+    unreadable += more.unreadable;
+    unreadableOfOthers += more.unreadableOfOthers;
+    unreadableKeptAs.addArray (more.unreadableKeptAs);
+    return *this;
+}
+
 // The claims at each place take its claimed names in one run: among the
 // names its listing found, where it was listed. placeOf gives each place as
 // it holds it, by one descriptor of its folder.
-LibraryTakeUp::Claimed LibraryTakeUp::claimAll (const KeptList::Found& found) const
+std::unique_ptr<KeptListClaim> LibraryTakeUp::claim (Round& round, const ReachedFile& kept) const
 {
-    Claimed claimed;
-    claimed.listings = found.listings;
-    std::vector<std::pair<ReachedFile, NumberedNames::Run>> claimedNames;
-
-    for (const auto& kept : found.lists)
+    const auto place = placeOf (kept);
+    auto run = std::find_if (round.claimedNames.begin(), round.claimedNames.end(), [&place] (const auto& names)
     {
-        const auto place = placeOf (kept);
-        auto run = std::find_if (claimedNames.begin(), claimedNames.end(), [&place] (const auto& names)
-        {
-            return names.first.folder() == place.folder();
-        });
+        return names.first.folder() == place.folder();
+    });
 
-        if (run == claimedNames.end())
-            run = claimedNames.insert (run, { place, { KeptList::namesListedAt (found.listings, place) } });
+    if (run == round.claimedNames.end())
+        run = round.claimedNames.insert (run, { place, { KeptList::namesListedAt (round.found.listings, place) } });
 
-        if (auto claim = KeptListClaim::claim (kept, place, run->second))
-            claimed.lists.push_back (std::move (claim));
-        else if (KeptListClaim::isHeld (kept))
-            claimed.held.push_back (kept);
-    }
-
-    return claimed;
+    return KeptListClaim::claim (kept, place, run->second);
 }
 
-namespace
-{
-    using Claims = std::vector<std::unique_ptr<KeptListClaim>>;
-
-    // A list this process kept and still finds is a closed page's own: the
-    // page's state stands for it, and it goes with the claims that state
-    // holds. Whether the state stands: it kept none, or that one is still
-    // there (no other page took it up).
-    bool stillOwnsItsKeptList (ClosedLibraryPages::Unsaved& unsaved, Claims& claimed)
-    {
-        if (unsaved.keptBytes.isEmpty())
-            return true;
-
-        const auto own = std::find_if (claimed.begin(), claimed.end(), [&unsaved] (const auto& claim)
-        {
-            return claim->readWhole() && sameBytes (claim->bytes(), unsaved.keptBytes);
-        });
-
-        if (own == claimed.end())
-            return false;
-
-        unsaved.claimed.push_back (std::move (*own));
-        claimed.erase (own);
-        return true;
-    }
-}
-
-// A closed page's own list is claimed where it left it too: a folder that
-// cannot be listed tells it only later.
-bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file, LibraryFile& list)
+// A closed page's own list is claimed where it left it. Another list found
+// there is taken up as any other, by the first round.
+bool LibraryTakeUp::continueClosedPages (DefaultLibrary& file, LibraryFile& list)
 {
     auto left = ClosedLibraryPages::takeUp (path);
 
@@ -96,15 +69,24 @@ bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file,
     for (auto& unsaved : left->unsaved)
     {
         const auto leftAt = listLeftAt (unsaved.keptAt);
+        auto claimed = leftAt.isReached() ? KeptListClaim::claim (leftAt, placeOf (leftAt)) : nullptr;
+        const bool keptNone = unsaved.keptBytes.isEmpty();
 
-        if (leftAt.isReached())
-            if (auto claim = KeptListClaim::claim (leftAt, placeOf (leftAt)))
-                claimed.lists.push_back (std::move (claim));
+        // It kept none, or that one is still there: no other page took it up.
+        if (keptNone || (claimed != nullptr && claimed->holds (unsaved.keptBytes)))
+        {
+            if (! keptNone)
+                unsaved.claimed.push_back (std::move (claimed));
 
-        if (stillOwnsItsKeptList (unsaved, claimed.lists))
             own.push_back (std::move (unsaved));
+        }
         else if (auto changes = KeptList::changesIn (unsaved.keptBytes))
+        {
             ownNotFound.push_back (std::move (*changes));
+        }
+
+        if (claimed != nullptr)
+            foundWhereOwnWasLeft.push_back (std::move (claimed));
     }
 
     if (own.empty())
@@ -139,22 +121,34 @@ bool LibraryTakeUp::continueClosedPages (Claimed& claimed, DefaultLibrary& file,
 
 // Lists kept by pages of other processes (or of a plug-in since unloaded):
 // their changes are made in the list, as the write their pages could not
-// make would have made them. One that cannot be read whole is backed up, as
-// a damaged library is, once for its bytes (UnreadableLists).
-LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
+// make would have made them. A file that holds none whole is backed up, as
+// a damaged library is (UnreadableLists).
+LibraryTakeUp::Taken LibraryTakeUp::takeUpNext (Round& round, LibraryFile& list)
 {
-    Taken result;
-    UnreadableLists unreadable (claimed.listings);
+    auto claims = std::move (foundWhereOwnWasLeft);
+    foundWhereOwnWasLeft.clear();
 
-    for (auto& claim : claimed.lists)
+    while ((int) claims.size() < listsAtOnce && ! round.isOver())
     {
-        const auto changes = claim->readWhole() ? KeptList::changesIn (claim->bytes()) : std::nullopt;
+        const auto& kept = round.found.lists[round.next++];
+
+        if (auto claimed = claim (round, kept))
+            claims.push_back (std::move (claimed));
+        else if (KeptListClaim::isHeld (kept))
+            round.held.push_back (kept);
+    }
+
+    Taken result;
+
+    for (auto& claimed : claims)
+    {
+        const auto changes = claimed->readChanges();
 
         if (! changes.has_value())
         {
             ++result.unreadable;
-            result.unreadableOfOthers += claim->isAnotherUsers() ? 1 : 0;
-            const auto backup = unreadable.backUp (*claim, placeOf (claim->claimedAt()));
+            result.unreadableOfOthers += claimed->isAnotherUsers() ? 1 : 0;
+            const auto backup = round.unreadable.backUp (*claimed, placeOf (claimed->claimedAt()));
 
             if (backup != juce::File())
                 result.unreadableKeptAs.add (backup);
@@ -165,7 +159,7 @@ LibraryTakeUp::Taken LibraryTakeUp::takeUp (Claimed claimed, LibraryFile& list)
         if (KeptList::makeIn (list, *changes))
             ++result.changedTheList;
 
-        taken.push_back (std::move (claim));
+        taken.push_back (std::move (claimed));
     }
 
     return result;

@@ -7,6 +7,7 @@
 #include "arrangements/HeldLibrary.h"
 #include "arrangements/KeptList.h"
 #include "arrangements/KeptListClaim.h"
+#include "arrangements/UnreadableLists.h"
 
 // In the flow: as a library page opens, and whenever lists kept at the
 // library's places are found later (KeptListSearch), the page takes up what
@@ -16,42 +17,61 @@
 // as the write their page could not make would have made it. The claims are
 // held until the library holds the list (DefaultLibrary's write), or the
 // page's own kept list holds their changes; then those lists go.
+//
+// The lists found are taken up a few at a time (a round), each read alone:
+// however many files stand at their names, and however large, a page holds
+// only a few of them open, and one in memory.
 class LibraryTakeUp
 {
 public:
     // The places of the library's lists as the page holds them.
     explicit LibraryTakeUp (HeldLibrary& library);
 
-    // The lists found, each claimed where it can be, and those other pages
-    // hold; the listings they were found in, where the files that cannot be
-    // taken up are moved aside.
-    struct Claimed
+    // The lists found at the library's places, as they are taken up in turn.
+    class Round
     {
-        std::vector<std::unique_ptr<KeptListClaim>> lists;   // in the order they were kept
+    public:
+        explicit Round (KeptList::Found found);
+
+        bool isOver() const noexcept { return next >= found.lists.size(); }
+
+        // Those other pages held.
+        const std::vector<ReachedFile>& heldByOthers() const noexcept { return held; }
+
+    private:
+        friend class LibraryTakeUp;
+
+        KeptList::Found found;
+        size_t next = 0;
+        std::vector<std::pair<ReachedFile, NumberedNames::Run>> claimedNames;   // a run for each place
+        UnreadableLists unreadable;
         std::vector<ReachedFile> held;
-        std::vector<KeptList::Listing> listings;
     };
 
-    Claimed claimAll (const KeptList::Found& found) const;
+    // How many lists a round claims at once.
+    static constexpr int listsAtOnce = 8;
 
     // At the opening: continues the list of the first page that closed here
-    // unsaved, while that page's own kept list is still its own (no other
-    // page took it up): its state of the file and the list it showed, with
-    // the changes of the pages that closed after it made in it. Whether it
-    // did; the page reads the file itself where not.
-    bool continueClosedPages (Claimed& claimed, DefaultLibrary& file, LibraryFile& list);
+    // unsaved, while that page's own kept list is still its own (it claims it
+    // where that page left it): its state of the file and the list it showed,
+    // with the changes of the pages that closed after it made in it. Whether
+    // it did; the page reads the file itself where not.
+    bool continueClosedPages (DefaultLibrary& file, LibraryFile& list);
 
     // What the page is to say of the lists taken up, once their write was tried.
     struct Taken
     {
         int changedTheList = 0;                   // lists whose changes the list did not hold yet
-        int unreadable = 0;                       // lists that could not be read whole
+        int unreadable = 0;                       // files that held no list whole
         int unreadableOfOthers = 0;               // those another user owns
-        juce::Array<juce::File> unreadableKeptAs; // the backups made of those
+        juce::Array<juce::File> unreadableKeptAs; // the backups that hold those
+
+        Taken& operator+= (const Taken& more);
     };
 
-    // Makes the changes of the lists claimed (those of other pages) in the list.
-    Taken takeUp (Claimed claimed, LibraryFile& list);
+    // Claims the round's next few lists (those of other pages) and makes
+    // their changes in the list; a file that holds none whole is backed up.
+    Taken takeUpNext (Round& round, LibraryFile& list);
 
     // Backups made as the pages that closed here went, for the page to name.
     const juce::Array<juce::File>& backupsOfClosedPages() const noexcept { return closedBackups; }
@@ -84,10 +104,14 @@ private:
     // folder holds it.
     ReachedFile listLeftAt (const juce::File& path) const;
 
+    // Claims the list found at the name, in the run of claimed names of its place.
+    std::unique_ptr<KeptListClaim> claim (Round& round, const ReachedFile& kept) const;
+
     juce::File path;
     std::vector<KeptList::Place> places;
     std::vector<std::unique_ptr<KeptListClaim>> taken;
     std::vector<KeptList::Changes> ownNotFound;   // changes own lists kept, which another page took up
+    std::vector<std::unique_ptr<KeptListClaim>> foundWhereOwnWasLeft;   // another list, for the first round to take up
     juce::Array<juce::File> closedBackups;
 
     JUCE_DECLARE_NON_COPYABLE (LibraryTakeUp)

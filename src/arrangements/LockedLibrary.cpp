@@ -14,8 +14,9 @@ LockedLibrary::LockedLibrary (HeldLibrary& library, int waitMilliseconds)
 
     OpenedFile in (reached);
     foundThere = in.readAll (onDisk, LibraryFile::largestFile);
+    readProblem = in.problem();
 
-    if ((unreadable = foundThere == FileRead::incomplete && in.problem() == FileProblem::denied))
+    if (whyUnread() == FileProblem::denied)
         return;
 
     auto ended = KeptListsWrite::endLeftWrite (reached, library.usersOwnPlace (true), onDisk, foundThere == FileRead::whole);
@@ -26,7 +27,14 @@ LockedLibrary::LockedLibrary (HeldLibrary& library, int waitMilliseconds)
     {
         onDisk = std::move (*ended.libraryMadeOf);
         foundThere = FileRead::whole;
+        readProblem = FileProblem::none;
     }
+}
+
+FileProblem LockedLibrary::whyUnread() const noexcept
+{
+    const bool judgedByWhatItIs = readProblem == FileProblem::tooLarge || readProblem == FileProblem::notAFile;
+    return foundThere == FileRead::incomplete && ! judgedByWhatItIs ? readProblem : FileProblem::none;
 }
 
 FileWritten LockedLibrary::replace (const juce::MemoryBlock& image, const ReachedFile& movedAside) const

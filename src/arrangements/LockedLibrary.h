@@ -27,14 +27,18 @@ public:
     // Another writer held the lock all the wait: worth trying again.
     bool isBusy() const noexcept { return lock.isBusy(); }
 
-    // The file's rights let this user not read it: nothing else was done.
-    bool isUnreadable() const noexcept { return unreadable; }
+    // Why the file that stands there could not be read, where that says
+    // nothing of what it holds (its rights, a failing or unreachable disk, too
+    // many files open): a writer leaves it as it is. None where it was read
+    // whole, is missing, or is judged by what it is (too large for a
+    // library, not a plain file).
+    FileProblem whyUnread() const noexcept;
 
     // Why the file is not to be written: the lock not had, or a write left
     // half-done that could not be ended; none once it may be.
     FileProblem problem() const noexcept { return whyNot; }
 
-    bool mayBeWritten() const noexcept { return isHeld() && ! unreadable && whyNot == FileProblem::none; }
+    bool mayBeWritten() const noexcept { return isHeld() && whyUnread() == FileProblem::none && whyNot == FileProblem::none; }
 
     // The lock's file, to name it where it is the cause.
     const juce::File& lockFile() const noexcept { return lock.lockFile(); }
@@ -57,8 +61,7 @@ private:
     const WriterLock lock;
     juce::MemoryBlock onDisk;
     FileRead foundThere = FileRead::notAFile;
-    FileProblem whyNot = FileProblem::none;
-    bool unreadable = false;
+    FileProblem readProblem = FileProblem::none, whyNot = FileProblem::none;
     std::vector<ReachedFile> listsBack;
 
     JUCE_DECLARE_NON_COPYABLE (LockedLibrary)

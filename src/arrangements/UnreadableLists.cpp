@@ -10,12 +10,32 @@ namespace
     {
         return std::hash<std::string_view>() (std::string_view (static_cast<const char*> (bytes.getData()), bytes.getSize()));
     }
+}
 
-    bool holds (const ReachedFile& file, const juce::MemoryBlock& bytes)
-    {
-        juce::MemoryBlock held;
-        return OpenedFile (file).readAll (held, (juce::int64) bytes.getSize()) == FileRead::whole && sameBytes (held, bytes);
-    }
+bool UnreadableLists::Ends::operator== (const Ends& other) const
+{
+    return size == other.size && sameBytes (first, other.first) && sameBytes (last, other.last);
+}
+
+size_t UnreadableLists::Ends::hash() const
+{
+    return hashOf (first) ^ (hashOf (last) * 31) ^ std::hash<juce::int64>() (size);
+}
+
+// A file of no more than twice the bytes matched is matched whole.
+std::optional<UnreadableLists::Ends> UnreadableLists::endsOf (OpenedFile& file)
+{
+    Ends ends;
+    ends.size = file.size();
+    const auto endBytes = juce::jmin ((juce::int64) endBytesMatched, ends.size);
+    ends.first.setSize ((size_t) endBytes);
+    ends.last.setSize ((size_t) endBytes);
+
+    if (file.readAt (ends.first.getData(), ends.first.getSize(), 0) != ends.first.getSize()
+         || file.readAt (ends.last.getData(), ends.last.getSize(), ends.size - endBytes) != ends.last.getSize())
+        return {};
+
+    return ends;
 }
 
 UnreadableLists::UnreadableLists (std::vector<KeptList::Listing> listingsOfPlaces)
@@ -23,7 +43,7 @@ UnreadableLists::UnreadableLists (std::vector<KeptList::Listing> listingsOfPlace
 {
 }
 
-// The backups are looked at once, as the first list of the place is backed
+// The backups are looked at once, as the first file of the place is backed
 // up: one look each, for its size.
 UnreadableLists::Backups& UnreadableLists::backupsAt (const ReachedFile& place)
 {
@@ -56,29 +76,29 @@ UnreadableLists::Backups& UnreadableLists::backupsAt (const ReachedFile& place)
     return backups;
 }
 
-// Only the backups of the bytes' size may hold them: those are read once,
-// and known by their bytes from then on.
-std::optional<ReachedFile> UnreadableLists::standingFor (Backups& backups, const juce::MemoryBlock& bytes)
+// Only the backups of the file's size may match it: their ends are read
+// once, and known by them from then on.
+std::optional<ReachedFile> UnreadableLists::standingFor (Backups& backups, const Ends& ends)
 {
-    const auto [unreadFirst, unreadLast] = backups.unreadBySize.equal_range ((juce::int64) bytes.getSize());
+    const auto [unreadFirst, unreadLast] = backups.unreadBySize.equal_range (ends.size);
 
     for (auto unread = unreadFirst; unread != unreadLast; ++unread)
     {
-        juce::MemoryBlock held;
+        OpenedFile backup (unread->second);
 
-        if (OpenedFile (unread->second).readAll (held, (juce::int64) bytes.getSize()) == FileRead::whole)
-            backups.byBytes.emplace (hashOf (held), unread->second);
+        if (const auto backupEnds = backup.isOpen() ? endsOf (backup) : std::nullopt)
+            backups.byEnds.emplace (backupEnds->hash(), std::make_pair (*backupEnds, unread->second));
     }
 
     backups.unreadBySize.erase (unreadFirst, unreadLast);
-    const auto [first, last] = backups.byBytes.equal_range (hashOf (bytes));
+    const auto [first, last] = backups.byEnds.equal_range (ends.hash());
 
     for (auto backup = first; backup != last; ++backup)
     {
-        if (holds (backup->second, bytes))
+        if (backup->second.first == ends)
         {
-            const auto standing = backup->second;
-            backups.byBytes.erase (backup);
+            const auto standing = backup->second.second;
+            backups.byEnds.erase (backup);
             return standing;
         }
     }
@@ -86,14 +106,13 @@ std::optional<ReachedFile> UnreadableLists::standingFor (Backups& backups, const
     return {};
 }
 
-// Only a list read whole is known by its bytes.
 juce::File UnreadableLists::backUp (KeptListClaim& list, const ReachedFile& place)
 {
     auto& backups = backupsAt (place);
 
-    if (list.readWhole())
+    if (const auto ends = endsOf (list.file()))
     {
-        if (const auto standing = standingFor (backups, list.bytes()))
+        if (const auto standing = standingFor (backups, *ends))
         {
             list.remove();
             return standing->path();

@@ -41,8 +41,8 @@ namespace
 
 OpenedFile::OpenedFile (const ReachedFile& reached) : file (PlainFile::open (reached, O_RDONLY)) {}
 
-// By position, from the descriptor opened on the file that was looked at.
-size_t OpenedFile::read (void* destination, size_t count)
+// From the descriptor opened on the file that was looked at.
+size_t OpenedFile::readAt (void* destination, size_t count, juce::int64 position)
 {
     if (! isOpen())
         return 0;
@@ -55,7 +55,6 @@ size_t OpenedFile::read (void* destination, size_t count)
         return moved;
     });
 
-    position += (juce::int64) done;
     return done;
 }
 

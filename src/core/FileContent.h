@@ -39,8 +39,8 @@ public:
     // take as no file at all.
     bool isNotAFile() const noexcept { return file.problem == FileProblem::missing || file.isFolder(); }
 
-    // Reads up to count bytes from where the last read ended; how many it read.
-    size_t read (void* destination, size_t count);
+    // Reads up to count bytes from the position on; how many it read.
+    size_t readAt (void* destination, size_t count, juce::int64 position);
 
     // Reads the whole file into the block, which then holds what could be
     // read, or nothing when it is larger than `largest` bytes. Any block with
@@ -60,7 +60,7 @@ public:
         }
 
         content.setSize ((size_t) size());
-        const auto got = read (content.getData(), (size_t) size());
+        const auto got = readAt (content.getData(), (size_t) size(), 0);
         content.setSize (got);
 
         if (got == (size_t) size())
@@ -79,7 +79,6 @@ public:
 
 private:
     PlainFile file;
-    juce::int64 position = 0;
     int readError = 0;   // the errno of the last read, 0 where it moved bytes or the file ended
 
     JUCE_DECLARE_NON_COPYABLE (OpenedFile)

@@ -394,7 +394,7 @@ TEST_F (FailureCausesTest, ChangesKeptWhileTheLibraryCouldNotBeSavedAreSaidToBeI
           notSaved + "the disk lets no file grow that large." },
         { "a library the user's rights do not let them read",
           [] { return std::make_shared<ScopedUnreadableFile> (getLibraryFile()); },
-          "Lib.zt6arrlib cannot be read with your rights: it was left as it is." },
+          "The library could not be saved to Lib.zt6arrlib: it could not be read (your rights do not let you read it), so it was left as it is." },
     };
 
     for (const auto& c : cases)

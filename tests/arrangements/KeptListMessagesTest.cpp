@@ -38,7 +38,7 @@ namespace
 
         static juce::String denied()
         {
-            return "Lib.zt6arrlib cannot be read with your rights: it was left as it is. "
+            return "The library could not be saved to Lib.zt6arrlib: it could not be read (your rights do not let you read it), so it was left as it is. "
                    "Your changes are kept beside it until they can be saved to it.";
         }
 
@@ -159,7 +159,7 @@ TEST_F (KeptListMessagesTest, AUsersOwnKeptChangeHeldByAnotherPageIsSaidToWait)
     const auto takenIntoAnotherList = []
     {
         auto first = claimKept (kept());
-        auto changes = KeptList::changesIn (first->bytes());
+        auto changes = first->readChanges();
         EXPECT_TRUE (changes.has_value());
         LibraryFile theirs;
         theirs.takeImage (imageOf ({ "Theirs" }));

@@ -295,7 +295,7 @@ TEST_F (LibraryLinksAndModesTest, ALibraryItsRightsDoNotLetTheUserReadIsLeftAsIt
             build();
             EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it.");
             addCurrent (*page, "Mine");
-            EXPECT_EQ (told(), "Lib.zt6arrlib cannot be read with your rights: it was left as it is. "
+            EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: it could not be read (your rights do not let you read it), so it was left as it is. "
                                "Your changes are kept beside it until they can be saved to it.");
             EXPECT_EQ (rowNames(), juce::StringArray ({ "Mine" }));
             leave();

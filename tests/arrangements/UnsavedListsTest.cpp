@@ -490,7 +490,9 @@ TEST_F (UnsavedListsTest, AKeptListAWriteCouldNotMakeStaysForTheNextWrite)
 // In a folder where each user may replace only their own files (3770), what
 // a member leaves beside a library they may not replace, made as a killed
 // write leaves it (a list moved out of reach, and the library it was to
-// make), makes nothing of that library: the list is taken up as any kept list.
+// make), makes nothing of that library: the list is taken up as any kept
+// list, and the member's file is left as it is, in the way of the writes
+// that carry lists, which the page says.
 TEST_F (UnsavedListsTest, AWriteLeftByAUserWhoMayNotReplaceTheLibraryMakesNothingOfIt)
 {
     SKIP_UNLESS_ANOTHER_USER_CAN_BE_MADE();
@@ -517,9 +519,11 @@ TEST_F (UnsavedListsTest, AWriteLeftByAUserWhoMayNotReplaceTheLibraryMakesNothin
 
     build();
     settle();
-    EXPECT_EQ (told(), takenUp());
+    EXPECT_TRUE (told().contains (".writing"));
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "Listed" }));
-    EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "B" }));
+    EXPECT_EQ (keptListsFound().size(), 1u) << "the changes are kept beside the library";
+    EXPECT_EQ (namesIn (folder.getChildFile (".Lib.zt6arrlib.writing")), juce::StringArray ({ "Planted" })) << "left as it is";
 }
 
 // A page killed while it wrote a kept list leaves the list's temporary, with

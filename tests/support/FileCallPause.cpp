@@ -67,6 +67,14 @@ namespace
     };
 
     OnOneThread<SyncFailure> syncFailure;
+
+    struct ReadFailure
+    {
+        int error = 0, failing = 0, passing = 0, failed = 0;
+    };
+
+    OnOneThread<ReadFailure> readFailure;
+    OnOneThread<long long> bytesRead;
 }
 
 FileCallPause::AfterRenameToAFreeName::AfterRenameToAFreeName (std::function<void (int, const char*)> act)
@@ -113,6 +121,18 @@ FileCallPause::LooksSlowed::LooksSlowed (int microseconds) { lookWaitMicrosecond
 
 FileCallPause::LooksSlowed::~LooksSlowed() { lookWaitMicroseconds = 0; }
 
+FileCallPause::ReadsFail::ReadsFail (int error, int failing, int passing) { readFailure.setUp ({ error, failing, passing, 0 }); }
+
+FileCallPause::ReadsFail::~ReadsFail() { readFailure.takeAway(); }
+
+int FileCallPause::ReadsFail::failed() const { return readFailure.payload.failed; }
+
+FileCallPause::BytesReadCounted::BytesReadCounted() { bytesRead.setUp (0); }
+
+FileCallPause::BytesReadCounted::~BytesReadCounted() { bytesRead.takeAway(); }
+
+long long FileCallPause::BytesReadCounted::count() const { return bytesRead.payload; }
+
 FileCallPause::SyncsFail::SyncsFail (int error, int passing) { syncFailure.setUp ({ error, passing }); }
 
 FileCallPause::SyncsFail::~SyncsFail() { syncFailure.takeAway(); }
@@ -130,6 +150,7 @@ extern "C"
     int __real_fstatat (int, const char*, struct stat*, int) __attribute__ ((weak));
     ssize_t __real_readlinkat (int, const char*, char*, size_t) __attribute__ ((weak));
     DIR* __real_fdopendir (int) __attribute__ ((weak));
+    ssize_t __real_pread (int, void*, size_t, off_t) __attribute__ ((weak));
 
     int __wrap_renameat2 (int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
     {
@@ -164,6 +185,24 @@ extern "C"
     {
         pause (beforeMode, descriptor);
         return __real_fchmod (descriptor, mode);
+    }
+
+    ssize_t __wrap_pread (int descriptor, void* bytes, size_t count, off_t position)
+    {
+        if (auto* failure = readFailure.forThisThread();
+             failure != nullptr && failure->passing-- <= 0 && failure->failed < failure->failing)
+        {
+            ++failure->failed;
+            errno = failure->error;
+            return -1;
+        }
+
+        const auto read = __real_pread (descriptor, bytes, count, position);
+
+        if (auto* counted = bytesRead.forThisThread(); counted != nullptr && read > 0)
+            *counted += read;
+
+        return read;
     }
 
     int __wrap_fsync (int descriptor)

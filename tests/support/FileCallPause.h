@@ -9,7 +9,7 @@
 // read; or counts the looks at names and the listings of folders a thread
 // takes, or slows the looks. The test program's link sends those system calls
 // through here (--wrap=renameat2, --wrap=fchmod, --wrap=fsync,
-// --wrap=fstatat, --wrap=readlinkat, --wrap=fdopendir; a helper program's
+// --wrap=fstatat, --wrap=readlinkat, --wrap=fdopendir, --wrap=pread; a helper program's
 // also --wrap=renameat, --wrap=linkat, --wrap=unlinkat); in a program linked
 // without, nothing passes here. Each pause acts only on calls of the thread
 // that made it, and while it lives; only LooksSlowed acts on every thread's.
@@ -76,6 +76,29 @@ namespace FileCallPause
     public:
         explicit LooksSlowed (int microseconds);
         ~LooksSlowed();
+    };
+
+    // The reads of a file's bytes, after the first `passing`, fail with this
+    // errno, `failing` of them, as on a failing disk (EIO) or a network share
+    // that stopped answering (ETIMEDOUT).
+    class ReadsFail
+    {
+    public:
+        ReadsFail (int error, int failing, int passing = 0);
+        ~ReadsFail();
+
+        // How many failed so far.
+        int failed() const;
+    };
+
+    // Counts the bytes of files this thread reads while it lives.
+    class BytesReadCounted
+    {
+    public:
+        BytesReadCounted();
+        ~BytesReadCounted();
+
+        long long count() const;
     };
 
     // Every flush to the disk, after the first `passing`, fails with this

@@ -3,29 +3,35 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <vector>
+
 // A limit on the files this process holds open, for the life of the object:
-// two more than it holds now, the two lowest numbers free, so that any call
-// that holds three files open at once (a walk down a path holds each folder
-// on the way) fails with EMFILE, as when a host holds as many files open as
-// the system lets a program. The two spare ones leave room for a pipe, which
-// the sanitizers take for a moment to look at memory.
+// `spare` more than it holds now, the lowest numbers free. With the two it
+// leaves by default, any call that holds three files open at once (a walk
+// down a path holds each folder on the way) fails with EMFILE, as when a
+// host holds as many files open as the system lets a program. Two spare
+// ones at least leave room for a pipe, which the sanitizers take for a
+// moment to look at memory.
 class ScopedOpenFilesLimit
 {
 public:
-    ScopedOpenFilesLimit()
+    explicit ScopedOpenFilesLimit (int spare = 2)
     {
         getrlimit (RLIMIT_NOFILE, &previous);
-        const int lowestFree = ::dup (0), nextFree = ::dup (0);
+        std::vector<int> lowestFree;
 
-        if (lowestFree >= 0)
-            ::close (lowestFree);
+        for (int taken = 0; taken < spare; ++taken)
+            if (const int free = ::dup (0); free >= 0)
+                lowestFree.push_back (free);
 
-        if (nextFree < 0)
+        for (const int free : lowestFree)
+            ::close (free);
+
+        if ((int) lowestFree.size() < spare)
             return;
 
-        ::close (nextFree);
         rlimit limit = previous;
-        limit.rlim_cur = (rlim_t) nextFree + 1;
+        limit.rlim_cur = (rlim_t) lowestFree.back() + 1;
         limited = setrlimit (RLIMIT_NOFILE, &limit) == 0;
     }
 

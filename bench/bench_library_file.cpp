@@ -6,7 +6,12 @@
 // the writer lock, merged with what the file holds), beside the bare read and
 // write; and its opening over 10,000 files of another member's at the names
 // kept lists take (at the kept names, at the claimed names, and after a pipe
-// at the first kept name), beside one listing of that folder.
+// at the first kept name), beside one listing of that folder, and over large
+// files there (a hundred of 32 MiB; one beside 300 backups of its size),
+// beside the opening over none; each opening with the most memory it took.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <benchmark/benchmark.h>
 
@@ -171,14 +176,21 @@ namespace
 
     constexpr int junkFiles = 10000;
 
-    enum class Junk { atKeptNames, atClaimedNames, afterAPipeAtTheFirstKeptName };
+    // Files of 32 MiB that cost their maker no disk (sparse): a hundred at
+    // the kept names; one beside 300 backups of its size.
+    constexpr off_t largeJunkSize = 32 << 20;
+    constexpr int largeJunkFiles = 100, backupsOfLargeJunk = 300;
+
+    enum class Junk { atKeptNames, atClaimedNames, afterAPipeAtTheFirstKeptName, largeAtKeptNames, largeBesideBackupsOfItsSize };
+
+    juce::String keptName (int number) { return NumberedNames::nameFor ("Lib.zt6arrlib", " unsaved", number); }
 
     juce::String junkName (Junk kind, int number)
     {
         if (kind == Junk::atClaimedNames)
             return "Lib unsaved taken " + juce::String (number) + ".zt6arrlib";
 
-        return NumberedNames::nameFor ("Lib.zt6arrlib", " unsaved", kind == Junk::atKeptNames ? number : number + 1);
+        return keptName (kind == Junk::afterAPipeAtTheFirstKeptName ? number + 1 : number);
     }
 
     void removeAllBeside (const juce::File& library)
@@ -188,12 +200,37 @@ namespace
                 file.deleteFile();
     }
 
-    // The library's folder holds the library and the junk alone, each file
-    // of up to 4 KB of random bytes, as another member makes them.
+    void makeFile (const juce::File& file, const void* bytes, size_t size, off_t sparseSize = 0)
+    {
+        const int descriptor = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+
+        if (descriptor < 0 || ::write (descriptor, bytes, size) != (ssize_t) size || ::ftruncate (descriptor, std::max ((off_t) size, sparseSize)) != 0)
+            std::abort();
+
+        ::close (descriptor);
+    }
+
+    // The library's folder holds the library and the junk alone, as another
+    // member makes it: each file of up to 4 KB of random bytes, or large and
+    // sparse.
     void makeJunk (const juce::File& library, Junk kind)
     {
         const auto folder = library.getParentDirectory();
         removeAllBeside (library);
+
+        if (kind == Junk::largeAtKeptNames || kind == Junk::largeBesideBackupsOfItsSize)
+        {
+            const bool many = kind == Junk::largeAtKeptNames;
+
+            for (int number = 1; number <= (many ? largeJunkFiles : 1); ++number)
+                makeFile (folder.getChildFile (keptName (number)), nullptr, 0, largeJunkSize);
+
+            for (int number = 1; ! many && number <= backupsOfLargeJunk; ++number)
+                makeFile (folder.getChildFile (NumberedNames::nameFor ("Lib.zt6arrlib", " unsaved backup", number)), nullptr, 0,
+                          largeJunkSize);
+
+            return;
+        }
 
         if (kind == Junk::afterAPipeAtTheFirstKeptName)
             ::mkfifo (folder.getChildFile ("Lib unsaved.zt6arrlib").getFullPathName().toRawUTF8(), 0600);
@@ -203,23 +240,59 @@ namespace
 
         for (int number = 1; number <= junkFiles; ++number)
         {
-            const auto path = folder.getChildFile (junkName (kind, number)).getFullPathName();
-            const int descriptor = ::open (path.toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             const auto size = (size_t) random.nextInt ({ 1, (int) bytes.getSize() });
             random.fillBitsRandomly (bytes.getData(), size);
-
-            if (descriptor < 0 || ::write (descriptor, bytes.getData(), size) != (ssize_t) size)
-                std::abort();
-
-            ::close (descriptor);
+            makeFile (folder.getChildFile (junkName (kind, number)), bytes.getData(), size);
         }
     }
 
+    // The most memory the process held since it was made, beyond what it held
+    // then (the peak of its resident set, which Linux lets a process reset).
+    class MemoryPeak
+    {
+    public:
+        MemoryPeak()
+        {
+            if (auto* reset = std::fopen ("/proc/self/clear_refs", "we"))
+            {
+                std::fputs ("5", reset);
+                std::fclose (reset);
+            }
+
+            before = kilobytesOf ("VmRSS:");
+        }
+
+        double megabytesAbove() const { return (double) (kilobytesOf ("VmHWM:") - before) / 1024.0; }
+
+    private:
+        static long kilobytesOf (const char* field)
+        {
+            long kilobytes = 0;
+
+            if (auto* status = std::fopen ("/proc/self/status", "re"))
+            {
+                char line[256];
+
+                while (std::fgets (line, sizeof (line), status) != nullptr)
+                    if (std::strncmp (line, field, std::strlen (field)) == 0)
+                        kilobytes = std::atol (line + std::strlen (field));
+
+                std::fclose (status);
+            }
+
+            return kilobytes;
+        }
+
+        long before = 0;
+    };
+
     // The page's opening, which moves the junk to backups: each opening over
-    // junk made anew, in a folder that holds nothing else.
+    // junk made anew, in a folder that holds nothing else; with the most
+    // memory an opening took beyond what the process held before it.
     void pageOpeningOverJunk (benchmark::State& state, Junk kind)
     {
         const auto file = defaultLibraryOfTenThousand();
+        double peak = 0;
 
         for (auto _ : state)
         {
@@ -227,11 +300,14 @@ namespace
             makeJunk (file, kind);
             state.ResumeTiming();
 
+            const MemoryPeak memory;
             StsFile list (file);
             LibraryKeeper keeper (list, [] {});
             benchmark::DoNotOptimize (keeper.open());
+            peak = std::max (peak, memory.megabytesAbove());
         }
 
+        state.counters["peak MB"] = peak;
         removeAllBeside (file);
     }
 
@@ -301,6 +377,8 @@ int main (int argc, char** argv)
         { "library page opening over junk at kept names/real_time", "listing of the junk's folder/real_time" },
         { "library page opening over junk at claimed names/real_time", "listing of the junk's folder/real_time" },
         { "library page opening over junk after a pipe/real_time", "listing of the junk's folder/real_time" },
+        { "library page opening over large junk at kept names/real_time", "library page opening, folder listed" },
+        { "library page opening over large junk beside its backups/real_time", "library page opening, folder listed" },
     };
 
     benchmark::RegisterBenchmark ("library read in memory", readInMemory)->Unit (benchmark::kMillisecond);
@@ -319,6 +397,10 @@ int main (int argc, char** argv)
         ->Unit (benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark ("library page opening over junk after a pipe", pageOpeningOverJunk,
                                   Junk::afterAPipeAtTheFirstKeptName)->Unit (benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark ("library page opening over large junk at kept names", pageOpeningOverJunk, Junk::largeAtKeptNames)
+        ->Unit (benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark ("library page opening over large junk beside its backups", pageOpeningOverJunk,
+                                  Junk::largeBesideBackupsOfItsSize)->Unit (benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark ("listing of the junk's folder", listingOfJunk)->Unit (benchmark::kMillisecond)->UseRealTime();
 
     return runBenchmarks (argc, argv, ratios);

@@ -246,18 +246,24 @@ namespace
         return number > 0 && juce::String (number) == digits && claimedFileName (libraryName, digits) == name ? number : 0;
     }
 
-    // A claimed name not cut short, by what it begins and ends with: one
-    // with a number, or one unique to its claimer, under which earlier
-    // versions also claimed a list ("Lib unsaved taken <id>.zt6arrlib").
-    bool isWholeClaimedFileName (const juce::String& libraryName, const juce::String& name)
+    // The name an earlier version claimed a list under, unique to its
+    // claimer: "Lib unsaved taken <32 hex digits>.zt6arrlib", as a Uuid
+    // writes itself. Any other text there is a name of the user's own.
+    bool isEarlierClaimedFileName (const juce::String& libraryName, const juce::String& name)
     {
-        return name.startsWith (FileNameParts::stemOf (libraryName) + claimedLabel)
-            && name.endsWith (FileNameParts::extensionOf (libraryName));
+        constexpr int uuidDigits = 32;
+        const auto start = FileNameParts::stemOf (libraryName) + claimedLabel;
+        const auto end = FileNameParts::extensionOf (libraryName);
+
+        if (! name.startsWith (start) || ! name.endsWith (end) || name.length() != start.length() + uuidDigits + end.length())
+            return false;
+
+        return name.substring (start.length(), start.length() + uuidDigits).containsOnly ("0123456789abcdef");
     }
 
     bool isClaimedFileName (const juce::String& libraryName, const juce::String& name)
     {
-        return claimedNumberIn (libraryName, name) > 0 || isWholeClaimedFileName (libraryName, name);
+        return claimedNumberIn (libraryName, name) > 0 || isEarlierClaimedFileName (libraryName, name);
     }
 
     struct ListName
@@ -327,6 +333,23 @@ NumberedNames::Placed KeptList::moveUnderAKeptName (const ReachedFile& list, con
 bool KeptList::isAtAClaimedName (const ReachedFile& place, const ReachedFile& list)
 {
     return isClaimedFileName (libraryNameAt (place), juce::String::fromUTF8 (list.name()));
+}
+
+// The library's name is the list's without the label and what follows it,
+// up to its extension: each place the label stands at is tried.
+bool KeptList::isNameOfAList (const juce::String& fileName)
+{
+    const auto extension = FileNameParts::extensionOf (fileName);
+
+    for (int labelAt = fileName.indexOf (keptLabel); labelAt > 0; labelAt = fileName.indexOf (labelAt + 1, keptLabel))
+    {
+        const auto libraryName = fileName.substring (0, labelAt) + extension;
+
+        if (NumberedNames::numberIn (libraryName, keptLabel, fileName) > 0 || isClaimedFileName (libraryName, fileName))
+            return true;
+    }
+
+    return false;
 }
 
 std::vector<ReachedFile> KeptList::listsAmong (const ReachedFile& place, const juce::StringArray& names)

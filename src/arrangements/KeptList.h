@@ -96,6 +96,10 @@ namespace KeptList
     // Whether the list stands at a name a page holds a list it claimed under.
     bool isAtAClaimedName (const ReachedFile& place, const ReachedFile& list);
 
+    // Whether a file name is one a list takes, kept or claimed, beside the
+    // library whose name it was made from: no library is saved under one.
+    bool isNameOfAList (const juce::String& fileName);
+
     // Moves a list back under the first kept list's name at the place where
     // nothing stands, never over what stands at one.
     NumberedNames::Placed moveUnderAKeptName (const ReachedFile& list, const ReachedFile& place);

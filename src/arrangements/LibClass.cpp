@@ -1,5 +1,6 @@
 #include "arrangements/LibClass.h"
 
+#include "arrangements/KeptList.h"
 #include "arrangements/LibraryEntry.h"
 #include "arrangements/LibraryMessages.h"
 #include "core/StateChunks.h"
@@ -200,6 +201,12 @@ void LibClass::saveThen (const std::function<void (const juce::String&)>& next)
 
     const auto saved = list->saveLibrary ([this, &told] (const juce::File& chosen)
     {
+        if (KeptList::isNameOfAList (chosen.getFileName()))
+        {
+            told = LibraryMessages::notSavedUnderAListName (chosen.getFileName());
+            return FileWritten { FileProblem::failed };
+        }
+
         if (! keeper.isTheLibrary (chosen))
             return list->writeLibraryFile (chosen);
 

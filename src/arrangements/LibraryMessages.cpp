@@ -50,6 +50,12 @@ juce::String LibraryMessages::notSaved (const juce::String& libraryName, FilePro
     return "The library could not be saved to " + libraryName + ": " + FileMessages::whyNotWritten (problem, lockName) + ".";
 }
 
+juce::String LibraryMessages::notSavedUnderAListName (const juce::String& fileName)
+{
+    return "The library was not saved as " + fileName + ": names like it hold the changes kept while a library could "
+           "not be saved, and a page would take it up as those. Choose another name.";
+}
+
 juce::String LibraryMessages::heldByAnotherWriter (const juce::String& libraryName)
 {
     return "The library could not be saved to " + libraryName + ": another writer held it all the while. "

@@ -24,6 +24,9 @@ namespace LibraryMessages
     // lock as told (FileMessages::lockNameBeside).
     juce::String notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly, const juce::String& lockName);
 
+    // SAVE was asked for a name a kept list takes: nothing was written.
+    juce::String notSavedUnderAListName (const juce::String& fileName);
+
     // Another writer held the library all the while a writer may wait.
     juce::String heldByAnotherWriter (const juce::String& libraryName);
 

@@ -85,8 +85,11 @@ juce::String LibraryKeeper::takeUp (KeptList::Found found, const juce::String& t
     do
     {
         const auto selection = list.selection();
-        result += taken.takeUpNext (round, list.library);
-        list.entriesChanged (selection);
+        const auto next = taken.takeUpNext (round, list.library);
+        result += next;
+
+        if (next.changedTheList > 0)
+            list.entriesChanged (selection);
 
         if (writeAnyway || taken.holdsAny())
             toldOfWrites.addIfNotAlreadyThere (save());

@@ -70,6 +70,8 @@ void KeptListSearch::handleAsyncUpdate()
         looking = false;
     }
 
-    if (! found.empty())
+    // The end is told too, found or not: what the page holds back until the
+    // search is over is told then.
+    if (! found.empty() || ended)
         foundLater (std::move (found));
 }

@@ -24,7 +24,8 @@ public:
     using Found = std::function<void (std::vector<ReachedFile> lists)>;
 
     // `foundLater` is called on the message thread with the lists looked up,
-    // as they are found, lowest numbers first, unless the search goes first.
+    // as they are found, lowest numbers first, and once more (with none, if
+    // none are left) as the search ends, unless the search goes first.
     KeptListSearch (const std::vector<KeptList::Place>& places, Found foundLater);
     ~KeptListSearch() override;
 

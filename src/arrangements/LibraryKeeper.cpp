@@ -17,8 +17,12 @@ LibraryKeeper::LibraryKeeper (StsFile& shownList, std::function<void()> laterFou
 // names, the page reads it first.
 juce::String LibraryKeeper::open()
 {
+    // A search that ended with nothing more to take up or tell hands nothing over.
     search = std::make_unique<KeptListSearch> (taken.placesOfLists(), [this] (std::vector<ReachedFile> lists)
     {
+        if (lists.empty() && holdingNoList.unreadable == 0)
+            return;
+
         takeUpLater (std::move (lists));
         foundLater();
     });
@@ -82,13 +86,14 @@ juce::String LibraryKeeper::takeUp (KeptList::Found found, const juce::String& t
     LibraryTakeUp::Taken result;
     juce::StringArray toldOfWrites;
 
-    do
+    // The rows follow the entries read, and then what each round changed.
+    for (bool first = true; first || (! round.isOver() && ! taken.holdsAny()); first = false)
     {
         const auto selection = list.selection();
         const auto next = taken.takeUpNext (round, list.library);
         result += next;
 
-        if (next.changedTheList > 0)
+        if (first || next.changedTheList > 0)
             list.entriesChanged (selection);
 
         if (writeAnyway || taken.holdsAny())
@@ -96,25 +101,39 @@ juce::String LibraryKeeper::takeUp (KeptList::Found found, const juce::String& t
 
         writeAnyway = false;
     }
-    while (! round.isOver() && ! taken.holdsAny());
-
-    juce::StringArray backups;
-
-    for (const auto& backup : result.unreadableKeptAs)
-        backups.add (nameBesideLibrary (backup));
 
     using Where = LibraryMessages::TakenUp;
     const auto where = ! unsaved ? Where::inTheLibrary : heldOff ? Where::waitingForAnotherWriter : Where::notInTheLibraryYet;
 
     juce::StringArray told { toldOfTheOpening, LibraryMessages::takenUp (libraryName(), result.changedTheList, where) };
     told.addArray (toldOfWrites);
-    told.add (LibraryMessages::noChangesAtKeptNames (libraryName(), result.unreadable, result.unreadableOfOthers, backups));
+    told.add (toldOfFilesThatHoldNoList (result));
 
     if (taken.ownChangesHeldElsewhere (list.library, round.heldByOthers()))
         told.add (LibraryMessages::ownChangesHeldElsewhere (libraryName()));
 
     told.removeEmptyStrings();
     return told.joinIntoString (" ");
+}
+
+// Files found later that hold no list are told once the search for them
+// ended, in one message, however many times it handed some over.
+juce::String LibraryKeeper::toldOfFilesThatHoldNoList (const LibraryTakeUp::Taken& found)
+{
+    holdingNoList += found;
+
+    if (search != nullptr && search->isStillLooking())
+        return {};
+
+    juce::StringArray backups;
+
+    for (const auto& backup : holdingNoList.unreadableKeptAs)
+        backups.add (nameBesideLibrary (backup));
+
+    const auto told = LibraryMessages::noChangesAtKeptNames (libraryName(), holdingNoList.unreadable,
+                                                             holdingNoList.unreadableOfOthers, backups);
+    holdingNoList = {};
+    return told;
 }
 
 // What the file did not take is kept at once, with the lists taken up, whose
@@ -182,7 +201,24 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
 
     told.add (toldOfBackups (written.backups));
     told.removeEmptyStrings();
-    return told.joinIntoString (" ");
+    return toldOnce (told.joinIntoString (" "), written.ok);
+}
+
+// A write that fails as the last one did says nothing more: the user was
+// told, and nothing changed since.
+juce::String LibraryKeeper::toldOnce (const juce::String& told, bool written)
+{
+    if (written)
+    {
+        toldOfTheLastFailure.clear();
+        return told;
+    }
+
+    if (told.isEmpty() || told == toldOfTheLastFailure)
+        return {};
+
+    toldOfTheLastFailure = told;
+    return told;
 }
 
 // A write held off briefly and then done says nothing: only changes the

@@ -84,6 +84,13 @@ private:
     // told, so that the user hears when they are in the file.
     juce::String whereKept (FileProblem whyNotWritten);
 
+    // Files at kept lists' names that held no list, told once the search for
+    // lists ended: what was found before is added up.
+    juce::String toldOfFilesThatHoldNoList (const LibraryTakeUp::Taken& found);
+
+    // What a write tells, unless it failed and tells what the last failure told.
+    juce::String toldOnce (const juce::String& told, bool written);
+
     // The earlier library kept as these backups, as the user is told of them.
     juce::String toldOfBackups (const juce::Array<juce::File>& backups) const;
 
@@ -101,6 +108,8 @@ private:
     std::optional<std::vector<ReachedFile>> foundLaterLists;
     std::function<void()> foundLater;
     UnwrittenChanges::KeptAt kept;
+    LibraryTakeUp::Taken holdingNoList;
+    juce::String toldOfTheLastFailure;
 
     bool unsaved = false, heldOff = false;
 

@@ -117,8 +117,8 @@ TEST_F (HeldLibraryTest, AFolderRemovedIsToldAsNotThereAndNeverMadeAgain)
     leave();
 
     build();
-    EXPECT_TRUE (told().contains ("its folder is not there")) << "the change kept is taken up, and cannot be saved either";
+    EXPECT_TRUE (told().contains (notThere)) << "the change kept is taken up, and cannot be saved either";
     addCurrent (*page, "Later");
-    EXPECT_EQ (told(), notThere) << "on a page opened since";
+    EXPECT_EQ (told(), "") << "told once, as the page opened";
     EXPECT_FALSE (shared().exists());
 }

@@ -64,7 +64,7 @@ TEST_F (NothingLostTest, ChangesAFolderMayNotTakeAreKeptInTheUsersOwnFolderAndTa
         addCurrent (*page, "Mine");
         EXPECT_EQ (told(), keptInOwnFolder);
         deleteOnPage ("A");
-        EXPECT_EQ (told(), keptInOwnFolder);
+        EXPECT_EQ (told(), "") << "told once";
         newProgram();
     }
 

@@ -47,3 +47,17 @@ bool HeldLibrary::isThisFile (const juce::File& other)
 {
     return other == named || reachSameFile (file(), ReachedFile::reach (other));
 }
+
+bool HeldLibrary::leadsIntoAMissingFolder()
+{
+    const auto reached = file();
+    return linked && ! reached.isReached() && reached.problem() == FileProblem::missing;
+}
+
+// The folder is reached again from the path, as a new page would reach it.
+bool HeldLibrary::folderMovedFromItsPath() const
+{
+    return linked && library.isReached() && ! library.folderIsRemoved()
+        && ! reachSameFolder (library, ReachedFile::reach (library.path(), ReachedFile::Folders::mustExist,
+                                                           ReachedFile::LastName::asNamed));
+}

@@ -39,6 +39,15 @@ public:
     // or a second name of the same file).
     bool isThisFile (const juce::File& other);
 
+    // The user's link at the name leads into a folder that is not there:
+    // removed, or moved away.
+    bool leadsIntoAMissingFolder();
+
+    // The folder the user's link led into as the page opened stands no
+    // longer at the path it led to then (moved, or another put in its
+    // place): the page's writes go to it still.
+    bool folderMovedFromItsPath() const;
+
 private:
     void reachAtItsPath (bool forWriter);
 

@@ -27,7 +27,8 @@ juce::String LibraryKeeper::open()
         foundLater();
     });
 
-    const bool continued = taken.continueClosedPages (file, list.library);
+    const int listsContinued = taken.continueClosedPages (file, list.library);
+    const bool continued = listsContinued > 0;
     const auto read = continued ? LibraryRead::whole : file.read (list.library);
 
     if (! continued && read == LibraryRead::missing)
@@ -37,10 +38,27 @@ juce::String LibraryKeeper::open()
         file.startFrom (list.library);
     }
 
-    const auto toldOfTheOpening = toldOfBackups (taken.backupsOfClosedPages()) + " "
-                                + LibraryMessages::ofRead (libraryName(), read, list.library.notReadBecause);
+    const auto toldOfTheOpening = toldOfBackups (taken.backupsOfClosedPages()) + " " + toldOfTheRead (continued, read);
     const bool damaged = read == LibraryRead::cutShort || read == LibraryRead::trailing;
-    return takeUp (search->foundAtOnce(), toldOfTheOpening.trim(), continued || damaged || writeLeftHalfDone());
+    return takeUp (search->foundAtOnce(), toldOfTheOpening.trim(), continued || damaged || writeLeftHalfDone(), listsContinued);
+}
+
+// A page that continues the list of one that closed here tells what a page
+// of a new program would tell of the file: it reads it for that alone.
+juce::String LibraryKeeper::toldOfTheRead (bool continued, LibraryRead read)
+{
+    if (continued)
+    {
+        LibraryFile looked;
+        const auto lookedRead = looked.readLibraryFile (held->file());
+        return lookedRead == LibraryRead::missing ? juce::String()
+                                                  : LibraryMessages::ofRead (libraryName(), lookedRead, looked.notReadBecause);
+    }
+
+    if (read == LibraryRead::missing && held->leadsIntoAMissingFolder())
+        return LibraryMessages::folderNotThere (libraryName());
+
+    return LibraryMessages::ofRead (libraryName(), read, list.library.notReadBecause);
 }
 
 // A write of kept lists that a writer left half-done is ended by the next
@@ -80,10 +98,12 @@ juce::String LibraryKeeper::takeUpFoundLater()
 
 // The round goes on while the lists taken up went with a write, or into the
 // page's own kept list; the lists not reached then wait for the next page.
-juce::String LibraryKeeper::takeUp (KeptList::Found found, const juce::String& toldOfTheOpening, bool writeAnyway)
+juce::String LibraryKeeper::takeUp (KeptList::Found found, const juce::String& toldOfTheOpening, bool writeAnyway,
+                                    int listsContinued)
 {
     LibraryTakeUp::Round round (std::move (found));
     LibraryTakeUp::Taken result;
+    result.changedTheList = listsContinued;
     juce::StringArray toldOfWrites;
 
     // The rows follow the entries read, and then what each round changed.
@@ -200,6 +220,13 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
     }
 
     told.add (toldOfBackups (written.backups));
+
+    if (! toldOfTheFolderMoved && held->folderMovedFromItsPath())
+    {
+        toldOfTheFolderMoved = true;
+        told.add (LibraryMessages::folderMovedFromItsPath (libraryName(), held->file().path().getParentDirectory()));
+    }
+
     told.removeEmptyStrings();
     return toldOnce (told.joinIntoString (" "), written.ok);
 }

@@ -68,8 +68,12 @@ private:
 
     // Takes up the lists found, a few at a time: their changes made in the
     // list, the list written where they changed it or where one was taken;
-    // what to tell.
-    juce::String takeUp (KeptList::Found found, const juce::String& toldOfTheOpening, bool writeAnyway);
+    // what to tell, of those and of the lists of pages that closed here,
+    // which the page continued.
+    juce::String takeUp (KeptList::Found found, const juce::String& toldOfTheOpening, bool writeAnyway, int listsContinued = 0);
+
+    // What the opening tells of the library's read.
+    juce::String toldOfTheRead (bool continued, LibraryRead read);
 
     bool writeLeftHalfDone() const;
 
@@ -111,7 +115,7 @@ private:
     LibraryTakeUp::Taken holdingNoList;
     juce::String toldOfTheLastFailure;
 
-    bool unsaved = false, heldOff = false;
+    bool unsaved = false, heldOff = false, toldOfTheFolderMoved = false;
 
     // What the user was last told of changes the file could not take: that
     // they are kept until it can, or how many are not saved. Once the file

@@ -40,6 +40,18 @@ juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead 
     return {};
 }
 
+// In the words a write uses for the same cause.
+juce::String LibraryMessages::folderNotThere (const juce::String& libraryName)
+{
+    return libraryName + " could not be read: " + FileMessages::whyNotWritten (FileProblem::missing, {}) + ".";
+}
+
+juce::String LibraryMessages::folderMovedFromItsPath (const juce::String& libraryName, const juce::File& folderPath)
+{
+    return "The folder this page opened " + libraryName + " in is no longer at " + folderPath.getFullPathName()
+           + ": the page saves to it still. Close the library window and open it again to reach the library now at that path.";
+}
+
 juce::String LibraryMessages::notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly,
                                         const juce::String& lockName)
 {

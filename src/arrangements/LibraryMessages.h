@@ -19,6 +19,13 @@ namespace LibraryMessages
     // (LibraryFile::notReadBecause, from the read that gave `read`).
     juce::String ofRead (const juce::String& fileName, LibraryRead read, FileProblem whyNotRead);
 
+    // The folder the user's link leads into is not there as the page opens.
+    juce::String folderNotThere (const juce::String& libraryName);
+
+    // The folder the page reached the library in stands no longer at that
+    // path: what the page writes goes there still.
+    juce::String folderMovedFromItsPath (const juce::String& libraryName, const juce::File& folderPath);
+
     // The library could not be written. `ownerOnly`: it is another user's, in
     // a folder where only a file's owner may replace it. `lockName`: its
     // lock as told (FileMessages::lockNameBeside).

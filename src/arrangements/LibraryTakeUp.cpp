@@ -56,12 +56,12 @@ std::unique_ptr<KeptListClaim> LibraryTakeUp::claim (Round& round, const Reached
 
 // A closed page's own list is claimed where it left it. Another list found
 // there is taken up as any other, by the first round.
-bool LibraryTakeUp::continueClosedPages (DefaultLibrary& file, LibraryFile& list)
+int LibraryTakeUp::continueClosedPages (DefaultLibrary& file, LibraryFile& list)
 {
     auto left = ClosedLibraryPages::takeUp (path);
 
     if (! left.has_value())
-        return false;
+        return 0;
 
     closedBackups = left->backups;
     std::vector<ClosedLibraryPages::Unsaved> own;
@@ -90,7 +90,7 @@ bool LibraryTakeUp::continueClosedPages (DefaultLibrary& file, LibraryFile& list
     }
 
     if (own.empty())
-        return false;
+        return 0;
 
     // The first page's list, with what it knew of the file and what other
     // writers wrote to it since; the changes of the pages that closed after
@@ -116,7 +116,7 @@ bool LibraryTakeUp::continueClosedPages (DefaultLibrary& file, LibraryFile& list
             taken.push_back (std::move (claim));
     }
 
-    return true;
+    return (int) own.size();
 }
 
 // Lists kept by pages of other processes (or of a plug-in since unloaded):

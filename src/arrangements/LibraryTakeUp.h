@@ -54,9 +54,10 @@ public:
     // At the opening: continues the list of the first page that closed here
     // unsaved, while that page's own kept list is still its own (it claims it
     // where that page left it): its state of the file and the list it showed,
-    // with the changes of the pages that closed after it made in it. Whether
-    // it did; the page reads the file itself where not.
-    bool continueClosedPages (DefaultLibrary& file, LibraryFile& list);
+    // with the changes of the pages that closed after it made in it. How
+    // many pages' lists it continued: none where the page reads the file
+    // itself.
+    int continueClosedPages (DefaultLibrary& file, LibraryFile& list);
 
     // What the page is to say of the lists taken up, once their write was tried.
     struct Taken

@@ -9,7 +9,8 @@
 // A library page reaches its library once, as it opens, and holds the folder
 // it reached: the group's folder a link at the library's name leads to.
 // Whatever is done to that folder's path while the page is open, the page
-// writes where it read, and makes no folder anywhere.
+// writes where it read, says once that the folder is no longer at its path,
+// and makes no folder anywhere.
 namespace
 {
     class HeldLibraryTest : public ::testing::Test, public LibraryPageRig
@@ -84,9 +85,13 @@ TEST_F (HeldLibraryTest, AnAddAfterTheFolderWasMovedOrSwappedLandsInTheFolderThe
         const auto atItsPath = shared().exists() ? namesInFolder (shared()) : juce::StringArray();
 
         addCurrent (*page, "Mine");
-        EXPECT_EQ (told(), "");
-        EXPECT_EQ (namesIn ((this->*c.openedFolderNow)().getChildFile ("Lib.zt6arrlib")), juce::StringArray ({ "Shared", "Mine" }))
-            << "the folder the page opened holds the change";
+        EXPECT_EQ (told(), "The folder this page opened Lib.zt6arrlib in is no longer at " + shared().getFullPathName()
+                           + ": the page saves to it still. Close the library window and open it again to reach the library now "
+                             "at that path.");
+        addCurrent (*page, "Again");
+        EXPECT_EQ (told(), "") << "told once";
+        EXPECT_EQ (namesIn ((this->*c.openedFolderNow)().getChildFile ("Lib.zt6arrlib")), juce::StringArray ({ "Shared", "Mine", "Again" }))
+            << "the folder the page opened holds the changes";
         EXPECT_EQ (shared().exists() ? namesInFolder (shared()) : juce::StringArray(), atItsPath)
             << "nothing written where the folder's path leads now";
         leave();

@@ -131,9 +131,9 @@ TEST_F (KeptListMessagesTest, ChangesKeptBesideALibraryTheUserMayNotReadAreNotSa
                 forgetClosedPages();
 
             build();
-            EXPECT_EQ (told(), newProcess ? "Lib.zt6arrlib could not be read: your rights do not let you read it. Changes kept while Lib.zt6arrlib could "
-                                            "not be saved are in this list, and not yet in it. " + denied()
-                                          : denied());
+            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it. Changes kept while Lib.zt6arrlib could "
+                               "not be saved are in this list, and not yet in it. " + denied())
+                << "a page of the same program tells what one of a new program tells";
             EXPECT_EQ (rowNames(), juce::StringArray ({ "Mine" }));
             leave();
         }
@@ -144,7 +144,7 @@ TEST_F (KeptListMessagesTest, ChangesKeptBesideALibraryTheUserMayNotReadAreNotSa
             forgetClosedPages();
 
         build();
-        EXPECT_EQ (told(), newProcess ? takenUp() : juce::String());
+        EXPECT_EQ (told(), takenUp());
         EXPECT_EQ (rowNames(), juce::StringArray ({ "Theirs", "Mine" }));
         EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
     }

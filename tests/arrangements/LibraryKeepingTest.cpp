@@ -165,14 +165,15 @@ TEST_F (LibraryKeepingTest, APageLeftWhileTheDiskIsFullHandsItsListToTheNextPage
         leave();
 
         build();
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. 1 change is not saved.");
+        EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in this list, and not yet in it. The library "
+                           "could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. 1 change is not saved.");
         EXPECT_EQ (rowNames(), withNew);
         leave();
     }
 
     EXPECT_FALSE (getLibraryFile().exists());
     build();
-    EXPECT_EQ (told(), "");
+    EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
     EXPECT_EQ (rowNames(), withNew);
     EXPECT_EQ (namesIn (getLibraryFile()), withNew);
 }

@@ -307,7 +307,7 @@ TEST_F (LibraryLinksAndModesTest, ALibraryItsRightsDoNotLetTheUserReadIsLeftAsIt
         EXPECT_FALSE (backup.exists()) << "nothing backed up";
 
         build();
-        EXPECT_EQ (told(), "");
+        EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
         EXPECT_EQ (rowNames(), juce::StringArray ({ "Theirs", "Mine" }));
         EXPECT_EQ (namesIn (real), rowNames()) << "the changes kept come in once it can be read";
         EXPECT_FALSE (backup.exists()) << "nothing taken from it, so nothing backed up";

@@ -96,3 +96,17 @@ TEST_F (LibraryPageTellsTest, FilesThatHoldNoListFoundLaterAreToldInOneMessage)
     EXPECT_TRUE (messages[0].startsWith (juce::String (files) + " files at names where changes to Lib.zt6arrlib are kept hold no changes"))
         << messages[0];
 }
+
+// The folder the user's link leads into was removed before the program
+// started: the page says so as it opens, and makes no folder there.
+TEST_F (LibraryPageTellsTest, AFolderMissingBehindTheUsersLinkIsToldAsThePageOpens)
+{
+    leave();
+    const auto shared = home.home().getChildFile ("shared");
+    ASSERT_TRUE (getLibraryFile().deleteFile());
+    ASSERT_TRUE (shared.getChildFile ("Lib.zt6arrlib").createSymbolicLink (getLibraryFile(), true));
+
+    build();
+    EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: its folder is not there: it was removed or moved away.");
+    EXPECT_FALSE (shared.exists());
+}

@@ -218,7 +218,7 @@ TEST_F (UnsavedListsTest, ADeletionKeptByAPageThatReadTheLibraryLaterStandsOverT
     ASSERT_TRUE (KeptList::keep (ReachedFile::reach (getLibraryFile()), KeptList::imageOf (deletion)).name.isReached());
 
     build();
-    EXPECT_EQ (told(), takenUp());
+    EXPECT_EQ (told(), takenUp (2)) << "as a page of a new program would tell it";
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "C", "Mine" }));
     EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
     EXPECT_EQ (keptListsFound().size(), 0);

@@ -131,7 +131,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     if (known.owed == Owed::theseEntries)
     {
-        const auto backedUp = Backup::copy (reached, known.owedEntries);
+        const auto backedUp = Backup::write (reached, known.owedEntries);
         written.problem = backedUp.problem;
 
         if (! backedUp)
@@ -151,7 +151,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
 
     if (backUpFile)
     {
-        const auto backedUp = readWhole ? Backup::copy (reached, onDisk) : Backup::move (reached);
+        const auto backedUp = readWhole ? Backup::write (reached, onDisk) : Backup::move (reached);
         written.problem = backedUp.problem;
 
         if (! backedUp)

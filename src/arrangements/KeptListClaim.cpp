@@ -166,9 +166,9 @@ bool KeptListClaim::liesOnTheFileSystemOf (const ReachedFile& name) const
         && ::fstat (name.folder(), &folder) == 0 && list.st_dev == folder.st_dev;
 }
 
-// The copy is locked before the list goes, so that no moment passes in which
-// the changes are in no file this page holds.
-FileWritten KeptListClaim::copyTo (const ReachedFile& to, const ReachedFile& place)
+// The list carried is locked before the file it was goes, so that no moment
+// passes in which the changes are in no file this page holds.
+FileWritten KeptListClaim::carryTo (const ReachedFile& to, const ReachedFile& place)
 {
     if (! standsAtItsName())
         return { FileProblem::changedMeanwhile };

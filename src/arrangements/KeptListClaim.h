@@ -70,12 +70,12 @@ public:
     // where a rename reaches.
     bool liesOnTheFileSystemOf (const ReachedFile& name) const;
 
-    // Copies it, read whole, to a name where nothing stands where no rename
-    // reaches (another file system), with the rights a list kept beside the
-    // library at `place` takes; the copy is the list from then on, claimed
-    // there, at home at `place`, and the file it was goes. Whether it was,
-    // or why not.
-    FileWritten copyTo (const ReachedFile& to, const ReachedFile& place);
+    // Carries it, read whole, to a name where nothing stands where no rename
+    // reaches (another file system): written there with the rights a list
+    // kept beside the library at `place` takes, it is the list from then on,
+    // claimed there, at home at `place`, and the file it was goes. Whether it
+    // was, or why not.
+    FileWritten carryTo (const ReachedFile& to, const ReachedFile& place);
 
     // Lets go of it, and it stays where it is for the next page.
     void release() { opened.reset(); }

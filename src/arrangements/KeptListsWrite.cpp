@@ -39,7 +39,7 @@ namespace
         return hiddenBeside (usersOwnPlace, ".carried");
     }
 
-    // ".Lib.zt6arrlib.carried 1000 2049-786435": its copy beside the
+    // ".Lib.zt6arrlib.carried 1000 2049-786435": the list carried beside the
     // library, named by the user's number and the disk and number of the
     // folder it came from. Only writes from that folder end it, since only
     // they see whether the list still stands there: one of the same user's
@@ -55,9 +55,9 @@ namespace
                                     + juce::String ((juce::uint64) from.st_dev) + "-" + juce::String ((juce::uint64) from.st_ino));
     }
 
-    bool isOwnCarriedCopy (const ReachedFile& copy)
+    bool isOwnCarriedList (const ReachedFile& carried)
     {
-        const auto look = copy.look();
+        const auto look = carried.look();
         return look.isPlainFile() && look.info.st_uid == ::geteuid();
     }
 
@@ -73,13 +73,13 @@ namespace
 
     // What a writer may have kept: one who may replace the library. In a
     // folder where each user may replace only their own files (the sticky
-    // bit), another user's copy is none of a write's, and makes nothing of
+    // bit), another user's journal is none of a write's, and makes nothing of
     // the library.
-    bool keptByOneWhoMayReplace (int copy, const ReachedFile& library)
+    bool keptByOneWhoMayReplace (int journal, const ReachedFile& library)
     {
         struct stat kept, folder;
 
-        if (::fstat (copy, &kept) != 0 || ::fstat (library.folder(), &folder) != 0)
+        if (::fstat (journal, &kept) != 0 || ::fstat (library.folder(), &folder) != 0)
             return false;
 
         if ((folder.st_mode & S_ISVTX) == 0 || kept.st_uid == 0 || kept.st_uid == ::geteuid() || kept.st_uid == folder.st_uid)
@@ -136,20 +136,20 @@ namespace
 bool KeptListsWrite::isLeftAt (const ReachedFile& library, const ReachedFile& usersOwnPlace)
 {
     return listGoing (library, 1).look().isTaken() || journalOf (library).look().isTaken()
-        || carriedFrom (usersOwnPlace).look().isPlainFile() || isOwnCarriedCopy (carriedTo (library, usersOwnPlace));
+        || carriedFrom (usersOwnPlace).look().isPlainFile() || isOwnCarriedList (carriedTo (library, usersOwnPlace));
 }
 
 namespace
 {
     // A list carried while its writer ended comes back under a kept name:
-    // from the user's own folder while it still stands there (its copy, if
-    // one was made, goes), else the copy, beside the library.
+    // from the user's own folder while it still stands there (the list
+    // carried beside the library, if one was, goes), else that one.
     std::optional<NumberedNames::Placed> endCarry (const ReachedFile& library, const ReachedFile& usersOwnPlace)
     {
         const auto from = carriedFrom (usersOwnPlace), to = carriedTo (library, usersOwnPlace);
         const bool listStands = usersOwnPlace.isReached() && from.look().isPlainFile();
 
-        if (! isOwnCarriedCopy (to))
+        if (! isOwnCarriedList (to))
             return listStands ? std::optional (KeptList::moveUnderAKeptName (from, usersOwnPlace)) : std::nullopt;
 
         if (! listStands)
@@ -256,7 +256,7 @@ FileWritten KeptListsWrite::carry (KeptListClaim& list, const ReachedFile& going
     if (const auto moved = list.moveTo (carriedFrom (usersOwnPlace)); ! moved)
         return moved;
 
-    FileWritten carried = list.copyTo (carriedTo (library, usersOwnPlace), library);
+    FileWritten carried = list.carryTo (carriedTo (library, usersOwnPlace), library);
 
     if (carried)
         carried = list.moveTo (going);

@@ -32,13 +32,13 @@
 // reaches the library's, joins the write in steps, each of which the next
 // write of that user's from that folder ends whatever instant this one ends
 // at: it moves out of the names pages take up (".Lib.zt6arrlib.carried" in
-// its folder), is copied beside the library under a name only those writes
+// its folder), is carried beside the library under a name only those writes
 // end (".Lib.zt6arrlib.carried <user> <folder>"), since only they see
-// whether it still stands in its folder, goes from its folder, and the copy
-// then moves with the other lists. Where both stand, the copy goes and the list
-// comes back in its folder; where the copy alone does, it comes back beside
-// the library. So it is made in the library once too, whoever writes the
-// library meanwhile.
+// whether it still stands in its folder, goes from its folder, and the list
+// carried then moves with the other lists. Where both stand, the one carried
+// goes and the list comes back in its folder; where the one carried alone
+// does, it comes back beside the library. So it is made in the library once
+// too, whoever writes the library meanwhile.
 class KeptListsWrite
 {
 public:

@@ -26,7 +26,7 @@ namespace
     }
 }
 
-Backup::Made Backup::copy (const ReachedFile& file, const juce::MemoryBlock& content)
+Backup::Made Backup::write (const ReachedFile& file, const juce::MemoryBlock& content)
 {
     NumberedNames::Run run;
     return makeBackup (file, file, [&] (const ReachedFile& backup)

@@ -27,9 +27,9 @@ namespace Backup
     // Whether a name is one a backup of a file of this name takes.
     bool isBackupName (const juce::String& fileName, const juce::String& name);
 
-    // A copy of the file's content, read before: the file stays in place
+    // The file's content, read before, written as its backup: the file stays in place
     // until its replacement is written whole.
-    Made copy (const ReachedFile& file, const juce::MemoryBlock& content);
+    Made write (const ReachedFile& file, const juce::MemoryBlock& content);
 
     // The file itself, for one whose content could not be read.
     Made move (const ReachedFile& file);

@@ -76,7 +76,7 @@ bool RememberedFile::writeTo (const ReachedFile& reached, const juce::MemoryBloc
 
     if (untaken)
     {
-        const auto backup = refused.has_value() ? Backup::copy (reached, *refused)
+        const auto backup = refused.has_value() ? Backup::write (reached, *refused)
                                                 : Backup::clearForReplacement (reached);
 
         if (backup.problem != FileProblem::none)

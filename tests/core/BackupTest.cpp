@@ -33,7 +33,7 @@ namespace
     };
 
     const Keeping keepings[] {
-        { "copy", [] (const juce::File& file) { return Backup::copy (ReachedFile::reach (file), bytesOf ("kept")).backup; } },
+        { "written", [] (const juce::File& file) { return Backup::write (ReachedFile::reach (file), bytesOf ("kept")).backup; } },
         { "move", [] (const juce::File& file) { return Backup::move (ReachedFile::reach (file)).backup; } },
     };
 }
@@ -91,7 +91,7 @@ TEST (Backup, AFullDiskMakesNoBackupAndLeavesNothingBehind)
 
     {
         ScopedFileSizeLimit fullDisk (100);
-        EXPECT_EQ (Backup::copy (ReachedFile::reach (file), juce::MemoryBlock (1000, true)).backup, juce::File());
+        EXPECT_EQ (Backup::write (ReachedFile::reach (file), juce::MemoryBlock (1000, true)).backup, juce::File());
     }
 
     EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*"),

@@ -62,7 +62,7 @@ namespace
                                           const auto written = file.write (library);
                                           return written.ok || ! written.backups.isEmpty();
                                       } },
-        { "a copy backed up",        [] (const juce::File& f) { return (bool) Backup::copy (ReachedFile::reach (f), bytes); } },
+        { "a backup written",       [] (const juce::File& f) { return (bool) Backup::write (ReachedFile::reach (f), bytes); } },
         { "the file moved aside",     [] (const juce::File& f) { return (bool) Backup::move (ReachedFile::reach (f)); } },
         { "a clearing for a write",   [] (const juce::File& f) { return Backup::clearForReplacement (ReachedFile::reach (f)).problem == FileProblem::none; } },
         { "the writer lock",          [] (const juce::File& f) { return WriterLock (f, 0).isHeld(); } },

@@ -3,6 +3,7 @@
 #include "arrangements/LibraryMessages.h"
 
 #include <utility>
+#include <unistd.h>
 
 LibraryKeeper::LibraryKeeper (StsFile& shownList, std::function<void()> laterFound)
     : list (shownList), held (std::make_shared<HeldLibrary> (shownList.libraryFile)), file (held), taken (*held),
@@ -57,6 +58,9 @@ juce::String LibraryKeeper::toldOfTheRead (bool continued, LibraryRead read)
 
     if (read == LibraryRead::missing && held->leadsIntoAMissingFolder())
         return LibraryMessages::folderNotThere (libraryName());
+
+    if (const auto refused = held->file().refusedLink(); read == LibraryRead::plantedLink && refused.has_value())
+        return LibraryMessages::reachedThroughAnotherUsersLink (libraryName(), *refused);
 
     return LibraryMessages::ofRead (libraryName(), read, list.library.notReadBecause);
 }
@@ -213,9 +217,7 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
 
     if (! written.ok && ! written.busy)
     {
-        told.add (written.unread != FileProblem::none ? LibraryMessages::leftUnread (libraryName(), written.unread)
-                                 : LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly,
-                                                              FileMessages::lockNameBeside (list.libraryFile, written.lockFile)));
+        told.add (whyNotSaved (written));
         told.add (whereKept (written.problem));
     }
 
@@ -246,6 +248,26 @@ juce::String LibraryKeeper::toldOnce (const juce::String& told, bool written)
 
     toldOfTheLastFailure = told;
     return told;
+}
+
+// What stands at the library's name is named where it is another user's
+// link, which the user's own link at the library's path leads to.
+juce::String LibraryKeeper::whyNotSaved (const DefaultLibrary::Written& written)
+{
+    if (written.unread != FileProblem::none)
+        return LibraryMessages::leftUnread (libraryName(), written.unread);
+
+    const auto atItsName = held->file();
+
+    if (const auto refused = atItsName.refusedLink(); written.problem == FileProblem::plantedLink && refused.has_value())
+        return LibraryMessages::notSavedThroughAnotherUsersLink (libraryName(), *refused);
+
+    if (written.problem == FileProblem::notAFile && atItsName.isReached())
+        if (const auto look = atItsName.look(); look.isLink() && look.info.st_uid != ::geteuid())
+            return LibraryMessages::linkInTheWay (libraryName(), { atItsName.path(), look.info.st_uid });
+
+    return LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly,
+                                      FileMessages::lockNameBeside (list.libraryFile, written.lockFile));
 }
 
 // A write held off briefly and then done says nothing: only changes the

@@ -92,6 +92,9 @@ private:
     // lists ended: what was found before is added up.
     juce::String toldOfFilesThatHoldNoList (const LibraryTakeUp::Taken& found);
 
+    // Why the write did not save the list, as the user is told.
+    juce::String whyNotSaved (const DefaultLibrary::Written& written);
+
     // What a write tells, unless it failed and tells what the last failure told.
     juce::String toldOnce (const juce::String& told, bool written);
 

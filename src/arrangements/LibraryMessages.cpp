@@ -1,9 +1,37 @@
 #include "arrangements/LibraryMessages.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace
 {
     // A message names this many files at most, and counts the rest.
     constexpr int namesTold = 3;
+
+    juce::String nameOfUser (uid_t user)
+    {
+        passwd entry {}, *found = nullptr;
+        char text[4096];
+
+        if (::getpwuid_r (user, &entry, text, sizeof (text), &found) == 0 && found != nullptr)
+            return juce::String::fromUTF8 (found->pw_name);
+
+        return "user " + juce::String ((juce::int64) user);
+    }
+
+    // "a link of bob's that could lead anywhere its owner chooses. bob, or
+    // the owner of its folder, may remove that link".
+    juce::String whoseLinkAndWhoRemovesIt (const ReachedFile::RefusedLink& link)
+    {
+        const auto owner = nameOfUser (link.owner);
+        return "a link of " + owner + "'s that could lead anywhere its owner chooses. " + owner + ", or the owner of "
+               + link.path.getParentDirectory().getFullPathName() + ", may remove that link";
+    }
+
+    juce::String reachedThrough (const ReachedFile::RefusedLink& link)
+    {
+        return "it is reached through " + link.path.getFullPathName() + ", " + whoseLinkAndWhoRemovesIt (link) + ".";
+    }
 }
 
 juce::String LibraryMessages::fewOf (const juce::StringArray& names)
@@ -50,6 +78,22 @@ juce::String LibraryMessages::folderMovedFromItsPath (const juce::String& librar
 {
     return "The folder this page opened " + libraryName + " in is no longer at " + folderPath.getFullPathName()
            + ": the page saves to it still. Close the library window and open it again to reach the library now at that path.";
+}
+
+juce::String LibraryMessages::reachedThroughAnotherUsersLink (const juce::String& libraryName, const ReachedFile::RefusedLink& link)
+{
+    return libraryName + " was not opened: " + reachedThrough (link);
+}
+
+juce::String LibraryMessages::notSavedThroughAnotherUsersLink (const juce::String& libraryName, const ReachedFile::RefusedLink& link)
+{
+    return "The library could not be saved to " + libraryName + ": " + reachedThrough (link);
+}
+
+juce::String LibraryMessages::linkInTheWay (const juce::String& libraryName, const ReachedFile::RefusedLink& link)
+{
+    return "The library could not be saved to " + libraryName + ": " + link.path.getFullPathName() + ", where it was, is now "
+           + whoseLinkAndWhoRemovesIt (link) + ".";
 }
 
 juce::String LibraryMessages::notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly,

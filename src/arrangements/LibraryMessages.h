@@ -26,6 +26,15 @@ namespace LibraryMessages
     // path: what the page writes goes there still.
     juce::String folderMovedFromItsPath (const juce::String& libraryName, const juce::File& folderPath);
 
+    // The page's way to the library went through a link another user could
+    // have pointed anywhere: the library was not opened, or not saved.
+    juce::String reachedThroughAnotherUsersLink (const juce::String& libraryName, const ReachedFile::RefusedLink& link);
+    juce::String notSavedThroughAnotherUsersLink (const juce::String& libraryName, const ReachedFile::RefusedLink& link);
+
+    // Another user put a link at the library's name while the page was open:
+    // the library was not saved.
+    juce::String linkInTheWay (const juce::String& libraryName, const ReachedFile::RefusedLink& link);
+
     // The library could not be written. `ownerOnly`: it is another user's, in
     // a folder where only a file's owner may replace it. `lockName`: its
     // lock as told (FileMessages::lockNameBeside).

@@ -204,39 +204,51 @@ ReachedFile ReachedFile::reach (const juce::File& path, Folders folders, LastNam
     // Other users' links whose names are being taken: how many names were
     // pending besides them, and whose they are. Once the walk is back to
     // that many, what it stands on is what the link leads to.
-    struct Judged { size_t depth; uid_t owner; };
+    struct Judged { size_t depth; RefusedLink link; };
     std::vector<Judged> judged;
 
     const auto fail = [&reached] (FileProblem problem) { reached.whyNot = problem; return reached; };
 
-    // Whether the links judged from `first` on lead to their owners' own,
-    // the walk standing at `name` in the folder held last.
-    const auto leadToTheirOwners = [&] (const std::string& name, size_t first)
+    const auto refuse = [&reached] (const RefusedLink& link)
     {
-        const auto owner = judgedOwner (held.back().descriptor->get(), name);
-        return owner.has_value() && std::all_of (judged.begin() + (std::ptrdiff_t) first, judged.end(),
-                                                 [&owner] (const Judged& link) { return link.owner == *owner; });
+        reached.whyNot = FileProblem::plantedLink;
+        reached.refused = link;
+        return reached;
     };
 
-    // Whether each link whose names are all taken leads to its owner's own,
-    // the walk standing at `name` in the folder held last; those links are
-    // judged then, once.
-    const auto ledToTheirOwn = [&] (const std::string& name)
+    // The first of the links judged from `first` on that does not lead to
+    // its owner's own, the walk standing at `name` in the folder held last;
+    // none where each does.
+    const auto firstNotToItsOwners = [&] (const std::string& name, size_t first) -> std::optional<RefusedLink>
+    {
+        const auto owner = judgedOwner (held.back().descriptor->get(), name);
+
+        for (auto link = judged.begin() + (std::ptrdiff_t) first; link != judged.end(); ++link)
+            if (! owner.has_value() || link->link.owner != *owner)
+                return link->link;
+
+        return {};
+    };
+
+    // The first link whose names are all taken that does not lead to its
+    // owner's own, the walk standing at `name` in the folder held last;
+    // those links are judged then, once.
+    const auto notLedToTheirOwn = [&] (const std::string& name) -> std::optional<RefusedLink>
     {
         auto first = judged.size();
 
         while (first > 0 && judged[first - 1].depth == pending.size())
             --first;
 
-        const bool own = first == judged.size() || leadToTheirOwners (name, first);
+        const auto refused = first == judged.size() ? std::nullopt : firstNotToItsOwners (name, first);
         judged.resize (first);
-        return own;
+        return refused;
     };
 
     while (! pending.empty())
     {
-        if (! ledToTheirOwn ("."))
-            return fail (FileProblem::plantedLink);
+        if (const auto refused = notLedToTheirOwn ("."))
+            return refuse (*refused);
 
         const auto name = std::move (pending.back());
         pending.pop_back();
@@ -274,8 +286,14 @@ ReachedFile ReachedFile::reach (const juce::File& path, Folders folders, LastNam
             // made there: a folder this user made would be this user's, where
             // those links may not lead.
             if (error == ENOENT && ! judged.empty())
-                return fail (folders == Folders::mustExist && leadToTheirOwners (".", 0) ? FileProblem::missing
-                                                                                          : FileProblem::plantedLink);
+            {
+                const auto refused = firstNotToItsOwners (".", 0);
+
+                if (folders == Folders::mustExist && ! refused.has_value())
+                    return fail (FileProblem::missing);
+
+                return refuse (refused.value_or (judged.front().link));
+            }
 
             if (error == ENOENT && folders == Folders::madeWhenMissing && ++made <= mostFoldersMade
                  && (::mkdirat (folder, name.c_str(), 0777) == 0 || errno == EEXIST))
@@ -302,11 +320,16 @@ ReachedFile ReachedFile::reach (const juce::File& path, Folders folders, LastNam
                 continue;
             }
 
+            const RefusedLink link { juce::File (juce::String::fromUTF8 ((held.back().path + "/" + name).c_str())), info.st_uid };
+
+            if (read == LinkRead::changed)
+                return refuse (link);
+
             if (read != LinkRead::read)
-                return fail (read == LinkRead::changed ? FileProblem::plantedLink : FileProblem::missing);
+                return fail (FileProblem::missing);
 
             if (! leadsAnywhere (info))
-                judged.push_back ({ pending.size(), info.st_uid });
+                judged.push_back ({ pending.size(), link });
 
             if (text.front() == '/')
                 held.resize (1);
@@ -327,8 +350,8 @@ ReachedFile ReachedFile::reach (const juce::File& path, Folders folders, LastNam
         held.push_back ({ std::make_shared<HeldDescriptor> (std::move (at)), held.back().path + "/" + name });
     }
 
-    if (! ledToTheirOwn (last))
-        return fail (FileProblem::plantedLink);
+    if (const auto refused = notLedToTheirOwn (last))
+        return refuse (*refused);
 
     reached.folderHeld = std::move (held.back().descriptor);
     reached.folderPath = std::move (held.back().path);

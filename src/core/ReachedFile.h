@@ -62,6 +62,16 @@ public:
     // Why the walk did not reach the folder (none once it did).
     FileProblem problem() const noexcept { return whyNot; }
 
+    // A link the walk refused (plantedLink): where it stands, and whose it
+    // is, for the user to be told who may remove it.
+    struct RefusedLink
+    {
+        juce::File path;
+        uid_t owner = 0;
+    };
+
+    const std::optional<RefusedLink>& refusedLink() const noexcept { return refused; }
+
     // The folder that holds the name, and the name: for the *at calls.
     int folder() const noexcept { return folderHeld != nullptr ? folderHeld->get() : -1; }
     const char* name() const noexcept { return lastName.c_str(); }
@@ -113,6 +123,7 @@ private:
     std::string folderPath;   // "" for the root
     std::string lastName;
     FileProblem whyNot = FileProblem::missing;
+    std::optional<RefusedLink> refused;
 };
 
 // Whether the walk that reached `a` and the one that reached `b` found one

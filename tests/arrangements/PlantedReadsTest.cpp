@@ -18,7 +18,8 @@
 // never reach any file of the shared folder: not while the link stands, not
 // once it goes while the page is open (with the group's library back in its
 // place or nothing there, the folder open again), not once it goes between
-// pages. The page says in one line why it did not open the library.
+// pages. The page says in one line why it did not open the library: whose
+// link it met where, and who may remove it.
 namespace
 {
     using namespace SharedFolderSetUp;
@@ -82,6 +83,16 @@ namespace
                 << "nothing made beside the private library (a lock file, a backup)";
         }
 
+        // What the page says of the member's link at the library's name, by
+        // the member's number (no name is known for it).
+        juce::String notOpened() const
+        {
+            const auto owner = "user " + juce::String ((int) member);
+            return "Lib.zt6arrlib was not opened: it is reached through " + getLibraryFile().getFullPathName() + ", a link of "
+                   + owner + "'s that could lead anywhere its owner chooses. " + owner + ", or the owner of "
+                   + shared.getFullPathName() + ", may remove that link.";
+        }
+
         const juce::File shared = getLibraryFile().getParentDirectory();
         const juce::File movedAside = shared.getChildFile ("Lib moved.zt6arrlib");
         const juce::File privateFolder = home.home().getChildFile ("private");
@@ -90,9 +101,6 @@ namespace
         uid_t member = 0;
         gid_t group = 0;
     };
-
-    const juce::String notOpened ("Lib.zt6arrlib was not opened: it is reached through a link another user could have put there; "
-                                  "make a link of your own to the file itself.");
 }
 
 TEST_F (PlantedReads, NeverShowPrivateEntriesNorPutThemInTheSharedFolder)
@@ -128,7 +136,7 @@ TEST_F (PlantedReads, NeverShowPrivateEntriesNorPutThemInTheSharedFolder)
             SCOPED_TRACE (juce::String (folder.what) + ": " + c.what);
             plant (folder);
             build();
-            EXPECT_EQ (told(), notOpened);
+            EXPECT_EQ (told(), notOpened());
             expectNoPrivateEntryAnywhere();
 
             c.meanwhile();
@@ -137,7 +145,7 @@ TEST_F (PlantedReads, NeverShowPrivateEntriesNorPutThemInTheSharedFolder)
             expectNoPrivateEntryAnywhere();
 
             if (c.libraryAfterAdd.isEmpty())
-                EXPECT_TRUE (toldAfterAdd.contains ("a link another user could have put there")) << toldAfterAdd;
+                EXPECT_TRUE (toldAfterAdd.contains ("that could lead anywhere its owner chooses")) << toldAfterAdd;
             else
                 EXPECT_EQ (namesIn (getLibraryFile()).joinIntoString (", "), c.libraryAfterAdd.joinIntoString (", "));
 
@@ -170,13 +178,48 @@ TEST_F (PlantedReads, ALinkIntoMissingFoldersOfTheUsersOwnIsToldAtTheOpeningAndM
     ASSERT_TRUE (link (missing.getChildFile ("sub/Lib.zt6arrlib"), getLibraryFile(), member, group));
 
     build();
-    EXPECT_EQ (told(), notOpened);
+    EXPECT_EQ (told(), notOpened());
     EXPECT_FALSE (missing.exists()) << "made as the page opened";
 
     addCurrent (*page, "Mine");
     const auto toldAfterAdd = told();
-    EXPECT_TRUE (toldAfterAdd.contains ("a link another user could have put there")) << toldAfterAdd;
+    EXPECT_TRUE (toldAfterAdd.contains ("that could lead anywhere its owner chooses")) << toldAfterAdd;
     leave();
     EXPECT_FALSE (missing.exists()) << "made by a write";
+    ClosedLibraryPages::takeUp (getLibraryFile());
+}
+
+// The user's own link leads to the group's library; a member puts a link of
+// their own at the library's name in the group's folder, while the user's
+// page is open, then before the next one opens. Each page names that link,
+// not the user's own, and who may remove it.
+TEST_F (PlantedReads, AMembersLinkInTheGroupsFolderIsNamedWithWhoMayRemoveIt)
+{
+    const auto studio = home.home().getChildFile ("studio");
+    const auto groupsLibrary = studio.getChildFile ("Lib.zt6arrlib");
+    ASSERT_TRUE (folderOf (studio, 0, group, 02770));
+    ASSERT_TRUE (replaceFileContent (groupsLibrary, imageOf ({ "Shared" })));
+    ASSERT_TRUE (getLibraryFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE (groupsLibrary.createSymbolicLink (getLibraryFile(), true));
+
+    build();
+    EXPECT_EQ (told(), "");
+    ASSERT_TRUE (groupsLibrary.moveFileTo (studio.getChildFile ("Lib moved.zt6arrlib")));
+    ASSERT_TRUE (link (studio.getChildFile ("Lib moved.zt6arrlib"), groupsLibrary, member, group));
+
+    const auto owner = "user " + juce::String ((int) member);
+    const auto whoseLink = "a link of " + owner + "'s that could lead anywhere its owner chooses. " + owner + ", or the owner of "
+                         + studio.getFullPathName() + ", may remove that link.";
+    addCurrent (*page, "Mine");
+    EXPECT_EQ (told().upToFirstOccurrenceOf (" Your changes", false, false),
+               "The library could not be saved to Lib.zt6arrlib: " + groupsLibrary.getFullPathName() + ", where it was, is now "
+               + whoseLink);
+    leave();
+    ClosedLibraryPages::takeUp (getLibraryFile());
+
+    build();
+    EXPECT_EQ (told().upToFirstOccurrenceOf (" Changes kept", false, false),
+               "Lib.zt6arrlib was not opened: it is reached through " + groupsLibrary.getFullPathName() + ", " + whoseLink);
+    leave();
     ClosedLibraryPages::takeUp (getLibraryFile());
 }

@@ -188,10 +188,11 @@ namespace
     // A claimed name not cut short, by what it begins and ends with: one
     // with a number, or one unique to its claimer, under which earlier
     // versions also claimed a list ("Lib unsaved taken <id>.zt6arrlib").
+    // One that holds a mark is another library's, whose name begins alike.
     bool isWholeClaimedFileName (const juce::String& libraryName, const juce::String& name)
     {
         return name.startsWith (FileNameParts::stemOf (libraryName) + claimedLabel)
-            && name.endsWith (FileNameParts::extensionOf (libraryName));
+            && name.endsWith (FileNameParts::extensionOf (libraryName)) && ! NameBeside::holdsAMark (name);
     }
 
     bool isClaimedFileName (const juce::String& libraryName, const juce::String& name)

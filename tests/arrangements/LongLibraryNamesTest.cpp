@@ -8,6 +8,7 @@
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/KeptListClaim.h"
 #include "arrangements/LibraryPageRig.h"
+#include "core/FileNameParts.h"
 #include "core/NameBeside.h"
 #include "core/WriterLock.h"
 
@@ -210,26 +211,81 @@ TEST_F (LongLibraryNamesTest, APageOverTheLongestNameWritesItAndKeepsAndTakesUpI
     }
 }
 
-// Two libraries whose long names differ only where their names beside them
-// are cut short share neither a lock nor kept lists: one held by another
-// writer, with changes kept beside it, keeps no page of the other from
-// writing, and gives it none of its changes.
-TEST_F (LongLibraryNamesTest, TwoLongNamesThatBeginAlikeShareNoLockAndNoKeptLists)
+// Two libraries whose names differ only where the names beside them are cut
+// short, or one of which is shaped like a name made beside the other, share
+// neither a lock nor lists: one held by another writer, with changes kept
+// beside it (and claimed by a page that ended), keeps no page of the other
+// from writing, and gives it none of its changes.
+TEST_F (LongLibraryNamesTest, TwoLibrariesShareNoLockAndNoListsWhateverTheirNames)
 {
     const auto beginning = juce::String::repeatedString ("d", 244);
-    const auto library = startOver (beginning + "1.zt6arrlib", { "A" });
-    const auto alike = folder().getChildFile (beginning + "2.zt6arrlib");
-    ASSERT_TRUE (replaceFileContent (alike, imageOf ({ "B" })));
+    const auto hashedAlike = juce::String::repeatedString ("e", 240);
+    const auto longName = juce::String::repeatedString ("f", 245) + ".zt6arrlib";
 
-    const WriterLock otherWriter (library);
-    ASSERT_TRUE (otherWriter.isHeld());
-    build (library);
-    addCurrent (*page, "Held");
-    openAnew (alike);
+    // The name of a file a name made beside the library would be made from, were it made whole.
+    const auto withoutItsMiddle = [] (const juce::String& name, const juce::String& middle)
+    {
+        const auto extension = FileNameParts::extensionOf (name);
+        return name.dropLastCharacters (extension.length() + middle.length()) + extension;
+    };
 
-    EXPECT_EQ (told(), "");
-    addCurrent (*page, "Added");
-    EXPECT_EQ (told(), "");
-    EXPECT_EQ (namesIn (alike), juce::StringArray ({ "B", "Added" }));
-    EXPECT_EQ (namesIn (library), juce::StringArray ({ "A" }));
+    struct Case
+    {
+        const char* what;
+        juce::String library;
+        bool claimed;   // a page claimed the list kept beside the library, and ended
+        std::function<juce::String (const juce::String& list)> other;   // from the list's name beside the library
+    };
+
+    const Case cases[] {
+        { "two that begin alike", beginning + "1.zt6arrlib", false,
+          [&] (const juce::String&) { return beginning + "2.zt6arrlib"; } },
+        // Found by a search: their 32-bit FNV-1a hashes are alike.
+        { "two whose short hashes are alike", hashedAlike + "ahpfs.zt6arrlib", false,
+          [&] (const juce::String&) { return hashedAlike + "a0vja.zt6arrlib"; } },
+        { "one shaped like the other's kept list", longName, false,
+          [&] (const juce::String& list) { return withoutItsMiddle (list, " unsaved"); } },
+        { "one shaped like the other's claimed list", longName, true,
+          [&] (const juce::String& list) { return withoutItsMiddle (list, " unsaved taken 1"); } },
+        { "one shaped like the other's lock", longName, false,
+          [&] (const juce::String&) { return WriterLock::lockFileNameFor (longName).substring (1).dropLastCharacters (5); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto library = startOver (c.library, { "A" });
+        {
+            const WriterLock otherWriter (library);
+            ASSERT_TRUE (otherWriter.isHeld());
+            build (library);
+            addCurrent (*page, "Held");
+            leave();
+        }
+
+        auto lists = folder().findChildFiles (juce::File::findFiles, false, "* unsaved*");
+        ASSERT_EQ (lists.size(), 1);
+
+        if (c.claimed)
+        {
+            ASSERT_NE (KeptListClaim::claim (ReachedFile::reach (lists[0]), ReachedFile::reach (library)), nullptr);
+            lists = folder().findChildFiles (juce::File::findFiles, false, "* unsaved*");
+            ASSERT_EQ (lists.size(), 1);
+        }
+
+        const auto other = folder().getChildFile (c.other (lists[0].getFileName()));
+        ASSERT_NE (other, library);
+        ASSERT_TRUE (replaceFileContent (other, imageOf ({ "B" })));
+
+        const WriterLock otherWriter (library);
+        ASSERT_TRUE (otherWriter.isHeld());
+        openAnew (other);
+        EXPECT_EQ (told(), "") << other.getFileName();
+        addCurrent (*page, "Added");
+        EXPECT_EQ (told(), "");
+        EXPECT_EQ (namesIn (other), juce::StringArray ({ "B", "Added" }));
+        EXPECT_EQ (namesIn (library), juce::StringArray ({ "A" }));
+        EXPECT_TRUE (lists[0].existsAsFile()) << "the list stays for a page of its library";
+        leave();
+    }
 }

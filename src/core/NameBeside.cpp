@@ -23,6 +23,17 @@ namespace
         return "~" + juce::String::toHexString (digest.data(), (int) markDigits / 2, 0);
     }
 
+    // Earlier versions' mark: FNV-1a over the name's bytes, 32 bits.
+    juce::String earlierMarkOf (const juce::String& fileName)
+    {
+        juce::uint32 hash = 2166136261u;
+
+        for (auto* byte = fileName.toRawUTF8(); *byte != 0; ++byte)
+            hash = (hash ^ (juce::uint8) *byte) * 16777619u;
+
+        return "~" + juce::String::toHexString ((int) hash).paddedLeft ('0', (int) earlierMarkDigits);
+    }
+
     bool isHexDigit (char c)
     {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -120,6 +131,16 @@ namespace
     {
         return fits (name.whole) && ! couldBeTakenForCut (name.whole) ? name.whole : name.markedWith (markOf (name.fileName));
     }
+
+    // What earlier versions made, where this version makes another and could
+    // make it for no file: a whole name this version marks, or one they
+    // marked with theirs. A marked name of this version's holds its mark.
+    juce::String madeEarlier (const Shape& name)
+    {
+        const auto earlier = fits (name.whole) ? (couldBeTakenForCut (name.whole) ? name.whole : juce::String())
+                                               : name.markedWith (earlierMarkOf (name.fileName));
+        return NameBeside::holdsAMark (earlier) ? juce::String() : earlier;
+    }
 }
 
 juce::String NameBeside::around (const juce::String& fileName, const juce::String& before, const juce::String& after)
@@ -130,6 +151,26 @@ juce::String NameBeside::around (const juce::String& fileName, const juce::Strin
 juce::String NameBeside::within (const juce::String& fileName, const juce::String& before, const juce::String& middle)
 {
     return made (withinShape (fileName, before, middle));
+}
+
+juce::String NameBeside::earlierAround (const juce::String& fileName, const juce::String& before, const juce::String& after)
+{
+    return madeEarlier (aroundShape (fileName, before, after));
+}
+
+juce::String NameBeside::earlierWithin (const juce::String& fileName, const juce::String& before, const juce::String& middle)
+{
+    return madeEarlier (withinShape (fileName, before, middle));
+}
+
+bool NameBeside::isWithin (const juce::String& name, const juce::String& fileName, const juce::String& before,
+                           const juce::String& middle)
+{
+    if (name == within (fileName, before, middle))
+        return true;
+
+    const auto earlier = earlierWithin (fileName, before, middle);
+    return earlier.isNotEmpty() && name == earlier;
 }
 
 bool NameBeside::holdsAMark (const juce::String& name)

@@ -34,6 +34,19 @@ namespace NameBeside
     // "<before><stem><middle><extension>", inside it ("Lib backup.zt6arrlib").
     juce::String within (const juce::String& fileName, const juce::String& before, const juce::String& middle);
 
+    // The name earlier versions made inside, or around, the file's name
+    // where this one makes another: one cut short under an 8-digit mark, or
+    // one they did not mark. None where there is no such name, or where this
+    // version could make it for another file (it holds this version's mark).
+    // Each such name is of 252 bytes or more and holds an 8-digit mark, which
+    // no name this version makes whole does: what those versions left there
+    // is found as the file's, and nothing made now is taken for it.
+    juce::String earlierWithin (const juce::String& fileName, const juce::String& before, const juce::String& middle);
+    juce::String earlierAround (const juce::String& fileName, const juce::String& before, const juce::String& after);
+
+    // Whether the name is within's, or earlierWithin's.
+    bool isWithin (const juce::String& name, const juce::String& fileName, const juce::String& before, const juce::String& middle);
+
     // Whether a name holds the mark of this version's (no name made whole does).
     bool holdsAMark (const juce::String& name);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 #include "arrangements/ClosedLibraryPages.h"
@@ -11,6 +12,7 @@
 #include "core/FileNameParts.h"
 #include "core/NameBeside.h"
 #include "core/WriterLock.h"
+#include "support/ScopedOrdinaryRights.h"
 
 // A library file whose name is as long as its file system takes is written,
 // kept for later and taken up as any other: what the page makes beside it
@@ -287,5 +289,62 @@ TEST_F (LongLibraryNamesTest, TwoLibrariesShareNoLockAndNoListsWhateverTheirName
         EXPECT_EQ (namesIn (library), juce::StringArray ({ "A" }));
         EXPECT_TRUE (lists[0].existsAsFile()) << "the list stays for a page of its library";
         leave();
+    }
+}
+
+// What an earlier version left beside a library of a long name, under names
+// it cut short with a mark of 8 hex digits, is taken up by the library's
+// page: lists kept or claimed, found in a listing of the folder or looked up
+// by name where the folder cannot be listed, and a write of such lists it
+// was killed in.
+TEST_F (LongLibraryNamesTest, WhatAnEarlierVersionLeftUnderItsCutNamesIsTakenUp)
+{
+    const auto& name = longNames[0].name;
+    const auto cut = [] (int bytes, const char* after) { return juce::String::repeatedString ("a", bytes) + "~357159ec" + after; };
+    const auto kept = cut (228, " unsaved.zt6arrlib"), claimed = cut (220, " unsaved taken 1.zt6arrlib");
+    const auto list = listAdding ({ "Kept" });
+    const auto takenUp = "Changes kept while " + name + " could not be saved are in it now.";
+
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<juce::String, juce::MemoryBlock>> left;
+        bool listable;
+        juce::String told;
+    };
+
+    // The write was told to the user of the page it was killed in.
+    const Case cases[] {
+        { "a list kept, in a folder listed", { { kept, list } }, true, takenUp },
+        { "a list claimed by a page that ended, in a folder listed", { { claimed, list } }, true, takenUp },
+        { "a list kept, in a folder looked up by name", { { kept, list } }, false, takenUp },
+        { "a list claimed, in a folder looked up by name", { { claimed, list } }, false, takenUp },
+        { "a write of a list, killed", { { "." + cut (235, ".writing 1"), list }, { "." + cut (237, ".writing"), imageOf ({ "A", "Kept" }) } },
+          true, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto library = startOver (name, { "A" });
+
+        for (const auto& [leftName, bytes] : c.left)
+            ASSERT_TRUE (replaceFileContent (folder().getChildFile (leftName), bytes));
+
+        ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), c.listable ? 0755 : 0300), 0);
+
+        {
+            const ScopedOrdinaryRights asAnyUser;
+            openAnew (library);
+            EXPECT_TRUE (c.told.isEmpty() || pumpMessagesUntil ([this] { return asking(); }, 30000)) << "nothing told";
+            EXPECT_EQ (told(), c.told);
+            leave();
+        }
+
+        ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), 0755), 0);
+        EXPECT_EQ (namesIn (library), juce::StringArray ({ "A", "Kept" }));
+
+        for (const auto& [leftName, bytes] : c.left)
+            EXPECT_FALSE (folder().getChildFile (leftName).exists()) << leftName;
     }
 }

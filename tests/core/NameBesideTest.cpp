@@ -6,6 +6,7 @@
 
 #include "core/FileNameParts.h"
 #include "core/NameBeside.h"
+#include "core/NumberedNames.h"
 
 // Two files never share a name the plug-in makes beside them (their lock, a
 // write's journal and the lists going with it, a carried list, temporaries,
@@ -148,4 +149,38 @@ TEST (NameBeside, NamesThatAreNotLongStayAsTheyWere)
     }
 
     EXPECT_EQ (("." + takesTheLongest + ".lock").getNumBytesAsUTF8(), NameBeside::longestName);
+}
+
+// Earlier versions cut a long name short under a mark of 8 hex digits: a
+// list they kept so is still found as its library's, and by no other
+// library's, and no library's name made now is such a name, not even one
+// shaped like it.
+TEST (NameBeside, AListAnEarlierVersionKeptUnderAShortMarkIsFoundByItsLibraryAlone)
+{
+    const auto library = juce::String::repeatedString ("a", 245) + extension;
+    const auto alike = juce::String::repeatedString ("a", 244) + "b" + extension;
+    const auto shapedLikeIt = juce::String::repeatedString ("a", 228) + "~357159ec" + extension;
+    const juce::String kept (" unsaved");
+
+    struct Case
+    {
+        int number;
+        juce::String earlierName;   // as an earlier version named it beside `library`
+    };
+
+    const Case cases[] {
+        { 1, juce::String::repeatedString ("a", 228) + "~357159ec unsaved.zt6arrlib" },
+        { 2, juce::String::repeatedString ("a", 225) + "~357159ec unsaved(2).zt6arrlib" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.number);
+        EXPECT_EQ (NumberedNames::numberIn (library, kept, c.earlierName), c.number);
+        EXPECT_EQ (NumberedNames::numberIn (alike, kept, c.earlierName), 0);
+
+        for (const auto& fileName : { library, alike, shapedLikeIt })
+            for (const auto& kind : kinds)
+                EXPECT_NE (kind.nameFor (fileName), c.earlierName) << kind.what << " of " << fileName;
+    }
 }

@@ -26,6 +26,12 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
         case FileProblem::nameTooLong:        return "its name is too long for its disk";
         case FileProblem::diskFailed:         return "the disk failed while it was read";
         case FileProblem::networkLost:        return "the network disk that holds it lost track of it or of its folder";
+        case FileProblem::networkUnreachable: return "the network disk that holds it cannot be reached";
+        case FileProblem::disconnected:       return "the disk that holds it is no longer connected";
+        case FileProblem::diskRemoved:        return "the disk that holds it was taken out";
+        case FileProblem::remoteFailed:       return "the computer or program that provides its disk failed while it was read";
+        case FileProblem::lockUnavailable:    return "the system could not lock it";
+        case FileProblem::keyMissing:         return "the key that unlocks its folder or its network disk is missing or has run out";
         case FileProblem::inUse:              return "the system or another program is using it";
         case FileProblem::tooManyOpen:        return "too many files are open at once";
         case FileProblem::outOfMemory:        return "the computer ran out of memory";
@@ -75,6 +81,7 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
                                                      "which ends in .writing, beside its lock, " + lockName;
         case FileProblem::namesUsedUp:        return "all the numbered names the plug-in gives files beside it are taken";
         case FileProblem::diskFailed:         return "the disk failed while it was written";
+        case FileProblem::remoteFailed:       return "the computer or program that provides its disk failed while it was written";
         case FileProblem::interrupted:        return "its writing was broken off";
         case FileProblem::unsupported:        return "its disk cannot do what writing it takes";
         case FileProblem::tooManyLinks:       return "its disk allows no more links or folders there";
@@ -85,6 +92,11 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::linkLoop:
         case FileProblem::nameTooLong:
         case FileProblem::networkLost:
+        case FileProblem::networkUnreachable:
+        case FileProblem::disconnected:
+        case FileProblem::diskRemoved:
+        case FileProblem::lockUnavailable:
+        case FileProblem::keyMissing:
         case FileProblem::inUse:
         case FileProblem::tooManyOpen:
         case FileProblem::outOfMemory:

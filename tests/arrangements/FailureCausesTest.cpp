@@ -136,12 +136,16 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
                                    FileProblem::nameTooLong, FileProblem::lockNotALockFile,
                                    FileProblem::lockHeld, FileProblem::changedMeanwhile, FileProblem::journalInTheWay,
                                    FileProblem::namesUsedUp, FileProblem::diskFailed, FileProblem::networkLost,
+                                   FileProblem::networkUnreachable, FileProblem::disconnected, FileProblem::diskRemoved,
+                                   FileProblem::remoteFailed, FileProblem::lockUnavailable, FileProblem::keyMissing,
                                    FileProblem::inUse, FileProblem::tooManyOpen, FileProblem::outOfMemory,
                                    FileProblem::interrupted, FileProblem::nameNotAllowed, FileProblem::tooManyLinks,
                                    FileProblem::otherDisk, FileProblem::unsupported, FileProblem::quotaFull };
     const FileProblem ofARead[] { FileProblem::missing, FileProblem::notAFile, FileProblem::plantedLink, FileProblem::linkLoop,
                                   FileProblem::denied, FileProblem::tooLarge, FileProblem::nameTooLong, FileProblem::diskFailed,
-                                  FileProblem::networkLost, FileProblem::inUse, FileProblem::tooManyOpen,
+                                  FileProblem::networkLost, FileProblem::networkUnreachable, FileProblem::disconnected,
+                                  FileProblem::diskRemoved, FileProblem::remoteFailed, FileProblem::lockUnavailable,
+                                  FileProblem::keyMissing, FileProblem::inUse, FileProblem::tooManyOpen,
                                   FileProblem::outOfMemory, FileProblem::interrupted, FileProblem::nameNotAllowed,
                                   FileProblem::unsupported, FileProblem::shorterThanItsSize };
 
@@ -180,6 +184,12 @@ TEST (FileMessages, EveryErrorOfAFileCallIsToldByItsCause)
         const char* whyNotWritten;   // none: no write meets it
     };
 
+    const char* const unreachable = "the network disk that holds it cannot be reached";
+    const char* const disconnected = "the disk that holds it is no longer connected";
+    const char* const keyMissing = "the key that unlocks its folder or its network disk is missing or has run out";
+    const char* const providerFailedReading = "the computer or program that provides its disk failed while it was read";
+    const char* const providerFailedWriting = "the computer or program that provides its disk failed while it was written";
+
     const Case cases[] {
         { EIO,         "the disk failed while it was read", "the disk failed while it was written" },
        #ifdef EUCLEAN
@@ -195,6 +205,44 @@ TEST (FileMessages, EveryErrorOfAFileCallIsToldByItsCause)
         { ENFILE,      "too many files are open at once", "too many files are open at once" },
         { ENOMEM,      "the computer ran out of memory", "the computer ran out of memory" },
         { EINTR,       "its reading was broken off", "its writing was broken off" },
+        { ECANCELED,   "its reading was broken off", "its writing was broken off" },
+        { ETIMEDOUT,   unreachable, unreachable },
+        { EHOSTDOWN,   unreachable, unreachable },
+        { EHOSTUNREACH, unreachable, unreachable },
+        { ENETDOWN,    unreachable, unreachable },
+        { ENETUNREACH, unreachable, unreachable },
+        { ENETRESET,   unreachable, unreachable },
+        { ECONNREFUSED, unreachable, unreachable },
+        { ECONNRESET,  unreachable, unreachable },
+        { ECONNABORTED, unreachable, unreachable },
+       #ifdef ENOLINK
+        { ENOLINK,     unreachable, unreachable },
+       #endif
+       #ifdef ECOMM
+        { ECOMM,       unreachable, unreachable },
+       #endif
+        { ENOTCONN,    disconnected, disconnected },
+        { ESHUTDOWN,   disconnected, disconnected },
+       #ifdef ENOMEDIUM
+        { ENOMEDIUM,   "the disk that holds it was taken out", "the disk that holds it was taken out" },
+       #endif
+       #ifdef EREMOTEIO
+        { EREMOTEIO,   providerFailedReading, providerFailedWriting },
+       #endif
+        { EPROTO,      providerFailedReading, providerFailedWriting },
+        { ENOLCK,      "the system could not lock it", "the system could not lock it" },
+       #ifdef ENOKEY
+        { ENOKEY,      keyMissing, keyMissing },
+       #endif
+       #ifdef EKEYEXPIRED
+        { EKEYEXPIRED, keyMissing, keyMissing },
+       #endif
+       #ifdef EKEYREVOKED
+        { EKEYREVOKED, keyMissing, keyMissing },
+       #endif
+       #ifdef EKEYREJECTED
+        { EKEYREJECTED, keyMissing, keyMissing },
+       #endif
         { EINVAL,      "its disk does not allow a name like it", "its disk does not allow a name like it" },
         { EILSEQ,      "its disk does not allow a name like it", "its disk does not allow a name like it" },
         { ENOTSUP,     "its disk cannot do what reading it takes", "its disk cannot do what writing it takes" },

@@ -7,6 +7,9 @@ namespace
     // user does about it: a link of their own is followed wherever it leads.
     const char* const throughAPlantedLink = "it is reached through a link another user could have put there; "
                                             "make a link of your own to the file itself";
+
+    // Who may remove what stands at the lock's name, whoever's it is.
+    const char* const madeItOrOwnsTheFolder = "whoever made it or the folder's owner";
 }
 
 // Only a library is refused for its size before it is read: the bank and
@@ -71,10 +74,14 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::quotaFull:          return "your share of the disk is used up";
         case FileProblem::tooLarge:           return "the disk lets no file grow that large";
         case FileProblem::missing:            return "its folder is not there: it was removed or moved away";
-        case FileProblem::lockNameTaken:      return "another user's file holds the name of its lock, " + lockName;
-        case FileProblem::lockNotAFile:       return "something that is not a file holds the name of its lock, " + lockName;
-        case FileProblem::lockShut:           return "your own file at the name of its lock, " + lockName + ", lets no one open it";
-        case FileProblem::lockNotALockFile:   return "a file that is not its lock holds the name of its lock, " + lockName;
+        case FileProblem::lockNameTaken:      return "another user's file holds the name of its lock, " + lockName
+                                                     + ", which that user or the folder's owner can remove";
+        case FileProblem::lockNotAFile:       return "something that is not a file holds the name of its lock, " + lockName
+                                                     + ", which " + madeItOrOwnsTheFolder + " can remove";
+        case FileProblem::lockShut:           return "your own file at the name of its lock, " + lockName
+                                                     + ", lets no one open it: you can remove it";
+        case FileProblem::lockNotALockFile:   return "a file that is not its lock holds the name of its lock, " + lockName
+                                                     + ", which " + madeItOrOwnsTheFolder + " can remove";
         case FileProblem::lockHeld:           return "another writer held it all the while";
         case FileProblem::changedMeanwhile:   return "something else changed the files in its folder meanwhile";
         case FileProblem::journalInTheWay:    return "something the plug-in cannot use stands at the name its writes keep it under, "

@@ -54,13 +54,15 @@ namespace
         }
 
         // A page opens over the library of "A" without a word, and its ADD is
-        // told as not saved for what holds the name of the library's lock.
+        // told as not saved for what holds the name of the library's lock,
+        // with who may remove that.
         void expectAnAddToldFor (const juce::String& atTheLocksName)
         {
             build();
             EXPECT_EQ (told(), "");
             addCurrent (*page, "Mine");
-            EXPECT_EQ (told(), notSaved + atTheLocksName + " holds the name of its lock, .Lib.zt6arrlib.lock. " + keptBeside);
+            EXPECT_EQ (told(), notSaved + atTheLocksName + " holds the name of its lock, .Lib.zt6arrlib.lock, "
+                               "which whoever made it or the folder's owner can remove. " + keptBeside);
             EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
             leave();
         }
@@ -334,7 +336,8 @@ TEST_F (FailureCausesTest, TheLockOfALibraryALinkNamesIsToldWhereItIs)
         chooser.answer = other;
         press (LibClass::save);
         EXPECT_EQ (told(), "Other.zt6arrlib could not be written: something that is not a file holds the name of its lock, "
-                           + lock.getFullPathName() + ".") << "SAVE onto another library";
+                           + lock.getFullPathName() + ", which whoever made it or the folder's owner can remove.")
+            << "SAVE onto another library";
         leave();
 
         ClosedLibraryPages::takeUp (getLibraryFile());
@@ -343,7 +346,8 @@ TEST_F (FailureCausesTest, TheLockOfALibraryALinkNamesIsToldWhereItIs)
         EXPECT_EQ (told(), "");
         addCurrent (*page, "Added");
         EXPECT_TRUE (told().startsWith (notSaved + "something that is not a file holds the name of its lock, "
-                                        + lock.getFullPathName() + ". ")) << "the page's own write";
+                                        + lock.getFullPathName() + ", which whoever made it or the folder's owner can remove. "))
+            << "the page's own write";
         leave();
     }
 
@@ -417,6 +421,26 @@ TEST_F (FailureCausesTest, AFileThatIsNotItsLockAtTheNameOfTheLibrarysLockIsLeft
         expectAnAddToldFor ("a file that is not its lock");
         EXPECT_EQ (standingOf (lockFile()), before);
     }
+}
+
+// A lock file of the user's own that its mode lets no one open, and that has
+// another name too (so it is left as it is), keeps the user's writes from
+// the library: the page says it is theirs to remove.
+TEST_F (FailureCausesTest, AShutLockFileOfTheUsersOwnIsToldAsTheirsToRemove)
+{
+    startOver ({ "A" });
+    ASSERT_TRUE (lockFile().create().wasOk());
+    ASSERT_EQ (::link (lockFile().getFullPathName().toRawUTF8(), besideLibrary ("its other name").getFullPathName().toRawUTF8()), 0);
+    const ScopedUnreadableFile shut (lockFile());
+    SKIP_UNLESS_UNREADABLE (shut);
+
+    build();
+    EXPECT_EQ (told(), "");
+    addCurrent (*page, "Mine");
+    EXPECT_EQ (told(), notSaved + "your own file at the name of its lock, .Lib.zt6arrlib.lock, lets no one open it: "
+                                  "you can remove it. " + keptBeside);
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
+    leave();
 }
 
 // A cause that passes while the page is open (a disk with room for the
@@ -514,7 +538,8 @@ TEST_F (FailureCausesTest, FilesChangedBesideTheLibraryAsThePageWritesThereAreTo
     };
 
     const juce::String changedMeanwhile ("something else changed the files in its folder meanwhile");
-    const juce::String lockInTheWay ("something that is not a file holds the name of its lock, .Lib.zt6arrlib.lock");
+    const juce::String lockInTheWay ("something that is not a file holds the name of its lock, .Lib.zt6arrlib.lock, "
+                                     "which whoever made it or the folder's owner can remove");
     const auto textFile = juce::MemoryBlock ("bass levels pads\n", 17);
 
     const Case cases[] {

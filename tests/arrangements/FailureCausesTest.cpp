@@ -179,95 +179,93 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
 // in a musician's words, where the plug-in's own calls can meet it.
 TEST (FileMessages, EveryErrorOfAFileCallIsToldByItsCause)
 {
-    struct Case
+    // The errors of one cause, each named only where the system has it.
+    struct Cause
     {
-        int error;
         const char* whyNotRead;      // none: no read meets it
         const char* whyNotWritten;   // none: no write meets it
+        std::vector<int> errors;
     };
 
-    const char* const unreachable = "the network disk that holds it cannot be reached";
-    const char* const disconnected = "the disk that holds it is no longer connected";
-    const char* const keyMissing = "the key that unlocks its folder or its network disk is missing or has run out";
-    const char* const providerFailedReading = "the computer or program that provides its disk failed while it was read";
-    const char* const providerFailedWriting = "the computer or program that provides its disk failed while it was written";
-
-    const Case cases[] {
-        { EIO,         "the disk failed while it was read", "the disk failed while it was written" },
-       #ifdef EUCLEAN
-        { EUCLEAN,     "the disk failed while it was read", "the disk failed while it was written" },
-       #endif
-        { EBADMSG,     "the disk failed while it was read", "the disk failed while it was written" },
-        { ESTALE,      "the network disk that holds it lost track of it or of its folder",
-                       "the network disk that holds it lost track of it or of its folder" },
-        { EBUSY,       "the system or another program is using it", "the system or another program is using it" },
-        { ETXTBSY,     "the system or another program is using it", "the system or another program is using it" },
-        { EWOULDBLOCK, "the system or another program is using it", "the system or another program is using it" },
-        { EMFILE,      "too many files are open at once", "too many files are open at once" },
-        { ENFILE,      "too many files are open at once", "too many files are open at once" },
-        { ENOMEM,      "the computer ran out of memory", "the computer ran out of memory" },
-        { EINTR,       "its reading was broken off", "its writing was broken off" },
-        { ECANCELED,   "its reading was broken off", "its writing was broken off" },
-        { ETIMEDOUT,   unreachable, unreachable },
-        { EHOSTDOWN,   unreachable, unreachable },
-        { EHOSTUNREACH, unreachable, unreachable },
-        { ENETDOWN,    unreachable, unreachable },
-        { ENETUNREACH, unreachable, unreachable },
-        { ENETRESET,   unreachable, unreachable },
-        { ECONNREFUSED, unreachable, unreachable },
-        { ECONNRESET,  unreachable, unreachable },
-        { ECONNABORTED, unreachable, unreachable },
-       #ifdef ENOLINK
-        { ENOLINK,     unreachable, unreachable },
-       #endif
-       #ifdef ECOMM
-        { ECOMM,       unreachable, unreachable },
-       #endif
-        { ENOTCONN,    disconnected, disconnected },
-        { ESHUTDOWN,   disconnected, disconnected },
-       #ifdef ENOMEDIUM
-        { ENOMEDIUM,   "the disk that holds it was taken out", "the disk that holds it was taken out" },
-       #endif
-       #ifdef EREMOTEIO
-        { EREMOTEIO,   providerFailedReading, providerFailedWriting },
-       #endif
-        { EPROTO,      providerFailedReading, providerFailedWriting },
-        { ENOLCK,      "the system could not lock it", "the system could not lock it" },
-       #ifdef ENOKEY
-        { ENOKEY,      keyMissing, keyMissing },
-       #endif
-       #ifdef EKEYEXPIRED
-        { EKEYEXPIRED, keyMissing, keyMissing },
-       #endif
-       #ifdef EKEYREVOKED
-        { EKEYREVOKED, keyMissing, keyMissing },
-       #endif
-       #ifdef EKEYREJECTED
-        { EKEYREJECTED, keyMissing, keyMissing },
-       #endif
-        { EINVAL,      "its disk does not allow a name like it", "its disk does not allow a name like it" },
-        { EILSEQ,      "its disk does not allow a name like it", "its disk does not allow a name like it" },
-        { ENOTSUP,     "its disk cannot do what reading it takes", "its disk cannot do what writing it takes" },
-        { ENOSYS,      "its disk cannot do what reading it takes", "its disk cannot do what writing it takes" },
-        { EOVERFLOW,   "it is larger than any library", nullptr },
-        { EDQUOT,      nullptr, "your share of the disk is used up" },
-        { ENOSPC,      nullptr, "the disk is full" },
-        { EEXIST,      nullptr, "something else changed the files in its folder meanwhile" },
-        { ENOTEMPTY,   nullptr, "something that is not a file stands at its name" },
-        { EMLINK,      nullptr, "its disk allows no more links or folders there" },
-        { EXDEV,       nullptr, "it would have to move between two disks" },
+    const Cause causes[] {
+        { "the disk failed while it was read", "the disk failed while it was written",
+          { EIO, EBADMSG,
+           #ifdef EUCLEAN
+            EUCLEAN,
+           #endif
+          } },
+        { "the network disk that holds it lost track of it or of its folder",
+          "the network disk that holds it lost track of it or of its folder", { ESTALE } },
+        { "the network disk that holds it cannot be reached", "the network disk that holds it cannot be reached",
+          { ETIMEDOUT, EHOSTDOWN, EHOSTUNREACH, ENETDOWN, ENETUNREACH, ENETRESET, ECONNREFUSED, ECONNRESET, ECONNABORTED,
+           #ifdef ENOLINK
+            ENOLINK,
+           #endif
+           #ifdef ECOMM
+            ECOMM,
+           #endif
+          } },
+        { "the disk that holds it is no longer connected", "the disk that holds it is no longer connected",
+          { ENOTCONN, ESHUTDOWN } },
+        { "the disk that holds it was taken out", "the disk that holds it was taken out",
+          {
+           #ifdef ENOMEDIUM
+            ENOMEDIUM,
+           #endif
+          } },
+        { "the computer or program that provides its disk failed while it was read",
+          "the computer or program that provides its disk failed while it was written",
+          { EPROTO,
+           #ifdef EREMOTEIO
+            EREMOTEIO,
+           #endif
+          } },
+        { "the system could not lock it", "the system could not lock it", { ENOLCK } },
+        { "the key that unlocks its folder or its network disk is missing or has run out",
+          "the key that unlocks its folder or its network disk is missing or has run out",
+          {
+           #ifdef ENOKEY
+            ENOKEY,
+           #endif
+           #ifdef EKEYEXPIRED
+            EKEYEXPIRED,
+           #endif
+           #ifdef EKEYREVOKED
+            EKEYREVOKED,
+           #endif
+           #ifdef EKEYREJECTED
+            EKEYREJECTED,
+           #endif
+          } },
+        { "the system or another program is using it", "the system or another program is using it",
+          { EBUSY, ETXTBSY, EWOULDBLOCK } },
+        { "too many files are open at once", "too many files are open at once", { EMFILE, ENFILE } },
+        { "the computer ran out of memory", "the computer ran out of memory", { ENOMEM } },
+        { "its reading was broken off", "its writing was broken off", { EINTR, ECANCELED } },
+        { "its disk does not allow a name like it", "its disk does not allow a name like it", { EINVAL, EILSEQ } },
+        { "its disk cannot do what reading it takes", "its disk cannot do what writing it takes", { ENOTSUP, ENOSYS } },
+        { "it is larger than any library", nullptr, { EOVERFLOW } },
+        { nullptr, "your share of the disk is used up", { EDQUOT } },
+        { nullptr, "the disk is full", { ENOSPC } },
+        { nullptr, "something else changed the files in its folder meanwhile", { EEXIST } },
+        { nullptr, "something that is not a file stands at its name", { ENOTEMPTY } },
+        { nullptr, "its disk allows no more links or folders there", { EMLINK } },
+        { nullptr, "it would have to move between two disks", { EXDEV } },
     };
 
-    for (const auto& c : cases)
+    for (const auto& cause : causes)
     {
-        SCOPED_TRACE (std::strerror (c.error));
-        const auto problem = problemOf (c.error);
+        for (const int error : cause.errors)
+        {
+            SCOPED_TRACE (std::strerror (error));
+            const auto problem = problemOf (error);
 
-        if (c.whyNotRead != nullptr)
-            EXPECT_EQ (FileMessages::whyNotRead (problem), juce::String (c.whyNotRead));
+            if (cause.whyNotRead != nullptr)
+                EXPECT_EQ (FileMessages::whyNotRead (problem), juce::String (cause.whyNotRead));
 
-        if (c.whyNotWritten != nullptr)
-            EXPECT_EQ (FileMessages::whyNotWritten (problem, ".Lib.zt6arrlib.lock"), juce::String (c.whyNotWritten));
+            if (cause.whyNotWritten != nullptr)
+                EXPECT_EQ (FileMessages::whyNotWritten (problem, ".Lib.zt6arrlib.lock"), juce::String (cause.whyNotWritten));
+        }
     }
 }
 

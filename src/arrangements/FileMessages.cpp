@@ -7,6 +7,9 @@ namespace
     // user does about it: a link of their own is followed wherever it leads.
     const char* const throughAPlantedLink = "it is reached through a link another user could have put there; "
                                             "make a link of your own to the file itself";
+
+    // Who may remove what stands at the lock's name, whoever's it is.
+    const char* const madeItOrOwnsTheFolder = "whoever made it or the folder's owner";
 }
 
 // Only a library is refused for its size before it is read: the bank and
@@ -26,6 +29,12 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
         case FileProblem::nameTooLong:        return "its name is too long for its disk";
         case FileProblem::diskFailed:         return "the disk failed while it was read";
         case FileProblem::networkLost:        return "the network disk that holds it lost track of it or of its folder";
+        case FileProblem::networkUnreachable: return "the network disk that holds it cannot be reached";
+        case FileProblem::disconnected:       return "the disk that holds it is no longer connected";
+        case FileProblem::diskRemoved:        return "the disk that holds it was taken out";
+        case FileProblem::remoteFailed:       return "the computer or program that provides its disk failed while it was read";
+        case FileProblem::lockUnavailable:    return "the system could not lock it";
+        case FileProblem::keyMissing:         return "the key that unlocks its folder or its network disk is missing or has run out";
         case FileProblem::inUse:              return "the system or another program is using it";
         case FileProblem::tooManyOpen:        return "too many files are open at once";
         case FileProblem::outOfMemory:        return "the computer ran out of memory";
@@ -65,16 +74,21 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::quotaFull:          return "your share of the disk is used up";
         case FileProblem::tooLarge:           return "the disk lets no file grow that large";
         case FileProblem::missing:            return "its folder is not there: it was removed or moved away";
-        case FileProblem::lockNameTaken:      return "another user's file holds the name of its lock, " + lockName;
-        case FileProblem::lockNotAFile:       return "something that is not a file holds the name of its lock, " + lockName;
-        case FileProblem::lockShut:           return "your own file at the name of its lock, " + lockName + ", lets no one open it";
-        case FileProblem::lockNotALockFile:   return "a file that is not its lock holds the name of its lock, " + lockName;
+        case FileProblem::lockNameTaken:      return "another user's file holds the name of its lock, " + lockName
+                                                     + ", which that user or the folder's owner can remove";
+        case FileProblem::lockNotAFile:       return "something that is not a file holds the name of its lock, " + lockName
+                                                     + ", which " + madeItOrOwnsTheFolder + " can remove";
+        case FileProblem::lockShut:           return "your own file at the name of its lock, " + lockName
+                                                     + ", lets no one open it: you can remove it";
+        case FileProblem::lockNotALockFile:   return "a file that is not its lock holds the name of its lock, " + lockName
+                                                     + ", which " + madeItOrOwnsTheFolder + " can remove";
         case FileProblem::lockHeld:           return "another writer held it all the while";
         case FileProblem::changedMeanwhile:   return "something else changed the files in its folder meanwhile";
         case FileProblem::journalInTheWay:    return "something the plug-in cannot use stands at the name its writes keep it under, "
                                                      "which ends in .writing, beside its lock, " + lockName;
         case FileProblem::namesUsedUp:        return "all the numbered names the plug-in gives files beside it are taken";
         case FileProblem::diskFailed:         return "the disk failed while it was written";
+        case FileProblem::remoteFailed:       return "the computer or program that provides its disk failed while it was written";
         case FileProblem::interrupted:        return "its writing was broken off";
         case FileProblem::unsupported:        return "its disk cannot do what writing it takes";
         case FileProblem::tooManyLinks:       return "its disk allows no more links or folders there";
@@ -85,6 +99,11 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::linkLoop:
         case FileProblem::nameTooLong:
         case FileProblem::networkLost:
+        case FileProblem::networkUnreachable:
+        case FileProblem::disconnected:
+        case FileProblem::diskRemoved:
+        case FileProblem::lockUnavailable:
+        case FileProblem::keyMissing:
         case FileProblem::inUse:
         case FileProblem::tooManyOpen:
         case FileProblem::outOfMemory:

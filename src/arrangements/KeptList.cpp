@@ -243,7 +243,8 @@ namespace
 
         const auto digits = name.substring (labelAt + claimedLabel.length()).initialSectionContainingOnly ("0123456789");
         const int number = digits.getIntValue();
-        return number > 0 && juce::String (number) == digits && claimedFileName (libraryName, digits) == name ? number : 0;
+        return number > 0 && juce::String (number) == digits && NameBeside::isWithin (name, libraryName, {}, claimedLabel + digits)
+                   ? number : 0;
     }
 
     // The name an earlier version claimed a list under, unique to its
@@ -264,6 +265,17 @@ namespace
     bool isClaimedFileName (const juce::String& libraryName, const juce::String& name)
     {
         return claimedNumberIn (libraryName, name) > 0 || isEarlierClaimedFileName (libraryName, name);
+    }
+
+    // The names a list of this number may lie at, kept or claimed, with
+    // those earlier versions gave it where they differ.
+    juce::StringArray listNamesNumbered (const juce::String& libraryName, int number)
+    {
+        juce::StringArray names { keptFileName (libraryName, number), claimedFileName (libraryName, juce::String (number)),
+                                  NumberedNames::earlierNameFor (libraryName, keptLabel, number),
+                                  NameBeside::earlierWithin (libraryName, {}, claimedLabel + juce::String (number)) };
+        names.removeEmptyStrings();
+        return names;
     }
 
     struct ListName
@@ -371,11 +383,13 @@ std::shared_ptr<NumberedNames::Listed> KeptList::namesListedAt (const std::vecto
 void KeptList::lookUpAt (const ReachedFile& place, const std::atomic<bool>& stop,
                          const std::function<void (const ReachedFile& list)>& found)
 {
+    const auto libraryName = libraryNameAt (place);
+
     NumberedNames::eachNumber ([&] (int number)
     {
-        for (const auto& name : { keptName (place, number), claimedName (place, number) })
-            if (name.look().isTaken())
-                found (name);
+        for (const auto& name : listNamesNumbered (libraryName, number))
+            if (const auto list = place.sibling (name); list.look().isTaken())
+                found (list);
 
         return ! stop.load (std::memory_order_relaxed);
     });

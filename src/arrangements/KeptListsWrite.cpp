@@ -14,29 +14,39 @@
 
 namespace
 {
+    using Named = ReachedFile (*) (const ReachedFile& file, const juce::String& after);
+
     // ".<file's name><after>", cut short as every name beside a file is.
     ReachedFile hiddenBeside (const ReachedFile& file, const juce::String& after)
     {
         return file.sibling (NameBeside::around (juce::String::fromUTF8 (file.name()), ".", after));
     }
 
-    // ".Lib.zt6arrlib.writing", the write's journal: the library as the write makes it.
-    ReachedFile journalOf (const ReachedFile& library)
+    // The name an earlier version gave it where this one gives another (a
+    // long name cut short under an 8-digit mark); none where there is none.
+    ReachedFile hiddenBesideEarlier (const ReachedFile& file, const juce::String& after)
     {
-        return hiddenBeside (library, ".writing");
+        const auto earlier = NameBeside::earlierAround (juce::String::fromUTF8 (file.name()), ".", after);
+        return earlier.isNotEmpty() ? file.sibling (earlier) : ReachedFile();
+    }
+
+    // ".Lib.zt6arrlib.writing", the write's journal: the library as the write makes it.
+    ReachedFile journalOf (const ReachedFile& library, Named named = hiddenBeside)
+    {
+        return named (library, ".writing");
     }
 
     // ".Lib.zt6arrlib.writing 1"...: the lists going with it, numbered from 1 without a gap.
-    ReachedFile listGoing (const ReachedFile& library, int number)
+    ReachedFile listGoing (const ReachedFile& library, int number, Named named = hiddenBeside)
     {
-        return hiddenBeside (library, ".writing " + juce::String (number));
+        return named (library, ".writing " + juce::String (number));
     }
 
     // ".Lib.zt6arrlib.carried": a list of the user's own folder on its way to
     // a library on another file system, in that folder.
-    ReachedFile carriedFrom (const ReachedFile& usersOwnPlace)
+    ReachedFile carriedFrom (const ReachedFile& usersOwnPlace, Named named = hiddenBeside)
     {
-        return hiddenBeside (usersOwnPlace, ".carried");
+        return named (usersOwnPlace, ".carried");
     }
 
     // ".Lib.zt6arrlib.carried 1000 2049-786435": the list carried beside the
@@ -44,15 +54,40 @@ namespace
     // folder it came from. Only writes from that folder end it, since only
     // they see whether the list still stands there: one of the same user's
     // that reaches the library by another path (a SAVE onto it) leaves it.
-    ReachedFile carriedTo (const ReachedFile& library, const ReachedFile& usersOwnPlace)
+    ReachedFile carriedTo (const ReachedFile& library, const ReachedFile& usersOwnPlace, Named named = hiddenBeside)
     {
         struct stat from;
 
         if (! usersOwnPlace.isReached() || ::fstat (usersOwnPlace.folder(), &from) != 0)
             return {};
 
-        return hiddenBeside (library, ".carried " + juce::String ((int) ::geteuid()) + " "
-                                    + juce::String ((juce::uint64) from.st_dev) + "-" + juce::String ((juce::uint64) from.st_ino));
+        return named (library, ".carried " + juce::String ((int) ::geteuid()) + " "
+                             + juce::String ((juce::uint64) from.st_dev) + "-" + juce::String ((juce::uint64) from.st_ino));
+    }
+
+    // A write an earlier version was killed in, under its names.
+    bool isLeftUnderEarlierNames (const ReachedFile& library)
+    {
+        return listGoing (library, 1, hiddenBesideEarlier).look().isTaken() || journalOf (library, hiddenBesideEarlier).look().isTaken();
+    }
+
+    // What an earlier version left of a write under its names takes this
+    // version's, where nothing stands at them, and is ended as any other.
+    void bringToTodaysNames (const ReachedFile& library, const ReachedFile& usersOwnPlace)
+    {
+        const auto bring = [] (const ReachedFile& earlier, const ReachedFile& today)
+        {
+            return earlier.isReached() && today.isReached() && moveWithoutReplacing (earlier, today);
+        };
+
+        bring (journalOf (library, hiddenBesideEarlier), journalOf (library));
+        bring (carriedFrom (usersOwnPlace, hiddenBesideEarlier), carriedFrom (usersOwnPlace));
+        bring (carriedTo (library, usersOwnPlace, hiddenBesideEarlier), carriedTo (library, usersOwnPlace));
+
+        int number = 1;
+
+        while (bring (listGoing (library, number, hiddenBesideEarlier), listGoing (library, number)))
+            ++number;
     }
 
     bool isOwnCarriedList (const ReachedFile& carried)
@@ -135,7 +170,7 @@ namespace
 
 bool KeptListsWrite::isLeftAt (const ReachedFile& library, const ReachedFile& usersOwnPlace)
 {
-    return listGoing (library, 1).look().isTaken() || journalOf (library).look().isTaken()
+    return listGoing (library, 1).look().isTaken() || journalOf (library).look().isTaken() || isLeftUnderEarlierNames (library)
         || carriedFrom (usersOwnPlace).look().isPlainFile() || isOwnCarriedList (carriedTo (library, usersOwnPlace));
 }
 
@@ -170,6 +205,7 @@ KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, 
                                                     const juce::MemoryBlock& libraryBytes, bool readWhole)
 {
     Ended ended;
+    bringToTodaysNames (library, usersOwnPlace);
 
     if (const auto carried = endCarry (library, usersOwnPlace))
     {

@@ -4,9 +4,11 @@
 
 // What each call on a file (an open, a look, a move, a link, a removal, a
 // folder made, a read, a write, a flush, a lock) can say, where the plug-in's
-// own calls can meet it. EEXIST: each name the plug-in makes a file at, it
-// found free a moment before. ENOTEMPTY: a file moved over a folder. EINVAL:
-// the plug-in asks nothing a file system refuses as invalid but a name.
+// own calls can meet it, network file systems and those a program provides
+// (FUSE) too. EEXIST: each name the plug-in makes a file at, it found free a
+// moment before. ENOTEMPTY: a file moved over a folder. EINVAL: the plug-in
+// asks nothing a file system refuses as invalid but a name. What is left
+// (EBADF, EFAULT...) only a fault of the plug-in's own gives.
 FileProblem problemOf (int error) noexcept
 {
     switch (error)
@@ -34,6 +36,44 @@ FileProblem problemOf (int error) noexcept
        #endif
         case EBADMSG:   return FileProblem::diskFailed;
         case ESTALE:    return FileProblem::networkLost;
+        case ETIMEDOUT:
+        case EHOSTDOWN:
+        case EHOSTUNREACH:
+        case ENETDOWN:
+        case ENETUNREACH:
+        case ENETRESET:
+        case ECONNREFUSED:
+        case ECONNRESET:
+        case ECONNABORTED:
+       #ifdef ENOLINK
+        case ENOLINK:
+       #endif
+       #ifdef ECOMM
+        case ECOMM:
+       #endif
+                        return FileProblem::networkUnreachable;
+        case ENOTCONN:
+        case ESHUTDOWN: return FileProblem::disconnected;
+       #ifdef ENOMEDIUM
+        case ENOMEDIUM: return FileProblem::diskRemoved;
+       #endif
+       #ifdef EREMOTEIO
+        case EREMOTEIO:
+       #endif
+        case EPROTO:    return FileProblem::remoteFailed;
+        case ENOLCK:    return FileProblem::lockUnavailable;
+       #ifdef ENOKEY
+        case ENOKEY:    return FileProblem::keyMissing;
+       #endif
+       #ifdef EKEYEXPIRED
+        case EKEYEXPIRED: return FileProblem::keyMissing;
+       #endif
+       #ifdef EKEYREVOKED
+        case EKEYREVOKED: return FileProblem::keyMissing;
+       #endif
+       #ifdef EKEYREJECTED
+        case EKEYREJECTED: return FileProblem::keyMissing;
+       #endif
         case EBUSY:
         case ETXTBSY:
         case EAGAIN:
@@ -44,7 +84,8 @@ FileProblem problemOf (int error) noexcept
         case EMFILE:
         case ENFILE:    return FileProblem::tooManyOpen;
         case ENOMEM:    return FileProblem::outOfMemory;
-        case EINTR:     return FileProblem::interrupted;
+        case EINTR:
+        case ECANCELED: return FileProblem::interrupted;
         case EINVAL:
         case EILSEQ:    return FileProblem::nameNotAllowed;
         case EMLINK:    return FileProblem::tooManyLinks;

@@ -26,10 +26,16 @@ enum class FileProblem
     namesUsedUp,        // every numbered name beside the file (for a backup, a kept list) is taken
     diskFailed,         // the disk failed to read or write, or its file system is damaged
     networkLost,        // a network file system lost track of the file or its folder
+    networkUnreachable, // the network, or the computer that holds a network file system, does not answer
+    disconnected,       // the file system is no longer connected (a network share, or one a program provides, that ended)
+    diskRemoved,        // the disk (a card, a disc) was taken out
+    remoteFailed,       // the computer or program that provides the file system failed at the call
+    lockUnavailable,    // the system had no lock to give the file (a network file system's lock service is missing)
+    keyMissing,         // the key that unlocks the file's encrypted folder, or its network file system, is missing or ran out
     inUse,              // the system or another program holds it in a way that lets no other use it (a mount, a lease)
     tooManyOpen,        // the program or the system holds as many files open as it may
     outOfMemory,        // the system had no memory left for the call
-    interrupted,        // a signal broke the call off
+    interrupted,        // a signal, or the system, broke the call off
     nameNotAllowed,     // the file system does not allow the name (characters it does not take)
     tooManyLinks,       // the file system allows no more links to the file, or folders in its folder
     otherDisk,          // a move would have to take the file to another file system

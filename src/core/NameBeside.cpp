@@ -1,20 +1,79 @@
 #include "core/NameBeside.h"
 #include "core/FileNameParts.h"
+#include "core/Sha256.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
-    // FNV-1a over the name's bytes: the same for one name on every machine
-    // and in every process.
-    juce::String hashOf (const juce::String& fileName)
+    constexpr size_t markDigits = 32;
+    constexpr size_t earlierMarkDigits = 8;
+
+    // A name cut short ends between whole characters: up to 3 bytes short
+    // of the longest (before a character of 4).
+    constexpr size_t shortestCutName = NameBeside::longestName - 3;
+
+    // 128 bits of the SHA-256 of the name's bytes: the same for one name on
+    // every machine and in every process, and alike for two names only by a
+    // chance no number of names in a folder comes near.
+    juce::String markOf (const juce::String& fileName)
+    {
+        const auto digest = Sha256::of (fileName.toRawUTF8(), fileName.getNumBytesAsUTF8());
+        return "~" + juce::String::toHexString (digest.data(), (int) markDigits / 2, 0);
+    }
+
+    // Earlier versions' mark: FNV-1a over the name's bytes, 32 bits.
+    juce::String earlierMarkOf (const juce::String& fileName)
     {
         juce::uint32 hash = 2166136261u;
 
         for (auto* byte = fileName.toRawUTF8(); *byte != 0; ++byte)
             hash = (hash ^ (juce::uint8) *byte) * 16777619u;
 
-        return juce::String::toHexString ((int) hash).paddedLeft ('0', 8);
+        return "~" + juce::String::toHexString ((int) hash).paddedLeft ('0', (int) earlierMarkDigits);
+    }
+
+    bool isHexDigit (char c)
+    {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    }
+
+    // Whether the name holds "~" followed by this many hex digits.
+    bool holdsMarkOf (const juce::String& name, size_t digits)
+    {
+        const auto* utf8 = name.toRawUTF8();
+        size_t run = 0;
+        bool afterTilde = false;
+
+        for (auto* c = utf8; *c != 0; ++c)
+        {
+            if (afterTilde && isHexDigit (*c))
+            {
+                if (++run == digits)
+                    return true;
+
+                continue;
+            }
+
+            afterTilde = *c == '~';
+            run = 0;
+        }
+
+        return false;
+    }
+
+    bool fits (const juce::String& name)
+    {
+        return name.getNumBytesAsUTF8() <= NameBeside::longestName;
+    }
+
+    // A whole name that holds a mark of this version's, or an earlier one's
+    // at the length of an earlier cut name, could be one cut short.
+    bool couldBeTakenForCut (const juce::String& whole)
+    {
+        return holdsMarkOf (whole, markDigits)
+            || (whole.getNumBytesAsUTF8() >= shortestCutName && holdsMarkOf (whole, earlierMarkDigits));
     }
 
     // The text's first bytes, at most `bytes` of them, ending between two
@@ -32,32 +91,89 @@ namespace
         return juce::String::fromUTF8 (utf8, (int) bytes);
     }
 
-    juce::String fitted (const juce::String& fileName, const juce::String& before, const juce::String& part,
-                         const juce::String& after)
+    juce::String marked (const juce::String& before, const juce::String& part, const juce::String& mark, const juce::String& after)
     {
-        const auto whole = before + part + after;
-
-        if (whole.getNumBytesAsUTF8() <= NameBeside::longestName)
-            return whole;
-
-        const auto mark = "~" + hashOf (fileName);
         const auto added = before.getNumBytesAsUTF8() + mark.getNumBytesAsUTF8() + after.getNumBytesAsUTF8();
         return before + firstBytesOf (part, NameBeside::longestName - std::min (added, NameBeside::longestName)) + mark + after;
+    }
+
+    // A name made beside a file: whole, or marked with a mark given.
+    struct Shape
+    {
+        juce::String fileName, whole;
+        std::function<juce::String (const juce::String& mark)> markedWith;
+    };
+
+    Shape aroundShape (const juce::String& fileName, const juce::String& before, const juce::String& after)
+    {
+        return { fileName, before + fileName + after,
+                 [=] (const juce::String& mark) { return marked (before, fileName, mark, after); } };
+    }
+
+    // A long extension goes before the mark, so that what follows a mark is
+    // never long enough to hold one.
+    Shape withinShape (const juce::String& fileName, const juce::String& before, const juce::String& middle)
+    {
+        const auto stem = FileNameParts::stemOf (fileName), extension = FileNameParts::extensionOf (fileName);
+
+        return { fileName, before + stem + middle + extension, [=] (const juce::String& mark)
+        {
+            if (extension.getNumBytesAsUTF8() > NameBeside::longestKeptExtension)
+                return marked (before, fileName, mark, middle);
+
+            return marked (before, stem, mark, middle + extension);
+        } };
+    }
+
+    // The whole name where it fits and cannot be taken for a marked one,
+    // else the one marked with this version's mark.
+    juce::String made (const Shape& name)
+    {
+        return fits (name.whole) && ! couldBeTakenForCut (name.whole) ? name.whole : name.markedWith (markOf (name.fileName));
+    }
+
+    // What earlier versions made, where this version makes another and could
+    // make it for no file: a whole name this version marks, or one they
+    // marked with theirs. A marked name of this version's holds its mark.
+    juce::String madeEarlier (const Shape& name)
+    {
+        const auto earlier = fits (name.whole) ? (couldBeTakenForCut (name.whole) ? name.whole : juce::String())
+                                               : name.markedWith (earlierMarkOf (name.fileName));
+        return NameBeside::holdsAMark (earlier) ? juce::String() : earlier;
     }
 }
 
 juce::String NameBeside::around (const juce::String& fileName, const juce::String& before, const juce::String& after)
 {
-    return fitted (fileName, before, fileName, after);
+    return made (aroundShape (fileName, before, after));
 }
 
 juce::String NameBeside::within (const juce::String& fileName, const juce::String& before, const juce::String& middle)
 {
-    const auto stem = FileNameParts::stemOf (fileName), extension = FileNameParts::extensionOf (fileName);
+    return made (withinShape (fileName, before, middle));
+}
 
-    if (extension.getNumBytesAsUTF8() > longestKeptExtension
-         && (before + fileName + middle).getNumBytesAsUTF8() > longestName)
-        return fitted (fileName, before, fileName, middle);
+juce::String NameBeside::earlierAround (const juce::String& fileName, const juce::String& before, const juce::String& after)
+{
+    return madeEarlier (aroundShape (fileName, before, after));
+}
 
-    return fitted (fileName, before, stem, middle + extension);
+juce::String NameBeside::earlierWithin (const juce::String& fileName, const juce::String& before, const juce::String& middle)
+{
+    return madeEarlier (withinShape (fileName, before, middle));
+}
+
+bool NameBeside::isWithin (const juce::String& name, const juce::String& fileName, const juce::String& before,
+                           const juce::String& middle)
+{
+    if (name == within (fileName, before, middle))
+        return true;
+
+    const auto earlier = earlierWithin (fileName, before, middle);
+    return earlier.isNotEmpty() && name == earlier;
+}
+
+bool NameBeside::holdsAMark (const juce::String& name)
+{
+    return holdsMarkOf (name, markDigits);
 }

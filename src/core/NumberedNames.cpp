@@ -7,12 +7,27 @@
 namespace
 {
     constexpr int racesLost = 10;
+
+    juce::String labelNumbered (const juce::String& label, int number)
+    {
+        return number > 1 ? label + "(" + juce::String (number) + ")" : label;
+    }
+
+    // What earlier versions named so is found too (NameBeside::isWithin).
+    bool isNumbered (const juce::String& fileName, const juce::String& label, int number, const juce::String& name)
+    {
+        return NameBeside::isWithin (name, fileName, {}, labelNumbered (label, number));
+    }
 }
 
 juce::String NumberedNames::nameFor (const juce::String& fileName, const juce::String& label, int number)
 {
-    const auto suffix = number > 1 ? "(" + juce::String (number) + ")" : juce::String();
-    return NameBeside::within (fileName, {}, label + suffix);
+    return NameBeside::within (fileName, {}, labelNumbered (label, number));
+}
+
+juce::String NumberedNames::earlierNameFor (const juce::String& fileName, const juce::String& label, int number)
+{
+    return NameBeside::earlierWithin (fileName, {}, labelNumbered (label, number));
 }
 
 // A name cut short holds as much of the file's name as its number leaves
@@ -22,7 +37,7 @@ int NumberedNames::numberIn (const juce::String& fileName, const juce::String& l
     if (! name.contains (label))
         return 0;
 
-    if (name == nameFor (fileName, label, 1))
+    if (isNumbered (fileName, label, 1, name))
         return 1;
 
     for (int open = name.indexOfChar ('('); open >= 0; open = name.indexOfChar (open + 1, '('))
@@ -30,7 +45,7 @@ int NumberedNames::numberIn (const juce::String& fileName, const juce::String& l
         const auto digits = name.substring (open + 1).initialSectionContainingOnly ("0123456789");
         const int number = digits.getIntValue();
 
-        if (number > 1 && number <= lastNumber && juce::String (number) == digits && nameFor (fileName, label, number) == name)
+        if (number > 1 && number <= lastNumber && juce::String (number) == digits && isNumbered (fileName, label, number, name))
             return number;
     }
 

@@ -22,9 +22,11 @@ namespace NumberedNames
     constexpr int lastNumber = 10000;
 
     // The name by number (from 1), cut short as every name beside a file is
-    // (NameBeside); whether a name is one of them, and its number (0 for
-    // another name).
+    // (NameBeside); the one earlier versions gave it where that differs
+    // (none where it does not); whether a name is either of them, and its
+    // number (0 for another name).
     juce::String nameFor (const juce::String& fileName, const juce::String& label, int number);
+    juce::String earlierNameFor (const juce::String& fileName, const juce::String& label, int number);
     bool isNameFor (const juce::String& fileName, const juce::String& label, const juce::String& name);
     int numberIn (const juce::String& fileName, const juce::String& label, const juce::String& name);
 

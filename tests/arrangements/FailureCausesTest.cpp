@@ -54,13 +54,15 @@ namespace
         }
 
         // A page opens over the library of "A" without a word, and its ADD is
-        // told as not saved for what holds the name of the library's lock.
+        // told as not saved for what holds the name of the library's lock,
+        // with who may remove that.
         void expectAnAddToldFor (const juce::String& atTheLocksName)
         {
             build();
             EXPECT_EQ (told(), "");
             addCurrent (*page, "Mine");
-            EXPECT_EQ (told(), notSaved + atTheLocksName + " holds the name of its lock, .Lib.zt6arrlib.lock. " + keptBeside);
+            EXPECT_EQ (told(), notSaved + atTheLocksName + " holds the name of its lock, .Lib.zt6arrlib.lock, "
+                               "which whoever made it or the folder's owner can remove. " + keptBeside);
             EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
             leave();
         }
@@ -136,12 +138,16 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
                                    FileProblem::nameTooLong, FileProblem::lockNotALockFile,
                                    FileProblem::lockHeld, FileProblem::changedMeanwhile, FileProblem::journalInTheWay,
                                    FileProblem::namesUsedUp, FileProblem::diskFailed, FileProblem::networkLost,
+                                   FileProblem::networkUnreachable, FileProblem::disconnected, FileProblem::diskRemoved,
+                                   FileProblem::remoteFailed, FileProblem::lockUnavailable, FileProblem::keyMissing,
                                    FileProblem::inUse, FileProblem::tooManyOpen, FileProblem::outOfMemory,
                                    FileProblem::interrupted, FileProblem::nameNotAllowed, FileProblem::tooManyLinks,
                                    FileProblem::otherDisk, FileProblem::unsupported, FileProblem::quotaFull };
     const FileProblem ofARead[] { FileProblem::missing, FileProblem::notAFile, FileProblem::plantedLink, FileProblem::linkLoop,
                                   FileProblem::denied, FileProblem::tooLarge, FileProblem::nameTooLong, FileProblem::diskFailed,
-                                  FileProblem::networkLost, FileProblem::inUse, FileProblem::tooManyOpen,
+                                  FileProblem::networkLost, FileProblem::networkUnreachable, FileProblem::disconnected,
+                                  FileProblem::diskRemoved, FileProblem::remoteFailed, FileProblem::lockUnavailable,
+                                  FileProblem::keyMissing, FileProblem::inUse, FileProblem::tooManyOpen,
                                   FileProblem::outOfMemory, FileProblem::interrupted, FileProblem::nameNotAllowed,
                                   FileProblem::unsupported, FileProblem::shorterThanItsSize };
 
@@ -173,51 +179,93 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
 // in a musician's words, where the plug-in's own calls can meet it.
 TEST (FileMessages, EveryErrorOfAFileCallIsToldByItsCause)
 {
-    struct Case
+    // The errors of one cause, each named only where the system has it.
+    struct Cause
     {
-        int error;
         const char* whyNotRead;      // none: no read meets it
         const char* whyNotWritten;   // none: no write meets it
+        std::vector<int> errors;
     };
 
-    const Case cases[] {
-        { EIO,         "the disk failed while it was read", "the disk failed while it was written" },
-       #ifdef EUCLEAN
-        { EUCLEAN,     "the disk failed while it was read", "the disk failed while it was written" },
-       #endif
-        { EBADMSG,     "the disk failed while it was read", "the disk failed while it was written" },
-        { ESTALE,      "the network disk that holds it lost track of it or of its folder",
-                       "the network disk that holds it lost track of it or of its folder" },
-        { EBUSY,       "the system or another program is using it", "the system or another program is using it" },
-        { ETXTBSY,     "the system or another program is using it", "the system or another program is using it" },
-        { EWOULDBLOCK, "the system or another program is using it", "the system or another program is using it" },
-        { EMFILE,      "too many files are open at once", "too many files are open at once" },
-        { ENFILE,      "too many files are open at once", "too many files are open at once" },
-        { ENOMEM,      "the computer ran out of memory", "the computer ran out of memory" },
-        { EINTR,       "its reading was broken off", "its writing was broken off" },
-        { EINVAL,      "its disk does not allow a name like it", "its disk does not allow a name like it" },
-        { EILSEQ,      "its disk does not allow a name like it", "its disk does not allow a name like it" },
-        { ENOTSUP,     "its disk cannot do what reading it takes", "its disk cannot do what writing it takes" },
-        { ENOSYS,      "its disk cannot do what reading it takes", "its disk cannot do what writing it takes" },
-        { EOVERFLOW,   "it is larger than any library", nullptr },
-        { EDQUOT,      nullptr, "your share of the disk is used up" },
-        { ENOSPC,      nullptr, "the disk is full" },
-        { EEXIST,      nullptr, "something else changed the files in its folder meanwhile" },
-        { ENOTEMPTY,   nullptr, "something that is not a file stands at its name" },
-        { EMLINK,      nullptr, "its disk allows no more links or folders there" },
-        { EXDEV,       nullptr, "it would have to move between two disks" },
+    const Cause causes[] {
+        { "the disk failed while it was read", "the disk failed while it was written",
+          { EIO, EBADMSG,
+           #ifdef EUCLEAN
+            EUCLEAN,
+           #endif
+          } },
+        { "the network disk that holds it lost track of it or of its folder",
+          "the network disk that holds it lost track of it or of its folder", { ESTALE } },
+        { "the network disk that holds it cannot be reached", "the network disk that holds it cannot be reached",
+          { ETIMEDOUT, EHOSTDOWN, EHOSTUNREACH, ENETDOWN, ENETUNREACH, ENETRESET, ECONNREFUSED, ECONNRESET, ECONNABORTED,
+           #ifdef ENOLINK
+            ENOLINK,
+           #endif
+           #ifdef ECOMM
+            ECOMM,
+           #endif
+          } },
+        { "the disk that holds it is no longer connected", "the disk that holds it is no longer connected",
+          { ENOTCONN, ESHUTDOWN } },
+        { "the disk that holds it was taken out", "the disk that holds it was taken out",
+          {
+           #ifdef ENOMEDIUM
+            ENOMEDIUM,
+           #endif
+          } },
+        { "the computer or program that provides its disk failed while it was read",
+          "the computer or program that provides its disk failed while it was written",
+          { EPROTO,
+           #ifdef EREMOTEIO
+            EREMOTEIO,
+           #endif
+          } },
+        { "the system could not lock it", "the system could not lock it", { ENOLCK } },
+        { "the key that unlocks its folder or its network disk is missing or has run out",
+          "the key that unlocks its folder or its network disk is missing or has run out",
+          {
+           #ifdef ENOKEY
+            ENOKEY,
+           #endif
+           #ifdef EKEYEXPIRED
+            EKEYEXPIRED,
+           #endif
+           #ifdef EKEYREVOKED
+            EKEYREVOKED,
+           #endif
+           #ifdef EKEYREJECTED
+            EKEYREJECTED,
+           #endif
+          } },
+        { "the system or another program is using it", "the system or another program is using it",
+          { EBUSY, ETXTBSY, EWOULDBLOCK } },
+        { "too many files are open at once", "too many files are open at once", { EMFILE, ENFILE } },
+        { "the computer ran out of memory", "the computer ran out of memory", { ENOMEM } },
+        { "its reading was broken off", "its writing was broken off", { EINTR, ECANCELED } },
+        { "its disk does not allow a name like it", "its disk does not allow a name like it", { EINVAL, EILSEQ } },
+        { "its disk cannot do what reading it takes", "its disk cannot do what writing it takes", { ENOTSUP, ENOSYS } },
+        { "it is larger than any library", nullptr, { EOVERFLOW } },
+        { nullptr, "your share of the disk is used up", { EDQUOT } },
+        { nullptr, "the disk is full", { ENOSPC } },
+        { nullptr, "something else changed the files in its folder meanwhile", { EEXIST } },
+        { nullptr, "something that is not a file stands at its name", { ENOTEMPTY } },
+        { nullptr, "its disk allows no more links or folders there", { EMLINK } },
+        { nullptr, "it would have to move between two disks", { EXDEV } },
     };
 
-    for (const auto& c : cases)
+    for (const auto& cause : causes)
     {
-        SCOPED_TRACE (std::strerror (c.error));
-        const auto problem = problemOf (c.error);
+        for (const int error : cause.errors)
+        {
+            SCOPED_TRACE (std::strerror (error));
+            const auto problem = problemOf (error);
 
-        if (c.whyNotRead != nullptr)
-            EXPECT_EQ (FileMessages::whyNotRead (problem), juce::String (c.whyNotRead));
+            if (cause.whyNotRead != nullptr)
+                EXPECT_EQ (FileMessages::whyNotRead (problem), juce::String (cause.whyNotRead));
 
-        if (c.whyNotWritten != nullptr)
-            EXPECT_EQ (FileMessages::whyNotWritten (problem, ".Lib.zt6arrlib.lock"), juce::String (c.whyNotWritten));
+            if (cause.whyNotWritten != nullptr)
+                EXPECT_EQ (FileMessages::whyNotWritten (problem, ".Lib.zt6arrlib.lock"), juce::String (cause.whyNotWritten));
+        }
     }
 }
 
@@ -286,7 +334,8 @@ TEST_F (FailureCausesTest, TheLockOfALibraryALinkNamesIsToldWhereItIs)
         chooser.answer = other;
         press (LibClass::save);
         EXPECT_EQ (told(), "Other.zt6arrlib could not be written: something that is not a file holds the name of its lock, "
-                           + lock.getFullPathName() + ".") << "SAVE onto another library";
+                           + lock.getFullPathName() + ", which whoever made it or the folder's owner can remove.")
+            << "SAVE onto another library";
         leave();
 
         ClosedLibraryPages::takeUp (getLibraryFile());
@@ -295,7 +344,8 @@ TEST_F (FailureCausesTest, TheLockOfALibraryALinkNamesIsToldWhereItIs)
         EXPECT_EQ (told(), "");
         addCurrent (*page, "Added");
         EXPECT_TRUE (told().startsWith (notSaved + "something that is not a file holds the name of its lock, "
-                                        + lock.getFullPathName() + ". ")) << "the page's own write";
+                                        + lock.getFullPathName() + ", which whoever made it or the folder's owner can remove. "))
+            << "the page's own write";
         leave();
     }
 
@@ -369,6 +419,26 @@ TEST_F (FailureCausesTest, AFileThatIsNotItsLockAtTheNameOfTheLibrarysLockIsLeft
         expectAnAddToldFor ("a file that is not its lock");
         EXPECT_EQ (standingOf (lockFile()), before);
     }
+}
+
+// A lock file of the user's own that its mode lets no one open, and that has
+// another name too (so it is left as it is), keeps the user's writes from
+// the library: the page says it is theirs to remove.
+TEST_F (FailureCausesTest, AShutLockFileOfTheUsersOwnIsToldAsTheirsToRemove)
+{
+    startOver ({ "A" });
+    ASSERT_TRUE (lockFile().create().wasOk());
+    ASSERT_EQ (::link (lockFile().getFullPathName().toRawUTF8(), besideLibrary ("its other name").getFullPathName().toRawUTF8()), 0);
+    const ScopedUnreadableFile shut (lockFile());
+    SKIP_UNLESS_UNREADABLE (shut);
+
+    build();
+    EXPECT_EQ (told(), "");
+    addCurrent (*page, "Mine");
+    EXPECT_EQ (told(), notSaved + "your own file at the name of its lock, .Lib.zt6arrlib.lock, lets no one open it: "
+                                  "you can remove it. " + keptBeside);
+    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
+    leave();
 }
 
 // A cause that passes while the page is open (a disk with room for the
@@ -466,7 +536,8 @@ TEST_F (FailureCausesTest, FilesChangedBesideTheLibraryAsThePageWritesThereAreTo
     };
 
     const juce::String changedMeanwhile ("something else changed the files in its folder meanwhile");
-    const juce::String lockInTheWay ("something that is not a file holds the name of its lock, .Lib.zt6arrlib.lock");
+    const juce::String lockInTheWay ("something that is not a file holds the name of its lock, .Lib.zt6arrlib.lock, "
+                                     "which whoever made it or the folder's owner can remove");
     const auto textFile = juce::MemoryBlock ("bass levels pads\n", 17);
 
     const Case cases[] {

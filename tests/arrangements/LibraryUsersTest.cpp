@@ -360,7 +360,8 @@ TEST (LibraryUsers, WhatKeepsAMembersWriteFromTheOwnersLibraryIsToldAsItIs)
         { "1777, a library larger than any",           01777, largerThanAnyLibrary,  ownerOnly },
         { "1777, a lock file only its owner may open", 01777, lockOnlyItsOwnerOpens, ownerOnly },
         { "2770, a lock file only its owner may open", 02770, lockOnlyItsOwnerOpens,
-          notSaved + "another user's file holds the name of its lock, .Lib.zt6arrlib.lock." },
+          notSaved + "another user's file holds the name of its lock, .Lib.zt6arrlib.lock, "
+                     "which that user or the folder's owner can remove." },
     };
 
     for (const auto& c : cases)

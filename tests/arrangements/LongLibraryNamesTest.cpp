@@ -3,13 +3,16 @@
 #include <cstring>
 #include <dirent.h>
 #include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/KeptListClaim.h"
 #include "arrangements/LibraryPageRig.h"
+#include "core/FileNameParts.h"
 #include "core/NameBeside.h"
 #include "core/WriterLock.h"
+#include "support/ScopedOrdinaryRights.h"
 
 // A library file whose name is as long as its file system takes is written,
 // kept for later and taken up as any other: what the page makes beside it
@@ -210,26 +213,138 @@ TEST_F (LongLibraryNamesTest, APageOverTheLongestNameWritesItAndKeepsAndTakesUpI
     }
 }
 
-// Two libraries whose long names differ only where their names beside them
-// are cut short share neither a lock nor kept lists: one held by another
-// writer, with changes kept beside it, keeps no page of the other from
-// writing, and gives it none of its changes.
-TEST_F (LongLibraryNamesTest, TwoLongNamesThatBeginAlikeShareNoLockAndNoKeptLists)
+// Two libraries whose names differ only where the names beside them are cut
+// short, or one of which is shaped like a name made beside the other, share
+// neither a lock nor lists: one held by another writer, with changes kept
+// beside it (and claimed by a page that ended), keeps no page of the other
+// from writing, and gives it none of its changes.
+TEST_F (LongLibraryNamesTest, TwoLibrariesShareNoLockAndNoListsWhateverTheirNames)
 {
     const auto beginning = juce::String::repeatedString ("d", 244);
-    const auto library = startOver (beginning + "1.zt6arrlib", { "A" });
-    const auto alike = folder().getChildFile (beginning + "2.zt6arrlib");
-    ASSERT_TRUE (replaceFileContent (alike, imageOf ({ "B" })));
+    const auto hashedAlike = juce::String::repeatedString ("e", 240);
+    const auto longName = juce::String::repeatedString ("f", 245) + ".zt6arrlib";
 
-    const WriterLock otherWriter (library);
-    ASSERT_TRUE (otherWriter.isHeld());
-    build (library);
-    addCurrent (*page, "Held");
-    openAnew (alike);
+    // The name of a file a name made beside the library would be made from, were it made whole.
+    const auto withoutItsMiddle = [] (const juce::String& name, const juce::String& middle)
+    {
+        const auto extension = FileNameParts::extensionOf (name);
+        return name.dropLastCharacters (extension.length() + middle.length()) + extension;
+    };
 
-    EXPECT_EQ (told(), "");
-    addCurrent (*page, "Added");
-    EXPECT_EQ (told(), "");
-    EXPECT_EQ (namesIn (alike), juce::StringArray ({ "B", "Added" }));
-    EXPECT_EQ (namesIn (library), juce::StringArray ({ "A" }));
+    struct Case
+    {
+        const char* what;
+        juce::String library;
+        bool claimed;   // a page claimed the list kept beside the library, and ended
+        std::function<juce::String (const juce::String& list)> other;   // from the list's name beside the library
+    };
+
+    const Case cases[] {
+        { "two that begin alike", beginning + "1.zt6arrlib", false,
+          [&] (const juce::String&) { return beginning + "2.zt6arrlib"; } },
+        // Found by a search: their 32-bit FNV-1a hashes are alike.
+        { "two whose short hashes are alike", hashedAlike + "ahpfs.zt6arrlib", false,
+          [&] (const juce::String&) { return hashedAlike + "a0vja.zt6arrlib"; } },
+        { "one shaped like the other's kept list", longName, false,
+          [&] (const juce::String& list) { return withoutItsMiddle (list, " unsaved"); } },
+        { "one shaped like the other's claimed list", longName, true,
+          [&] (const juce::String& list) { return withoutItsMiddle (list, " unsaved taken 1"); } },
+        { "one shaped like the other's lock", longName, false,
+          [&] (const juce::String&) { return WriterLock::lockFileNameFor (longName).substring (1).dropLastCharacters (5); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto library = startOver (c.library, { "A" });
+        {
+            const WriterLock otherWriter (library);
+            ASSERT_TRUE (otherWriter.isHeld());
+            build (library);
+            addCurrent (*page, "Held");
+            leave();
+        }
+
+        auto lists = folder().findChildFiles (juce::File::findFiles, false, "* unsaved*");
+        ASSERT_EQ (lists.size(), 1);
+
+        if (c.claimed)
+        {
+            ASSERT_NE (KeptListClaim::claim (ReachedFile::reach (lists[0]), ReachedFile::reach (library)), nullptr);
+            lists = folder().findChildFiles (juce::File::findFiles, false, "* unsaved*");
+            ASSERT_EQ (lists.size(), 1);
+        }
+
+        const auto other = folder().getChildFile (c.other (lists[0].getFileName()));
+        ASSERT_NE (other, library);
+        ASSERT_TRUE (replaceFileContent (other, imageOf ({ "B" })));
+
+        const WriterLock otherWriter (library);
+        ASSERT_TRUE (otherWriter.isHeld());
+        openAnew (other);
+        EXPECT_EQ (told(), "") << other.getFileName();
+        addCurrent (*page, "Added");
+        EXPECT_EQ (told(), "");
+        EXPECT_EQ (namesIn (other), juce::StringArray ({ "B", "Added" }));
+        EXPECT_EQ (namesIn (library), juce::StringArray ({ "A" }));
+        EXPECT_TRUE (lists[0].existsAsFile()) << "the list stays for a page of its library";
+        leave();
+    }
+}
+
+// What an earlier version left beside a library of a long name, under names
+// it cut short with a mark of 8 hex digits, is taken up by the library's
+// page: lists kept or claimed, found in a listing of the folder or looked up
+// by name where the folder cannot be listed, and a write of such lists it
+// was killed in.
+TEST_F (LongLibraryNamesTest, WhatAnEarlierVersionLeftUnderItsCutNamesIsTakenUp)
+{
+    const auto& name = longNames[0].name;
+    const auto cut = [] (int bytes, const char* after) { return juce::String::repeatedString ("a", bytes) + "~357159ec" + after; };
+    const auto kept = cut (228, " unsaved.zt6arrlib"), claimed = cut (220, " unsaved taken 1.zt6arrlib");
+    const auto list = listAdding ({ "Kept" });
+    const auto takenUp = "Changes kept while " + name + " could not be saved are in it now.";
+
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<juce::String, juce::MemoryBlock>> left;
+        bool listable;
+        juce::String told;
+    };
+
+    // The write was told to the user of the page it was killed in.
+    const Case cases[] {
+        { "a list kept, in a folder listed", { { kept, list } }, true, takenUp },
+        { "a list claimed by a page that ended, in a folder listed", { { claimed, list } }, true, takenUp },
+        { "a list kept, in a folder looked up by name", { { kept, list } }, false, takenUp },
+        { "a list claimed, in a folder looked up by name", { { claimed, list } }, false, takenUp },
+        { "a write of a list, killed", { { "." + cut (235, ".writing 1"), list }, { "." + cut (237, ".writing"), imageOf ({ "A", "Kept" }) } },
+          true, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto library = startOver (name, { "A" });
+
+        for (const auto& [leftName, bytes] : c.left)
+            ASSERT_TRUE (replaceFileContent (folder().getChildFile (leftName), bytes));
+
+        ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), c.listable ? 0755 : 0300), 0);
+
+        {
+            const ScopedOrdinaryRights asAnyUser;
+            openAnew (library);
+            EXPECT_TRUE (c.told.isEmpty() || pumpMessagesUntil ([this] { return asking(); }, 30000)) << "nothing told";
+            EXPECT_EQ (told(), c.told);
+            leave();
+        }
+
+        ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), 0755), 0);
+        EXPECT_EQ (namesIn (library), juce::StringArray ({ "A", "Kept" }));
+
+        for (const auto& [leftName, bytes] : c.left)
+            EXPECT_FALSE (folder().getChildFile (leftName).exists()) << leftName;
+    }
 }

@@ -108,7 +108,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     written.busy = locked.isBusy();
     written.unread = locked.whyUnread();
     written.problem = locked.problem();
-    written.lockFile = locked.lockFile();
+    written.inTheWay = locked.inTheWay();
     written.listsBack = locked.takeListsBack();
 
     if (! locked.isHeld())
@@ -183,6 +183,9 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     {
         going.notWritten();
         written.problem = replaced.problem;
+
+        if (replaced.problem == FileProblem::journalInTheWay)
+            written.inTheWay = KeptListsWrite::journalOf (reached).path();
         written.ownerOnly = onlyItsOwnerMayReplace (reached);
 
         // What could not be read goes back where it was, still owed.

@@ -115,7 +115,7 @@ public:
                                               // whatever else stood in the way, no write of this user's could replace it
         bool merged = false;                  // the library took the entries another instance wrote
         FileProblem problem = FileProblem::none;   // why the file could not be reached or replaced
-        juce::File lockFile;                  // its lock's file: to name it where it is, where the lock is the cause
+        juce::File inTheWay;                  // its lock's file, or its journal's where that stood in the way: to name it where it is
         juce::Array<juce::File> backups;      // the backups made, if any
         std::vector<ReachedFile> listsBack;   // kept lists a writer that ended had begun to write, for a page to take up
     };

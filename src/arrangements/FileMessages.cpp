@@ -62,9 +62,7 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
     return "the system refused it";
 }
 
-// The journal, where a write keeps the library as it is to be, stands
-// beside the lock (see KeptListsWrite): it is told by where it is.
-juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::String& lockName)
+juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::String& inTheWay)
 {
     switch (problem)
     {
@@ -74,18 +72,18 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::quotaFull:          return "your share of the disk is used up";
         case FileProblem::tooLarge:           return "the disk lets no file grow that large";
         case FileProblem::missing:            return "its folder is not there: it was removed or moved away";
-        case FileProblem::lockNameTaken:      return "another user's file holds the name of its lock, " + lockName
+        case FileProblem::lockNameTaken:      return "another user's file holds the name of its lock, " + inTheWay
                                                      + ", which that user or the folder's owner can remove";
-        case FileProblem::lockNotAFile:       return "something that is not a file holds the name of its lock, " + lockName
+        case FileProblem::lockNotAFile:       return "something that is not a file holds the name of its lock, " + inTheWay
                                                      + ", which " + madeItOrOwnsTheFolder + " can remove";
-        case FileProblem::lockShut:           return "your own file at the name of its lock, " + lockName
+        case FileProblem::lockShut:           return "your own file at the name of its lock, " + inTheWay
                                                      + ", lets no one open it: you can remove it";
-        case FileProblem::lockNotALockFile:   return "a file that is not its lock holds the name of its lock, " + lockName
+        case FileProblem::lockNotALockFile:   return "a file that is not its lock holds the name of its lock, " + inTheWay
                                                      + ", which " + madeItOrOwnsTheFolder + " can remove";
         case FileProblem::lockHeld:           return "another writer held it all the while";
         case FileProblem::changedMeanwhile:   return "something else changed the files in its folder meanwhile";
-        case FileProblem::journalInTheWay:    return "something the plug-in cannot use stands at the name its writes keep it under, "
-                                                     "which ends in .writing, beside its lock, " + lockName;
+        case FileProblem::journalInTheWay:    return "what stands at the name of its writes' journal, " + inTheWay
+                                                     + ", is no journal of theirs, which " + madeItOrOwnsTheFolder + " can remove";
         case FileProblem::namesUsedUp:        return "all the numbered names the plug-in gives files beside it are taken";
         case FileProblem::diskFailed:         return "the disk failed while it was written";
         case FileProblem::remoteFailed:       return "the computer or program that provides its disk failed while it was written";
@@ -122,17 +120,17 @@ juce::String FileMessages::notRead (const juce::String& fileName, FileProblem pr
     return fileName + happened + whyNotRead (problem) + ".";
 }
 
-juce::String FileMessages::lockNameBeside (const juce::File& shown, const juce::File& lockFile)
+juce::String FileMessages::nameBeside (const juce::File& shown, const juce::File& inTheWay)
 {
-    if (lockFile == juce::File())
+    if (inTheWay == juce::File())
         return WriterLock::lockFileNameFor (shown.getFileName());
 
-    return lockFile.getParentDirectory() == shown.getParentDirectory() ? lockFile.getFileName() : lockFile.getFullPathName();
+    return inTheWay.getParentDirectory() == shown.getParentDirectory() ? inTheWay.getFileName() : inTheWay.getFullPathName();
 }
 
 juce::String FileMessages::notWritten (const juce::File& file, const FileWritten& written)
 {
-    return file.getFileName() + " could not be written: " + whyNotWritten (written.problem, lockNameBeside (file, written.lockFile)) + ".";
+    return file.getFileName() + " could not be written: " + whyNotWritten (written.problem, nameBeside (file, written.inTheWay)) + ".";
 }
 
 juce::String FileMessages::notOfItsKind (const juce::String& fileName, const juce::String& kind)

@@ -15,15 +15,17 @@ namespace FileMessages
     juce::String whyNotRead (FileProblem problem);
 
     // Why a file could not be written: the clause after "could not be
-    // written: ", which names the file's lock where that is the cause, as
-    // `lockName` tells it (lockNameBeside).
-    juce::String whyNotWritten (FileProblem problem, const juce::String& lockName);
+    // written: ", which names the file beside it that stood in the way (its
+    // lock, its writes' journal) where that is the cause, as `inTheWay`
+    // tells it (nameBeside).
+    juce::String whyNotWritten (FileProblem problem, const juce::String& inTheWay);
 
-    // The lock's file as a message names it, where a write of the file
-    // shown met it: by its name where it stands beside that file, by its
-    // whole path where it stands elsewhere (beside the file a link names);
-    // the name of the lock beside the file shown where none was met.
-    juce::String lockNameBeside (const juce::File& shown, const juce::File& lockFile);
+    // A file beside the one shown that a write of it met (its lock, its
+    // writes' journal) as a message names it: by its name where it stands
+    // beside that file, by its whole path where it stands elsewhere (beside
+    // the file a link names); the name of the lock beside the file shown
+    // where none was met.
+    juce::String nameBeside (const juce::File& shown, const juce::File& inTheWay);
 
     // "<file> could not be read: <why>." ("was not opened" where the way to it
     // could have been planted: nothing of it was read).

@@ -31,7 +31,7 @@ namespace
     }
 
     // ".Lib.zt6arrlib.writing", the write's journal: the library as the write makes it.
-    ReachedFile journalOf (const ReachedFile& library, Named named = hiddenBeside)
+    ReachedFile journalAt (const ReachedFile& library, Named named = hiddenBeside)
     {
         return named (library, ".writing");
     }
@@ -68,7 +68,7 @@ namespace
     // A write an earlier version was killed in, under its names.
     bool isLeftUnderEarlierNames (const ReachedFile& library)
     {
-        return listGoing (library, 1, hiddenBesideEarlier).look().isTaken() || journalOf (library, hiddenBesideEarlier).look().isTaken();
+        return listGoing (library, 1, hiddenBesideEarlier).look().isTaken() || journalAt (library, hiddenBesideEarlier).look().isTaken();
     }
 
     // What an earlier version left of a write under its names takes this
@@ -80,7 +80,7 @@ namespace
             return earlier.isReached() && today.isReached() && moveWithoutReplacing (earlier, today);
         };
 
-        bring (journalOf (library, hiddenBesideEarlier), journalOf (library));
+        bring (journalAt (library, hiddenBesideEarlier), journalAt (library));
         bring (carriedFrom (usersOwnPlace, hiddenBesideEarlier), carriedFrom (usersOwnPlace));
         bring (carriedTo (library, usersOwnPlace, hiddenBesideEarlier), carriedTo (library, usersOwnPlace));
 
@@ -168,9 +168,14 @@ namespace
     }
 }
 
+ReachedFile KeptListsWrite::journalOf (const ReachedFile& library)
+{
+    return journalAt (library);
+}
+
 bool KeptListsWrite::isLeftAt (const ReachedFile& library, const ReachedFile& usersOwnPlace)
 {
-    return listGoing (library, 1).look().isTaken() || journalOf (library).look().isTaken() || isLeftUnderEarlierNames (library)
+    return listGoing (library, 1).look().isTaken() || journalAt (library).look().isTaken() || isLeftUnderEarlierNames (library)
         || carriedFrom (usersOwnPlace).look().isPlainFile() || isOwnCarriedList (carriedTo (library, usersOwnPlace));
 }
 
@@ -218,7 +223,7 @@ KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, 
         ended.listsBack.push_back (carried->name);
     }
 
-    const auto journal = journalOf (library);
+    const auto journal = journalAt (library);
     juce::MemoryBlock kept;
     OpenedFile keptFile (journal);
     const auto read = keptFile.readAll (kept, LibraryFile::largestFile);
@@ -314,7 +319,7 @@ FileProblem KeptListsWrite::begin (const juce::MemoryBlock& image)
     if (lists.empty())
         return FileProblem::none;
 
-    const auto journal = journalOf (library);
+    const auto journal = journalAt (library);
 
     for (auto* list : lists)
     {
@@ -358,7 +363,7 @@ void KeptListsWrite::written()
         (*list)->remove();
 
     if (journalKept)
-        removeEach ({ journalOf (library) });
+        removeEach ({ journalAt (library) });
 
     moved.clear();
     journalKept = false;
@@ -367,7 +372,7 @@ void KeptListsWrite::written()
 void KeptListsWrite::notWritten()
 {
     if (journalKept)
-        removeEach ({ journalOf (library) });
+        removeEach ({ journalAt (library) });
 
     for (auto list = moved.rbegin(); list != moved.rend(); ++list)
         (*list)->moveBack();

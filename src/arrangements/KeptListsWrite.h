@@ -55,6 +55,10 @@ public:
     static Ended endLeftWrite (const ReachedFile& library, const ReachedFile& usersOwnPlace,
                                const juce::MemoryBlock& libraryBytes, bool readWhole);
 
+    // ".Lib.zt6arrlib.writing": where a write keeps the library as it is to
+    // be, its journal.
+    static ReachedFile journalOf (const ReachedFile& library);
+
     // Whether the last writer left a write to end beside the library, or
     // this user's last writer a list on its way to it.
     static bool isLeftAt (const ReachedFile& library, const ReachedFile& usersOwnPlace);

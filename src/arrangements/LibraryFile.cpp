@@ -227,7 +227,7 @@ FileWritten LibraryFile::writeLibraryFile (const juce::File& path)
     const LockedLibrary locked (file, WriterLock::standardWaitMilliseconds);
 
     if (! locked.isHeld() || locked.problem() != FileProblem::none)
-        return { locked.isBusy() ? FileProblem::lockHeld : locked.problem(), locked.lockFile() };
+        return { locked.isBusy() ? FileProblem::lockHeld : locked.problem(), locked.inTheWay() };
 
     const auto written = locked.replace (image());
 

@@ -267,7 +267,7 @@ juce::String LibraryKeeper::whyNotSaved (const DefaultLibrary::Written& written)
             return LibraryMessages::linkInTheWay (libraryName(), { atItsName.path(), look.info.st_uid });
 
     return LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly,
-                                      FileMessages::lockNameBeside (list.libraryFile, written.lockFile));
+                                      FileMessages::nameBeside (list.libraryFile, written.inTheWay));
 }
 
 // A write held off briefly and then done says nothing: only changes the
@@ -286,7 +286,7 @@ juce::String LibraryKeeper::whereKept (FileProblem whyNotWritten)
     }
 
     return LibraryMessages::changesNotSaved (kept.changes, kept.problem == whyNotWritten ? FileProblem::none : kept.problem,
-                                             FileMessages::lockNameBeside (list.libraryFile, {}));
+                                             FileMessages::nameBeside (list.libraryFile, {}));
 }
 
 juce::String LibraryKeeper::tryAgain()

@@ -97,13 +97,13 @@ juce::String LibraryMessages::linkInTheWay (const juce::String& libraryName, con
 }
 
 juce::String LibraryMessages::notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly,
-                                        const juce::String& lockName)
+                                        const juce::String& inTheWay)
 {
     if (ownerOnly)
         return "The library could not be saved to " + libraryName + ": it is another user's, in a folder that lets "
                "only a file's owner replace it.";
 
-    return "The library could not be saved to " + libraryName + ": " + FileMessages::whyNotWritten (problem, lockName) + ".";
+    return "The library could not be saved to " + libraryName + ": " + FileMessages::whyNotWritten (problem, inTheWay) + ".";
 }
 
 juce::String LibraryMessages::notSavedUnderAListName (const juce::String& fileName)
@@ -134,13 +134,13 @@ juce::String LibraryMessages::changesKeptIn (const juce::File& usersFolder)
     return "Your changes are kept in your folder " + usersFolder.getFullPathName() + " until they can be saved to it.";
 }
 
-juce::String LibraryMessages::changesNotSaved (int changes, FileProblem problem, const juce::String& lockName)
+juce::String LibraryMessages::changesNotSaved (int changes, FileProblem problem, const juce::String& inTheWay)
 {
     if (changes == 0)
         return {};
 
     const auto notSaved = (changes == 1 ? juce::String ("1 change is") : juce::String (changes) + " changes are") + " not saved";
-    return problem == FileProblem::none ? notSaved + "." : notSaved + ": " + FileMessages::whyNotWritten (problem, lockName) + ".";
+    return problem == FileProblem::none ? notSaved + "." : notSaved + ": " + FileMessages::whyNotWritten (problem, inTheWay) + ".";
 }
 
 juce::String LibraryMessages::earlierLibraryKept (const juce::StringArray& backupNames)

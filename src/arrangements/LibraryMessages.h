@@ -36,9 +36,9 @@ namespace LibraryMessages
     juce::String linkInTheWay (const juce::String& libraryName, const ReachedFile::RefusedLink& link);
 
     // The library could not be written. `ownerOnly`: it is another user's, in
-    // a folder where only a file's owner may replace it. `lockName`: its
-    // lock as told (FileMessages::lockNameBeside).
-    juce::String notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly, const juce::String& lockName);
+    // a folder where only a file's owner may replace it. `inTheWay`: its
+    // lock, or its writes' journal, as told (FileMessages::nameBeside).
+    juce::String notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly, const juce::String& inTheWay);
 
     // SAVE was asked for a name a kept list takes: nothing was written.
     juce::String notSavedUnderAListName (const juce::String& fileName);
@@ -55,7 +55,7 @@ namespace LibraryMessages
     // why, where that is not why the library could not be saved (none).
     juce::String changesKeptBeside();
     juce::String changesKeptIn (const juce::File& usersFolder);
-    juce::String changesNotSaved (int changes, FileProblem problem, const juce::String& lockName);
+    juce::String changesNotSaved (int changes, FileProblem problem, const juce::String& inTheWay);
 
     // Backups made of what the library held before it was replaced, by name.
     juce::String earlierLibraryKept (const juce::StringArray& backupNames);

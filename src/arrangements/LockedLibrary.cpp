@@ -37,6 +37,11 @@ FileProblem LockedLibrary::whyUnread() const noexcept
     return foundThere == FileRead::incomplete && ! judgedByWhatItIs ? readProblem : FileProblem::none;
 }
 
+juce::File LockedLibrary::inTheWay() const
+{
+    return whyNot == FileProblem::journalInTheWay ? KeptListsWrite::journalOf (reached).path() : lock.lockFile();
+}
+
 FileWritten LockedLibrary::replace (const juce::MemoryBlock& image, const ReachedFile& movedAside) const
 {
     return replaceFileContent (reached, image, movedAside);

@@ -40,8 +40,9 @@ public:
 
     bool mayBeWritten() const noexcept { return isHeld() && whyUnread() == FileProblem::none && whyNot == FileProblem::none; }
 
-    // The lock's file, to name it where it is the cause.
-    const juce::File& lockFile() const noexcept { return lock.lockFile(); }
+    // The file beside the library that kept it from being written, to name
+    // it where it is: its lock's, or its writes' journal's.
+    juce::File inTheWay() const;
 
     // What the file holds, once a write left half-done was ended.
     const juce::MemoryBlock& bytes() const noexcept { return onDisk; }

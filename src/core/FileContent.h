@@ -103,9 +103,9 @@ struct FileWritten
 {
     FileProblem problem = FileProblem::none;
 
-    // The writers' lock's file, where the lock kept the write from being
-    // made: to name it where it is.
-    juce::File lockFile;
+    // The file beside the one written that kept the write from being made
+    // (the writers' lock, a write's journal): to name it where it is.
+    juce::File inTheWay;
 
     operator bool() const noexcept { return problem == FileProblem::none; }
 };

@@ -569,11 +569,11 @@ TEST_F (FailureCausesTest, FilesChangedBesideTheLibraryAsThePageWritesThereAreTo
     }
 }
 
-// The library as a write of the lists it takes up is to make it is kept at
-// one name beside it, ".Lib.zt6arrlib.writing", and what a write left there
-// is read before anything else: what stands at that name that a write cannot
-// use (a folder, which cannot be removed; a pipe, which is not read) keeps
-// those writes from the library. The page names it.
+// The library as a write of the lists it takes up is to make it is kept as
+// the write's journal beside it, ".Lib.zt6arrlib.writing", and what a write
+// left there is read before anything else: what stands at that name that a
+// write cannot use (a folder; a pipe, which is not read) keeps those writes
+// from the library. The page names it, and who may remove it.
 TEST_F (FailureCausesTest, WhatAWriteCannotUseAtTheNameItKeepsTheLibraryUnderIsNamed)
 {
     const auto journal = besideLibrary (".Lib.zt6arrlib.writing");
@@ -600,8 +600,8 @@ TEST_F (FailureCausesTest, WhatAWriteCannotUseAtTheNameItKeepsTheLibraryUnderIsN
         ASSERT_TRUE (standing.isMade()) << standing.whyNotMade();
 
         build();
-        EXPECT_TRUE (told().contains (notSaved + "something the plug-in cannot use stands at the name its writes keep it "
-                                                 "under, which ends in .writing, beside its lock, .Lib.zt6arrlib.lock."));
+        EXPECT_TRUE (told().contains (notSaved + "what stands at the name of its writes' journal, .Lib.zt6arrlib.writing, is no "
+                                                 "journal of theirs, which whoever made it or the folder's owner can remove."));
         EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
         leave();
     }

@@ -519,7 +519,7 @@ TEST_F (UnsavedListsTest, AWriteLeftByAUserWhoMayNotReplaceTheLibraryMakesNothin
 
     build();
     settle();
-    EXPECT_TRUE (told().contains (".writing"));
+    EXPECT_TRUE (told().contains ("the name of its writes' journal, .Lib.zt6arrlib.writing, is no journal of theirs"));
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "B", "Listed" }));
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "B" }));
     EXPECT_EQ (keptListsFound().size(), 1u) << "the changes are kept beside the library";

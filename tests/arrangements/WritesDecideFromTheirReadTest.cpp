@@ -230,7 +230,9 @@ TEST_F (WritesDecideFromTheirRead, WhatIsNoWritesJournalAtItsNameIsLeftAsItIsAnd
         juce::MemoryBlock journalNow;
         ASSERT_EQ (OpenedFile (journal).readAll (journalNow, LibraryFile::largestFile), FileRead::whole);
         EXPECT_TRUE (sameBytes (journalNow, c.bytes)) << "left as it is";
-        EXPECT_TRUE (toldThen.joinIntoString (" ").contains (".writing")) << toldThen.joinIntoString ("\n");
+        EXPECT_TRUE (toldThen.joinIntoString (" ").contains ("the name of its writes' journal, .Lib.zt6arrlib.writing, is no journal "
+                                                             "of theirs"))
+            << toldThen.joinIntoString ("\n");
 
         EXPECT_EQ (listed (namesWithKeptChanges()), "K1, S2, S3, X");
         const auto inTheLibrary = namesIn (getLibraryFile());

@@ -177,3 +177,18 @@ bool NameBeside::holdsAMark (const juce::String& name)
 {
     return holdsMarkOf (name, markDigits);
 }
+
+std::optional<NameBeside::MarkedParts> NameBeside::partsOf (const juce::String& name)
+{
+    const auto markLength = (int) markDigits + 1;
+
+    for (int at = name.lastIndexOfChar ('~'); at >= 0; at = name.substring (0, at).lastIndexOfChar ('~'))
+    {
+        const auto mark = name.substring (at + 1, at + markLength);
+
+        if (mark.length() == (int) markDigits && mark.containsOnly ("0123456789abcdef"))
+            return MarkedParts { name.substring (0, at), name.substring (at + markLength) };
+    }
+
+    return {};
+}

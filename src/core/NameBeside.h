@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <juce_core/juce_core.h>
 
 // The names the plug-in makes beside a file from the file's own name (the
@@ -49,4 +51,14 @@ namespace NameBeside
 
     // Whether a name holds the mark of this version's (no name made whole does).
     bool holdsAMark (const juce::String& name);
+
+    // A marked name as made: what it holds of the name it was made from,
+    // before its mark (its last), and what follows the mark; none for a name
+    // not marked.
+    struct MarkedParts
+    {
+        juce::String before, after;
+    };
+
+    std::optional<MarkedParts> partsOf (const juce::String& name);
 }

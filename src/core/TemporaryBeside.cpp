@@ -74,6 +74,28 @@ namespace
             || (name.startsWith (FileNameParts::stemOf (targetName) + " ") && name.endsWith (FileNameParts::extensionOf (targetName)));
     }
 
+    // A temporary of a name made beside the target that was long enough to
+    // be cut short: the mark it took hides the name it was drawn for, so it
+    // is known by its shape ("." + the first bytes of that name + its mark +
+    // the marker and number) and by those first bytes, which begin as every
+    // name made beside the target does: with its stem, or "." and its whole
+    // name, as much of either as they hold (up to a mark of the target's).
+    bool isOfACutNameBeside (const juce::String& targetName, const juce::String& name)
+    {
+        const auto parts = NameBeside::partsOf (name);
+
+        if (! parts.has_value() || ! parts->before.startsWithChar ('.') || ! parts->after.startsWith (marker))
+            return false;
+
+        const auto afterMarker = parts->after.substring (juce::String (marker).length());
+        const auto number = afterMarker.initialSectionContainingOnly ("0123456789abcdef");
+        const auto rest = afterMarker.substring (number.length());
+        const auto drawnFor = parts->before.substring (1).upToFirstOccurrenceOf ("~", false, false);
+
+        return isHexNumber (number) && (rest.isEmpty() || rest.startsWithChar ('.')) && drawnFor.isNotEmpty()
+            && (FileNameParts::stemOf (targetName).startsWith (drawnFor) || ("." + targetName).startsWith (drawnFor));
+    }
+
     // Whether the target's folder is to be listed for what crashed writes
     // left: not when this process listed it for the target lately. Writers
     // of several threads ask.
@@ -129,7 +151,7 @@ void TemporaryBeside::removeLeftOnes (const ReachedFile& target)
 
     for (const auto& name : *names)
     {
-        if (! isNameFor (targetName, name) && ! isMadeBeside (targetName, targetOf (name)))
+        if (! isNameFor (targetName, name) && ! isMadeBeside (targetName, targetOf (name)) && ! isOfACutNameBeside (targetName, name))
             continue;
 
         const auto temporary = target.sibling (name);

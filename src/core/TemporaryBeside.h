@@ -23,7 +23,8 @@ namespace TemporaryBeside
     // Removes the plug-in's temporaries that crashed writes left beside the
     // target: of the target, and of the names the plug-in makes beside it
     // (lists of changes, claimed lists and backups, "<stem> ...<ext>"; the
-    // hidden ones of a write in progress, ".<name>...."); nothing else, and
+    // hidden ones of a write in progress, ".<name>...."), those cut short
+    // under a mark too, known by the first bytes they hold; nothing else, and
     // none younger than leftAfterSeconds. Only where the target's folder may
     // be listed. That listing costs a network folder more than a write: the
     // process lists it for a target once in leftAfterSeconds, which finds

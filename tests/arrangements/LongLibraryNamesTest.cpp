@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 #include <dirent.h>
 #include <functional>
 #include <sys/stat.h>
@@ -11,6 +14,8 @@
 #include "arrangements/LibraryPageRig.h"
 #include "core/FileNameParts.h"
 #include "core/NameBeside.h"
+#include "core/NumberedNames.h"
+#include "core/TemporaryBeside.h"
 #include "core/WriterLock.h"
 #include "support/ScopedOrdinaryRights.h"
 
@@ -346,5 +351,73 @@ TEST_F (LongLibraryNamesTest, WhatAnEarlierVersionLeftUnderItsCutNamesIsTakenUp)
 
         for (const auto& [leftName, bytes] : c.left)
             EXPECT_FALSE (folder().getChildFile (leftName).exists()) << leftName;
+    }
+}
+
+// What killed writes left beside a library of a long name (the temporaries
+// of the library, of a kept list, a claimed list, a backup and the write's
+// journal, each a full copy of what it was writing) goes at a later write
+// once old, as it does beside a library of a short name; another library's
+// that begins alike, and those still young, stay.
+TEST_F (LongLibraryNamesTest, TemporariesKilledWritesLeftGoAtALaterWriteOnceOld)
+{
+    struct Case
+    {
+        juce::String madeBeside;
+        bool old, removed;
+        const char* what;
+    };
+
+    const auto leftBefore = std::time (nullptr) - TemporaryBeside::leftAfterSeconds - 60;
+
+    for (const auto& longName : longNames)
+    {
+        SCOPED_TRACE (longName.what);
+        const auto& name = longName.name;
+        const auto other = name.replaceSection (0, 1, "z");
+        const Case cases[] {
+            { name,                                                     true,  true,  "the library's" },
+            { NumberedNames::nameFor (name, " unsaved", 3),             true,  true,  "a kept list's" },
+            { NameBeside::within (name, {}, " unsaved taken 2"),        true,  true,  "a claimed list's" },
+            { NumberedNames::nameFor (name, " backup", 1),              true,  true,  "the library's backup's" },
+            { NameBeside::around (name, ".", ".writing"),               true,  true,  "the write's journal's" },
+            { NumberedNames::nameFor (name, " unsaved", 4),             false, false, "young: a page may be writing it" },
+            { NumberedNames::nameFor (other, " unsaved", 3),            true,  false, "another library's that begins alike" },
+        };
+
+        // Made as a killed program left them: no write of this process's has
+        // looked for temporaries beside the library yet.
+        const auto make = [] (const juce::File& file, const juce::MemoryBlock& bytes)
+        {
+            const int made = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            ASSERT_GE (made, 0) << file.getFileName();
+            ASSERT_EQ (::write (made, bytes.getData(), bytes.getSize()), (ssize_t) bytes.getSize());
+            ::close (made);
+        };
+
+        leave();
+        ASSERT_TRUE (folder().deleteRecursively() && folder().createDirectory());
+        const auto library = folder().getChildFile (name);
+        ASSERT_NO_FATAL_FAILURE (make (library, imageOf ({ "A" })));
+        juce::StringArray temporaries;
+
+        for (const auto& c : cases)
+        {
+            const auto path = folder().getChildFile (TemporaryBeside::drawName (c.madeBeside));
+            temporaries.add (path.getFileName());
+            ASSERT_NO_FATAL_FAILURE (make (path, juce::MemoryBlock ("in flight", 9)));
+
+            const struct timespec times[2] { { leftBefore, 0 }, { leftBefore, 0 } };
+
+            if (c.old)
+                ASSERT_EQ (::utimensat (AT_FDCWD, path.getFullPathName().toRawUTF8(), times, 0), 0);
+        }
+
+        build (library);
+        addCurrent (*page, "B");
+        EXPECT_EQ (told(), "");
+
+        for (int i = 0; i < (int) std::size (cases); ++i)
+            EXPECT_EQ (folder().getChildFile (temporaries[i]).existsAsFile(), ! cases[i].removed) << cases[i].what;
     }
 }

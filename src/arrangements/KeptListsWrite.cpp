@@ -5,6 +5,7 @@
 #include "core/FileContent.h"
 #include "core/NameBeside.h"
 #include "core/SameBytes.h"
+#include "core/Sha256.h"
 
 #include <algorithm>
 #include <string_view>
@@ -49,12 +50,27 @@ namespace
         return named (usersOwnPlace, ".carried");
     }
 
-    // ".Lib.zt6arrlib.carried 1000 2049-786435": the list carried beside the
-    // library, named by the user's number and the disk and number of the
-    // folder it came from. Only writes from that folder end it, since only
-    // they see whether the list still stands there: one of the same user's
-    // that reaches the library by another path (a SAVE onto it) leaves it.
-    ReachedFile carriedTo (const ReachedFile& library, const ReachedFile& usersOwnPlace, Named named = hiddenBeside)
+    // ".Lib.zt6arrlib.carried 1000 <32 hex digits>": the list carried beside
+    // the library, named by the user's number and the path of the folder it
+    // came from (128 bits of its SHA-256), which stays whatever disk or number
+    // the system gives that folder (mounted again, or made again once
+    // removed). Only writes from that path end it, since only they see
+    // whether the list still stands there: one of the same user's that
+    // reaches the library by another path (a SAVE onto it) leaves it.
+    ReachedFile carriedTo (const ReachedFile& library, const ReachedFile& usersOwnPlace)
+    {
+        if (! usersOwnPlace.isReached())
+            return {};
+
+        const auto folder = usersOwnPlace.path().getParentDirectory().getFullPathName();
+        const auto digest = Sha256::of (folder.toRawUTF8(), folder.getNumBytesAsUTF8());
+        return hiddenBeside (library, ".carried " + juce::String ((int) ::geteuid()) + " "
+                                    + juce::String::toHexString (digest.data(), (int) digest.size() / 2, 0));
+    }
+
+    // The name earlier versions gave it: by the disk and number of the folder
+    // it came from ("1000 2049-786435"), cut short as they cut names.
+    ReachedFile earlierCarriedTo (const ReachedFile& library, const ReachedFile& usersOwnPlace, Named named)
     {
         struct stat from;
 
@@ -82,7 +98,9 @@ namespace
 
         bring (journalAt (library, hiddenBesideEarlier), journalAt (library));
         bring (carriedFrom (usersOwnPlace, hiddenBesideEarlier), carriedFrom (usersOwnPlace));
-        bring (carriedTo (library, usersOwnPlace, hiddenBesideEarlier), carriedTo (library, usersOwnPlace));
+
+        for (const auto named : { hiddenBeside, hiddenBesideEarlier })
+            bring (earlierCarriedTo (library, usersOwnPlace, named), carriedTo (library, usersOwnPlace));
 
         int number = 1;
 
@@ -176,7 +194,8 @@ ReachedFile KeptListsWrite::journalOf (const ReachedFile& library)
 bool KeptListsWrite::isLeftAt (const ReachedFile& library, const ReachedFile& usersOwnPlace)
 {
     return listGoing (library, 1).look().isTaken() || journalAt (library).look().isTaken() || isLeftUnderEarlierNames (library)
-        || carriedFrom (usersOwnPlace).look().isPlainFile() || isOwnCarriedList (carriedTo (library, usersOwnPlace));
+        || carriedFrom (usersOwnPlace).look().isPlainFile() || isOwnCarriedList (carriedTo (library, usersOwnPlace))
+        || isOwnCarriedList (earlierCarriedTo (library, usersOwnPlace, hiddenBeside));
 }
 
 namespace

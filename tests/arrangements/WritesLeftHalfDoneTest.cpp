@@ -151,3 +151,82 @@ TEST_F (WritesLeftHalfDoneTest, AListInTheUsersFolderOnAnotherFileSystemIsMadeIn
     leave();
     EXPECT_TRUE (studio.deleteRecursively());
 }
+
+// As above, with the page killed once the list it took up from the user's own
+// folder was carried beside the library and had gone from that folder. Then
+// the user's folder is removed, and made again with the user's link, before
+// the next page opens: that page takes up the list carried, found by the
+// path of the folder it came from.
+TEST_F (WritesLeftHalfDoneTest, AListCarriedBesideTheLibraryIsTakenUpAfterTheUsersFolderWasMadeAgain)
+{
+    const juce::File memory ("/dev/shm");
+    struct stat usersDisk {}, memoryDisk {};
+
+    if (! memory.isDirectory() || ! memory.hasWriteAccess() || ::stat (home.home().getFullPathName().toRawUTF8(), &usersDisk) != 0
+         || ::stat (memory.getFullPathName().toRawUTF8(), &memoryDisk) != 0 || usersDisk.st_dev == memoryDisk.st_dev)
+        GTEST_SKIP() << "no folder on another file system than " << home.home().getFullPathName() << " to keep the library in";
+
+    const auto studio = memory.getNonexistentChildFile ("zt6-studio", {}, false);
+    const auto library = studio.getChildFile ("Lib.zt6arrlib");
+    const auto usersFolder = getLibraryFile().getParentDirectory();
+    int carriedAlone = 0;
+    bool openedWhole = false;
+
+    for (int killedAt = 1; ! openedWhole && killedAt < 100; ++killedAt)
+    {
+        SCOPED_TRACE ("killed before name change " + juce::String (killedAt));
+        leave();
+        ASSERT_TRUE ((! studio.exists() || studio.deleteRecursively()) && studio.createDirectory()
+                     && usersFolder.deleteRecursively() && usersFolder.createDirectory());
+        ASSERT_TRUE (replaceFileContent (library, imageOf ({ "A", "B" })));
+        ASSERT_TRUE (library.createSymbolicLink (getLibraryFile(), true));
+        forgetClosedPages();
+
+        const auto usersOwnPlace = ReachedFile::reach (getLibraryFile(), ReachedFile::Folders::mustExist, ReachedFile::LastName::asNamed);
+        ASSERT_TRUE (KeptList::keep (usersOwnPlace, listAdding ({ "X" }), true));
+        openedWhole = KilledLibraryPage::run (getLibraryFile(), killedAt).opened;
+
+        // Only where the list carried is all that is left of it.
+        const bool carried = studio.findChildFiles (juce::File::findFiles, false, ".Lib.zt6arrlib.carried *").size() == 1;
+
+        if (! carried || ! leftIn (usersFolder).isEmpty())
+            continue;
+
+        ++carriedAlone;
+        ASSERT_TRUE (usersFolder.deleteRecursively() && usersFolder.createDirectory());
+        ASSERT_TRUE (library.createSymbolicLink (getLibraryFile(), true));
+
+        openAndSettle (getLibraryFile());
+        EXPECT_EQ (rowNames().joinIntoString (", "), "A, B, X");
+        EXPECT_EQ (namesIn (library), rowNames());
+        EXPECT_EQ (leftIn (studio).joinIntoString (", "), "") << "left beside the library";
+    }
+
+    EXPECT_GT (carriedAlone, 0) << "no instant left the list carried alone";
+    leave();
+    EXPECT_TRUE (studio.deleteRecursively());
+}
+
+// A list an earlier version carried beside the library (named by the disk
+// and number of the user's folder) and was killed with is taken up as well.
+TEST_F (WritesLeftHalfDoneTest, AListAnEarlierVersionCarriedBesideTheLibraryIsTakenUp)
+{
+    const auto studio = home.home().getChildFile ("studio");
+    const auto library = studio.getChildFile ("Lib.zt6arrlib");
+    const auto usersFolder = getLibraryFile().getParentDirectory();
+    leave();
+    ASSERT_TRUE (replaceFileContent (library, imageOf ({ "A" })));
+    ASSERT_TRUE (getLibraryFile().deleteFile());
+    ASSERT_TRUE (library.createSymbolicLink (getLibraryFile(), true));
+
+    struct stat folder {};
+    ASSERT_EQ (::stat (usersFolder.getFullPathName().toRawUTF8(), &folder), 0);
+    const auto earlierName = ".Lib.zt6arrlib.carried " + juce::String ((int) ::geteuid()) + " "
+                           + juce::String ((juce::uint64) folder.st_dev) + "-" + juce::String ((juce::uint64) folder.st_ino);
+    ASSERT_TRUE (replaceFileContent (studio.getChildFile (earlierName), listAdding ({ "Y" })));
+
+    openAndSettle (getLibraryFile());
+    EXPECT_EQ (rowNames().joinIntoString (", "), "A, Y");
+    EXPECT_EQ (namesIn (library), rowNames());
+    EXPECT_EQ (leftIn (studio).joinIntoString (", "), "");
+}

@@ -528,7 +528,7 @@ TEST_F (UnsavedListsTest, AWriteLeftByAUserWhoMayNotReplaceTheLibraryMakesNothin
 
 // A page killed while it wrote a kept list leaves the list's temporary, with
 // changes that were never told kept; so does one killed while it made a
-// backup or a write's copy of the library. A later write of the library
+// backup or a write's journal. A later write of the library
 // removes those that are old, as it removes its own, and leaves every other
 // file; keeping lists lists the folder no more often than the library's
 // writes do.
@@ -551,7 +551,7 @@ TEST_F (UnsavedListsTest, TemporariesOfTheNamesMadeBesideTheLibraryGoAtALaterWri
         { TemporaryBeside::drawName ("Lib unsaved taken 2.zt6arrlib"),   true,  true,  "a claimed list's" },
         { TemporaryBeside::drawName ("Lib unsaved backup(2).zt6arrlib"), true,  true,  "a list's backup's" },
         { TemporaryBeside::drawName ("Lib backup.zt6arrlib"),            true,  true,  "the library's backup's" },
-        { TemporaryBeside::drawName (".Lib.zt6arrlib.writing"),          true,  true,  "the write's copy of the library" },
+        { TemporaryBeside::drawName (".Lib.zt6arrlib.writing"),          true,  true,  "the write's journal" },
         { TemporaryBeside::drawName ("Lib unsaved(4).zt6arrlib"),        false, false, "young: a page may be writing it" },
         { TemporaryBeside::drawName ("Libretto unsaved.zt6arrlib"),      true,  false, "another file's" },
         { ".Lib unsaved(3).zt6arrlib.part",                              true,  false, "no temporary's name" },

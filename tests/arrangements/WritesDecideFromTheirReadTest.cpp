@@ -10,12 +10,11 @@
 #include "support/FileCallPause.h"
 #include "support/ScopedOpenFilesLimit.h"
 
-// A library is replaced only by what a write read whole under the lock: a
-// read that failed as the page opened, what another member leaves beside the
-// library, and what stands at the name a write keeps the library under as
-// it is to be never lead a write to put the page's list in the library's
-// place; what another member leaves costs a page a few bytes read for each
-// file, however large.
+// A library is replaced only by what a write read whole under the lock:
+// neither a read that failed as the page opened, nor what another member
+// leaves beside the library or at the name of a write's journal leads a
+// write to put the page's list in the library's place; what another member
+// leaves costs a page a few bytes read for each file, however large.
 namespace
 {
     class WritesDecideFromTheirRead : public UnsavedListsRig

@@ -31,6 +31,20 @@ namespace
             return left;
         }
 
+        // A name for a folder on another file system than the user's home
+        // (where /dev/shm is one); none where there is none.
+        juce::File aFolderOnAnotherFileSystem() const
+        {
+            const juce::File memory ("/dev/shm");
+            struct stat usersDisk {}, memoryDisk {};
+
+            if (! memory.isDirectory() || ! memory.hasWriteAccess() || ::stat (home.home().getFullPathName().toRawUTF8(), &usersDisk) != 0
+                 || ::stat (memory.getFullPathName().toRawUTF8(), &memoryDisk) != 0 || usersDisk.st_dev == memoryDisk.st_dev)
+                return {};
+
+            return memory.getNonexistentChildFile ("zt6-studio", {}, false);
+        }
+
         // The page's messages, those it gave as it opened and those it gave
         // as it took up what it found later: a message on view keeps lists
         // found later waiting until it is answered, as a user would.
@@ -104,14 +118,11 @@ TEST_F (WritesLeftHalfDoneTest, ASaveOntoALibraryAWriterLeftHalfWrittenKeepsWhat
 // nothing the list kept is lost; nothing of the write is left in either folder.
 TEST_F (WritesLeftHalfDoneTest, AListInTheUsersFolderOnAnotherFileSystemIsMadeInTheLibraryOnceWhateverInstantItsPageIsKilledAt)
 {
-    const juce::File memory ("/dev/shm");
-    struct stat usersDisk {}, memoryDisk {};
+    const auto studio = aFolderOnAnotherFileSystem();
 
-    if (! memory.isDirectory() || ! memory.hasWriteAccess() || ::stat (home.home().getFullPathName().toRawUTF8(), &usersDisk) != 0
-         || ::stat (memory.getFullPathName().toRawUTF8(), &memoryDisk) != 0 || usersDisk.st_dev == memoryDisk.st_dev)
+    if (studio == juce::File())
         GTEST_SKIP() << "no folder on another file system than " << home.home().getFullPathName() << " to keep the library in";
 
-    const auto studio = memory.getNonexistentChildFile ("zt6-studio", {}, false);
     const auto library = studio.getChildFile ("Lib.zt6arrlib");
     const auto usersFolder = getLibraryFile().getParentDirectory();
     ASSERT_TRUE (studio.createDirectory());
@@ -159,14 +170,11 @@ TEST_F (WritesLeftHalfDoneTest, AListInTheUsersFolderOnAnotherFileSystemIsMadeIn
 // path of the folder it came from.
 TEST_F (WritesLeftHalfDoneTest, AListCarriedBesideTheLibraryIsTakenUpAfterTheUsersFolderWasMadeAgain)
 {
-    const juce::File memory ("/dev/shm");
-    struct stat usersDisk {}, memoryDisk {};
+    const auto studio = aFolderOnAnotherFileSystem();
 
-    if (! memory.isDirectory() || ! memory.hasWriteAccess() || ::stat (home.home().getFullPathName().toRawUTF8(), &usersDisk) != 0
-         || ::stat (memory.getFullPathName().toRawUTF8(), &memoryDisk) != 0 || usersDisk.st_dev == memoryDisk.st_dev)
+    if (studio == juce::File())
         GTEST_SKIP() << "no folder on another file system than " << home.home().getFullPathName() << " to keep the library in";
 
-    const auto studio = memory.getNonexistentChildFile ("zt6-studio", {}, false);
     const auto library = studio.getChildFile ("Lib.zt6arrlib");
     const auto usersFolder = getLibraryFile().getParentDirectory();
     int carriedAlone = 0;

@@ -177,12 +177,13 @@ bool KeptList::beginsAsAList (OpenedFile& file)
 
 std::optional<KeptList::Changes> KeptList::readFrom (OpenedFile& file)
 {
+    return beginsAsAList (file) ? readWholeFrom (file) : std::nullopt;
+}
+
+std::optional<KeptList::Changes> KeptList::readWholeFrom (OpenedFile& file)
+{
     juce::MemoryBlock bytes;
-
-    if (! beginsAsAList (file) || file.readAll (bytes, largestFile) != FileRead::whole)
-        return {};
-
-    return changesIn (bytes);
+    return file.readAll (bytes, largestFile) == FileRead::whole ? changesIn (bytes) : std::nullopt;
 }
 
 bool KeptList::makeIn (LibraryFile& library, const Changes& changes)

@@ -68,6 +68,9 @@ namespace KeptList
     // list's; nothing where it holds none whole.
     std::optional<Changes> readFrom (OpenedFile& file);
 
+    // The same, for a file whose first bytes were judged a list's already.
+    std::optional<Changes> readWholeFrom (OpenedFile& file);
+
     // Makes the changes in the library as a write merges this page's changes
     // into the file another instance changed: whether the library changed.
     bool makeIn (LibraryFile& library, const Changes& changes);

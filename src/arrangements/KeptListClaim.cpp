@@ -80,13 +80,14 @@ std::unique_ptr<KeptListClaim> KeptListClaim::claim (const ReachedFile& kept, co
     const auto info = locked.info;
     std::unique_ptr<KeptListClaim> claimed (new KeptListClaim (std::move (locked), kept, place));
     claimed->anotherUsers = info.st_uid != ::geteuid();
+    claimed->listAtFirstSight = KeptList::beginsAsAList (claimed->file());
 
     // What holds no changes is not taken up: it is moved to a backup from
     // where it stands, or removed.
     if (KeptList::isAtAClaimedName (place, kept))
         return mayRemove (kept, info) ? std::move (claimed) : nullptr;
 
-    if (! KeptList::beginsAsAList (claimed->file()))
+    if (! claimed->listAtFirstSight)
         return claimed;
 
     const auto to = moveToAClaimedName (kept, place, claimedNames);
@@ -111,7 +112,7 @@ KeptListClaim::KeptListClaim (PlainFile locked, ReachedFile claimedAt, ReachedFi
 
 std::optional<KeptList::Changes> KeptListClaim::readChanges()
 {
-    return opened.has_value() ? KeptList::readFrom (*opened) : std::nullopt;
+    return opened.has_value() && listAtFirstSight ? KeptList::readWholeFrom (*opened) : std::nullopt;
 }
 
 bool KeptListClaim::holds (const juce::MemoryBlock& bytes)

@@ -94,6 +94,7 @@ private:
     std::optional<OpenedFile> opened;   // locked; none once it went
     ReachedFile name, keptAt;   // where it is claimed, and the place its lists are kept at
     bool anotherUsers = false;
+    bool listAtFirstSight = false;   // its first bytes are a list's (KeptList::beginsAsAList)
 
     JUCE_DECLARE_NON_COPYABLE (KeptListClaim)
 };

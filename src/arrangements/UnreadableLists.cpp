@@ -31,8 +31,12 @@ std::optional<UnreadableLists::Ends> UnreadableLists::endsOf (OpenedFile& file)
     ends.first.setSize ((size_t) endBytes);
     ends.last.setSize ((size_t) endBytes);
 
-    if (file.readAt (ends.first.getData(), ends.first.getSize(), 0) != ends.first.getSize()
-         || file.readAt (ends.last.getData(), ends.last.getSize(), ends.size - endBytes) != ends.last.getSize())
+    if (file.readAt (ends.first.getData(), ends.first.getSize(), 0) != ends.first.getSize())
+        return {};
+
+    if (ends.size <= endBytes)
+        ends.last = ends.first;
+    else if (file.readAt (ends.last.getData(), ends.last.getSize(), ends.size - endBytes) != ends.last.getSize())
         return {};
 
     return ends;

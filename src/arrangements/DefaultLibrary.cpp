@@ -146,7 +146,8 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     // replaces, unless a backup or the list holds it already, and so does
     // one the list replaced. A file that holds no bytes, or the list itself,
     // loses nothing.
-    const bool fileToBackUp = known.owed == Owed::whatTheFileHolds || ! (holdsALibrary || seenAlready);
+    const bool listReplacedIt = known.owed == Owed::whatTheFileHolds;
+    const bool fileToBackUp = listReplacedIt || ! (holdsALibrary || seenAlready);
     const bool backUpFile = fileToBackUp && found != FileRead::notAFile && ! holdsTheList && ! (readWhole && onDisk.isEmpty());
 
     if (backUpFile)
@@ -183,16 +184,19 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     {
         going.notWritten();
         written.problem = replaced.problem;
+        written.ownerOnly = onlyItsOwnerMayReplace (reached);
 
         if (replaced.problem == FileProblem::journalInTheWay)
             written.inTheWay = KeptListsWrite::journalOf (reached).path();
-        written.ownerOnly = onlyItsOwnerMayReplace (reached);
 
-        // What could not be read goes back where it was, still owed.
+        // A file moved aside goes back where it was, and the next write
+        // judges it again; what the list replaced is owed still.
         if (backUpFile && ! readWhole && Backup::moveBack (written.backups.getLast(), reached))
         {
             written.backups.removeLast();
-            known.owed = Owed::whatTheFileHolds;
+
+            if (listReplacedIt)
+                known.owed = Owed::whatTheFileHolds;
         }
 
         return written;

@@ -9,14 +9,18 @@ namespace
 juce::String LibraryMessages::fewOf (const juce::StringArray& names)
 {
     const int named = juce::jmin (names.size(), namesTold), rest = names.size() - named;
+    juce::StringArray told;
+
+    for (int i = 0; i < named; ++i)
+        told.add (FileMessages::told (names[i]));
 
     if (rest > 0)
-        return names.joinIntoString (", ", 0, named) + " and " + juce::String (rest) + " more";
+        return told.joinIntoString (", ") + " and " + juce::String (rest) + " more";
 
     if (named < 2)
-        return names.joinIntoString ({});
+        return told.joinIntoString ({});
 
-    return names.joinIntoString (", ", 0, named - 1) + " and " + names[named - 1];
+    return told.joinIntoString (", ", 0, named - 1) + " and " + told[named - 1];
 }
 
 juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead read, FileProblem whyNotRead)
@@ -31,8 +35,8 @@ juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead 
         case LibraryRead::refused:
         case LibraryRead::plantedLink: return FileMessages::notRead (fileName, whyNotRead);
         case LibraryRead::malformed:   return FileMessages::notOfItsKind (fileName, "library");
-        case LibraryRead::cutShort:    return fileName + " was cut short: only its whole entries are shown.";
-        case LibraryRead::trailing:    return fileName + " holds more than its count of entries: the rest is not shown.";
+        case LibraryRead::cutShort:    return FileMessages::told (fileName) + " was cut short: only its whole entries are shown.";
+        case LibraryRead::trailing:    return FileMessages::told (fileName) + " holds more than its count of entries: the rest is not shown.";
         case LibraryRead::missing:
         case LibraryRead::whole:       break;
     }
@@ -44,21 +48,21 @@ juce::String LibraryMessages::notSaved (const juce::String& libraryName, FilePro
                                         const juce::String& lockName)
 {
     if (ownerOnly)
-        return "The library could not be saved to " + libraryName + ": it is another user's, in a folder that lets "
+        return "The library could not be saved to " + FileMessages::told (libraryName) + ": it is another user's, in a folder that lets "
                "only a file's owner replace it.";
 
-    return "The library could not be saved to " + libraryName + ": " + FileMessages::whyNotWritten (problem, lockName) + ".";
+    return "The library could not be saved to " + FileMessages::told (libraryName) + ": " + FileMessages::whyNotWritten (problem, lockName) + ".";
 }
 
 juce::String LibraryMessages::heldByAnotherWriter (const juce::String& libraryName)
 {
-    return "The library could not be saved to " + libraryName + ": another writer held it all the while. "
+    return "The library could not be saved to " + FileMessages::told (libraryName) + ": another writer held it all the while. "
            "This page tries again.";
 }
 
 juce::String LibraryMessages::leftUnread (const juce::String& libraryName)
 {
-    return libraryName + " cannot be read with your rights: it was left as it is.";
+    return FileMessages::told (libraryName) + " cannot be read with your rights: it was left as it is.";
 }
 
 juce::String LibraryMessages::changesKeptBeside()
@@ -68,7 +72,7 @@ juce::String LibraryMessages::changesKeptBeside()
 
 juce::String LibraryMessages::changesKeptIn (const juce::File& usersFolder)
 {
-    return "Your changes are kept in your folder " + usersFolder.getFullPathName() + " until they can be saved to it.";
+    return "Your changes are kept in your folder " + FileMessages::told (usersFolder.getFullPathName()) + " until they can be saved to it.";
 }
 
 juce::String LibraryMessages::changesNotSaved (int changes, FileProblem problem, const juce::String& lockName)
@@ -91,7 +95,7 @@ juce::String LibraryMessages::takenUp (const juce::String& libraryName, int list
         return {};
 
     const auto kept = "Changes kept " + (lists > 1 ? "in " + juce::String (lists) + " lists " : juce::String())
-                    + "while " + libraryName + " could not be saved ";
+                    + "while " + FileMessages::told (libraryName) + " could not be saved ";
 
     switch (where)
     {
@@ -105,7 +109,7 @@ juce::String LibraryMessages::takenUp (const juce::String& libraryName, int list
 
 juce::String LibraryMessages::unsavedChangesSaved (const juce::String& libraryName)
 {
-    return "The changes that were not saved are in " + libraryName + " now.";
+    return "The changes that were not saved are in " + FileMessages::told (libraryName) + " now.";
 }
 
 // What stands at those names may be anyone's: whose they are is said only
@@ -119,7 +123,7 @@ juce::String LibraryMessages::noChangesAtKeptNames (const juce::String& libraryN
 
     const bool one = files == 1;
     auto text = (one ? juce::String ("A file at a name") : juce::String (files) + " files at names")
-              + " where changes to " + libraryName + " are kept " + (one ? "holds" : "hold") + " no changes this page can read";
+              + " where changes to " + FileMessages::told (libraryName) + " are kept " + (one ? "holds" : "hold") + " no changes this page can read";
 
     if (ofOthers == files)
         text << (one ? " (another user's file)" : " (other users' files)");
@@ -139,5 +143,5 @@ juce::String LibraryMessages::noChangesAtKeptNames (const juce::String& libraryN
 juce::String LibraryMessages::ownChangesHeldElsewhere (const juce::String& libraryName)
 {
     return "Your changes kept as your last library page closed are held by another page, which saves them to "
-           + libraryName + ": they show here once it has.";
+           + FileMessages::told (libraryName) + ": they show here once it has.";
 }

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "arrangements/BankPageRig.h"
+#include "arrangements/LibClass.h"
+
+// A message names files by names the user chose, however long: a long name is
+// shortened, keeping its start and its end, so that the page's dialog shows
+// the whole message, what happened and its cause to the last word.
+namespace
+{
+    // Whether the question shows whole on the lines the dialog gives it, as
+    // the label draws it: where the text runs out of lines, the framework
+    // cuts it and ends it with an ellipsis.
+    bool showsWhole (juce::Label& label)
+    {
+        auto& look = label.getLookAndFeel();
+        const auto font = look.getLabelFont (label);
+        const auto area = look.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds()).toFloat();
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (font, label.getText(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                              label.getJustificationType(), juce::jmax (1, (int) (area.getHeight() / font.getHeight())),
+                              label.getMinimumHorizontalScale());
+
+        juce::String drawn;
+
+        for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+            if (! glyphs.getGlyph (i).isWhitespace())
+                drawn += glyphs.getGlyph (i).getCharacter();
+
+        return drawn == label.getText().removeCharacters (" ");
+    }
+
+    // A name as long as the user typed it, its start and end told apart from the rest.
+    juce::String typedName (int length)
+    {
+        return "Tour " + juce::String::repeatedString ("a", length - 10) + " last";
+    }
+
+    class LongNamesInMessagesTest : public ::testing::Test, protected BankPageRig
+    {
+    protected:
+        // What the page tells, shown in its dialog, taken away with OK.
+        static juce::String toldWhole (ArrangementPage& onPage)
+        {
+            if (onPage.dialog == nullptr || ! onPage.dialog->isVisible())
+                return {};
+
+            auto& label = onPage.dialog->promptLabel;
+            EXPECT_TRUE (showsWhole (label)) << label.getText();
+            EXPECT_LE (label.getBottom(), onPage.dialog->okButton.getY()) << "the answer lies below the message";
+            EXPECT_TRUE (onPage.dialog->getLocalBounds().contains (onPage.dialog->okButton.getBounds())) << "and inside the dialog";
+            const auto text = label.getText();
+            answerDialog (*onPage.dialog, TextInputCont::ok, {});
+            return text;
+        }
+
+        const juce::File folder = home.home().getChildFile ("picked");
+    };
+}
+
+// SAVE of a library and SAVE BANK, each of a name longer than the disk takes.
+TEST_F (LongNamesInMessagesTest, ASaveOfANameTooLongForItsDiskShowsItsCauseWhole)
+{
+    struct Case
+    {
+        const char* what;
+        bool onLibraryPage;
+        int command;
+        juce::String fileName;
+    };
+
+    const Case cases[] {
+        { "SAVE",      true,  LibClass::save,         typedName (252) + ".zt6arrlib" },
+        { "SAVE BANK", false, Plugin_Bank::saveBank,  typedName (262) + ".fxb" },
+    };
+
+    ASSERT_TRUE (folder.createDirectory());
+    LibClass libraryPage (*processor, getLibraryFile());
+    libraryPage.setBounds (page->getBounds());
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ArrangementPage& onPage = c.onLibraryPage ? static_cast<ArrangementPage&> (libraryPage) : *page;
+        pickRow (1);
+        chooser.answer = folder.getChildFile (c.fileName);
+        onPage.libButClicked (onPage.button (c.command), c.command);
+
+        const auto told = toldWhole (onPage);
+        EXPECT_FALSE (told.contains (c.fileName)) << "the name is shortened: " << told;
+        EXPECT_TRUE (told.startsWith ("Tour ")) << told;
+        EXPECT_TRUE (told.contains (" last" + chooser.answer.getFileExtension() + " could not be written: ")) << told;
+        EXPECT_TRUE (told.endsWith (": its name is too long for its disk.")) << told;
+    }
+}

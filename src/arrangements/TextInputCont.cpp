@@ -10,6 +10,28 @@ namespace
     constexpr int buttonsY = 116, buttonPitch = 120, promptGap = 8;
     constexpr int threeButtonsWidth = 340, twoButtonsWidth = 220;
     const juce::Rectangle<int> parked (-100, -100, 50, 50);
+
+    // Whether the label's text shows whole in a box of that size, as the label
+    // draws it: the framework squeezes a text into the lines the box holds and,
+    // where it still runs out of them, cuts it and ends it with an ellipsis.
+    bool showsWhole (juce::Label& label, int width, int height)
+    {
+        auto& look = label.getLookAndFeel();
+        const auto font = look.getLabelFont (label);
+        const auto area = look.getLabelBorderSize (label).subtractedFrom (juce::Rectangle<int> (width, height)).toFloat();
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (font, label.getText(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                              label.getJustificationType(), juce::jmax (1, (int) (area.getHeight() / font.getHeight())),
+                              label.getMinimumHorizontalScale());
+
+        juce::String drawn;
+
+        for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+            if (! glyphs.getGlyph (i).isWhitespace())
+                drawn += glyphs.getGlyph (i).getCharacter();
+
+        return drawn == label.getText().removeCharacters (" ");
+    }
 }
 
 TextInputCont::TextInputCont()
@@ -125,27 +147,41 @@ void TextInputCont::resized()
     textField.setBounds ((w - fieldWidth) / 2, fieldY, fieldWidth, fieldHeight);
 
     // A message too long for one line (a file and its backup named) takes
-    // the lines down to the buttons where no field stands, so that it shows whole.
-    const auto textWidth = (float) (w - 2 * promptX - promptLabel.getBorderSize().getLeftAndRight());
+    // the lines down to the buttons where no field stands, so that it shows
+    // whole; one that several messages make up takes more lines where it
+    // needs them, and the buttons go below it.
+    const int promptWidth = w - 2 * promptX;
+    const auto textWidth = (float) (promptWidth - promptLabel.getBorderSize().getLeftAndRight());
     const bool wraps = ! textField.isVisible()
                     && promptLabel.getFont().getStringWidthFloat (promptLabel.getText()) > textWidth;
-    promptLabel.setBounds (promptX, promptY, w - 2 * promptX, wraps ? buttonsY - promptGap - promptY : promptHeight);
+    int promptBottom = wraps ? buttonsY - promptGap : promptY + promptHeight;
 
+    if (wraps)
+    {
+        const int lineHeight = juce::roundToInt (std::ceil (promptLabel.getFont().getHeight()));
+
+        while (! showsWhole (promptLabel, promptWidth, promptBottom - promptY)
+               && promptBottom + lineHeight + promptGap + LibBut::placedHeight <= getHeight())
+            promptBottom += lineHeight;
+    }
+
+    promptLabel.setBounds (promptX, promptY, promptWidth, promptBottom - promptY);
+    const int buttonsTop = juce::jmax (buttonsY, promptBottom + promptGap);
     int left;
 
     if (noButton.isVisible())
     {
         left = (w - threeButtonsWidth) / 2;
-        okButton.setBounds (left + 2 * buttonPitch, buttonsY, LibBut::placedWidth, LibBut::placedHeight);
-        noButton.setBounds (left + buttonPitch, buttonsY, LibBut::placedWidth, LibBut::placedHeight);
+        okButton.setBounds (left + 2 * buttonPitch, buttonsTop, LibBut::placedWidth, LibBut::placedHeight);
+        noButton.setBounds (left + buttonPitch, buttonsTop, LibBut::placedWidth, LibBut::placedHeight);
     }
     else
     {
         left = (w - twoButtonsWidth) / 2;
-        okButton.setBounds (left + buttonPitch, buttonsY, LibBut::placedWidth, LibBut::placedHeight);
+        okButton.setBounds (left + buttonPitch, buttonsTop, LibBut::placedWidth, LibBut::placedHeight);
     }
 
-    cancelButton.setBounds (left, buttonsY, LibBut::placedWidth, LibBut::placedHeight);
+    cancelButton.setBounds (left, buttonsTop, LibBut::placedWidth, LibBut::placedHeight);
 
     for (auto* button : { &okButton, &noButton, &cancelButton })
         button->repaint();

@@ -2,10 +2,12 @@
 
 #include "arrangements/BankPageRig.h"
 #include "arrangements/LibClass.h"
+#include "arrangements/LibraryMessages.h"
 
 // A message names files by names the user chose, however long: a long name is
-// shortened, keeping its start and its end, so that the page's dialog shows
-// the whole message, what happened and its cause to the last word.
+// shortened, keeping its start and its end, and a message longer than the
+// dialog's lines takes more, so that the page's dialog shows the whole
+// message, what happened and its cause to the last word.
 namespace
 {
     // Whether the question shows whole on the lines the dialog gives it, as
@@ -91,5 +93,48 @@ TEST_F (LongNamesInMessagesTest, ASaveOfANameTooLongForItsDiskShowsItsCauseWhole
         EXPECT_TRUE (told.startsWith ("Tour ")) << told;
         EXPECT_TRUE (told.contains (" last" + chooser.answer.getFileExtension() + " could not be written: ")) << told;
         EXPECT_TRUE (told.endsWith (": its name is too long for its disk.")) << told;
+    }
+}
+
+// The library page's own messages name the library, its lock, backups and
+// the user's folder: each shows whole whatever their length.
+TEST_F (LongNamesInMessagesTest, EveryLibraryMessageShowsWholeWithLongNames)
+{
+    const auto library = typedName (245) + ".zt6arrlib";
+    const auto lock = FileMessages::lockNameBeside (home.home().getChildFile (library), {});
+    const juce::StringArray backups { typedName (230) + " backup.zt6arrlib", typedName (230) + " backup(2).zt6arrlib",
+                                      typedName (230) + " backup(3).zt6arrlib", typedName (230) + " backup(4).zt6arrlib" };
+    const auto usersFolder = home.home().getChildFile (typedName (200)).getChildFile ("Velmar ZT6");
+
+    struct Case
+    {
+        const char* what;
+        juce::String told, lastWords;
+    };
+
+    const Case cases[] {
+        { "not saved for its lock, kept in the user's folder",
+          LibraryMessages::notSaved (library, FileProblem::lockNameTaken, false, lock) + " " + LibraryMessages::changesKeptIn (usersFolder),
+          "until they can be saved to it." },
+        { "not saved, changes not saved",
+          LibraryMessages::notSaved (library, FileProblem::diskFull, false, lock) + " "
+              + LibraryMessages::changesNotSaved (2, FileProblem::journalInTheWay, lock),
+          "which ends in .writing, beside its lock, " },
+        { "held by another writer", LibraryMessages::heldByAnotherWriter (library), "This page tries again." },
+        { "read cut short", LibraryMessages::ofRead (library, LibraryRead::cutShort, FileProblem::none), "only its whole entries are shown." },
+        { "backups made", LibraryMessages::earlierLibraryKept (backups), " and 1 more." },
+        { "files at kept names",
+          LibraryMessages::noChangesAtKeptNames (library, 4, 1, backups), " and 1 more." },
+        { "changes taken up", LibraryMessages::takenUp (library, 2, LibraryMessages::TakenUp::waitingForAnotherWriter),
+          "once another writer lets go of it." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_TRUE (c.told.contains (c.lastWords)) << c.told;
+        EXPECT_TRUE (c.told.contains ("Tour a")) << "names the file by its start: " << c.told;
+        page->tell (c.told);
+        toldWhole (*page);
     }
 }

@@ -4,6 +4,33 @@ namespace
 {
     using Browser = juce::FileBrowserComponent;
 
+    // While it lives a dialog of its own window holds the keyboard; as it
+    // goes, what had the keyboard before (or the window that had it) takes
+    // it back. On a display without a window manager nothing else gives it
+    // back: the window the user was in would take no key, not even Escape,
+    // until a click in it.
+    class KeyboardComesBack
+    {
+    public:
+        KeyboardComesBack() : hadIt (juce::Component::getCurrentlyFocusedComponent())
+        {
+            for (int i = 0; hadIt == nullptr && i < juce::ComponentPeer::getNumPeers(); ++i)
+                if (auto* window = juce::ComponentPeer::getPeer (i); window->isFocused())
+                    hadIt = &window->getComponent();
+        }
+
+        ~KeyboardComesBack()
+        {
+            if (hadIt != nullptr && hadIt->isShowing() && ! hadIt->isCurrentlyBlockedByAnotherModalComponent())
+                hadIt->grabKeyboardFocus();
+        }
+
+    private:
+        juce::Component::SafePointer<juce::Component> hadIt;
+
+        JUCE_DECLARE_NON_COPYABLE (KeyboardComesBack)
+    };
+
     // The name box of the framework's file browser: its one text box.
     juce::TextEditor* nameBoxOf (Browser& browser)
     {
@@ -50,6 +77,7 @@ namespace
     // before has it again after.
     juce::File chooseInFrameworkDialog (const FileChooserService::Request& request)
     {
+        const KeyboardComesBack afterTheDialog;
         const bool selectsFiles = (request.flags & Browser::canSelectFiles) != 0;
         const bool selectsFolders = (request.flags & Browser::canSelectDirectories) != 0;
         const auto patterns = request.patterns.containsNonWhitespaceChars() ? request.patterns : juce::String ("*");
@@ -69,12 +97,7 @@ namespace
                 openNamesWithTheirEnding (browser, *nameBox, patterns);
         }
 
-        const juce::Component::SafePointer<juce::Component> hadTheKeyboard (juce::Component::getCurrentlyFocusedComponent());
         const bool picked = dialog.show() && browser.getNumSelectedFiles() > 0;
-
-        if (hadTheKeyboard != nullptr && hadTheKeyboard->isShowing() && ! hadTheKeyboard->isCurrentlyBlockedByAnotherModalComponent())
-            hadTheKeyboard->grabKeyboardFocus();
-
         return picked ? browser.getSelectedFile (0) : juce::File();
     }
 
@@ -93,6 +116,7 @@ namespace
 
         bool confirmReplace (const juce::File& existing) override
         {
+            const KeyboardComesBack afterTheBox;
             return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, "File already exists",
                                                        existing.getFileName() + " already exists. Replace it?",
                                                        "Replace", "Cancel", nullptr, nullptr);

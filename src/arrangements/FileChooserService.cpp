@@ -73,11 +73,9 @@ namespace
     // what is typed from every box. Here it starts in the name box, which
     // selects the proposed name as it takes it, so a name typed at once
     // replaces that name; Return there answers as the dialog's button does,
-    // and Escape, which the box would keep, as Cancel. What had the keyboard
-    // before has it again after.
+    // and Escape, which the box would keep, as Cancel.
     juce::File chooseInFrameworkDialog (const FileChooserService::Request& request)
     {
-        const KeyboardComesBack afterTheDialog;
         const bool selectsFiles = (request.flags & Browser::canSelectFiles) != 0;
         const bool selectsFolders = (request.flags & Browser::canSelectDirectories) != 0;
         const auto patterns = request.patterns.containsNonWhitespaceChars() ? request.patterns : juce::String ("*");
@@ -105,6 +103,8 @@ namespace
     {
         juce::File choose (const Request& request) override
         {
+            const KeyboardComesBack afterTheDialog;
+
             if (! juce::FileChooser::isPlatformDialogAvailable())
                 return chooseInFrameworkDialog (request);
 

@@ -47,3 +47,8 @@ bool HeldLibrary::isThisFile (const juce::File& other)
 {
     return other == named || reachSameFile (file(), ReachedFile::reach (other));
 }
+
+bool HeldLibrary::folderMadeAgainAtItsPath() const
+{
+    return linked && library.isReached() && library.folderIsRemoved() && ReachedFile::reach (named).isReached();
+}

@@ -39,6 +39,10 @@ public:
     // or a second name of the same file).
     bool isThisFile (const juce::File& other);
 
+    // The folder a link led to when the page opened is gone, and the path
+    // leads to a folder again: a page opened now would hold that one.
+    bool folderMadeAgainAtItsPath() const;
+
 private:
     void reachAtItsPath (bool forWriter);
 

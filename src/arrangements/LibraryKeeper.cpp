@@ -149,6 +149,8 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
 
     if (written.ok)
     {
+        toldOfGoneFolder.clear();
+
         switch (std::exchange (toldUnsaved, ToldUnsaved::nothing))
         {
             case ToldUnsaved::kept:     told.add (LibraryMessages::takenUp (libraryName(), 1, LibraryMessages::TakenUp::inTheLibrary)); break;
@@ -158,16 +160,32 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
     }
 
     if (! written.ok && ! written.busy)
-    {
-        told.add (written.denied ? LibraryMessages::leftUnread (libraryName())
-                                 : LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly,
-                                                              FileMessages::lockNameBeside (list.libraryFile, written.lockFile)));
-        told.add (whereKept (written.problem));
-    }
+        told.add (toldOfFailure (written));
 
     told.add (toldOfBackups (written.backups));
     told.removeEmptyStrings();
     return told.joinIntoString (" ");
+}
+
+// The page's folder, once gone, stays gone for the page: what is told of it
+// is told once, and again only where its words change (a folder made at its
+// path since, which a page opened anew reaches).
+juce::String LibraryKeeper::toldOfFailure (const DefaultLibrary::Written& written)
+{
+    const bool folderGone = written.problem == FileProblem::missing;
+    const auto notSaved = written.denied ? LibraryMessages::leftUnread (libraryName())
+                        : folderGone && held->folderMadeAgainAtItsPath() ? LibraryMessages::folderMadeAgain (libraryName())
+                        : LibraryMessages::notSaved (libraryName(), written.problem, written.ownerOnly,
+                                                     FileMessages::lockNameBeside (list.libraryFile, written.lockFile));
+    auto failure = juce::StringArray { notSaved, whereKept (written.problem) };
+    failure.removeEmptyStrings();
+    const auto told = failure.joinIntoString (" ");
+
+    if (folderGone && told == toldOfGoneFolder)
+        return {};
+
+    toldOfGoneFolder = folderGone ? told : juce::String();
+    return told;
 }
 
 // A write held off briefly and then done says nothing: only changes the

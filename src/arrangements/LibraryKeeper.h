@@ -83,6 +83,10 @@ private:
     // told, so that the user hears when they are in the file.
     juce::String whereKept (FileProblem whyNotWritten);
 
+    // Why a write failed and where its changes are, as the user is to be
+    // told; nothing where it was told already of a folder gone.
+    juce::String toldOfFailure (const DefaultLibrary::Written& written);
+
     // The earlier library kept as these backups, as the user is told of them.
     juce::String toldOfBackups (const juce::Array<juce::File>& backups) const;
 
@@ -109,6 +113,9 @@ private:
     enum class ToldUnsaved { nothing, kept, notSaved };
     ToldUnsaved toldUnsaved = ToldUnsaved::nothing;
     int retries = 0;
+
+    // What the user was last told of a write that failed for the page's folder gone.
+    juce::String toldOfGoneFolder;
 
     JUCE_DECLARE_NON_COPYABLE (LibraryKeeper)
 };

@@ -54,6 +54,12 @@ juce::String LibraryMessages::notSaved (const juce::String& libraryName, FilePro
     return "The library could not be saved to " + FileMessages::told (libraryName) + ": " + FileMessages::whyNotWritten (problem, lockName) + ".";
 }
 
+juce::String LibraryMessages::folderMadeAgain (const juce::String& libraryName)
+{
+    return "The library could not be saved to " + FileMessages::told (libraryName) + ": the folder it was in when this window "
+           "opened was removed. To reach the folder at its path now, close the library window and open it again.";
+}
+
 juce::String LibraryMessages::heldByAnotherWriter (const juce::String& libraryName)
 {
     return "The library could not be saved to " + FileMessages::told (libraryName) + ": another writer held it all the while. "

@@ -234,7 +234,8 @@ LibraryKeeper::~LibraryKeeper()
     if (! written.ok)
     {
         auto leftKept = unwritten.leave();
-        left.unsaved.push_back ({ file.ledger(), list.library.image(), std::move (leftKept.bytes), leftKept.at, taken.handOverTaken() });
+        left.unsaved.push_back ({ file.ledger(), list.library.image(), std::move (leftKept.bytes), leftKept.at, taken.handOverTaken(),
+                                  changesInNoFile() });
     }
 
     if (! left.unsaved.empty() || ! left.backups.isEmpty())

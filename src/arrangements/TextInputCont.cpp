@@ -1,6 +1,7 @@
 #include "arrangements/TextInputCont.h"
 
 #include "kit/DialogKeys.h"
+#include "kit/LabelFit.h"
 #include "kit/TextFieldFocus.h"
 
 namespace
@@ -10,28 +11,6 @@ namespace
     constexpr int buttonsY = 116, buttonPitch = 120, promptGap = 8;
     constexpr int threeButtonsWidth = 340, twoButtonsWidth = 220;
     const juce::Rectangle<int> parked (-100, -100, 50, 50);
-
-    // Whether the label's text shows whole in a box of that size, as the label
-    // draws it: the framework squeezes a text into the lines the box holds and,
-    // where it still runs out of them, cuts it and ends it with an ellipsis.
-    bool showsWhole (juce::Label& label, int width, int height)
-    {
-        auto& look = label.getLookAndFeel();
-        const auto font = look.getLabelFont (label);
-        const auto area = look.getLabelBorderSize (label).subtractedFrom (juce::Rectangle<int> (width, height)).toFloat();
-        juce::GlyphArrangement glyphs;
-        glyphs.addFittedText (font, label.getText(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                              label.getJustificationType(), juce::jmax (1, (int) (area.getHeight() / font.getHeight())),
-                              label.getMinimumHorizontalScale());
-
-        juce::String drawn;
-
-        for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
-            if (! glyphs.getGlyph (i).isWhitespace())
-                drawn += glyphs.getGlyph (i).getCharacter();
-
-        return drawn == label.getText().removeCharacters (" ");
-    }
 }
 
 TextInputCont::TextInputCont()
@@ -160,7 +139,7 @@ void TextInputCont::resized()
     {
         const int lineHeight = juce::roundToInt (std::ceil (promptLabel.getFont().getHeight()));
 
-        while (! showsWhole (promptLabel, promptWidth, promptBottom - promptY)
+        while (! labelShowsWhole (promptLabel, promptWidth, promptBottom - promptY)
                && promptBottom + lineHeight + promptGap + LibBut::placedHeight <= getHeight())
             promptBottom += lineHeight;
     }

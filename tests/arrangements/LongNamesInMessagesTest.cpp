@@ -3,6 +3,7 @@
 #include "arrangements/BankPageRig.h"
 #include "arrangements/LibClass.h"
 #include "arrangements/LibraryMessages.h"
+#include "kit/LabelFit.h"
 
 // A message names files by names the user chose, however long: a long name is
 // shortened, keeping its start and its end, and a message longer than the
@@ -10,28 +11,6 @@
 // message, what happened and its cause to the last word.
 namespace
 {
-    // Whether the question shows whole on the lines the dialog gives it, as
-    // the label draws it: where the text runs out of lines, the framework
-    // cuts it and ends it with an ellipsis.
-    bool showsWhole (juce::Label& label)
-    {
-        auto& look = label.getLookAndFeel();
-        const auto font = look.getLabelFont (label);
-        const auto area = look.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds()).toFloat();
-        juce::GlyphArrangement glyphs;
-        glyphs.addFittedText (font, label.getText(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                              label.getJustificationType(), juce::jmax (1, (int) (area.getHeight() / font.getHeight())),
-                              label.getMinimumHorizontalScale());
-
-        juce::String drawn;
-
-        for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
-            if (! glyphs.getGlyph (i).isWhitespace())
-                drawn += glyphs.getGlyph (i).getCharacter();
-
-        return drawn == label.getText().removeCharacters (" ");
-    }
-
     // A name as long as the user typed it, its start and end told apart from the rest.
     juce::String typedName (int length)
     {
@@ -48,7 +27,7 @@ namespace
                 return {};
 
             auto& label = onPage.dialog->promptLabel;
-            EXPECT_TRUE (showsWhole (label)) << label.getText();
+            EXPECT_TRUE (labelShowsWhole (label, label.getWidth(), label.getHeight())) << label.getText();
             EXPECT_LE (label.getBottom(), onPage.dialog->okButton.getY()) << "the answer lies below the message";
             EXPECT_TRUE (onPage.dialog->getLocalBounds().contains (onPage.dialog->okButton.getBounds())) << "and inside the dialog";
             const auto text = label.getText();

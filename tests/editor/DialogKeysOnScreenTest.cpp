@@ -27,6 +27,7 @@
 #include "pages/WriteSnd.h"
 #include "support/EditorRig.h"
 #include "support/HeldKeys.h"
+#include "support/LooksAlike.h"
 #include "support/MessagePump.h"
 #include "support/MouseDriver.h"
 #include "support/PeerMouse.h"
@@ -57,19 +58,6 @@ namespace
             return "the button " + button->caption;
 
         return juce::String (typeid (*c).name());
-    }
-
-    bool looksAlike (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
     }
 
     juce::Image looksOf (juce::Component& c)

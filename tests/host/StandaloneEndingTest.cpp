@@ -14,6 +14,7 @@
 #include "ScreenCapture.h"
 #include "ScreenClicks.h"
 #include "StandaloneRun.h"
+#include "support/LooksAlike.h"
 
 namespace
 {
@@ -106,19 +107,6 @@ namespace
     // How long a window the Standalone opens at a click, or what it draws
     // at one, takes to show, built with the sanitizers on a loaded machine.
     constexpr int clickAnsweredMs = 20000;
-
-    bool looksAlike (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
-    }
 
     // A click at a point of the screen, again while the area shows what it
     // showed before: a window the Standalone has just shown may let the

@@ -46,3 +46,15 @@ std::optional<Left> ClosedLibraryPages::takeUp (const juce::File& defaultFile)
     kept().erase (same);
     return left;
 }
+
+int ClosedLibraryPages::changesInNoFile()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    int changes = 0;
+
+    for (const auto& left : kept())
+        for (const auto& unsaved : left.unsaved)
+            changes += unsaved.changesInNoFile;
+
+    return changes;
+}

@@ -24,6 +24,9 @@ namespace ClosedLibraryPages
         // Lists kept at the library's places that the page took up and no list
         // kept since holds: still claimed, for the next page to remove once written.
         std::vector<std::unique_ptr<KeptListClaim>> claimed;
+
+        // Where no list could be kept: how many changes only this holds.
+        int changesInNoFile = 0;
     };
 
     struct Left
@@ -38,4 +41,7 @@ namespace ClosedLibraryPages
 
     // What was left for this default file, taken out of keeping; nothing when nothing was.
     std::optional<Left> takeUp (const juce::File& defaultFile);
+
+    // How many changes pages left that no list kept at a library's places holds.
+    int changesInNoFile();
 }

@@ -4,6 +4,33 @@ namespace
 {
     using Browser = juce::FileBrowserComponent;
 
+    // While it lives a dialog of its own window holds the keyboard; as it
+    // goes, what had the keyboard before (or the window that had it) takes
+    // it back. On a display without a window manager nothing else gives it
+    // back: the window the user was in would take no key, not even Escape,
+    // until a click in it.
+    class KeyboardComesBack
+    {
+    public:
+        KeyboardComesBack() : hadIt (juce::Component::getCurrentlyFocusedComponent())
+        {
+            for (int i = 0; hadIt == nullptr && i < juce::ComponentPeer::getNumPeers(); ++i)
+                if (auto* window = juce::ComponentPeer::getPeer (i); window->isFocused())
+                    hadIt = &window->getComponent();
+        }
+
+        ~KeyboardComesBack()
+        {
+            if (hadIt != nullptr && hadIt->isShowing() && ! hadIt->isCurrentlyBlockedByAnotherModalComponent())
+                hadIt->grabKeyboardFocus();
+        }
+
+    private:
+        juce::Component::SafePointer<juce::Component> hadIt;
+
+        JUCE_DECLARE_NON_COPYABLE (KeyboardComesBack)
+    };
+
     // The name box of the framework's file browser: its one text box.
     juce::TextEditor* nameBoxOf (Browser& browser)
     {
@@ -46,8 +73,7 @@ namespace
     // what is typed from every box. Here it starts in the name box, which
     // selects the proposed name as it takes it, so a name typed at once
     // replaces that name; Return there answers as the dialog's button does,
-    // and Escape, which the box would keep, as Cancel. What had the keyboard
-    // before has it again after.
+    // and Escape, which the box would keep, as Cancel.
     juce::File chooseInFrameworkDialog (const FileChooserService::Request& request)
     {
         const bool selectsFiles = (request.flags & Browser::canSelectFiles) != 0;
@@ -69,12 +95,7 @@ namespace
                 openNamesWithTheirEnding (browser, *nameBox, patterns);
         }
 
-        const juce::Component::SafePointer<juce::Component> hadTheKeyboard (juce::Component::getCurrentlyFocusedComponent());
         const bool picked = dialog.show() && browser.getNumSelectedFiles() > 0;
-
-        if (hadTheKeyboard != nullptr && hadTheKeyboard->isShowing() && ! hadTheKeyboard->isCurrentlyBlockedByAnotherModalComponent())
-            hadTheKeyboard->grabKeyboardFocus();
-
         return picked ? browser.getSelectedFile (0) : juce::File();
     }
 
@@ -82,6 +103,8 @@ namespace
     {
         juce::File choose (const Request& request) override
         {
+            const KeyboardComesBack afterTheDialog;
+
             if (! juce::FileChooser::isPlatformDialogAvailable())
                 return chooseInFrameworkDialog (request);
 
@@ -93,6 +116,7 @@ namespace
 
         bool confirmReplace (const juce::File& existing) override
         {
+            const KeyboardComesBack afterTheBox;
             return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, "File already exists",
                                                        existing.getFileName() + " already exists. Replace it?",
                                                        "Replace", "Cancel", nullptr, nullptr);

@@ -10,6 +10,21 @@ namespace
 
     // Who may remove what stands at the lock's name, whoever's it is.
     const char* const madeItOrOwnsTheFolder = "whoever made it or the folder's owner";
+
+    // A name or a path told whole takes at most about a line of the dialog;
+    // the end kept of a longer one holds a file's kind, what the plug-in adds
+    // to a name (" backup(2).zt6arrlib") and the last folders of a path.
+    constexpr int longestNameTold = 96, endKept = 40;
+    const juce::String ellipsis = juce::String::charToString ((juce::juce_wchar) 0x2026);
+}
+
+juce::String FileMessages::told (const juce::String& nameOrPath)
+{
+    if (nameOrPath.length() <= longestNameTold)
+        return nameOrPath;
+
+    const int startKept = longestNameTold - endKept - ellipsis.length();
+    return nameOrPath.substring (0, startKept) + ellipsis + nameOrPath.getLastCharacters (endKept);
 }
 
 // Only a library is refused for its size before it is read: the bank and
@@ -117,23 +132,23 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
 juce::String FileMessages::notRead (const juce::String& fileName, FileProblem problem)
 {
     const auto happened = problem == FileProblem::plantedLink ? " was not opened: " : " could not be read: ";
-    return fileName + happened + whyNotRead (problem) + ".";
+    return told (fileName) + happened + whyNotRead (problem) + ".";
 }
 
 juce::String FileMessages::nameBeside (const juce::File& shown, const juce::File& inTheWay)
 {
     if (inTheWay == juce::File())
-        return WriterLock::lockFileNameFor (shown.getFileName());
+        return told (WriterLock::lockFileNameFor (shown.getFileName()));
 
-    return inTheWay.getParentDirectory() == shown.getParentDirectory() ? inTheWay.getFileName() : inTheWay.getFullPathName();
+    return told (inTheWay.getParentDirectory() == shown.getParentDirectory() ? inTheWay.getFileName() : inTheWay.getFullPathName());
 }
 
 juce::String FileMessages::notWritten (const juce::File& file, const FileWritten& written)
 {
-    return file.getFileName() + " could not be written: " + whyNotWritten (written.problem, nameBeside (file, written.inTheWay)) + ".";
+    return told (file.getFileName()) + " could not be written: " + whyNotWritten (written.problem, nameBeside (file, written.inTheWay)) + ".";
 }
 
 juce::String FileMessages::notOfItsKind (const juce::String& fileName, const juce::String& kind)
 {
-    return fileName + " is not a " + kind + " file.";
+    return told (fileName) + " is not a " + kind + " file.";
 }

@@ -11,6 +11,12 @@
 // the file itself (the lock's).
 namespace FileMessages
 {
+    // A file's name, or a path, as every message tells it: whole where it is
+    // short; a longer one keeps its start and its end (where its kind shows)
+    // around an ellipsis, so that the dialog's lines show the whole message,
+    // what it says of the file to the last word, however long the name.
+    juce::String told (const juce::String& nameOrPath);
+
     // Why a file could not be read: the clause after "could not be read: ".
     juce::String whyNotRead (FileProblem problem);
 

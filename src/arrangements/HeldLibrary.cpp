@@ -61,3 +61,8 @@ bool HeldLibrary::folderMovedFromItsPath() const
         && ! reachSameFolder (library, ReachedFile::reach (library.path(), ReachedFile::Folders::mustExist,
                                                            ReachedFile::LastName::asNamed));
 }
+
+bool HeldLibrary::folderMadeAgainAtItsPath() const
+{
+    return linked && library.isReached() && library.folderIsRemoved() && ReachedFile::reach (named).isReached();
+}

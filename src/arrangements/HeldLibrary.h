@@ -48,6 +48,10 @@ public:
     // place): the page's writes go to it still.
     bool folderMovedFromItsPath() const;
 
+    // The folder a link led to when the page opened is gone, and the path
+    // leads to a folder again: a page opened now would hold that one.
+    bool folderMadeAgainAtItsPath() const;
+
 private:
     void reachAtItsPath (bool forWriter);
 

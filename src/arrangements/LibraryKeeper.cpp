@@ -262,6 +262,10 @@ juce::String LibraryKeeper::whyNotSaved (const DefaultLibrary::Written& written)
     if (const auto refused = atItsName.refusedLink(); written.problem == FileProblem::plantedLink && refused.has_value())
         return LibraryMessages::notSavedThroughAnotherUsersLink (libraryName(), *refused);
 
+    // The page holds its folder gone, and a page opened anew would reach the one at its path.
+    if (written.problem == FileProblem::missing && held->folderMadeAgainAtItsPath())
+        return LibraryMessages::folderMadeAgain (libraryName());
+
     if (written.problem == FileProblem::notAFile && atItsName.isReached())
         if (const auto look = atItsName.look(); look.isLink() && look.info.st_uid != ::geteuid())
             return LibraryMessages::linkInTheWay (libraryName(), { atItsName.path(), look.info.st_uid });
@@ -316,7 +320,8 @@ LibraryKeeper::~LibraryKeeper()
     if (! written.ok)
     {
         auto leftKept = unwritten.leave();
-        left.unsaved.push_back ({ file.ledger(), list.library.image(), std::move (leftKept.bytes), leftKept.at, taken.handOverTaken() });
+        left.unsaved.push_back ({ file.ledger(), list.library.image(), std::move (leftKept.bytes), leftKept.at, taken.handOverTaken(),
+                                  changesInNoFile() });
     }
 
     if (! left.unsaved.empty() || ! left.backups.isEmpty())

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "arrangements/ChangesInNoFile.h"
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/KeptListSearch.h"
 #include "arrangements/KeptListsWrite.h"
@@ -37,6 +38,9 @@ public:
 
     // The list holds changes the file does not hold yet.
     bool isUnsaved() const noexcept { return unsaved; }
+
+    // How many of them no list kept at the library's places holds either.
+    int changesInNoFile() const noexcept { return unsaved && kept.where == UnwrittenChanges::Where::nowhere ? kept.changes : 0; }
 
     // The last write was held off by another writer all the wait: it is to
     // be tried again (tryAgain), and after enough tries the user told.
@@ -126,6 +130,8 @@ private:
     enum class ToldUnsaved { nothing, kept, notSaved };
     ToldUnsaved toldUnsaved = ToldUnsaved::nothing;
     int retries = 0;
+
+    const ChangesInNoFile::Counted counted { [this] { return changesInNoFile(); } };
 
     JUCE_DECLARE_NON_COPYABLE (LibraryKeeper)
 };

@@ -25,26 +25,30 @@ namespace
     {
         const auto owner = nameOfUser (link.owner);
         return "a link of " + owner + "'s that could lead anywhere its owner chooses. " + owner + ", or the owner of "
-               + link.path.getParentDirectory().getFullPathName() + ", may remove that link";
+               + FileMessages::told (link.path.getParentDirectory().getFullPathName()) + ", may remove that link";
     }
 
     juce::String reachedThrough (const ReachedFile::RefusedLink& link)
     {
-        return "it is reached through " + link.path.getFullPathName() + ", " + whoseLinkAndWhoRemovesIt (link) + ".";
+        return "it is reached through " + FileMessages::told (link.path.getFullPathName()) + ", " + whoseLinkAndWhoRemovesIt (link) + ".";
     }
 }
 
 juce::String LibraryMessages::fewOf (const juce::StringArray& names)
 {
     const int named = juce::jmin (names.size(), namesTold), rest = names.size() - named;
+    juce::StringArray told;
+
+    for (int i = 0; i < named; ++i)
+        told.add (FileMessages::told (names[i]));
 
     if (rest > 0)
-        return names.joinIntoString (", ", 0, named) + " and " + juce::String (rest) + " more";
+        return told.joinIntoString (", ") + " and " + juce::String (rest) + " more";
 
     if (named < 2)
-        return names.joinIntoString ({});
+        return told.joinIntoString ({});
 
-    return names.joinIntoString (", ", 0, named - 1) + " and " + names[named - 1];
+    return told.joinIntoString (", ", 0, named - 1) + " and " + told[named - 1];
 }
 
 juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead read, FileProblem whyNotRead)
@@ -59,8 +63,8 @@ juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead 
         case LibraryRead::refused:
         case LibraryRead::plantedLink: return FileMessages::notRead (fileName, whyNotRead);
         case LibraryRead::malformed:   return FileMessages::notOfItsKind (fileName, "library");
-        case LibraryRead::cutShort:    return fileName + " was cut short: only its whole entries are shown.";
-        case LibraryRead::trailing:    return fileName + " holds more than its count of entries: the rest is not shown.";
+        case LibraryRead::cutShort:    return FileMessages::told (fileName) + " was cut short: only its whole entries are shown.";
+        case LibraryRead::trailing:    return FileMessages::told (fileName) + " holds more than its count of entries: the rest is not shown.";
         case LibraryRead::missing:
         case LibraryRead::whole:       break;
     }
@@ -71,57 +75,64 @@ juce::String LibraryMessages::ofRead (const juce::String& fileName, LibraryRead 
 // In the words a write uses for the same cause.
 juce::String LibraryMessages::folderNotThere (const juce::String& libraryName)
 {
-    return libraryName + " could not be read: " + FileMessages::whyNotWritten (FileProblem::missing, {}) + ".";
+    return FileMessages::told (libraryName) + " could not be read: " + FileMessages::whyNotWritten (FileProblem::missing, {}) + ".";
 }
 
 juce::String LibraryMessages::folderMovedFromItsPath (const juce::String& libraryName, const juce::File& folderPath)
 {
-    return "The folder this page opened " + libraryName + " in is no longer at " + folderPath.getFullPathName()
+    return "The folder this page opened " + FileMessages::told (libraryName) + " in is no longer at "
+           + FileMessages::told (folderPath.getFullPathName())
            + ": the page saves to it still. Close the library window and open it again to reach the library now at that path.";
 }
 
 juce::String LibraryMessages::reachedThroughAnotherUsersLink (const juce::String& libraryName, const ReachedFile::RefusedLink& link)
 {
-    return libraryName + " was not opened: " + reachedThrough (link);
+    return FileMessages::told (libraryName) + " was not opened: " + reachedThrough (link);
 }
 
 juce::String LibraryMessages::notSavedThroughAnotherUsersLink (const juce::String& libraryName, const ReachedFile::RefusedLink& link)
 {
-    return "The library could not be saved to " + libraryName + ": " + reachedThrough (link);
+    return "The library could not be saved to " + FileMessages::told (libraryName) + ": " + reachedThrough (link);
 }
 
 juce::String LibraryMessages::linkInTheWay (const juce::String& libraryName, const ReachedFile::RefusedLink& link)
 {
-    return "The library could not be saved to " + libraryName + ": " + link.path.getFullPathName() + ", where it was, is now "
-           + whoseLinkAndWhoRemovesIt (link) + ".";
+    return "The library could not be saved to " + FileMessages::told (libraryName) + ": "
+           + FileMessages::told (link.path.getFullPathName()) + ", where it was, is now " + whoseLinkAndWhoRemovesIt (link) + ".";
 }
 
 juce::String LibraryMessages::notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly,
                                         const juce::String& inTheWay)
 {
     if (ownerOnly)
-        return "The library could not be saved to " + libraryName + ": it is another user's, in a folder that lets "
+        return "The library could not be saved to " + FileMessages::told (libraryName) + ": it is another user's, in a folder that lets "
                "only a file's owner replace it.";
 
-    return "The library could not be saved to " + libraryName + ": " + FileMessages::whyNotWritten (problem, inTheWay) + ".";
+    return "The library could not be saved to " + FileMessages::told (libraryName) + ": " + FileMessages::whyNotWritten (problem, inTheWay) + ".";
 }
 
 juce::String LibraryMessages::notSavedUnderAListName (const juce::String& fileName)
 {
-    return "The library was not saved as " + fileName + ": names like it hold the changes kept while a library could "
+    return "The library was not saved as " + FileMessages::told (fileName) + ": names like it hold the changes kept while a library could "
            "not be saved, and a page would take it up as those. Choose another name.";
+}
+
+juce::String LibraryMessages::folderMadeAgain (const juce::String& libraryName)
+{
+    return "The library could not be saved to " + FileMessages::told (libraryName) + ": the folder it was in when this window "
+           "opened was removed. To reach the folder at its path now, close the library window and open it again.";
 }
 
 juce::String LibraryMessages::heldByAnotherWriter (const juce::String& libraryName)
 {
-    return "The library could not be saved to " + libraryName + ": another writer held it all the while. "
+    return "The library could not be saved to " + FileMessages::told (libraryName) + ": another writer held it all the while. "
            "This page tries again.";
 }
 
 juce::String LibraryMessages::leftUnread (const juce::String& libraryName, FileProblem whyNotRead)
 {
-    return "The library could not be saved to " + libraryName + ": it could not be read (" + FileMessages::whyNotRead (whyNotRead)
-           + "), so it was left as it is.";
+    return "The library could not be saved to " + FileMessages::told (libraryName) + ": it could not be read ("
+           + FileMessages::whyNotRead (whyNotRead) + "), so it was left as it is.";
 }
 
 juce::String LibraryMessages::changesKeptBeside()
@@ -131,7 +142,7 @@ juce::String LibraryMessages::changesKeptBeside()
 
 juce::String LibraryMessages::changesKeptIn (const juce::File& usersFolder)
 {
-    return "Your changes are kept in your folder " + usersFolder.getFullPathName() + " until they can be saved to it.";
+    return "Your changes are kept in your folder " + FileMessages::told (usersFolder.getFullPathName()) + " until they can be saved to it.";
 }
 
 juce::String LibraryMessages::changesNotSaved (int changes, FileProblem problem, const juce::String& inTheWay)
@@ -154,7 +165,7 @@ juce::String LibraryMessages::takenUp (const juce::String& libraryName, int list
         return {};
 
     const auto kept = "Changes kept " + (lists > 1 ? "in " + juce::String (lists) + " lists " : juce::String())
-                    + "while " + libraryName + " could not be saved ";
+                    + "while " + FileMessages::told (libraryName) + " could not be saved ";
 
     switch (where)
     {
@@ -168,7 +179,7 @@ juce::String LibraryMessages::takenUp (const juce::String& libraryName, int list
 
 juce::String LibraryMessages::unsavedChangesSaved (const juce::String& libraryName)
 {
-    return "The changes that were not saved are in " + libraryName + " now.";
+    return "The changes that were not saved are in " + FileMessages::told (libraryName) + " now.";
 }
 
 // What stands at those names may be anyone's: whose they are is said only
@@ -182,7 +193,7 @@ juce::String LibraryMessages::noChangesAtKeptNames (const juce::String& libraryN
 
     const bool one = files == 1;
     auto text = (one ? juce::String ("A file at a name") : juce::String (files) + " files at names")
-              + " where changes to " + libraryName + " are kept " + (one ? "holds" : "hold") + " no changes this page can read";
+              + " where changes to " + FileMessages::told (libraryName) + " are kept " + (one ? "holds" : "hold") + " no changes this page can read";
 
     if (ofOthers == files)
         text << (one ? " (another user's file)" : " (other users' files)");
@@ -202,5 +213,5 @@ juce::String LibraryMessages::noChangesAtKeptNames (const juce::String& libraryN
 juce::String LibraryMessages::ownChangesHeldElsewhere (const juce::String& libraryName)
 {
     return "Your changes kept as your last library page closed are held by another page, which saves them to "
-           + libraryName + ": they show here once it has.";
+           + FileMessages::told (libraryName) + ": they show here once it has.";
 }

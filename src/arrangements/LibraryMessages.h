@@ -43,6 +43,11 @@ namespace LibraryMessages
     // SAVE was asked for a name a kept list takes: nothing was written.
     juce::String notSavedUnderAListName (const juce::String& fileName);
 
+    // The folder that held the library when the page opened was removed, and
+    // its path leads to a folder again: the page holds the one it opened, and
+    // a window opened anew reaches the one there now.
+    juce::String folderMadeAgain (const juce::String& libraryName);
+
     // Another writer held the library all the while a writer may wait.
     juce::String heldByAnotherWriter (const juce::String& libraryName);
 

@@ -1,6 +1,7 @@
 #include "arrangements/TextInputCont.h"
 
 #include "kit/DialogKeys.h"
+#include "kit/LabelFit.h"
 #include "kit/TextFieldFocus.h"
 
 namespace
@@ -125,27 +126,41 @@ void TextInputCont::resized()
     textField.setBounds ((w - fieldWidth) / 2, fieldY, fieldWidth, fieldHeight);
 
     // A message too long for one line (a file and its backup named) takes
-    // the lines down to the buttons where no field stands, so that it shows whole.
-    const auto textWidth = (float) (w - 2 * promptX - promptLabel.getBorderSize().getLeftAndRight());
+    // the lines down to the buttons where no field stands, so that it shows
+    // whole; one that several messages make up takes more lines where it
+    // needs them, and the buttons go below it.
+    const int promptWidth = w - 2 * promptX;
+    const auto textWidth = (float) (promptWidth - promptLabel.getBorderSize().getLeftAndRight());
     const bool wraps = ! textField.isVisible()
                     && promptLabel.getFont().getStringWidthFloat (promptLabel.getText()) > textWidth;
-    promptLabel.setBounds (promptX, promptY, w - 2 * promptX, wraps ? buttonsY - promptGap - promptY : promptHeight);
+    int promptBottom = wraps ? buttonsY - promptGap : promptY + promptHeight;
 
+    if (wraps)
+    {
+        const int lineHeight = juce::roundToInt (std::ceil (promptLabel.getFont().getHeight()));
+
+        while (! labelShowsWhole (promptLabel, promptWidth, promptBottom - promptY)
+               && promptBottom + lineHeight + promptGap + LibBut::placedHeight <= getHeight())
+            promptBottom += lineHeight;
+    }
+
+    promptLabel.setBounds (promptX, promptY, promptWidth, promptBottom - promptY);
+    const int buttonsTop = juce::jmax (buttonsY, promptBottom + promptGap);
     int left;
 
     if (noButton.isVisible())
     {
         left = (w - threeButtonsWidth) / 2;
-        okButton.setBounds (left + 2 * buttonPitch, buttonsY, LibBut::placedWidth, LibBut::placedHeight);
-        noButton.setBounds (left + buttonPitch, buttonsY, LibBut::placedWidth, LibBut::placedHeight);
+        okButton.setBounds (left + 2 * buttonPitch, buttonsTop, LibBut::placedWidth, LibBut::placedHeight);
+        noButton.setBounds (left + buttonPitch, buttonsTop, LibBut::placedWidth, LibBut::placedHeight);
     }
     else
     {
         left = (w - twoButtonsWidth) / 2;
-        okButton.setBounds (left + buttonPitch, buttonsY, LibBut::placedWidth, LibBut::placedHeight);
+        okButton.setBounds (left + buttonPitch, buttonsTop, LibBut::placedWidth, LibBut::placedHeight);
     }
 
-    cancelButton.setBounds (left, buttonsY, LibBut::placedWidth, LibBut::placedHeight);
+    cancelButton.setBounds (left, buttonsTop, LibBut::placedWidth, LibBut::placedHeight);
 
     for (auto* button : { &okButton, &noButton, &cancelButton })
         button->repaint();

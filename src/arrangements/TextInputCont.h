@@ -13,8 +13,9 @@ public:
 };
 
 // The question and name dialog of the arrangement pages: a prompt (on one
-// line, or on the lines down to the buttons for a long message without a
-// field), an optional one-line text field and up to three answer buttons. It covers its
+// line, or, for a long message without a field, on the lines down to the
+// buttons, and on more where it needs them, the buttons below it), an
+// optional one-line text field and up to three answer buttons. It covers its
 // page while it asks, swallowing clicks on its background, and reports the
 // answer with the command that asked; hiding it is the page's work. Tab goes
 // round its field and buttons only.

@@ -3,7 +3,8 @@
 // A Standalone ends on the signals a desktop's logout, a closed terminal or a
 // Ctrl-C send (SIGTERM, SIGHUP, SIGINT) as it ends when its window is closed:
 // the application is asked to quit on the message thread, so every file an
-// instance writes at its end is written. Should that ending hang, or a second
+// instance writes at its end is written. Unlike the window's close, a signal
+// asks nothing (StandaloneClosing): no one may be there to answer. Should that ending hang, or a second
 // such signal come, the process ends at once by the first signal. A signal
 // the program was started with ignored (nohup) stays ignored.
 namespace StandaloneEnding

@@ -37,8 +37,9 @@ AboutPanel::~AboutPanel()
     stopTimer();
 }
 
-void AboutPanel::mouseDown (const juce::MouseEvent&)
+void AboutPanel::mouseDown (const juce::MouseEvent& e)
 {
+    pressedAt = e.getPosition();
     sendChangeMessage();
 }
 

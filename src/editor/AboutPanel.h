@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
@@ -7,7 +9,8 @@ class MidiCntrState;
 // The About box: over the whole editor, a dimmed backdrop with a picture of
 // the instrument, the version and three credit lines. It reports a click (or
 // Escape or Return), and the end of its display time when it has one, by a
-// change message; its owner closes it.
+// change message; its owner closes it. Where a click closed it is kept: the
+// box lies over the bar, whose tabs the user still sees.
 class AboutPanel : public juce::Component,
                    public juce::ChangeListener,
                    public juce::ChangeBroadcaster,
@@ -38,6 +41,10 @@ public:
     juce::Image picture;
     juce::Label versionLabel;
     bool timerRunning = false;
+
+    // Where the click that reported landed, in the box's own pixels; none
+    // for a key or the end of the display time.
+    std::optional<juce::Point<int>> pressedAt;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutPanel)
 };

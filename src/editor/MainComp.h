@@ -202,6 +202,7 @@ private:
     void handleParameterEcho (juce::int64 word);
     void showWheelOfChannel (WheelCnt& wheel, int channel, int value);
     void handleBarCommand (int code);
+    void pressTabUnder (juce::Point<int> position);
     void buildMixer();
     void layoutMixer();
     void refreshMixerPrograms();

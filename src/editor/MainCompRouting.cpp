@@ -48,10 +48,17 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (aboutOpen && source == aboutBox.get())
     {
         // The box is the one reporting: it goes once its report is over.
-        juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComp> (this)]
+        const auto pressedAt = aboutBox->pressedAt.has_value() ? std::optional (getLocalPoint (aboutBox.get(), *aboutBox->pressedAt))
+                                                               : std::nullopt;
+        juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<MainComp> (this), pressedAt]
         {
-            if (safeThis != nullptr)
-                safeThis->showPanel (EditorCode::aboutPage, false, 0, 0, 0);
+            if (safeThis == nullptr)
+                return;
+
+            safeThis->showPanel (EditorCode::aboutPage, false, 0, 0, 0);
+
+            if (pressedAt.has_value())
+                safeThis->pressTabUnder (*pressedAt);
         });
         return;
     }
@@ -70,6 +77,18 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         removeTransferDialog();
         transferDialogOpen = false;
     }
+}
+
+// The About box lies over the bar, whose tabs show through it: a click on a
+// tab there is that tab's press too, once the box is gone. ABOUT's own press
+// is the box's closing, which has been done.
+void MainComp::pressTabUnder (juce::Point<int> position)
+{
+    const auto inBar = appBar->getLocalPoint (this, position);
+
+    for (auto* tab : appBar->tabs)
+        if (tab->id != EditorCode::aboutTab && tab->isVisible() && tab->getBounds().contains (inBar))
+            return tab->notifyListeners();
 }
 
 void MainComp::handleBarCommand (int code)

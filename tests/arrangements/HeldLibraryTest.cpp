@@ -104,8 +104,8 @@ TEST_F (HeldLibraryTest, AnAddAfterTheFolderWasMovedOrSwappedLandsInTheFolderThe
 }
 
 // A folder removed while the page is open, or before it opens, is told as
-// not there: the changes wait in the user's own folder, and no page makes
-// the folder again.
+// not there, once a page: the changes wait in the user's own folder, and no
+// page makes the folder again.
 TEST_F (HeldLibraryTest, AFolderRemovedIsToldAsNotThereAndNeverMadeAgain)
 {
     const auto usersFolder = getLibraryFile().getParentDirectory();
@@ -124,6 +124,41 @@ TEST_F (HeldLibraryTest, AFolderRemovedIsToldAsNotThereAndNeverMadeAgain)
     build();
     EXPECT_TRUE (told().contains (notThere)) << "the change kept is taken up, and cannot be saved either";
     addCurrent (*page, "Later");
-    EXPECT_EQ (told(), "") << "told once, as the page opened";
+    EXPECT_EQ (told(), "") << "a page opened since told it once, as it opened";
+    EXPECT_EQ (usersFolder.findChildFiles (juce::File::findFiles, false, "Lib unsaved*").size(), 1);
     EXPECT_FALSE (shared().exists());
+}
+
+// A folder removed while the page is open and made again at its path: the
+// page keeps holding the folder it opened, which is gone. It tells that once,
+// and again only where there is more to tell: that closing the library window
+// and opening it again reaches the folder now at the path. A page opened
+// anew does, and saves the changes kept meanwhile there.
+TEST_F (HeldLibraryTest, AFolderMadeAgainIsToldOnceAsReachedByOpeningTheWindowAgain)
+{
+    ASSERT_NO_FATAL_FAILURE (linkToTheSharedLibrary ({ "Shared" }));
+    ASSERT_TRUE (shared().deleteRecursively());
+
+    addCurrent (*page, "Gone");
+    EXPECT_TRUE (told().contains ("its folder is not there"));
+    addCurrent (*page, "Still gone");
+    EXPECT_EQ (told(), "") << "told once while nothing changed";
+
+    ASSERT_TRUE (shared().createDirectory());
+    addCurrent (*page, "Made again");
+    const auto toldOfIt = told();
+    EXPECT_TRUE (toldOfIt.contains ("close the library window and open it again")) << toldOfIt;
+    EXPECT_FALSE (toldOfIt.contains ("its folder is not there")) << toldOfIt;
+    EXPECT_TRUE (toldOfIt.contains ("Your changes are kept in your folder")) << toldOfIt;
+    addCurrent (*page, "Once more");
+    EXPECT_EQ (told(), "") << "told once";
+    EXPECT_EQ (namesInFolder (shared()), juce::StringArray()) << "nothing written in the folder made again";
+
+    leave();
+    build();
+    told();
+    const auto saved = namesIn (shared().getChildFile ("Lib.zt6arrlib"));
+
+    for (const auto* added : { "Gone", "Still gone", "Made again", "Once more" })
+        EXPECT_TRUE (saved.contains (added)) << added << " is not in " << saved.joinIntoString (", ");
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arrangements/ClosedLibraryPages.h"
+#include "arrangements/FileMessages.h"
 #include "arrangements/KeptListClaim.h"
 #include "arrangements/LibraryPageRig.h"
 #include "core/FileNameParts.h"
@@ -23,7 +24,7 @@
 // kept for later and taken up as any other: what the page makes beside it
 // (its lock, temporaries, backups, kept lists, a write's journal) takes a
 // name that fits there too. A name longer than any the disk takes is told
-// as that.
+// as that, the name told by its start and its end.
 namespace
 {
     class LongLibraryNamesTest : public ::testing::Test, protected LibraryPageRig
@@ -124,9 +125,9 @@ TEST_F (LongLibraryNamesTest, ASaveOntoTheLongestNameLandsAndANameTooLongIsToldS
 
     std::vector<Case> cases {
         { "SAVE onto 256 bytes", tooLongName, save,
-          tooLongName + " could not be written: its name is too long for its disk." },
+          FileMessages::told (tooLongName) + " could not be written: its name is too long for its disk." },
         { "LOAD from 256 bytes", tooLongName, loadUnsaved,
-          tooLongName + " could not be read: its name is too long for its disk." },
+          FileMessages::told (tooLongName) + " could not be read: its name is too long for its disk." },
     };
 
     for (const auto& longName : longNames)
@@ -191,7 +192,7 @@ TEST_F (LongLibraryNamesTest, APageOverTheLongestNameWritesItAndKeepsAndTakesUpI
         EXPECT_NE (claimedLists[0], keptLists[0]);
 
         openAnew (library);
-        EXPECT_EQ (told(), "Changes kept while " + longName.name + " could not be saved are in it now.");
+        EXPECT_EQ (told(), "Changes kept while " + FileMessages::told (longName.name) + " could not be saved are in it now.");
         EXPECT_EQ (namesIn (library), juce::StringArray ({ "A", "Added", "Held" }));
         EXPECT_EQ (namesInFolder(), written) << "the list and the write's journal are gone";
 
@@ -206,9 +207,10 @@ TEST_F (LongLibraryNamesTest, APageOverTheLongestNameWritesItAndKeepsAndTakesUpI
             backedUp.add (namesAddedTo (written).joinIntoString (" | "));
         }
 
-        EXPECT_TRUE (toldOfIt[0].startsWith ("A file at a name where changes to " + longName.name + " are kept holds no changes"))
+        EXPECT_TRUE (toldOfIt[0].startsWith ("A file at a name where changes to " + FileMessages::told (longName.name)
+                                             + " are kept holds no changes"))
             << toldOfIt[0];
-        EXPECT_TRUE (toldOfIt[0].endsWith (": it was moved to " + backedUp[0] + ".")) << "one backup: " << backedUp[0];
+        EXPECT_TRUE (toldOfIt[0].endsWith (": it was moved to " + FileMessages::told (backedUp[0]) + ".")) << "one backup: " << backedUp[0];
         EXPECT_EQ (backedUp[1], backedUp[0]) << "backed up once for its bytes";
         EXPECT_EQ (toldOfIt[1], toldOfIt[0]) << "the backup found again is named again";
 
@@ -308,7 +310,7 @@ TEST_F (LongLibraryNamesTest, WhatAnEarlierVersionLeftUnderItsCutNamesIsTakenUp)
     const auto cut = [] (int bytes, const char* after) { return juce::String::repeatedString ("a", bytes) + "~357159ec" + after; };
     const auto kept = cut (228, " unsaved.zt6arrlib"), claimed = cut (220, " unsaved taken 1.zt6arrlib");
     const auto list = listAdding ({ "Kept" });
-    const auto takenUp = "Changes kept while " + name + " could not be saved are in it now.";
+    const auto takenUp = "Changes kept while " + FileMessages::told (name) + " could not be saved are in it now.";
 
     struct Case
     {

@@ -12,7 +12,9 @@
 #include <map>
 #include <set>
 
+#include "arrangements/FileChooserService.h"
 #include "arrangements/LibClass.h"
+#include "arrangements/LibraryFile.h"
 #include "arrangements/Lib_Manager_Comp.h"
 #include "arrangements/Lib_Manager_Win.h"
 #include "arrangements/Plugin_Bank.h"
@@ -25,6 +27,7 @@
 #include "pages/WriteSnd.h"
 #include "support/EditorRig.h"
 #include "support/HeldKeys.h"
+#include "support/LooksAlike.h"
 #include "support/MessagePump.h"
 #include "support/MouseDriver.h"
 #include "support/PeerMouse.h"
@@ -55,19 +58,6 @@ namespace
             return "the button " + button->caption;
 
         return juce::String (typeid (*c).name());
-    }
-
-    bool looksAlike (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
     }
 
     juce::Image looksOf (juce::Component& c)
@@ -339,6 +329,74 @@ TEST_F (ManagerDialogsOnScreen, EscapeClosesTheWindowAsItsCloseControlDoes)
         pressThrough (*manager(), juce::KeyPress::escapeKey);
         EXPECT_TRUE (pumpMessagesUntil ([this] { return manager() == nullptr; }, waitMs)) << way.name;
     }
+}
+
+namespace
+{
+    // A save chooser answered at once with a name typed without its ending,
+    // which names a file that exists with it: whether to replace that file is
+    // asked in the framework's own box, on the display.
+    struct NameOfAFileThatExists final : FileChooserService
+    {
+        juce::File choose (const Request&) override { return typed; }
+        bool confirmReplace (const juce::File& existing) override { return standard().confirmReplace (existing); }
+
+        juce::File typed;
+        Replacement inPlace { *this };
+    };
+
+    // The user at that box: once it is up and has the keyboard, Return.
+    class ReturnOnTheBox : private juce::Timer
+    {
+    public:
+        ReturnOnTheBox() { startTimer (10); }
+        ~ReturnOnTheBox() override { stopTimer(); }
+
+        bool pressed = false;
+
+    private:
+        void timerCallback() override
+        {
+            auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+            auto* window = box != nullptr ? box->getPeer() : nullptr;
+
+            if (pressed || window == nullptr)
+                return;
+
+            if (! window->isFocused())
+            {
+                window->grabFocus();
+                return;
+            }
+
+            pressed = true;
+            window->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        }
+    };
+}
+
+// A SAVE onto a file that exists, its replacement agreed to with Return: the
+// window has the display's keyboard back as the box goes, and Escape closes it.
+TEST_F (ManagerDialogsOnScreen, AfterASaveReplacedAFileEscapeClosesTheWindow)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (folder.getChildFile ("Set.zt6arrlib").replaceWithText ("an earlier library"));
+    NameOfAFileThatExists chooser;
+    chooser.typed = folder.getChildFile ("Set");
+
+    auto& library = page (true);
+    ReturnOnTheBox user;
+    library.button (LibClass::save)->notifyListeners();
+    ASSERT_TRUE (user.pressed) << "the box did not come up";
+    LibraryFile saved;
+    saved.readLibraryFile (folder.getChildFile ("Set.zt6arrlib"));
+    EXPECT_EQ (saved.entries.size(), content().libraryPage->list->library.entries.size()) << "the file was replaced";
+
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return manager()->getPeer()->isFocused(); }, waitMs))
+        << "the display's keyboard did not come back to the window";
+    pressThrough (*manager(), juce::KeyPress::escapeKey);
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return manager() == nullptr; }, waitMs)) << "the keyboard rests on " << nameOf (focused());
 }
 
 namespace

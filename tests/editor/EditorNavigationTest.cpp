@@ -183,6 +183,58 @@ TEST_F (EditorNavigationTest, AboutOpensTheBoxUntimedAndASecondPressClosesIt)
     EXPECT_FALSE (content.aboutOpen);
 }
 
+// The box lies over the whole editor, the bar too: a press on a tab, seen
+// through it, closes the box and does what the tab does, at once. ABOUT's
+// press only closes it.
+TEST_F (EditorNavigationTest, APressOnATabThroughTheAboutBoxClosesItAndActsAsTheTab)
+{
+    struct Case
+    {
+        const char* tab;
+        int index;
+        std::function<bool (const MainComp&)> shown;
+    };
+
+    const Case cases[] {
+        { "PROGRAM",  AppBar::programTab,  [] (const MainComp& c) { return c.programPageOpen; } },
+        { "MULTI",    AppBar::multiTab,    [] (const MainComp& c) { return c.setupOpen; } },
+        { "CONTROLS", AppBar::controlsTab, [] (const MainComp& c) { return c.controlsOpen; } },
+        { "MIDI",     AppBar::midiTab,     [] (const MainComp& c) { return c.midiPageOpen; } },
+        { "KEYS",     AppBar::keysTab,     [] (const MainComp& c) { return c.controller.keyboardShown; } },
+    };
+
+    const auto pressThroughTheBox = [this] (int tabIndex)
+    {
+        pressTab (AppBar::aboutTab);
+        ASSERT_NE (content.aboutBox, nullptr);
+        auto& tab = *content.appBar->tabs[tabIndex];
+        const auto centre = content.aboutBox->getLocalPoint (&tab, tab.getLocalBounds().getCentre());
+        MouseDriver (*content.aboutBox).click (centre.x, centre.y);
+        content.aboutBox->dispatchPendingMessages();
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.tab);
+        content.showPanel (EditorCode::mixerPage, true, 0, 0, 0);
+        ASSERT_TRUE (content.mixerOpen);
+
+        pressThroughTheBox (c.index);
+        EXPECT_TRUE (pumpMessagesUntil ([&] { return c.shown (content); }, 5000)) << "one press shows what the tab shows";
+        EXPECT_EQ (content.aboutBox, nullptr);
+
+        if (content.midiPageOpen)
+            content.showMidiSetup (false);
+    }
+
+    content.showPanel (EditorCode::mixerPage, true, 0, 0, 0);
+    pressThroughTheBox (AppBar::aboutTab);
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return content.aboutBox == nullptr; }, 5000));
+    ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
+    EXPECT_EQ (content.aboutBox, nullptr) << "ABOUT's press through the box closes it, and no more";
+    EXPECT_TRUE (content.mixerOpen);
+}
+
 TEST_F (EditorNavigationTest, WhileTheTransferDialogIsOpenTheTabsDoNothing)
 {
     content.showTransferDialog (true, 2012);

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <vector>
 
 #include "ScreenCapture.h"
@@ -18,19 +19,18 @@ extern char** environ;
 
 namespace
 {
-    // A window of the display's tree that the process made and shows, or 0.
-    ::Window shownWindowOf (Display* display, ::Window under, pid_t pid)
+    // The windows of the display's tree under `under` that the process made
+    // and shows, in the tree's order.
+    void addShownWindowsOf (Display* display, ::Window under, pid_t pid, std::vector<unsigned long>& found)
     {
         const auto pidProperty = XInternAtom (display, "_NET_WM_PID", True);
         ::Window root = 0, parent = 0, *children = nullptr;
         unsigned int count = 0;
 
         if (pidProperty == None || XQueryTree (display, under, &root, &parent, &children, &count) == 0)
-            return 0;
+            return;
 
-        ::Window found = 0;
-
-        for (unsigned int i = 0; i < count && found == 0; ++i)
+        for (unsigned int i = 0; i < count; ++i)
         {
             Atom type = None;
             int format = 0;
@@ -41,19 +41,16 @@ namespace
             if (XGetWindowProperty (display, children[i], pidProperty, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &value) == Success
                 && value != nullptr && items == 1 && format == 32 && (pid_t) *(unsigned long*) value == pid
                 && XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
-                found = children[i];
+                found.push_back (children[i]);
 
             if (value != nullptr)
                 XFree (value);
 
-            if (found == 0)
-                found = shownWindowOf (display, children[i], pid);
+            addShownWindowsOf (display, children[i], pid, found);
         }
 
         if (children != nullptr)
             XFree (children);
-
-        return found;
     }
 }
 
@@ -116,25 +113,38 @@ StandaloneRun::~StandaloneRun()
 
 unsigned long StandaloneRun::awaitWindow()
 {
+    return awaitWindowBesides ({}, startDeadlineMs);
+}
+
+unsigned long StandaloneRun::awaitWindowBesides (const std::vector<unsigned long>& shownAlready, int waitMs)
+{
     const ScopedLenientXErrors windowsMayGo;
     auto* connection = XOpenDisplay (displayName());
 
     if (connection == nullptr)
         return 0;
 
-    ::Window window = 0;
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) startDeadlineMs;
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) waitMs;
 
-    while (window == 0 && ! hasEnded() && juce::Time::getMillisecondCounter() < deadline)
+    while (! hasEnded() && juce::Time::getMillisecondCounter() < deadline)
     {
-        window = shownWindowOf (connection, DefaultRootWindow (connection), pid);
+        std::vector<unsigned long> shown;
+        addShownWindowsOf (connection, DefaultRootWindow (connection), pid, shown);
 
-        if (window == 0)
-            juce::Thread::sleep (50);
+        for (const auto window : shown)
+        {
+            if (std::find (shownAlready.begin(), shownAlready.end(), window) == shownAlready.end())
+            {
+                XCloseDisplay (connection);
+                return window;
+            }
+        }
+
+        juce::Thread::sleep (50);
     }
 
     XCloseDisplay (connection);
-    return window;
+    return 0;
 }
 
 juce::Rectangle<int> StandaloneRun::screenBoundsOf (unsigned long window) const

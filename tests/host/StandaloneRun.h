@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 #include <juce_graphics/juce_graphics.h>
@@ -29,6 +30,11 @@ public:
     // Waits until its window shows on the display: its window, not only its
     // process. The X window, or 0 when none showed.
     unsigned long awaitWindow();
+
+    // Waits until a window of its shows that is none of these (another
+    // window it opens, a box it asks a question in); 0 when none showed
+    // before it ended or the time was up.
+    unsigned long awaitWindowBesides (const std::vector<unsigned long>& shownAlready, int waitMs);
 
     // Where the window stands on the screen, its frame included, or empty.
     juce::Rectangle<int> screenBoundsOf (unsigned long window) const;

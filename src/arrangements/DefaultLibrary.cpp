@@ -129,6 +129,12 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     const auto image = library.image();
     const bool holdsTheList = readWhole && sameBytes (image, onDisk);
 
+    if (! LockedLibrary::isReadBack (image))
+    {
+        written.problem = FileProblem::largerThanItsReaders;
+        return written;
+    }
+
     if (known.owed == Owed::theseEntries)
     {
         const auto backedUp = Backup::write (reached, known.owedEntries);

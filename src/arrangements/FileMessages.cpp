@@ -58,6 +58,7 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
         case FileProblem::unsupported:        return "its disk cannot do what reading it takes";
         case FileProblem::shorterThanItsSize: return "it held fewer bytes than its size said";
         case FileProblem::none:
+        case FileProblem::largerThanItsReaders:
         case FileProblem::readOnly:
         case FileProblem::diskFull:
         case FileProblem::quotaFull:
@@ -106,6 +107,7 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
         case FileProblem::unsupported:        return "its disk cannot do what writing it takes";
         case FileProblem::tooManyLinks:       return "its disk allows no more links or folders there";
         case FileProblem::otherDisk:          return "it would have to move between two disks";
+        case FileProblem::largerThanItsReaders: return "it would be larger than the plug-in reads such a file back";
         // In a read's words.
         case FileProblem::notAFile:
         case FileProblem::plantedLink:

@@ -180,6 +180,23 @@ LibraryRead LibraryFile::readLibraryFile (const ReachedFile& file, juce::MemoryB
     return read;
 }
 
+juce::int64 LibraryFile::sizeOfEntries (const juce::OwnedArray<juce::MemoryBlock>& entries)
+{
+    juce::int64 size = 0;
+
+    for (auto* entry : entries)
+        if (! entry->isEmpty())
+            size += SevenBitLength::size + (juce::int64) entry->getSize();
+
+    return size;
+}
+
+juce::int64 LibraryFile::imageSize() const
+{
+    const auto ofEntries = sizeOfEntries (entries);
+    return ofEntries == 0 ? 0 : SevenBitLength::size + ofEntries;
+}
+
 juce::MemoryBlock LibraryFile::image() const
 {
     // An empty entry has no place in a file: its length would be 0, which

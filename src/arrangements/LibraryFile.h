@@ -93,6 +93,12 @@ public:
     // entry is left out, from the count too. No entries, no bytes.
     juce::MemoryBlock image() const;
 
+    // How many bytes the image holds, without making it.
+    juce::int64 imageSize() const;
+
+    // How many bytes these entries take in an image (with their lengths).
+    static juce::int64 sizeOfEntries (const juce::OwnedArray<juce::MemoryBlock>& entries);
+
 private:
     const juce::MemoryBlock* entryAt (int entry) const noexcept;
 };

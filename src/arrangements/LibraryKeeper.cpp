@@ -132,6 +132,7 @@ juce::String LibraryKeeper::takeUp (KeptList::Found found, const juce::String& t
     juce::StringArray told { toldOfTheOpening, LibraryMessages::takenUp (libraryName(), result.changedTheList, where) };
     told.addArray (toldOfWrites);
     told.add (toldOfFilesThatHoldNoList (result));
+    told.add (LibraryMessages::listsTooLargeToTakeUp (libraryName(), result.tooLarge));
 
     if (taken.ownChangesHeldElsewhere (list.library, round.heldByOthers()))
         told.add (LibraryMessages::ownChangesHeldElsewhere (libraryName()));

@@ -210,6 +210,16 @@ juce::String LibraryMessages::noChangesAtKeptNames (const juce::String& libraryN
     return text;
 }
 
+juce::String LibraryMessages::listsTooLargeToTakeUp (const juce::String& libraryName, int lists)
+{
+    if (lists == 0)
+        return {};
+
+    return (lists == 1 ? juce::String ("A list of changes kept") : juce::String (lists) + " lists of changes kept")
+           + " beside " + FileMessages::told (libraryName) + " would make it larger than the plug-in reads it back: "
+           + (lists == 1 ? "it was" : "they were") + " left as " + (lists == 1 ? "it is" : "they are") + ".";
+}
+
 juce::String LibraryMessages::ownChangesHeldElsewhere (const juce::String& libraryName)
 {
     return "Your changes kept as your last library page closed are held by another page, which saves them to "

@@ -79,6 +79,10 @@ namespace LibraryMessages
     juce::String noChangesAtKeptNames (const juce::String& libraryName, int files, int ofOthers,
                                        const juce::StringArray& backupNames);
 
+    // Lists of changes kept beside the library that would make it larger than
+    // the plug-in reads it back: left as they are.
+    juce::String listsTooLargeToTakeUp (const juce::String& libraryName, int lists);
+
     // The user's own kept changes are held by a page of another process.
     juce::String ownChangesHeldElsewhere (const juce::String& libraryName);
 }

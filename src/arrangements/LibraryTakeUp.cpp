@@ -34,6 +34,7 @@ LibraryTakeUp::Taken& LibraryTakeUp::Taken::operator+= (const Taken& more)
     unreadable += more.unreadable;
     unreadableOfOthers += more.unreadableOfOthers;
     unreadableKeptAs.addArray (more.unreadableKeptAs);
+    tooLarge += more.tooLarge;
     return *this;
 }
 
@@ -153,6 +154,13 @@ LibraryTakeUp::Taken LibraryTakeUp::takeUpNext (Round& round, LibraryFile& list)
             if (backup != juce::File())
                 result.unreadableKeptAs.add (backup);
 
+            continue;
+        }
+
+        if (list.imageSize() + LibraryFile::sizeOfEntries (changes->added) > LibraryFile::largestFile)
+        {
+            ++result.tooLarge;
+            claimed->release();
             continue;
         }
 

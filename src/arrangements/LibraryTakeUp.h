@@ -66,12 +66,16 @@ public:
         int unreadable = 0;                       // files that held no list whole
         int unreadableOfOthers = 0;               // those another user owns
         juce::Array<juce::File> unreadableKeptAs; // the backups that hold those
+        int tooLarge = 0;                         // lists left as they are: with their changes, the library would be
+                                                  // larger than the plug-in reads it back
 
         Taken& operator+= (const Taken& more);
     };
 
     // Claims the round's next few lists (those of other pages) and makes
-    // their changes in the list; a file that holds none whole is backed up.
+    // their changes in the list; a file that holds none whole is backed up,
+    // and a list whose changes would make the library larger than the
+    // plug-in reads it back is left for later.
     Taken takeUpNext (Round& round, LibraryFile& list);
 
     // Backups made as the pages that closed here went, for the page to name.

@@ -42,7 +42,12 @@ juce::File LockedLibrary::inTheWay() const
     return whyNot == FileProblem::journalInTheWay ? KeptListsWrite::journalOf (reached).path() : lock.lockFile();
 }
 
+// A library no reader of the plug-in's takes would be replaced, unread, by
+// the next page's list: it is never written.
 FileWritten LockedLibrary::replace (const juce::MemoryBlock& image, const ReachedFile& movedAside) const
 {
+    if (! isReadBack (image))
+        return { FileProblem::largerThanItsReaders };
+
     return replaceFileContent (reached, image, movedAside);
 }

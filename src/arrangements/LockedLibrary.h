@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "arrangements/HeldLibrary.h"
+#include "arrangements/LibraryFile.h"
 #include "core/FileContent.h"
 #include "core/WriterLock.h"
 
@@ -51,6 +52,10 @@ public:
     // Kept lists a writer that ended had begun to write, under kept names
     // again, for a page to take up.
     std::vector<ReachedFile> takeListsBack() { return std::move (listsBack); }
+
+    // Whether the plug-in reads a library of this image back: one that is
+    // not is never written.
+    static bool isReadBack (const juce::MemoryBlock& image) { return (juce::int64) image.getSize() <= LibraryFile::largestFile; }
 
     // Replaces the file with the image. Where the old file was moved aside
     // just before (`movedAside`, a name beside it), the new file takes that

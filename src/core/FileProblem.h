@@ -13,6 +13,7 @@ enum class FileProblem
     readOnly,      // the file system may not be written
     diskFull,      // no room is left on the disk
     tooLarge,      // larger than what reads it can hold, or than the file system lets it grow
+    largerThanItsReaders, // what was to be written is larger than the plug-in reads such a file: nothing was written
     lockNameTaken, // another user's file that this user may not open holds the name of the writers' lock
     lockNotAFile,  // something that is not a plain file (a folder, a pipe, a link) holds the name of the writers' lock
     lockShut,      // a file of this user's own at the name of the writers' lock lets no one open it, and could not be opened up

@@ -142,7 +142,8 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
                                    FileProblem::remoteFailed, FileProblem::lockUnavailable, FileProblem::keyMissing,
                                    FileProblem::inUse, FileProblem::tooManyOpen, FileProblem::outOfMemory,
                                    FileProblem::interrupted, FileProblem::nameNotAllowed, FileProblem::tooManyLinks,
-                                   FileProblem::otherDisk, FileProblem::unsupported, FileProblem::quotaFull };
+                                   FileProblem::otherDisk, FileProblem::unsupported, FileProblem::quotaFull,
+                                   FileProblem::largerThanItsReaders };
     const FileProblem ofARead[] { FileProblem::missing, FileProblem::notAFile, FileProblem::plantedLink, FileProblem::linkLoop,
                                   FileProblem::denied, FileProblem::tooLarge, FileProblem::nameTooLong, FileProblem::diskFailed,
                                   FileProblem::networkLost, FileProblem::networkUnreachable, FileProblem::disconnected,

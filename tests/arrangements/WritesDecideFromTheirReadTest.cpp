@@ -280,3 +280,45 @@ TEST_F (WritesDecideFromTheirRead, LargeJunkAtKeptListNamesIsJudgedByItsFirstByt
         EXPECT_EQ (namesBeside(), again ? filesBefore - files : filesBefore) << "a backup for each file, once";
     }
 }
+
+// Two lists another member left beside the library, each adding ten entries
+// of a megabyte: the page takes up what the library can hold and leaves the
+// rest as it is, saying so, so that no write makes a library the plug-in
+// would not read back. The next page reads it whole, and its ADD adds to it.
+TEST_F (WritesDecideFromTheirRead, ListsThatWouldMakeTheLibraryLargerThanItsReadersAreLeftAsTheyAre)
+{
+    const auto listOfLargeEntries = [] (const juce::String& prefix)
+    {
+        LibraryFile added;
+
+        for (int number = 1; number <= 10; ++number)
+        {
+            juce::MemoryBlock data ((size_t) (LibraryFile::largestEntry - 1000));
+            data.fillWith ((juce::uint8) number);
+            added.addEntry (prefix + juce::String (number), data);
+        }
+
+        KeptList::Changes changes;
+        changes.added.swapWith (added.entries);
+        return KeptList::imageOf (changes);
+    };
+
+    makeFile (beside ("Lib unsaved.zt6arrlib"), listOfLargeEntries ("First "));
+    makeFile (beside ("Lib unsaved(2).zt6arrlib"), listOfLargeEntries ("Second "));
+
+    build();
+    EXPECT_TRUE (told().contains ("A list of changes kept beside Lib.zt6arrlib would make it larger than the plug-in reads it back: "
+                                  "it was left as it is."));
+    LibraryFile written;
+    EXPECT_EQ (written.readLibraryFile (getLibraryFile()), LibraryRead::whole);
+    EXPECT_EQ (written.entries.size(), shared.size() + 10);
+
+    newProcess();
+    build();
+    told();
+    addCurrent (*page, "X");
+    told();
+    const auto names = namesIn (getLibraryFile());
+    EXPECT_TRUE (names.contains ("S1") && names.contains ("First 10") && names.contains ("X")) << listed (names);
+    EXPECT_FALSE (backupOfTheLibrary().exists());
+}

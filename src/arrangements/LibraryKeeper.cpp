@@ -150,13 +150,19 @@ juce::String LibraryKeeper::toldOfFilesThatHoldNoList (const LibraryTakeUp::Take
     if (search != nullptr && search->isStillLooking())
         return {};
 
-    juce::StringArray backups;
+    const auto named = [this] (const juce::Array<juce::File>& backups)
+    {
+        juce::StringArray names;
 
-    for (const auto& backup : holdingNoList.unreadableKeptAs)
-        backups.add (nameBesideLibrary (backup));
+        for (const auto& backup : backups)
+            names.add (nameBesideLibrary (backup));
 
-    const auto told = LibraryMessages::noChangesAtKeptNames (libraryName(), holdingNoList.unreadable,
-                                                             holdingNoList.unreadableOfOthers, backups);
+        return names;
+    };
+
+    const auto told = LibraryMessages::noChangesAtKeptNames (libraryName(), holdingNoList.unreadable, holdingNoList.unreadableOfOthers,
+                                                             named (holdingNoList.unreadableKeptAs),
+                                                             named (holdingNoList.unreadableHeldAlready));
     holdingNoList = {};
     return told;
 }

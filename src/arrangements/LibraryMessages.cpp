@@ -186,28 +186,47 @@ juce::String LibraryMessages::unsavedChangesSaved (const juce::String& libraryNa
 // where another user owns them, and nothing of the user's own changes is
 // said lost.
 juce::String LibraryMessages::noChangesAtKeptNames (const juce::String& libraryName, int files, int ofOthers,
-                                                    const juce::StringArray& backupNames)
+                                                    const juce::StringArray& movedTo, const juce::StringArray& heldAlreadyBy)
 {
     if (files == 0)
         return {};
 
     const bool one = files == 1;
     auto text = (one ? juce::String ("A file at a name") : juce::String (files) + " files at names")
-              + " where changes to " + FileMessages::told (libraryName) + " are kept " + (one ? "holds" : "hold") + " no changes this page can read";
+              + " where changes to " + FileMessages::told (libraryName) + " are kept " + (one ? "holds" : "hold")
+              + " no changes this page can read";
 
     if (ofOthers == files)
         text << (one ? " (another user's file)" : " (other users' files)");
     else if (ofOthers > 0)
         text << " (" << ofOthers << (ofOthers == 1 ? " of them another user's)" : " of them other users')");
 
-    if (backupNames.size() == files)
-        text << (one ? ": it was moved to " : ": they were moved to ") << fewOf (backupNames) << ".";
-    else if (! backupNames.isEmpty())
-        text << ": " << backupNames.size() << " of them were moved to " << fewOf (backupNames) << ", the others could not be.";
-    else
-        text << (one ? ": it could not be moved to a backup." : ": they could not be moved to backups.");
+    const int notMoved = files - movedTo.size() - heldAlreadyBy.size();
 
-    return text;
+    if (movedTo.size() == files)
+        return text + (one ? ": it was moved to " : ": they were moved to ") + fewOf (movedTo) + ".";
+
+    if (heldAlreadyBy.size() == files)
+        return text + ": " + fewOf (heldAlreadyBy) + (one ? " held its bytes already, so it was removed."
+                                                          : " held the same bytes already, so they were removed.");
+
+    if (notMoved == files)
+        return text + (one ? ": it could not be moved to a backup." : ": they could not be moved to backups.");
+
+    juce::StringArray parts;
+
+    const auto counted = [] (int count) { return juce::String (count) + (count == 1 ? " was" : " were"); };
+
+    if (! movedTo.isEmpty())
+        parts.add (counted (movedTo.size()) + " moved to " + fewOf (movedTo));
+
+    if (! heldAlreadyBy.isEmpty())
+        parts.add (counted (heldAlreadyBy.size()) + " removed, as " + fewOf (heldAlreadyBy) + " held the same bytes already");
+
+    if (notMoved > 0)
+        parts.add (juce::String (notMoved) + " could not be moved");
+
+    return text + ": " + parts.joinIntoString ("; ") + ".";
 }
 
 juce::String LibraryMessages::listsTooLargeToTakeUp (const juce::String& libraryName, int lists)

@@ -74,10 +74,10 @@ namespace LibraryMessages
     juce::String unsavedChangesSaved (const juce::String& libraryName);
 
     // Files at the names of kept lists that hold no changes the page can
-    // read, `ofOthers` of them another user's; the backups they were moved
-    // to, by name.
+    // read, `ofOthers` of them another user's: the backups they were moved
+    // to, and those that held their bytes already (they went), by name.
     juce::String noChangesAtKeptNames (const juce::String& libraryName, int files, int ofOthers,
-                                       const juce::StringArray& backupNames);
+                                       const juce::StringArray& movedTo, const juce::StringArray& heldAlreadyBy);
 
     // Lists of changes kept beside the library that would make it larger than
     // the plug-in reads it back: left as they are.

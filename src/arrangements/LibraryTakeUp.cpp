@@ -34,6 +34,7 @@ LibraryTakeUp::Taken& LibraryTakeUp::Taken::operator+= (const Taken& more)
     unreadable += more.unreadable;
     unreadableOfOthers += more.unreadableOfOthers;
     unreadableKeptAs.addArray (more.unreadableKeptAs);
+    unreadableHeldAlready.addArray (more.unreadableHeldAlready);
     tooLarge += more.tooLarge;
     return *this;
 }
@@ -149,10 +150,10 @@ LibraryTakeUp::Taken LibraryTakeUp::takeUpNext (Round& round, LibraryFile& list)
         {
             ++result.unreadable;
             result.unreadableOfOthers += claimed->isAnotherUsers() ? 1 : 0;
-            const auto backup = round.unreadable.backUp (*claimed, placeOf (claimed->claimedAt()));
+            const auto backedUp = round.unreadable.backUp (*claimed, placeOf (claimed->claimedAt()));
 
-            if (backup != juce::File())
-                result.unreadableKeptAs.add (backup);
+            if (backedUp.backup != juce::File())
+                (backedUp.heldAlready ? result.unreadableHeldAlready : result.unreadableKeptAs).add (backedUp.backup);
 
             continue;
         }

@@ -65,7 +65,8 @@ public:
         int changedTheList = 0;                   // lists whose changes the list did not hold yet
         int unreadable = 0;                       // files that held no list whole
         int unreadableOfOthers = 0;               // those another user owns
-        juce::Array<juce::File> unreadableKeptAs; // the backups that hold those
+        juce::Array<juce::File> unreadableKeptAs; // the backups those were moved to
+        juce::Array<juce::File> unreadableHeldAlready; // the backups that held the bytes of those that went
         int tooLarge = 0;                         // lists left as they are: with their changes, the library would be
                                                   // larger than the plug-in reads it back
 

@@ -110,18 +110,18 @@ std::optional<ReachedFile> UnreadableLists::standingFor (Backups& backups, const
     return {};
 }
 
-juce::File UnreadableLists::backUp (KeptListClaim& list, const ReachedFile& place)
+UnreadableLists::BackedUp UnreadableLists::backUp (KeptListClaim& list, const ReachedFile& place)
 {
     auto& backups = backupsAt (place);
 
-    if (const auto ends = endsOf (list.file()))
+    if (const auto ends = endsOf (list.file()); ends.has_value() && ends->holdTheWholeFile())
     {
         if (const auto standing = standingFor (backups, *ends))
         {
             list.remove();
-            return standing->path();
+            return { standing->path(), true };
         }
     }
 
-    return list.moveToBackup (place, backups.names).backup;
+    return { list.moveToBackup (place, backups.names).backup, false };
 }

@@ -11,31 +11,40 @@
 // taken up neither in part nor at all (LibraryTakeUp): it is backed up
 // beside the lists of its place ("Lib unsaved backup.zt6arrlib", "(2)"...),
 // as a damaged library is, and the page names the backup. Another member of
-// a shared folder may make such files at those names, thousands of them, of
-// any size, and make them again: one that a backup there matches already
-// goes, and that backup stands for it (each backup for one file of an
-// opening), so that no opening adds names for files backed up before.
+// a shared folder may make such files at those names, thousands of them, and
+// make them again: one that a backup there holds byte for byte already goes,
+// and that backup stands for it (each backup for one file of an opening), so
+// that no opening adds names for files backed up before.
 //
-// A file is matched by its size and its first and last bytes, never by all
-// of them: what another member leaves costs a few reads however large it
-// is. The backups are those the listing that found the lists found, and the
-// backup's name is found among its names; where the folder cannot be
-// listed, its backups are not known: each file is backed up under a name of
-// its own.
+// A file is read at its two ends alone, whatever its size: one no larger
+// than both ends is matched whole, by them; a larger one is never taken for
+// a backup's bytes, which only reading all of both would show, and takes a
+// name of its own. The backups are those the listing that found the lists
+// found, and the backup's name is found among its names; where the folder
+// cannot be listed, its backups are not known: each file is backed up under
+// a name of its own.
 class UnreadableLists
 {
 public:
     explicit UnreadableLists (std::vector<KeptList::Listing> listingsOfPlaces);
 
-    // The backup that holds the claimed file now; none where it could not be
-    // backed up (it stays claimed then).
-    juce::File backUp (KeptListClaim& list, const ReachedFile& place);
+    // The backup that holds the claimed file's bytes now: the file moved
+    // there, or one that held them already (the file then went); none where
+    // it could not be backed up (it stays claimed then).
+    struct BackedUp
+    {
+        juce::File backup;
+        bool heldAlready = false;
+    };
+
+    BackedUp backUp (KeptListClaim& list, const ReachedFile& place);
 
     // The bytes at each end of a file that match it with a backup.
     static constexpr int endBytesMatched = 4096;
 
 private:
-    // A file's size and the bytes at its two ends.
+    // A file's size and the bytes at its two ends: all of them, for a file
+    // no larger than both.
     struct Ends
     {
         juce::int64 size = 0;
@@ -43,6 +52,9 @@ private:
 
         bool operator== (const Ends& other) const;
         size_t hash() const;
+
+        // Whether they hold every byte of the file.
+        bool holdTheWholeFile() const noexcept { return size <= 2 * (juce::int64) endBytesMatched; }
     };
 
     // None where the file could not be read there.

@@ -72,6 +72,15 @@ namespace
                    + " and " + juce::String (files - 3) + " more.";
         }
 
+        // What the page tells of `files` junk files made again, which the
+        // first backups held byte for byte already: they went.
+        static juce::String heldByBackups (int files)
+        {
+            return juce::String (files) + " files at names where changes to Lib.zt6arrlib are kept hold no changes this "
+                   "page can read: " + backupName (1) + ", " + backupName (2) + ", " + backupName (3) + " and "
+                   + juce::String (files - 3) + " more held the same bytes already, so they were removed.";
+        }
+
         // The library alone, with the entry "A".
         void startOver()
         {
@@ -151,7 +160,7 @@ TEST_F (JunkAtKeptListNamesTest, AnOpeningOverJunkTakesOneListingAndMovesEachFil
 
             EXPECT_EQ (counted.listings, 1);
             EXPECT_LT (counted.looks, looksPerFile * filesBeside + looksOfItsOwn);
-            EXPECT_EQ (toldThen, movedToBackups (files));
+            EXPECT_EQ (toldThen, first ? movedToBackups (files) : heldByBackups (files));
             EXPECT_EQ (rowNames(), juce::StringArray ({ "A" }));
             leave();
 

@@ -212,7 +212,8 @@ TEST_F (LongLibraryNamesTest, APageOverTheLongestNameWritesItAndKeepsAndTakesUpI
             << toldOfIt[0];
         EXPECT_TRUE (toldOfIt[0].endsWith (": it was moved to " + FileMessages::told (backedUp[0]) + ".")) << "one backup: " << backedUp[0];
         EXPECT_EQ (backedUp[1], backedUp[0]) << "backed up once for its bytes";
-        EXPECT_EQ (toldOfIt[1], toldOfIt[0]) << "the backup found again is named again";
+        EXPECT_TRUE (toldOfIt[1].endsWith (": " + FileMessages::told (backedUp[0]) + " held its bytes already, so it was removed."))
+            << "the backup found again is named again: " << toldOfIt[1];
 
         juce::MemoryBlock bytes;
         ASSERT_TRUE (folder().getChildFile (backedUp[0]).loadFileAsData (bytes));

@@ -104,7 +104,7 @@ TEST_F (LongNamesInMessagesTest, EveryLibraryMessageShowsWholeWithLongNames)
         { "read cut short", LibraryMessages::ofRead (library, LibraryRead::cutShort, FileProblem::none), "only its whole entries are shown." },
         { "backups made", LibraryMessages::earlierLibraryKept (backups), " and 1 more." },
         { "files at kept names",
-          LibraryMessages::noChangesAtKeptNames (library, 4, 1, backups), " and 1 more." },
+          LibraryMessages::noChangesAtKeptNames (library, 4, 1, backups, {}), " and 1 more." },
         { "changes taken up", LibraryMessages::takenUp (library, 2, LibraryMessages::TakenUp::waitingForAnotherWriter),
           "once another writer lets go of it." },
         { "left unread", LibraryMessages::leftUnread (library, FileProblem::diskFailed), "so it was left as it is." },

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "arrangements/UnsavedListsRig.h"
@@ -241,32 +242,53 @@ TEST_F (WritesDecideFromTheirRead, WhatIsNoWritesJournalAtItsNameIsLeftAsItIsAnd
 }
 
 // Twenty files of 32 MiB each that hold nothing (sparse: they cost their
-// maker no disk) at kept lists' names, made again after the first opening
-// moved them to backups: each costs an opening a few bytes read, and the
-// second opening takes no new names for them.
-TEST_F (WritesDecideFromTheirRead, LargeJunkAtKeptListNamesIsJudgedByItsFirstBytes)
+// maker no disk) at kept lists' names: each costs an opening a few bytes
+// read, and is moved to a backup. Made again, with bytes of their maker's
+// in the middle this time that no end shows, they are moved to backups of
+// their own: none is taken for a backup it only begins and ends like.
+TEST_F (WritesDecideFromTheirRead, LargeJunkAtKeptListNamesIsJudgedByItsFirstBytesAndNeverTakenForAnother)
 {
     constexpr int files = 20;
-    constexpr off_t size = 32 << 20;
+    constexpr off_t size = 32 << 20, middle = size / 2;
+    const juce::String inTheMiddle ("the maker's own bytes");
 
-    const auto makeJunk = [&]
+    const auto makeJunk = [&] (bool withMiddle)
     {
         for (int number = 1; number <= files; ++number)
         {
             const auto name = beside (NumberedNames::nameFor ("Lib.zt6arrlib", " unsaved", number));
-            ASSERT_TRUE (name.replaceWithText ("")) << name.getFileName();
-            ASSERT_EQ (::truncate (name.getFullPathName().toRawUTF8(), size), 0);
+            const int made = ::open (name.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ASSERT_GE (made, 0) << name.getFileName();
+            ASSERT_EQ (::ftruncate (made, size), 0);
+
+            if (withMiddle)
+                ASSERT_EQ (::pwrite (made, inTheMiddle.toRawUTF8(), inTheMiddle.length(), middle), (ssize_t) inTheMiddle.length());
+
+            ::close (made);
         }
     };
 
-    const auto namesBeside = [] { return getLibraryFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*"); };
+    // The backups beside the library that hold the maker's bytes in the middle.
+    const auto backupsHoldingTheMiddle = [&]
+    {
+        int holding = 0;
+
+        for (const auto& backup : getLibraryFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "Lib unsaved backup*"))
+        {
+            juce::FileInputStream in (backup);
+            juce::MemoryBlock bytes;
+            holding += in.setPosition (middle) && in.readIntoMemoryBlock (bytes, inTheMiddle.length()) == (size_t) inTheMiddle.length()
+                           && bytes.toString() == inTheMiddle ? 1 : 0;
+        }
+
+        return holding;
+    };
 
     for (const bool again : { false, true })
     {
         SCOPED_TRACE (again ? "made again" : "made first");
         leave();
-        makeJunk();
-        const auto filesBefore = namesBeside();
+        makeJunk (again);
         long long bytesRead = 0;
         {
             const FileCallPause::BytesReadCounted counted;
@@ -274,10 +296,12 @@ TEST_F (WritesDecideFromTheirRead, LargeJunkAtKeptListNamesIsJudgedByItsFirstByt
             bytesRead = counted.count();
         }
 
-        EXPECT_TRUE (told().startsWith (juce::String (files) + " files at names where changes to Lib.zt6arrlib are kept hold no changes"));
+        const auto toldThen = told();
+        EXPECT_TRUE (toldThen.startsWith (juce::String (files) + " files at names where changes to Lib.zt6arrlib are kept hold no changes"));
+        EXPECT_TRUE (toldThen.contains ("they were moved to")) << toldThen;
         EXPECT_EQ (listed (rowNames()), listed (shared));
         EXPECT_LT (bytesRead, (long long) files * 64 * 1024) << "read of the junk beyond its first and last bytes";
-        EXPECT_EQ (namesBeside(), again ? filesBefore - files : filesBefore) << "a backup for each file, once";
+        EXPECT_EQ (backupsHoldingTheMiddle(), again ? files : 0) << "the maker's bytes are kept";
     }
 }
 

@@ -115,6 +115,13 @@ TEST_F (LongNamesInMessagesTest, EveryLibraryMessageShowsWholeWithLongNames)
         { "another's link at its name", LibraryMessages::linkInTheWay (library, link), "may remove that link." },
         { "SAVE under a list's name", LibraryMessages::notSavedUnderAListName (typedName (230) + " unsaved.zt6arrlib"),
           "Choose another name." },
+        { "lists taken up, held off by what stands at the journal's name, kept",
+          LibraryMessages::takenUp (library, 3, LibraryMessages::TakenUp::notInTheLibraryYet) + " "
+              + LibraryMessages::notSaved (library, FileProblem::journalInTheWay, false,
+                                           FileMessages::nameBeside (home.home().getChildFile (library),
+                                                                     usersFolder.getChildFile ("." + library + ".writing")))
+              + " " + LibraryMessages::changesKeptIn (usersFolder),
+          "until they can be saved to it." },
     };
 
     for (const auto& c : cases)

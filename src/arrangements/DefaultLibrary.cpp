@@ -110,6 +110,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     written.problem = locked.problem();
     written.inTheWay = locked.inTheWay();
     written.listsBack = locked.takeListsBack();
+    written.endedLeftWrite = locked.endedAWriteLeftHalfDone();
 
     if (! locked.isHeld())
         written.ownerOnly = ! written.busy && onlyItsOwnerMayReplace (reached);

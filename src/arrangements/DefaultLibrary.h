@@ -114,6 +114,7 @@ public:
         bool ownerOnly = false;               // the file is another user's, in a folder that lets only a file's owner replace it:
                                               // whatever else stood in the way, no write of this user's could replace it
         bool merged = false;                  // the library took the entries another instance wrote
+        bool endedLeftWrite = false;          // a write another writer left half-done was ended first
         FileProblem problem = FileProblem::none;   // why the file could not be reached or replaced
         juce::File inTheWay;                  // its lock's file, or its journal's where that stood in the way: to name it where it is
         juce::Array<juce::File> backups;      // the backups made, if any

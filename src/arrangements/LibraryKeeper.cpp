@@ -48,21 +48,19 @@ juce::String LibraryKeeper::open()
 // of a new program would tell of the file: it reads it for that alone.
 juce::String LibraryKeeper::toldOfTheRead (bool continued, LibraryRead read)
 {
-    if (continued)
-    {
-        LibraryFile looked;
-        const auto lookedRead = looked.readLibraryFile (held->file());
-        return lookedRead == LibraryRead::missing ? juce::String()
-                                                  : LibraryMessages::ofRead (libraryName(), lookedRead, looked.notReadBecause);
-    }
+    LibraryFile looked;
+    const auto told = continued ? looked.readLibraryFile (held->file()) : read;
+    const auto why = continued ? looked.notReadBecause : list.library.notReadBecause;
 
-    if (read == LibraryRead::missing && held->leadsIntoAMissingFolder())
+    if (told == LibraryRead::missing && held->leadsIntoAMissingFolder())
         return LibraryMessages::folderNotThere (libraryName());
 
-    if (const auto refused = held->file().refusedLink(); read == LibraryRead::plantedLink && refused.has_value())
+    if (const auto refused = held->file().refusedLink(); told == LibraryRead::plantedLink && refused.has_value())
         return LibraryMessages::reachedThroughAnotherUsersLink (libraryName(), *refused);
 
-    return LibraryMessages::ofRead (libraryName(), read, list.library.notReadBecause);
+    const auto ofRead = LibraryMessages::ofRead (libraryName(), told, why);
+    const bool readLater = told == LibraryRead::refused || told == LibraryRead::denied;
+    return readLater ? ofRead + " " + LibraryMessages::entriesShownOnceRead() : ofRead;
 }
 
 // A write of kept lists that a writer left half-done is ended by the next
@@ -212,6 +210,9 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
 
     juce::StringArray told;
 
+    if (written.endedLeftWrite)
+        told.add (LibraryMessages::leftWriteEnded (libraryName()));
+
     if (written.ok)
     {
         switch (std::exchange (toldUnsaved, ToldUnsaved::nothing))
@@ -233,7 +234,8 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
     if (! toldOfTheFolderMoved && held->folderMovedFromItsPath())
     {
         toldOfTheFolderMoved = true;
-        told.add (LibraryMessages::folderMovedFromItsPath (libraryName(), held->file().path().getParentDirectory()));
+        const auto path = held->file().path().getParentDirectory();
+        told.add (LibraryMessages::folderMovedFromItsPath (libraryName(), path, path.isDirectory()));
     }
 
     told.removeEmptyStrings();

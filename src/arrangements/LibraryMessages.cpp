@@ -78,11 +78,25 @@ juce::String LibraryMessages::folderNotThere (const juce::String& libraryName)
     return FileMessages::told (libraryName) + " could not be read: " + FileMessages::whyNotWritten (FileProblem::missing, {}) + ".";
 }
 
-juce::String LibraryMessages::folderMovedFromItsPath (const juce::String& libraryName, const juce::File& folderPath)
+juce::String LibraryMessages::folderMovedFromItsPath (const juce::String& libraryName, const juce::File& folderPath, bool anotherThere)
 {
-    return "The folder this page opened " + FileMessages::told (libraryName) + " in is no longer at "
-           + FileMessages::told (folderPath.getFullPathName())
-           + ": the page saves to it still. Close the library window and open it again to reach the library now at that path.";
+    const auto moved = "The folder this page opened " + FileMessages::told (libraryName) + " in is no longer at "
+                     + FileMessages::told (folderPath.getFullPathName()) + ": what you change here is saved to it still, ";
+
+    return moved + (anotherThere ? juce::String ("and not to the library now at that path. Close the library window and open it "
+                                                 "again to reach that one.")
+                                 : juce::String ("wherever it was moved; nothing stands at that path now."));
+}
+
+juce::String LibraryMessages::entriesShownOnceRead()
+{
+    return "Its entries show here once it can be read; what you change meanwhile is saved into it then.";
+}
+
+juce::String LibraryMessages::leftWriteEnded (const juce::String& libraryName)
+{
+    return "A write another page left half-done on " + FileMessages::told (libraryName)
+           + " was ended: it holds that page's changes now.";
 }
 
 juce::String LibraryMessages::reachedThroughAnotherUsersLink (const juce::String& libraryName, const ReachedFile::RefusedLink& link)
@@ -170,11 +184,11 @@ juce::String LibraryMessages::takenUp (const juce::String& libraryName, int list
     switch (where)
     {
         case TakenUp::inTheLibrary:            return kept + "are in it now.";
-        case TakenUp::waitingForAnotherWriter: return kept + "are in this list: they are saved to it once another writer lets go of it.";
+        case TakenUp::waitingForAnotherWriter: return kept + "are shown here: they are saved to it once another writer lets go of it.";
         case TakenUp::notInTheLibraryYet:      break;
     }
 
-    return kept + "are in this list, and not yet in it.";
+    return kept + "are shown here, and not saved to it yet.";
 }
 
 juce::String LibraryMessages::unsavedChangesSaved (const juce::String& libraryName)

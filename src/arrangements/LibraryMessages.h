@@ -23,8 +23,17 @@ namespace LibraryMessages
     juce::String folderNotThere (const juce::String& libraryName);
 
     // The folder the page reached the library in stands no longer at that
-    // path: what the page writes goes there still.
-    juce::String folderMovedFromItsPath (const juce::String& libraryName, const juce::File& folderPath);
+    // path: what the page writes goes there still. `anotherThere`: a folder
+    // stands at the path now, which a page opened anew reaches.
+    juce::String folderMovedFromItsPath (const juce::String& libraryName, const juce::File& folderPath, bool anotherThere);
+
+    // The library could not be read as the page opened: what the page shows
+    // is not its entries, and what the user changes goes into it later.
+    juce::String entriesShownOnceRead();
+
+    // A write another page left half-done was ended from its journal: the
+    // library changed as that page was to change it.
+    juce::String leftWriteEnded (const juce::String& libraryName);
 
     // The page's way to the library went through a link another user could
     // have pointed anywhere: the library was not opened, or not saved.

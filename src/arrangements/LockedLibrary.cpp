@@ -25,6 +25,7 @@ LockedLibrary::LockedLibrary (HeldLibrary& library, int waitMilliseconds)
 
     if (ended.libraryMadeOf.has_value())
     {
+        endedLeftWrite = true;
         onDisk = std::move (*ended.libraryMadeOf);
         foundThere = FileRead::whole;
         readProblem = FileProblem::none;

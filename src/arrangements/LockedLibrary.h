@@ -49,6 +49,10 @@ public:
     const juce::MemoryBlock& bytes() const noexcept { return onDisk; }
     FileRead found() const noexcept { return foundThere; }
 
+    // A write another writer left half-done was ended from its journal: the
+    // library changed as that writer was to change it.
+    bool endedAWriteLeftHalfDone() const noexcept { return endedLeftWrite; }
+
     // Kept lists a writer that ended had begun to write, under kept names
     // again, for a page to take up.
     std::vector<ReachedFile> takeListsBack() { return std::move (listsBack); }
@@ -68,6 +72,7 @@ private:
     juce::MemoryBlock onDisk;
     FileRead foundThere = FileRead::notAFile;
     FileProblem readProblem = FileProblem::none, whyNot = FileProblem::none;
+    bool endedLeftWrite = false;
     std::vector<ReachedFile> listsBack;
 
     JUCE_DECLARE_NON_COPYABLE (LockedLibrary)

@@ -86,8 +86,10 @@ TEST_F (HeldLibraryTest, AnAddAfterTheFolderWasMovedOrSwappedLandsInTheFolderThe
 
         addCurrent (*page, "Mine");
         EXPECT_EQ (told(), "The folder this page opened Lib.zt6arrlib in is no longer at " + shared().getFullPathName()
-                           + ": the page saves to it still. Close the library window and open it again to reach the library now "
-                             "at that path.");
+                           + ": what you change here is saved to it still, "
+                           + (shared().isDirectory() ? "and not to the library now at that path. Close the library window and open "
+                                                       "it again to reach that one."
+                                                     : "wherever it was moved; nothing stands at that path now."));
         addCurrent (*page, "Again");
         EXPECT_EQ (told(), "") << "told once";
         EXPECT_EQ (namesIn ((this->*c.openedFolderNow)().getChildFile ("Lib.zt6arrlib")), juce::StringArray ({ "Shared", "Mine", "Again" }))

@@ -122,7 +122,7 @@ TEST_F (KeptListMessagesTest, ChangesKeptBesideALibraryTheUserMayNotReadAreNotSa
             SKIP_UNLESS_UNREADABLE (unreadable);
 
             build();
-            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it.");
+            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it. Its entries show here once it can be read; what you change meanwhile is saved into it then.");
             addCurrent (*page, "Mine");
             EXPECT_EQ (told(), denied());
             leave();
@@ -131,8 +131,8 @@ TEST_F (KeptListMessagesTest, ChangesKeptBesideALibraryTheUserMayNotReadAreNotSa
                 forgetClosedPages();
 
             build();
-            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it. Changes kept while Lib.zt6arrlib could "
-                               "not be saved are in this list, and not yet in it. " + denied())
+            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it. Its entries show here once it can be read; what you change meanwhile is saved into it then. Changes kept while Lib.zt6arrlib could "
+                               "not be saved are shown here, and not saved to it yet. " + denied())
                 << "a page of the same program tells what one of a new program tells";
             EXPECT_EQ (rowNames(), juce::StringArray ({ "Mine" }));
             leave();

@@ -165,7 +165,7 @@ TEST_F (LibraryKeepingTest, APageLeftWhileTheDiskIsFullHandsItsListToTheNextPage
         leave();
 
         build();
-        EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in this list, and not yet in it. The library "
+        EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are shown here, and not saved to it yet. The library "
                            "could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. 1 change is not saved.");
         EXPECT_EQ (rowNames(), withNew);
         leave();

@@ -293,7 +293,7 @@ TEST_F (LibraryLinksAndModesTest, ALibraryItsRightsDoNotLetTheUserReadIsLeftAsIt
             SKIP_UNLESS_UNREADABLE (unreadable);
 
             build();
-            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it.");
+            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it. Its entries show here once it can be read; what you change meanwhile is saved into it then.");
             addCurrent (*page, "Mine");
             EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: it could not be read (your rights do not let you read it), so it was left as it is. "
                                "Your changes are kept beside it until they can be saved to it.");

@@ -12,6 +12,7 @@
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/FileMessages.h"
 #include "arrangements/KeptListClaim.h"
+#include "arrangements/LibraryMessages.h"
 #include "arrangements/LibraryPageRig.h"
 #include "core/FileNameParts.h"
 #include "core/NameBeside.h"
@@ -321,14 +322,13 @@ TEST_F (LongLibraryNamesTest, WhatAnEarlierVersionLeftUnderItsCutNamesIsTakenUp)
         juce::String told;
     };
 
-    // The write was told to the user of the page it was killed in.
     const Case cases[] {
         { "a list kept, in a folder listed", { { kept, list } }, true, takenUp },
         { "a list claimed by a page that ended, in a folder listed", { { claimed, list } }, true, takenUp },
         { "a list kept, in a folder looked up by name", { { kept, list } }, false, takenUp },
         { "a list claimed, in a folder looked up by name", { { claimed, list } }, false, takenUp },
         { "a write of a list, killed", { { "." + cut (235, ".writing 1"), list }, { "." + cut (237, ".writing"), imageOf ({ "A", "Kept" }) } },
-          true, {} },
+          true, LibraryMessages::leftWriteEnded (name) },
     };
 
     for (const auto& c : cases)

@@ -109,7 +109,7 @@ TEST_F (LongNamesInMessagesTest, EveryLibraryMessageShowsWholeWithLongNames)
           "once another writer lets go of it." },
         { "left unread", LibraryMessages::leftUnread (library, FileProblem::diskFailed), "so it was left as it is." },
         { "its folder missing", LibraryMessages::folderNotThere (library), "it was removed or moved away." },
-        { "its folder moved", LibraryMessages::folderMovedFromItsPath (library, usersFolder), "reach the library now at that path." },
+        { "its folder moved", LibraryMessages::folderMovedFromItsPath (library, usersFolder, true), "to reach that one." },
         { "reached through another's link", LibraryMessages::reachedThroughAnotherUsersLink (library, link),
           "may remove that link." },
         { "another's link at its name", LibraryMessages::linkInTheWay (library, link), "may remove that link." },

@@ -124,7 +124,7 @@ protected:
     // What a page tells of the changes of a kept list while another writer holds the library.
     static const juce::String takenUpWhileHeld()
     {
-        return "Changes kept while Lib.zt6arrlib could not be saved are in this list: they are saved to it once "
+        return "Changes kept while Lib.zt6arrlib could not be saved are shown here: they are saved to it once "
                "another writer lets go of it.";
     }
 };

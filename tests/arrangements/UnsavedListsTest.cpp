@@ -2,6 +2,7 @@
 
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/KilledLibraryPage.h"
+#include "arrangements/LibraryMessages.h"
 #include "arrangements/UnsavedListsRig.h"
 #include "core/TemporaryBeside.h"
 #include "support/FileCallPause.h"
@@ -430,7 +431,8 @@ TEST_F (UnsavedListsTest, AKeptListIsMadeInTheLibraryOnceWhateverInstantItsPageI
             build();
             settle();
             const auto toldThen = told();
-            EXPECT_TRUE (toldThen.isEmpty() || (! deleted && toldThen == takenUp())) << toldThen;
+            const auto writeEnded = LibraryMessages::leftWriteEnded (getLibraryFile().getFileName());
+            EXPECT_TRUE (toldThen.isEmpty() || (! deleted && (toldThen == takenUp() || toldThen == writeEnded))) << toldThen;
             EXPECT_EQ (rowNames(), deleted ? juce::StringArray ({ "A", "B" }) : juce::StringArray ({ "A", "B", "X" }));
             EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
 

@@ -131,6 +131,7 @@ juce::String LibraryKeeper::takeUp (KeptList::Found found, const juce::String& t
     told.addArray (toldOfWrites);
     told.add (toldOfFilesThatHoldNoList (result));
     told.add (LibraryMessages::listsTooLargeToTakeUp (libraryName(), result.tooLarge));
+    told.add (LibraryMessages::notFilesAtKeptNames (libraryName(), result.notFiles));
 
     if (taken.ownChangesHeldElsewhere (list.library, round.heldByOthers()))
         told.add (LibraryMessages::ownChangesHeldElsewhere (libraryName()));

@@ -253,6 +253,16 @@ juce::String LibraryMessages::listsTooLargeToTakeUp (const juce::String& library
            + (lists == 1 ? "it was" : "they were") + " left as " + (lists == 1 ? "it is" : "they are") + ".";
 }
 
+juce::String LibraryMessages::notFilesAtKeptNames (const juce::String& libraryName, int standing)
+{
+    if (standing == 0)
+        return {};
+
+    const bool one = standing == 1;
+    return (one ? juce::String ("Something that is not a file stands at a name") : juce::String (standing) + " things that are not files stand at names")
+           + " where changes to " + FileMessages::told (libraryName) + " are kept: " + (one ? "it was left as it is." : "they were left as they are.");
+}
+
 juce::String LibraryMessages::ownChangesHeldElsewhere (const juce::String& libraryName)
 {
     return "Your changes kept as your last library page closed are held by another page, which saves them to "

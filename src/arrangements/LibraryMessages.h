@@ -92,6 +92,10 @@ namespace LibraryMessages
     // the plug-in reads it back: left as they are.
     juce::String listsTooLargeToTakeUp (const juce::String& libraryName, int lists);
 
+    // What stands at names where changes are kept that is not a file (a
+    // folder, a pipe, a link): left as it is.
+    juce::String notFilesAtKeptNames (const juce::String& libraryName, int standing);
+
     // The user's own kept changes are held by a page of another process.
     juce::String ownChangesHeldElsewhere (const juce::String& libraryName);
 }

@@ -36,6 +36,7 @@ LibraryTakeUp::Taken& LibraryTakeUp::Taken::operator+= (const Taken& more)
     unreadableKeptAs.addArray (more.unreadableKeptAs);
     unreadableHeldAlready.addArray (more.unreadableHeldAlready);
     tooLarge += more.tooLarge;
+    notFiles += more.notFiles;
     return *this;
 }
 
@@ -130,6 +131,8 @@ LibraryTakeUp::Taken LibraryTakeUp::takeUpNext (Round& round, LibraryFile& list)
     auto claims = std::move (foundWhereOwnWasLeft);
     foundWhereOwnWasLeft.clear();
 
+    Taken result;
+
     while ((int) claims.size() < listsAtOnce && ! round.isOver())
     {
         const auto& kept = round.found.lists[round.next++];
@@ -138,9 +141,9 @@ LibraryTakeUp::Taken LibraryTakeUp::takeUpNext (Round& round, LibraryFile& list)
             claims.push_back (std::move (claimed));
         else if (KeptListClaim::isHeld (kept))
             round.held.push_back (kept);
+        else if (const auto look = kept.look(); look.isTaken() && ! look.isPlainFile())
+            ++result.notFiles;
     }
-
-    Taken result;
 
     for (auto& claimed : claims)
     {

@@ -69,6 +69,7 @@ public:
         juce::Array<juce::File> unreadableHeldAlready; // the backups that held the bytes of those that went
         int tooLarge = 0;                         // lists left as they are: with their changes, the library would be
                                                   // larger than the plug-in reads it back
+        int notFiles = 0;                         // what stands at lists' names that is not a plain file: left as it is
 
         Taken& operator+= (const Taken& more);
     };

@@ -160,7 +160,10 @@ TEST_F (JunkAtKeptListNamesTest, AnOpeningOverJunkTakesOneListingAndMovesEachFil
 
             EXPECT_EQ (counted.listings, 1);
             EXPECT_LT (counted.looks, looksPerFile * filesBeside + looksOfItsOwn);
-            EXPECT_EQ (toldThen, first ? movedToBackups (files) : heldByBackups (files));
+            const auto pipeLeft = c.names == Names::afterAPipe ? " Something that is not a file stands at a name where changes to "
+                                                                 "Lib.zt6arrlib are kept: it was left as it is."
+                                                               : "";
+            EXPECT_EQ (toldThen, (first ? movedToBackups (files) : heldByBackups (files)) + pipeLeft);
             EXPECT_EQ (rowNames(), juce::StringArray ({ "A" }));
             leave();
 

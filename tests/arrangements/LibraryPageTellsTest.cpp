@@ -110,3 +110,19 @@ TEST_F (LibraryPageTellsTest, AFolderMissingBehindTheUsersLinkIsToldAsThePageOpe
     EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: its folder is not there: it was removed or moved away.");
     EXPECT_FALSE (shared.exists());
 }
+
+// A pipe, a folder and a link that leads nowhere stand at names where
+// changes are kept: none is opened or moved, and the page says so.
+TEST_F (LibraryPageTellsTest, WhatIsNotAFileAtTheNamesOfKeptListsIsLeftAsItIsAndTold)
+{
+    const auto pipe = kept ("Lib unsaved(2).zt6arrlib"), folder = kept ("Lib unsaved(3).zt6arrlib");
+    const auto link = kept ("Lib unsaved taken 4.zt6arrlib");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_EQ (::symlink ("nowhere", link.getFullPathName().toRawUTF8()), 0);
+
+    build();
+    EXPECT_EQ (told(), "3 things that are not files stand at names where changes to Lib.zt6arrlib are kept: they were left as they are.");
+    EXPECT_TRUE (pipe.exists() && folder.isDirectory() && link.isSymbolicLink());
+    EXPECT_EQ (rowNames().joinIntoString (", "), "A");
+}

@@ -387,7 +387,8 @@ TEST_P (LibraryLinkedToANodeTest, AnAddIsToldAsNotSavedAndLeavesTheNodeAsItStand
 INSTANTIATE_TEST_SUITE_P (EveryNode, LibraryLinkedToANodeTest, ALL_NODE_KINDS, nodeKindName);
 
 // What stands at a kept list's name that is not a plain file is no list a
-// page kept: the next page neither opens it nor takes it up, and it stands.
+// page kept: the next page neither opens it nor takes it up, it stands, and
+// the page says so.
 TEST_P (LibraryLinkedToANodeTest, WhatStandsAtAKeptListsNameIsNeitherOpenedNorTakenUp)
 {
     SKIP_UNLESS_MADE (node);
@@ -398,7 +399,7 @@ TEST_P (LibraryLinkedToANodeTest, WhatStandsAtAKeptListsNameIsNeitherOpenedNorTa
     ASSERT_TRUE (atKeptName.isMade()) << atKeptName.whyNotMade();
 
     build();
-    EXPECT_EQ (told(), "");
+    EXPECT_EQ (told(), "Something that is not a file stands at a name where changes to Lib.zt6arrlib are kept: it was left as it is.");
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A" }));
     EXPECT_TRUE (atKeptName.standsAsMade());
 

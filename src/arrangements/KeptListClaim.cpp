@@ -127,12 +127,21 @@ bool KeptListClaim::standsAtItsName() const
 }
 
 // Only the file claimed goes: another put at its name since is left.
-void KeptListClaim::remove()
+bool KeptListClaim::remove()
+{
+    const bool went = ! standsAtItsName() || ::unlinkat (name.folder(), name.name(), 0) == 0;
+    opened.reset();
+    return went;
+}
+
+ReachedFile KeptListClaim::giveBack()
 {
     if (standsAtItsName())
-        ::unlinkat (name.folder(), name.name(), 0);
+        if (const auto back = KeptList::moveUnderAKeptName (name, keptAt))
+            name = back.name;
 
-    opened.reset();
+    release();
+    return name;
 }
 
 // One gone from its name was moved or removed by something else.

@@ -56,8 +56,10 @@ public:
     // Whether its owner is another user.
     bool isAnotherUsers() const noexcept { return anotherUsers; }
 
-    // What it held was written: it goes, and the claim with it.
-    void remove();
+    // What it held was written, or another file holds it: it goes, and the
+    // claim with it. Whether it went (a folder may keep it where the user
+    // may not remove it).
+    bool remove();
 
     // Moves it, still claimed, to a name where nothing stands, in any folder
     // of its file system: whether it moved, or why not.
@@ -79,6 +81,10 @@ public:
 
     // Lets go of it, and it stays where it is for the next page.
     void release() { opened.reset(); }
+
+    // Lets go of it under a kept list's name of its place again, where the
+    // next page takes it up as a page's that went: where it stands then.
+    ReachedFile giveBack();
 
     // It cannot be taken up: backed up beside the place's lists,
     // the first free one of the run's backup names; it stays claimed when it

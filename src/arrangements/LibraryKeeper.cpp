@@ -11,23 +11,30 @@ LibraryKeeper::LibraryKeeper (StsFile& shownList, std::function<void()> laterFou
 {
 }
 
-// A list that a page left unsaved is written at once, and so is one that the
-// file held only in part: the damage is told once, with the backup that keeps
-// what the file held. What was taken up is told as the write went. The
-// library is read before any kept list is claimed: whatever stands at their
-// names, the page reads it first.
-juce::String LibraryKeeper::open()
+// A search that ended with nothing more to take up or tell hands nothing
+// over, and none does while the lists wait for the library to be read.
+void LibraryKeeper::lookForLists()
 {
-    // A search that ended with nothing more to take up or tell hands nothing over.
     search = std::make_unique<KeptListSearch> (taken.placesOfLists(), [this] (std::vector<ReachedFile> lists)
     {
-        if (lists.empty() && holdingNoList.unreadable == 0)
+        if (listsWaitForTheLibrary || (lists.empty() && holdingNoList.unreadable == 0))
             return;
 
         takeUpLater (std::move (lists));
         foundLater();
     });
+}
 
+// A list that a page left unsaved is written at once, and so is one that the
+// file held only in part: the damage is told once, with the backup that keeps
+// what the file held. What was taken up is told as the write went. The
+// library is read before any kept list is claimed: whatever stands at their
+// names, the page reads it first. Lists kept by other pages are made in the
+// entries the library holds; where the page could not read them, the lists
+// wait for the first write that does, which looks for them again.
+juce::String LibraryKeeper::open()
+{
+    lookForLists();
     const int listsContinued = taken.continueClosedPages (file, list.library);
     const bool continued = listsContinued > 0;
     const auto read = continued ? LibraryRead::whole : file.read (list.library);
@@ -41,6 +48,14 @@ juce::String LibraryKeeper::open()
 
     const auto toldOfTheOpening = toldOfBackups (taken.backupsOfClosedPages()) + " " + toldOfTheRead (continued, read);
     const bool damaged = read == LibraryRead::cutShort || read == LibraryRead::trailing;
+    listsWaitForTheLibrary = ! continued && ! wasTaken (read) && read != LibraryRead::missing && read != LibraryRead::malformed
+                          && read != LibraryRead::tooLarge;
+
+    if (listsWaitForTheLibrary)
+        return juce::StringArray { toldOfTheOpening.trim(),
+                                   LibraryMessages::listsWaitForTheLibrary ((int) search->foundAtOnce().lists.size()) }
+                   .joinIntoString (" ").trim();
+
     return takeUp (search->foundAtOnce(), toldOfTheOpening.trim(), continued || damaged || writeLeftHalfDone(), listsContinued);
 }
 
@@ -202,6 +217,14 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
 
     if (! written.listsBack.empty())
         takeUpLater (std::move (written.listsBack));
+
+    if (written.ok && std::exchange (listsWaitForTheLibrary, false))
+    {
+        lookForLists();
+
+        if (const auto& found = search->foundAtOnce().lists; ! found.empty())
+            takeUpLater (found);
+    }
 
     if (written.busy && ! wasHeldOff)
         retries = 0;

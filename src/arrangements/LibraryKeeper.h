@@ -66,6 +66,10 @@ public:
     bool isTheLibrary (const juce::File& other) const { return file.isThisFile (other); }
 
 private:
+    // Looks for the lists kept at the library's places: those found at once,
+    // and those found later, handed to the page as they are found.
+    void lookForLists();
+
     // The one write of the page's list, whether the page goes on or goes:
     // the file takes it, or what it did not take is kept at once.
     DefaultLibrary::Written writeOrKeep (int waitMilliseconds);
@@ -123,6 +127,10 @@ private:
     juce::String toldOfTheLastFailure;
 
     bool unsaved = false, heldOff = false, toldOfTheFolderMoved = false;
+
+    // The page could not read the library as it opened: the lists other pages
+    // kept wait for the first write that reads it, and are taken up then.
+    bool listsWaitForTheLibrary = false;
 
     // What the user was last told of changes the file could not take: that
     // they are kept until it can, or how many are not saved. Once the file

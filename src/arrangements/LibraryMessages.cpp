@@ -83,7 +83,7 @@ juce::String LibraryMessages::folderMovedFromItsPath (const juce::String& librar
     const auto moved = "The folder this page opened " + FileMessages::told (libraryName) + " in is no longer at "
                      + FileMessages::told (folderPath.getFullPathName()) + ": what you change here is saved to it still, ";
 
-    return moved + (anotherThere ? juce::String ("and not to the library now at that path. Close the library window and open it "
+    return moved + (anotherThere ? juce::String ("and not to the folder now at that path. Close the library window and open it "
                                                  "again to reach that one.")
                                  : juce::String ("wherever it was moved; nothing stands at that path now."));
 }
@@ -91,6 +91,15 @@ juce::String LibraryMessages::folderMovedFromItsPath (const juce::String& librar
 juce::String LibraryMessages::entriesShownOnceRead()
 {
     return "Its entries show here once it can be read; what you change meanwhile is saved into it then.";
+}
+
+juce::String LibraryMessages::listsWaitForTheLibrary (int lists)
+{
+    if (lists == 0)
+        return {};
+
+    return (lists == 1 ? juce::String ("A list of changes kept") : juce::String (lists) + " lists of changes kept")
+           + " beside it " + (lists == 1 ? "is" : "are") + " taken up once it can be read.";
 }
 
 juce::String LibraryMessages::leftWriteEnded (const juce::String& libraryName)
@@ -250,7 +259,8 @@ juce::String LibraryMessages::listsTooLargeToTakeUp (const juce::String& library
 
     return (lists == 1 ? juce::String ("A list of changes kept") : juce::String (lists) + " lists of changes kept")
            + " beside " + FileMessages::told (libraryName) + " would make it larger than the plug-in reads it back: "
-           + (lists == 1 ? "it was" : "they were") + " left as " + (lists == 1 ? "it is" : "they are") + ".";
+           + (lists == 1 ? "it was" : "they were") + " left as " + (lists == 1 ? "it is" : "they are")
+           + ", for a page to take up once the library has room for " + (lists == 1 ? "it." : "them.");
 }
 
 juce::String LibraryMessages::notFilesAtKeptNames (const juce::String& libraryName, int standing)

@@ -31,6 +31,9 @@ namespace LibraryMessages
     // is not its entries, and what the user changes goes into it later.
     juce::String entriesShownOnceRead();
 
+    // Lists of changes kept beside the library wait until it can be read.
+    juce::String listsWaitForTheLibrary (int lists);
+
     // A write another page left half-done was ended from its journal: the
     // library changed as that page was to change it.
     juce::String leftWriteEnded (const juce::String& libraryName);

@@ -164,7 +164,7 @@ LibraryTakeUp::Taken LibraryTakeUp::takeUpNext (Round& round, LibraryFile& list)
         if (list.imageSize() + LibraryFile::sizeOfEntries (changes->added) > LibraryFile::largestFile)
         {
             ++result.tooLarge;
-            claimed->release();
+            claimed->giveBack();
             continue;
         }
 

@@ -117,10 +117,7 @@ UnreadableLists::BackedUp UnreadableLists::backUp (KeptListClaim& list, const Re
     if (const auto ends = endsOf (list.file()); ends.has_value() && ends->holdTheWholeFile())
     {
         if (const auto standing = standingFor (backups, *ends))
-        {
-            list.remove();
-            return { standing->path(), true };
-        }
+            return list.remove() ? BackedUp { standing->path(), true } : BackedUp {};
     }
 
     return { list.moveToBackup (place, backups.names).backup, false };

@@ -101,16 +101,7 @@ UnwrittenChanges::Left UnwrittenChanges::leave()
     if (! ownName.isReached())
         return {};
 
-    const auto at = own != nullptr ? own->claimedAt() : ownName;
-    Left left { at.path(), ownBytes };
-
-    if (own != nullptr)
-    {
-        if (const auto back = KeptList::moveUnderAKeptName (at, ownPlace))
-            left.at = back.name.path();
-
-        own->release();
-    }
+    const Left left { (own != nullptr ? own->giveBack() : ownName).path(), ownBytes };
 
     own.reset();
     ownName = ownPlace = {};

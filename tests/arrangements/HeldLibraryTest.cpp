@@ -87,7 +87,7 @@ TEST_F (HeldLibraryTest, AnAddAfterTheFolderWasMovedOrSwappedLandsInTheFolderThe
         addCurrent (*page, "Mine");
         EXPECT_EQ (told(), "The folder this page opened Lib.zt6arrlib in is no longer at " + shared().getFullPathName()
                            + ": what you change here is saved to it still, "
-                           + (shared().isDirectory() ? "and not to the library now at that path. Close the library window and open "
+                           + (shared().isDirectory() ? "and not to the folder now at that path. Close the library window and open "
                                                        "it again to reach that one."
                                                      : "wherever it was moved; nothing stands at that path now."));
         addCurrent (*page, "Again");

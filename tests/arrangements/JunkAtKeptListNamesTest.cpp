@@ -4,6 +4,7 @@
 #include "core/NumberedNames.h"
 #include "support/ChildAsUser.h"
 #include "support/FileCallPause.h"
+#include "support/ScopedOrdinaryRights.h"
 
 #include <cerrno>
 #include <cstring>
@@ -274,4 +275,28 @@ TEST_F (JunkAtKeptListNamesTest, FilesAtKeptNamesAreToldAsAnotherUsersOnlyWhereT
         build();
         EXPECT_EQ (told(), c.told);
     }
+}
+
+// A file made again with the bytes a backup holds, where the page may not
+// remove it (a folder it may not write in): it stays, and the page says it
+// could not be moved, never that it went.
+TEST_F (JunkAtKeptListNamesTest, AFileThatCannotBeRemovedIsNeverSaidToHaveGone)
+{
+    startOver();
+    make (backupName (1), junk (1));
+    make (junkName (Names::kept, 1), junk (1));
+    const auto folder = getLibraryFile().getParentDirectory().getFullPathName();
+    juce::String toldThen;
+    ASSERT_EQ (::chmod (folder.toRawUTF8(), 0555), 0);
+    {
+        const ScopedOrdinaryRights asAnyUser;
+        build();
+        toldThen = told();
+        leave();
+    }
+    ASSERT_EQ (::chmod (folder.toRawUTF8(), 0755), 0);
+
+    EXPECT_EQ (toldThen, "A file at a name where changes to Lib.zt6arrlib are kept holds no changes this page can read: it could "
+                         "not be moved to a backup.");
+    EXPECT_TRUE (kept (junkName (Names::kept, 1)).existsAsFile());
 }

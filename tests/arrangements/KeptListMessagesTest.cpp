@@ -105,11 +105,13 @@ TEST_F (KeptListMessagesTest, AMessageAboutManyKeptListsSaysWhatHappenedFirstAnd
     }
 }
 
-// The library's rights do not let the user read it: the changes a page kept
-// as it went wait in the next page's list, and are said to, whether that page
-// opens in this process or a new one; once the library can be read they are
-// in it, and a page of a new process says so.
-TEST_F (KeptListMessagesTest, ChangesKeptBesideALibraryTheUserMayNotReadAreNotSaidToBeInIt)
+// The library's rights do not let the user read it, and a page kept a change.
+// The next page tells the read at its opening, whether it opens in this
+// process or a new one: a page of this process goes on with the closed page's
+// own changes and shows them as not saved yet; one of a new process leaves the
+// kept list untaken until it can read the library. Once the library can be
+// read the change is in it, and a page of a new process says so.
+TEST_F (KeptListMessagesTest, ChangesKeptBesideALibraryTheUserMayNotReadWaitForIt)
 {
     for (const bool newProcess : { false, true })
     {
@@ -131,10 +133,20 @@ TEST_F (KeptListMessagesTest, ChangesKeptBesideALibraryTheUserMayNotReadAreNotSa
                 forgetClosedPages();
 
             build();
-            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it. Its entries show here once it can be read; what you change meanwhile is saved into it then. Changes kept while Lib.zt6arrlib could "
-                               "not be saved are shown here, and not saved to it yet. " + denied())
-                << "a page of the same program tells what one of a new program tells";
-            EXPECT_EQ (rowNames(), juce::StringArray ({ "Mine" }));
+            const juce::String unread = "Lib.zt6arrlib could not be read: your rights do not let you read it. Its entries show here "
+                                        "once it can be read; what you change meanwhile is saved into it then. ";
+
+            if (newProcess)
+            {
+                EXPECT_EQ (told(), unread + "A list of changes kept beside it is taken up once it can be read.");
+                EXPECT_EQ (rowNames(), juce::StringArray());
+            }
+            else
+            {
+                EXPECT_EQ (told(), unread + "Changes kept while Lib.zt6arrlib could not be saved are shown here, and not saved to it yet. "
+                                   + denied());
+                EXPECT_EQ (rowNames(), juce::StringArray ({ "Mine" }));
+            }
             leave();
         }
 

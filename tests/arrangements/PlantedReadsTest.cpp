@@ -218,7 +218,7 @@ TEST_F (PlantedReads, AMembersLinkInTheGroupsFolderIsNamedWithWhoMayRemoveIt)
     ClosedLibraryPages::takeUp (getLibraryFile());
 
     build();
-    EXPECT_EQ (told().upToFirstOccurrenceOf (" Changes kept", false, false),
+    EXPECT_EQ (told().upToFirstOccurrenceOf (" A list of changes kept", false, false),
                "Lib.zt6arrlib was not opened: it is reached through " + groupsLibrary.getFullPathName() + ", " + whoseLink);
     leave();
     ClosedLibraryPages::takeUp (getLibraryFile());

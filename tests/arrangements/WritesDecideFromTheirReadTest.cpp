@@ -332,7 +332,9 @@ TEST_F (WritesDecideFromTheirRead, ListsThatWouldMakeTheLibraryLargerThanItsRead
 
     build();
     EXPECT_TRUE (told().contains ("A list of changes kept beside Lib.zt6arrlib would make it larger than the plug-in reads it back: "
-                                  "it was left as it is."));
+                                  "it was left as it is, for a page to take up once the library has room for it."));
+    EXPECT_EQ (keptListsFound().size(), 1u);
+    EXPECT_EQ (keptListsFound().front().path().getFileName(), "Lib unsaved.zt6arrlib") << "under a kept list's name again";
     LibraryFile written;
     EXPECT_EQ (written.readLibraryFile (getLibraryFile()), LibraryRead::whole);
     EXPECT_EQ (written.entries.size(), shared.size() + 10);
@@ -345,4 +347,48 @@ TEST_F (WritesDecideFromTheirRead, ListsThatWouldMakeTheLibraryLargerThanItsRead
     const auto names = namesIn (getLibraryFile());
     EXPECT_TRUE (names.contains ("S1") && names.contains ("First 10") && names.contains ("X")) << listed (names);
     EXPECT_FALSE (backupOfTheLibrary().exists());
+}
+
+// Another page kept the deletion of S2. As this page opens, the library's
+// read fails, once or every time: the list is neither taken up nor touched
+// while the page cannot read the library, and the first write that reads it
+// takes the list up, so the deletion stands.
+TEST_F (WritesDecideFromTheirRead, ListsWaitForTheFirstWriteThatReadsTheLibrary)
+{
+    LibraryFile removed;
+    removed.takeImage (imageOf ({ "S2" }));
+    KeptList::Changes deletion;
+    deletion.removed.swapWith (removed.entries);
+    const auto list = KeptList::imageOf (deletion);
+
+    for (const int readsFailing : { 1, 1000 })
+    {
+        SCOPED_TRACE (readsFailing == 1 ? "the opening's read fails" : "every read fails");
+        leave();
+        getLibraryFile().getParentDirectory().deleteRecursively();
+        ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf (shared)));
+        const auto keptList = beside ("Lib unsaved.zt6arrlib");
+        makeFile (keptList, list);
+        {
+            const FileCallPause::ReadsFail failing (EIO, readsFailing);
+            build();
+            EXPECT_TRUE (told().endsWith ("A list of changes kept beside it is taken up once it can be read."));
+            addCurrent (*page, "X");
+            told();
+            EXPECT_EQ (keptList.getSize(), (juce::int64) list.getSize()) << "the other page's list stands as it was";
+        }
+
+        if (readsFailing > 1)
+        {
+            addCurrent (*page, "Y");
+            told();
+        }
+
+        settle();
+        told();
+        const auto names = namesIn (getLibraryFile());
+        EXPECT_FALSE (names.contains ("S2")) << listed (names);
+        EXPECT_TRUE (names.contains ("S1") && names.contains ("S3") && names.contains ("X")) << listed (names);
+        EXPECT_TRUE (keptListsFound().empty());
+    }
 }

@@ -121,11 +121,11 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     const auto& onDisk = locked.bytes();
     const auto found = locked.found();
     const bool readWhole = found == FileRead::whole;
-    const bool holdsALibrary = readWhole && LibraryFile().takeImage (onDisk) == LibraryRead::whole;
     const bool seenAlready = readWhole && known.seen.has_value() && sameBytes (*known.seen, onDisk);
 
-    // Another instance's changes come in first.
-    written.merged = holdsALibrary && mergeChangesIn (library, onDisk);
+    // Another instance's changes come in first: a file read whole that was
+    // not seen is merged where it holds a library whole.
+    written.merged = readWhole && mergeChangesIn (library, onDisk);
 
     const auto image = library.image();
     const bool holdsTheList = readWhole && sameBytes (image, onDisk);
@@ -154,7 +154,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     // one the list replaced. A file that holds no bytes, or the list itself,
     // loses nothing.
     const bool listReplacedIt = known.owed == Owed::whatTheFileHolds;
-    const bool fileToBackUp = listReplacedIt || ! (holdsALibrary || seenAlready);
+    const bool fileToBackUp = listReplacedIt || ! (seenAlready || written.merged);
     const bool backUpFile = fileToBackUp && found != FileRead::notAFile && ! holdsTheList && ! (readWhole && onDisk.isEmpty());
 
     if (backUpFile)

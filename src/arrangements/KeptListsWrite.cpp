@@ -245,16 +245,22 @@ KeptListsWrite::Ended KeptListsWrite::endLeftWrite (const ReachedFile& library, 
     const auto journal = journalAt (library);
     juce::MemoryBlock kept;
     OpenedFile keptFile (journal);
-    const auto read = keptFile.readAll (kept, LibraryFile::largestFile);
 
+    // With no list beside it, a journal is what a write killed at its last
+    // step left only where it holds what the library holds: anything else
+    // there is read no further than its size.
     if (! listGoing (library, 1).look().isTaken())
     {
-        if (read == FileRead::whole && readWhole && sameBytes (kept, libraryBytes))
+        const auto size = (juce::int64) libraryBytes.getSize();
+
+        if (readWhole && keptFile.isOpen() && keptFile.size() == size && keptFile.readAll (kept, size) == FileRead::whole
+             && sameBytes (kept, libraryBytes))
             removeEach ({ journal });
 
         return ended;
     }
 
+    const auto read = keptFile.readAll (kept, LibraryFile::largestFile);
     const auto lists = listsGoing (library);
 
     // A journal the system would not let be read leaves the write to a later

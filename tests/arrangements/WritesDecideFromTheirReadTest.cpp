@@ -305,6 +305,38 @@ TEST_F (WritesDecideFromTheirRead, LargeJunkAtKeptListNamesIsJudgedByItsFirstByt
     }
 }
 
+// Another member keeps a sparse 16 MiB file at the name of the writes'
+// journal, with no list beside it: no write of the page's takes it for the
+// journal of a write to end, and none reads it beyond what its size tells.
+TEST_F (WritesDecideFromTheirRead, AFileAtTheJournalsNameWithNoListBesideItIsNotReadAtEachWrite)
+{
+    const auto journal = beside (".Lib.zt6arrlib.writing");
+    {
+        juce::FileOutputStream out (journal);
+        ASSERT_TRUE (out.openedOk());
+    }
+    ASSERT_EQ (::truncate (journal.getFullPathName().toRawUTF8(), LibraryFile::largestFile), 0);
+
+    build();
+    told();
+    long long bytesRead = 0;
+    {
+        const FileCallPause::BytesReadCounted counted;
+
+        for (const auto* name : { "X", "Y", "Z" })
+        {
+            addCurrent (*page, name);
+            told();
+        }
+
+        bytesRead = counted.count();
+    }
+
+    EXPECT_LT (bytesRead, (long long) LibraryFile::largestFile) << "the file at the journal's name read at a write";
+    EXPECT_EQ (journal.getSize(), (juce::int64) LibraryFile::largestFile) << "left as it is";
+    EXPECT_EQ (listed (namesIn (getLibraryFile())), sharedWith ({ "X", "Y", "Z" }));
+}
+
 // Two lists another member left beside the library, each adding ten entries
 // of a megabyte: the page takes up what the library can hold and leaves the
 // rest as it is, saying so, so that no write makes a library the plug-in

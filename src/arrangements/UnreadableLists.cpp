@@ -12,34 +12,14 @@ namespace
     }
 }
 
-bool UnreadableLists::Ends::operator== (const Ends& other) const
+std::optional<juce::MemoryBlock> UnreadableLists::bytesOf (OpenedFile& file)
 {
-    return size == other.size && sameBytes (first, other.first) && sameBytes (last, other.last);
-}
+    juce::MemoryBlock bytes;
 
-size_t UnreadableLists::Ends::hash() const
-{
-    return hashOf (first) ^ (hashOf (last) * 31) ^ std::hash<juce::int64>() (size);
-}
-
-// A file of no more than twice the bytes matched is matched whole.
-std::optional<UnreadableLists::Ends> UnreadableLists::endsOf (OpenedFile& file)
-{
-    Ends ends;
-    ends.size = file.size();
-    const auto endBytes = juce::jmin ((juce::int64) endBytesMatched, ends.size);
-    ends.first.setSize ((size_t) endBytes);
-    ends.last.setSize ((size_t) endBytes);
-
-    if (file.readAt (ends.first.getData(), ends.first.getSize(), 0) != ends.first.getSize())
+    if (file.size() > largestMatched || file.readAll (bytes, largestMatched) != FileRead::whole)
         return {};
 
-    if (ends.size <= endBytes)
-        ends.last = ends.first;
-    else if (file.readAt (ends.last.getData(), ends.last.getSize(), ends.size - endBytes) != ends.last.getSize())
-        return {};
-
-    return ends;
+    return bytes;
 }
 
 UnreadableLists::UnreadableLists (std::vector<KeptList::Listing> listingsOfPlaces)
@@ -80,29 +60,29 @@ UnreadableLists::Backups& UnreadableLists::backupsAt (const ReachedFile& place)
     return backups;
 }
 
-// Only the backups of the file's size may match it: their ends are read
-// once, and known by them from then on.
-std::optional<ReachedFile> UnreadableLists::standingFor (Backups& backups, const Ends& ends)
+// Only the backups of the file's size may hold its bytes: those are read
+// once, and known by their bytes from then on.
+std::optional<ReachedFile> UnreadableLists::standingFor (Backups& backups, const juce::MemoryBlock& bytes)
 {
-    const auto [unreadFirst, unreadLast] = backups.unreadBySize.equal_range (ends.size);
+    const auto [unreadFirst, unreadLast] = backups.unreadBySize.equal_range ((juce::int64) bytes.getSize());
 
     for (auto unread = unreadFirst; unread != unreadLast; ++unread)
     {
         OpenedFile backup (unread->second);
 
-        if (const auto backupEnds = backup.isOpen() ? endsOf (backup) : std::nullopt)
-            backups.byEnds.emplace (backupEnds->hash(), std::make_pair (*backupEnds, unread->second));
+        if (auto held = backup.isOpen() ? bytesOf (backup) : std::nullopt)
+            backups.byBytes.emplace (hashOf (*held), std::make_pair (std::move (*held), unread->second));
     }
 
     backups.unreadBySize.erase (unreadFirst, unreadLast);
-    const auto [first, last] = backups.byEnds.equal_range (ends.hash());
+    const auto [first, last] = backups.byBytes.equal_range (hashOf (bytes));
 
     for (auto backup = first; backup != last; ++backup)
     {
-        if (backup->second.first == ends)
+        if (sameBytes (backup->second.first, bytes))
         {
             const auto standing = backup->second.second;
-            backups.byEnds.erase (backup);
+            backups.byBytes.erase (backup);
             return standing;
         }
     }
@@ -114,11 +94,9 @@ UnreadableLists::BackedUp UnreadableLists::backUp (KeptListClaim& list, const Re
 {
     auto& backups = backupsAt (place);
 
-    if (const auto ends = endsOf (list.file()); ends.has_value() && ends->holdTheWholeFile())
-    {
-        if (const auto standing = standingFor (backups, *ends))
+    if (const auto bytes = bytesOf (list.file()))
+        if (const auto standing = standingFor (backups, *bytes))
             return list.remove() ? BackedUp { standing->path(), true } : BackedUp {};
-    }
 
     return { list.moveToBackup (place, backups.names).backup, false };
 }

@@ -16,13 +16,13 @@
 // and that backup stands for it (each backup for one file of an opening), so
 // that no opening adds names for files backed up before.
 //
-// A file is read at its two ends alone, whatever its size: one no larger
-// than both ends is matched whole, by them; a larger one is never taken for
-// a backup's bytes, which only reading all of both would show, and takes a
-// name of its own. The backups are those the listing that found the lists
-// found, and the backup's name is found among its names; where the folder
-// cannot be listed, its backups are not known: each file is backed up under
-// a name of its own.
+// A file no larger than a few kilobytes is read whole and matched with the
+// backups of its size by their bytes; a larger one is never taken for a
+// backup's bytes, which only reading all of both would show, and takes a name
+// of its own. The backups are those the listing that found the lists found,
+// and the backup's name is found among its names; where the folder cannot be
+// listed, its backups are not known: each file is backed up under a name of
+// its own.
 class UnreadableLists
 {
 public:
@@ -39,42 +39,29 @@ public:
 
     BackedUp backUp (KeptListClaim& list, const ReachedFile& place);
 
-    // The bytes at each end of a file that match it with a backup.
-    static constexpr int endBytesMatched = 4096;
-
 private:
-    // A file's size and the bytes at its two ends: all of them, for a file
-    // no larger than both.
-    struct Ends
-    {
-        juce::int64 size = 0;
-        juce::MemoryBlock first, last;
+    // The largest file matched with backups by its bytes.
+    static constexpr int largestMatched = 8192;
 
-        bool operator== (const Ends& other) const;
-        size_t hash() const;
-
-        // Whether they hold every byte of the file.
-        bool holdTheWholeFile() const noexcept { return size <= 2 * (juce::int64) endBytesMatched; }
-    };
-
-    // None where the file could not be read there.
-    static std::optional<Ends> endsOf (OpenedFile& file);
+    // The bytes of a file no larger than largestMatched, read whole; none for
+    // a larger one, or one that could not be read whole.
+    static std::optional<juce::MemoryBlock> bytesOf (OpenedFile& file);
 
     // The backups beside one place's lists that no file stands for yet: by
-    // their size, until a file of that size is backed up, then by their ends;
-    // and the run of backup names.
+    // their size, until a file of that size is backed up, then by their
+    // bytes; and the run of backup names.
     struct Backups
     {
         ReachedFile place;
         std::multimap<juce::int64, ReachedFile> unreadBySize;
-        std::unordered_multimap<size_t, std::pair<Ends, ReachedFile>> byEnds;
+        std::unordered_multimap<size_t, std::pair<juce::MemoryBlock, ReachedFile>> byBytes;
         NumberedNames::Run names;
     };
 
     Backups& backupsAt (const ReachedFile& place);
 
-    // The backup that matches these ends, which then stands for them; none.
-    static std::optional<ReachedFile> standingFor (Backups& backups, const Ends& ends);
+    // The backup that holds these bytes, which then stands for them; none.
+    static std::optional<ReachedFile> standingFor (Backups& backups, const juce::MemoryBlock& bytes);
 
     std::vector<KeptList::Listing> listings;
     std::vector<Backups> places;

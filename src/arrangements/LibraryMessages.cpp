@@ -8,6 +8,12 @@ namespace
     // A message names this many files at most, and counts the rest.
     constexpr int namesTold = 3;
 
+    // "A list of changes kept", or "3 lists of changes kept".
+    juce::String listsOfChangesKept (int lists)
+    {
+        return lists == 1 ? juce::String ("A list of changes kept") : juce::String (lists) + " lists of changes kept";
+    }
+
     juce::String nameOfUser (uid_t user)
     {
         passwd entry {}, *found = nullptr;
@@ -98,8 +104,7 @@ juce::String LibraryMessages::listsWaitForTheLibrary (int lists)
     if (lists == 0)
         return {};
 
-    return (lists == 1 ? juce::String ("A list of changes kept") : juce::String (lists) + " lists of changes kept")
-           + " beside it " + (lists == 1 ? "is" : "are") + " taken up once it can be read.";
+    return listsOfChangesKept (lists) + " beside it " + (lists == 1 ? "is" : "are") + " taken up once it can be read.";
 }
 
 juce::String LibraryMessages::leftWriteEnded (const juce::String& libraryName)
@@ -257,8 +262,7 @@ juce::String LibraryMessages::listsTooLargeToTakeUp (const juce::String& library
     if (lists == 0)
         return {};
 
-    return (lists == 1 ? juce::String ("A list of changes kept") : juce::String (lists) + " lists of changes kept")
-           + " beside " + FileMessages::told (libraryName) + " would make it larger than the plug-in reads it back: "
+    return listsOfChangesKept (lists) + " beside " + FileMessages::told (libraryName) + " would make it larger than the plug-in reads it back: "
            + (lists == 1 ? "it was" : "they were") + " left as " + (lists == 1 ? "it is" : "they are")
            + ", for a page to take up once the library has room for " + (lists == 1 ? "it." : "them.");
 }

@@ -63,17 +63,18 @@ FileProblem problemOf (int error) noexcept
         case EPROTO:    return FileProblem::remoteFailed;
         case ENOLCK:    return FileProblem::lockUnavailable;
        #ifdef ENOKEY
-        case ENOKEY:    return FileProblem::keyMissing;
+        case ENOKEY:
        #endif
        #ifdef EKEYEXPIRED
-        case EKEYEXPIRED: return FileProblem::keyMissing;
+        case EKEYEXPIRED:
        #endif
        #ifdef EKEYREVOKED
-        case EKEYREVOKED: return FileProblem::keyMissing;
+        case EKEYREVOKED:
        #endif
        #ifdef EKEYREJECTED
-        case EKEYREJECTED: return FileProblem::keyMissing;
+        case EKEYREJECTED:
        #endif
+                        return FileProblem::keyMissing;
         case EBUSY:
         case ETXTBSY:
         case EAGAIN:

@@ -70,8 +70,13 @@ std::optional<ReachedFile> UnreadableLists::standingFor (Backups& backups, const
     {
         OpenedFile backup (unread->second);
 
+        // The hash is taken before the bytes move into the map: the order a
+        // call's arguments are evaluated in is the compiler's to choose.
         if (auto held = backup.isOpen() ? bytesOf (backup) : std::nullopt)
-            backups.byBytes.emplace (hashOf (*held), std::make_pair (std::move (*held), unread->second));
+        {
+            const auto hash = hashOf (*held);
+            backups.byBytes.emplace (hash, std::make_pair (std::move (*held), unread->second));
+        }
     }
 
     backups.unreadBySize.erase (unreadFirst, unreadLast);

@@ -154,3 +154,9 @@ juce::String FileMessages::notOfItsKind (const juce::String& fileName, const juc
 {
     return told (fileName) + " is not a " + kind + " file.";
 }
+
+juce::String FileMessages::notSavedOverTheLibrary (const juce::String& fileName, const juce::String& kind)
+{
+    return "The " + kind + " was not saved as " + told (fileName) + ": that file is the library the LIBRARY page keeps, "
+           "which a " + kind + " in its place would replace. Choose another name.";
+}

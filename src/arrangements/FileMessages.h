@@ -42,4 +42,8 @@ namespace FileMessages
 
     // A file read whole that holds nothing the page takes: "<file> is not a <kind> file."
     juce::String notOfItsKind (const juce::String& fileName, const juce::String& kind);
+
+    // A file of another kind was to be saved over the library the LIBRARY
+    // page keeps: nothing was written.
+    juce::String notSavedOverTheLibrary (const juce::String& fileName, const juce::String& kind);
 }

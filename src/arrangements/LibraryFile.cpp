@@ -5,6 +5,8 @@
 #include "core/FileContent.h"
 #include "core/PluginFolder.h"
 
+#include <cstring>
+
 namespace
 {
     constexpr int smallestImage = 12;
@@ -93,6 +95,18 @@ namespace
 juce::File getLibraryFile()
 {
     return pluginFolderFile ("Lib.zt6arrlib");
+}
+
+bool isTheDefaultLibrary (const juce::File& file)
+{
+    const auto library = getLibraryFile();
+
+    if (file == library)
+        return true;
+
+    const auto reachedLibrary = ReachedFile::reach (library), reachedFile = ReachedFile::reach (file);
+    return reachSameFile (reachedLibrary, reachedFile)
+        || (reachSameFolder (reachedLibrary, reachedFile) && std::strcmp (reachedLibrary.name(), reachedFile.name()) == 0);
 }
 
 void LibraryFile::addEntry (const juce::String& name, const juce::MemoryBlock& data)
@@ -234,13 +248,26 @@ juce::MemoryBlock LibraryFile::image() const
     return bytes;
 }
 
-// A library saved onto another instance's never lands between that
-// instance's read and its replace, which would undo it unseen, nor before a
-// write it left half-done is ended, which would undo the save. A file the
-// user may not read is replaced all the same, as any file the user picks.
+// A library saved onto one that pages keep (a lock stands beside it) never
+// lands between a page's read and its replace, which would undo it unseen,
+// nor before a write it left half-done is ended, which would undo the save.
+// Anywhere else, no writer takes turns there: the file is replaced, and
+// nothing is made beside it. A file the user may not read is replaced all
+// the same, as any file the user picks.
 FileWritten LibraryFile::writeLibraryFile (const juce::File& path)
 {
     HeldLibrary file (path);
+
+    if (const auto reached = file.file (true); ! WriterLock::standsBeside (reached))
+    {
+        const auto written = LockedLibrary::isReadBack (image()) ? replaceFileContent (reached, image())
+                                                               : FileWritten { FileProblem::largerThanItsReaders };
+        if (written)
+            modified = false;
+
+        return written;
+    }
+
     const LockedLibrary locked (file, WriterLock::standardWaitMilliseconds);
 
     if (! locked.isHeld() || locked.problem() != FileProblem::none)

@@ -8,6 +8,10 @@
 // and writes back.
 juce::File getLibraryFile();
 
+// Whether a path names that library: the same path, or another way to the
+// name it stands at (a link to it), whether or not a file stands there yet.
+bool isTheDefaultLibrary (const juce::File& file);
+
 // What reading a library file or image found.
 enum class LibraryRead
 {

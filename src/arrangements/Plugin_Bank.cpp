@@ -2,6 +2,7 @@
 
 #include "arrangements/FileMessages.h"
 #include "arrangements/FxpFile.h"
+#include "arrangements/LibraryFile.h"
 #include "core/CharacterCode.h"
 #include "core/VelmarAudioProcessor.h"
 
@@ -109,7 +110,9 @@ void Plugin_Bank::saveBankAs()
     if (choice.pageGone)
         return;
 
-    if (choice.picked())
+    if (choice.picked() && isTheDefaultLibrary (choice.file))
+        tell (FileMessages::notSavedOverTheLibrary (choice.file.getFileName(), "bank"));
+    else if (choice.picked())
     {
         if (const auto saved = list->saveBankFile (choice.file.getFullPathName()); ! saved)
             tellNotWritten (choice.file, saved);
@@ -174,7 +177,9 @@ void Plugin_Bank::saveSelectionAsPreset()
     const int n = list->selectedEntry;
     const auto choice = chooseFile (FileMan::saveMode, 111, bank().getName (n).trim());
 
-    if (choice.picked())
+    if (choice.picked() && isTheDefaultLibrary (choice.file))
+        tell (FileMessages::notSavedOverTheLibrary (choice.file.getFileName(), "preset"));
+    else if (choice.picked())
     {
         if (const auto written = FxpFile::writeRecordFile (choice.file, bank().records, n); ! written)
             tellNotWritten (choice.file, written);

@@ -146,6 +146,11 @@ juce::String WriterLock::lockFileNameFor (const juce::String& fileName)
     return NameBeside::around (fileName, ".", ".lock");
 }
 
+bool WriterLock::standsBeside (const ReachedFile& file)
+{
+    return file.isReached() && file.sibling (lockFileNameFor (juce::String::fromUTF8 (file.name()))).look().isTaken();
+}
+
 // Only a file that may be written has a lock: none is made beside a device,
 // a pipe, a socket or a folder a link names, which may be the machine's own.
 WriterLock::WriterLock (const juce::File& file, int waitMilliseconds)

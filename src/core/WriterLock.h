@@ -42,6 +42,10 @@ public:
     // name beside a file is (NameBeside): the one every writer takes.
     static juce::String lockFileNameFor (const juce::String& fileName);
 
+    // Whether anything stands at the lock's name beside the file: writers
+    // take turns there.
+    static bool standsBeside (const ReachedFile& file);
+
     bool isHeld() const noexcept { return held; }
 
     // Not had because another writer held it all the wait, rather than

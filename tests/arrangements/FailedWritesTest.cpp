@@ -18,15 +18,13 @@ TEST (FailedWrites, EveryWriterKeepsTheOldFileAndReportsTheFailure)
     library.addEntry ("One", juce::MemoryBlock (327, true));
     VelmarAudioProcessor processor;
 
-    // Each writes in a folder of its own; a library's writer leaves beside it
-    // the lock every writer of the file takes.
-    struct Case { const char* writer; std::function<bool (const juce::File&)> write; bool leavesItsLock; };
+    // Each writes in a folder of its own.
+    struct Case { const char* writer; std::function<bool (const juce::File&)> write; };
     const Case cases[] =
     {
-        { "library", [&] (const juce::File& target) { return library.writeLibraryFile (target); }, true },
-        { "preset",  [&] (const juce::File& target) { return FxpFile::writeRecordFile (target, defaultArrangementBank(), 0); },
-          false },
-        { "bank",    [&] (const juce::File& target) { return ProcessorBankFile::save (processor, target); }, false },
+        { "library", [&] (const juce::File& target) { return library.writeLibraryFile (target); } },
+        { "preset",  [&] (const juce::File& target) { return FxpFile::writeRecordFile (target, defaultArrangementBank(), 0); } },
+        { "bank",    [&] (const juce::File& target) { return ProcessorBankFile::save (processor, target); } },
     };
 
     for (auto& c : cases)
@@ -43,10 +41,6 @@ TEST (FailedWrites, EveryWriterKeepsTheOldFileAndReportsTheFailure)
         EXPECT_EQ (target.loadFileAsString(), oldContent) << c.writer;
 
         juce::Array<juce::File> expected { target };
-
-        if (c.leavesItsLock)
-            expected.add (target.getSiblingFile (".old.file.lock"));
-
         auto left = target.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*");
         left.sort();
         expected.sort();

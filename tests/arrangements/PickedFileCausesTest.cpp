@@ -358,3 +358,93 @@ TEST_F (PickedFileCausesTest, ASaveOntoAFileAnotherWriterHoldsNeverLandsBetweenI
         EXPECT_EQ (namesIn (theirs), saved) << "the save landed after the other writer's replace";
     }
 }
+
+// A SAVE onto a file no page keeps as its library leaves the folder holding
+// that file and nothing else, whether the save lands or the disk refuses it:
+// no lock file is made beside it, in the user's own folders least of all.
+TEST_F (PickedFileCausesTest, ASaveOntoAFileNoPageKeepsLeavesNothingBesideIt)
+{
+    LibClass libraryPage (*processor, getLibraryFile());
+    libraryPage.libButClicked (libraryPage.button (LibClass::addCurrent), LibClass::addCurrent);
+    answerDialog (*libraryPage.dialog, TextInputCont::ok, "Saved");
+    ASSERT_EQ (told (libraryPage), "");
+
+    struct Case
+    {
+        const char* what;
+        juce::File folder;
+        std::function<std::shared_ptr<void>()> disk;
+        bool lands;
+    };
+
+    const Case cases[] {
+        { "a folder of the user's", home.home().getChildFile ("Libraries"), [] { return nullptr; }, true },
+        { "the application-data folder the chooser starts in", home.home().getChildFile (".config"), [] { return nullptr; }, true },
+        { "a full disk", home.home().getChildFile ("Full"),
+          [] { return std::make_shared<FileCallPause::SyncsFail> (ENOSPC); }, false },
+    };
+
+    const auto namesIn = [] (const juce::File& folder)
+    {
+        juce::StringArray names;
+        for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+            names.add (file.getFileName());
+        names.sort (false);
+        return names;
+    };
+
+    for (const auto& saving : cases)
+    {
+        SCOPED_TRACE (saving.what);
+        ASSERT_TRUE (saving.folder.createDirectory());
+        auto expected = namesIn (saving.folder);
+        const auto picked = saving.folder.getChildFile ("Mine.zt6arrlib");
+        chooser.answer = picked;
+
+        {
+            const auto disk = saving.disk();
+            libraryPage.libButClicked (libraryPage.button (LibClass::save), LibClass::save);
+        }
+
+        EXPECT_EQ (told (libraryPage), saving.lands ? juce::String() : juce::String ("Mine.zt6arrlib could not be written: the disk is full."));
+
+        if (saving.lands)
+            expected.add (picked.getFileName());
+
+        expected.sort (false);
+        EXPECT_EQ (namesIn (saving.folder), expected);
+    }
+}
+
+// SAVE BANK and SAVE PRESET onto the library's own file, named as it is or
+// through a link to it, would put a bank in the library's place: they are
+// refused with the reason, and the library stays as it was.
+TEST_F (PickedFileCausesTest, SaveBankAndSavePresetOntoTheLibraryAreRefused)
+{
+    LibraryFile library;
+    library.addEntry ("Kept", juce::MemoryBlock (327, true));
+    ASSERT_TRUE (replaceFileContent (getLibraryFile(), library.image()));
+    const auto link = home.home().getChildFile ("Shortcut.zt6arrlib");
+    ASSERT_EQ (::symlink (getLibraryFile().getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+
+    const std::pair<int, const char*> commandsOfTheBank[] { { Plugin_Bank::saveBank, "bank" }, { Plugin_Bank::savePreset, "preset" } };
+
+    for (const auto& picked : { getLibraryFile(), link })
+    {
+        for (const auto& [id, kind] : commandsOfTheBank)
+        {
+            SCOPED_TRACE (picked.getFullPathName() + " " + kind);
+            pickRow (1);
+            chooser.answer = picked;
+            page->libButClicked (page->button (id), id);
+
+            EXPECT_EQ (told (*page), "The " + juce::String (kind) + " was not saved as " + picked.getFileName()
+                                         + ": that file is the library the LIBRARY page keeps, which a " + kind
+                                         + " in its place would replace. Choose another name.");
+            juce::MemoryBlock now;
+            ASSERT_EQ (readFileContent (getLibraryFile(), now, LibraryFile::largestFile), FileRead::whole);
+            EXPECT_EQ (now, library.image());
+            EXPECT_TRUE (link.isSymbolicLink());
+        }
+    }
+}

@@ -88,6 +88,7 @@ TEST_F (WritesLeftHalfDoneTest, ASaveOntoALibraryAWriterLeftHalfWrittenKeepsWhat
                                                                                   listAdding ({ "X" }).getSize()));
     ASSERT_TRUE (other.getSiblingFile (".Lib.zt6arrlib.writing").replaceWithData (imageOf ({ "A", "X" }).getData(),
                                                                                 imageOf ({ "A", "X" }).getSize()));
+    ASSERT_TRUE (other.getSiblingFile (".Lib.zt6arrlib.lock").create()) << "the lock that writer took";
 
     addCurrent (*page, "Saved");
     const auto saved = rowNames();

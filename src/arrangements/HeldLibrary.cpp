@@ -19,8 +19,13 @@ void HeldLibrary::reachAtItsPath (bool forWriter)
 // looked for again from the user's own folder held; what was is held.
 ReachedFile HeldLibrary::file (bool forWriter)
 {
-    if (! library.isReached() || (! linked && library.folderIsRemoved()))
+    const bool ownFolderRemoved = ! linked && library.isReached() && library.folderIsRemoved();
+
+    if (! library.isReached() || ownFolderRemoved)
+    {
         reachAtItsPath (forWriter);
+        ownFolderReachedAgain = ownFolderReachedAgain || (ownFolderRemoved && library.isReached() && ! library.folderIsRemoved());
+    }
 
     if (linked && library.isReached() && library.folderIsRemoved())
         return {};
@@ -57,9 +62,15 @@ bool HeldLibrary::leadsIntoAMissingFolder()
 // The folder is reached again from the path, as a new page would reach it.
 bool HeldLibrary::folderMovedFromItsPath() const
 {
-    return linked && library.isReached() && ! library.folderIsRemoved()
-        && ! reachSameFolder (library, ReachedFile::reach (library.path(), ReachedFile::Folders::mustExist,
-                                                           ReachedFile::LastName::asNamed));
+    if (! library.isReached() || library.folderIsRemoved())
+        return false;
+
+    const auto atThePath = ReachedFile::reach (library.path(), ReachedFile::Folders::mustExist, ReachedFile::LastName::asNamed);
+
+    if (! atThePath.isReached())
+        return atThePath.problem() == FileProblem::missing;
+
+    return ! reachSameFolder (library, atThePath);
 }
 
 bool HeldLibrary::folderMadeAgainAtItsPath() const

@@ -43,10 +43,17 @@ public:
     // removed, or moved away.
     bool leadsIntoAMissingFolder();
 
-    // The folder the user's link led into as the page opened stands no
-    // longer at the path it led to then (moved, or another put in its
-    // place): the page's writes go to it still.
+    // The folder the page opened the library in (the user's own, or the one
+    // the user's link led into) stands no longer at the path it stood at
+    // then (moved, or another put in its place): the page's writes go to it
+    // still. A path that could not be walked for another cause (too many
+    // files open) says nothing of the folder.
     bool folderMovedFromItsPath() const;
+
+    // The user's own folder, which held the library as the page opened, was
+    // removed since, and the page reached the one at its path in its place,
+    // as every writer of the user's own files does.
+    bool usersFolderReachedAgain() const noexcept { return ownFolderReachedAgain; }
 
     // The folder a link led to when the page opened is gone, and the path
     // leads to a folder again: a page opened now would hold that one.
@@ -62,6 +69,8 @@ private:
     // The library was reached through a link at its name, into a folder that
     // is not the user's own to make again.
     bool linked = false;
+
+    bool ownFolderReachedAgain = false;
 
     JUCE_DECLARE_NON_COPYABLE (HeldLibrary)
 };

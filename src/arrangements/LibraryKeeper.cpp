@@ -261,6 +261,11 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
         const auto path = held->file().path().getParentDirectory();
         told.add (LibraryMessages::folderMovedFromItsPath (libraryName(), path, path.isDirectory()));
     }
+    else if (! toldOfTheFolderMoved && held->usersFolderReachedAgain())
+    {
+        toldOfTheFolderMoved = true;
+        told.add (LibraryMessages::usersFolderReachedAgain (libraryName(), held->path().getParentDirectory()));
+    }
 
     told.removeEmptyStrings();
     return toldOnce (told.joinIntoString (" "), written.ok);

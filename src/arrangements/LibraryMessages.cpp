@@ -94,6 +94,12 @@ juce::String LibraryMessages::folderMovedFromItsPath (const juce::String& librar
                                  : juce::String ("wherever it was moved; nothing stands at that path now."));
 }
 
+juce::String LibraryMessages::usersFolderReachedAgain (const juce::String& libraryName, const juce::File& folderPath)
+{
+    return "The folder this page opened " + FileMessages::told (libraryName) + " in, " + FileMessages::told (folderPath.getFullPathName())
+           + ", was removed: what you change here is saved to the folder at that path now.";
+}
+
 juce::String LibraryMessages::entriesShownOnceRead()
 {
     return "Its entries show here once it can be read; what you change meanwhile is saved into it then.";

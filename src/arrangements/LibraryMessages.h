@@ -27,6 +27,10 @@ namespace LibraryMessages
     // stands at the path now, which a page opened anew reaches.
     juce::String folderMovedFromItsPath (const juce::String& libraryName, const juce::File& folderPath, bool anotherThere);
 
+    // The user's own folder, which held the library as the page opened, was
+    // removed: what the page writes goes to the folder at that path now.
+    juce::String usersFolderReachedAgain (const juce::String& libraryName, const juce::File& folderPath);
+
     // The library could not be read as the page opened: what the page shows
     // is not its entries, and what the user changes goes into it later.
     juce::String entriesShownOnceRead();

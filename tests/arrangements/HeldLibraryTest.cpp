@@ -164,3 +164,54 @@ TEST_F (HeldLibraryTest, AFolderMadeAgainIsToldOnceAsReachedByOpeningTheWindowAg
     for (const auto* added : { "Gone", "Still gone", "Made again", "Once more" })
         EXPECT_TRUE (saved.contains (added)) << added << " is not in " << saved.joinIntoString (", ");
 }
+
+// The user's own folder, which holds the library where no link leads
+// elsewhere, renamed while the page is open: the page's writes go to the
+// folder it opened, as an instance's do, and it says so once. Removed and
+// made again: they go to the folder at its path now, and it says that once.
+TEST_F (HeldLibraryTest, TheUsersOwnFolderMovedOrMadeAgainIsToldOnce)
+{
+    const auto usersFolder = getLibraryFile().getParentDirectory();
+
+    struct Case
+    {
+        const char* what;
+        std::function<bool (const juce::File& folder, const juce::File& movedAway)> meanwhile;
+        bool pageWritesToTheMovedOne;
+        juce::String toldOfIt;
+    };
+
+    const Case cases[] {
+        { "renamed",
+          [] (const juce::File& folder, const juce::File& moved) { return folder.moveFileTo (moved); },
+          true, "The folder this page opened Lib.zt6arrlib in is no longer at " + usersFolder.getFullPathName()
+                    + ": what you change here is saved to it still, wherever it was moved; nothing stands at that path now." },
+        { "removed and made again",
+          [] (const juce::File& folder, const juce::File&) { return folder.deleteRecursively() && folder.createDirectory(); },
+          false, "The folder this page opened Lib.zt6arrlib in, " + usersFolder.getFullPathName()
+                     + ", was removed: what you change here is saved to the folder at that path now." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        leave();
+        ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "Own" })));
+        build();
+        ASSERT_EQ (told(), "");
+
+        ASSERT_TRUE (c.meanwhile (usersFolder, movedAway()));
+        addCurrent (*page, "Mine");
+        EXPECT_EQ (told(), c.toldOfIt);
+        addCurrent (*page, "Again");
+        EXPECT_EQ (told(), "") << "told once";
+
+        const auto written = c.pageWritesToTheMovedOne ? movedAway() : usersFolder;
+        EXPECT_EQ (namesIn (written.getChildFile ("Lib.zt6arrlib")), juce::StringArray ({ "Own", "Mine", "Again" }))
+            << "the page's whole list, in the folder its writes go to";
+        leave();
+
+        ASSERT_TRUE (! movedAway().exists() || movedAway().deleteRecursively());
+        ASSERT_TRUE (! usersFolder.exists() || usersFolder.deleteRecursively());
+    }
+}

@@ -1,14 +1,16 @@
 // A library of 10,000 arrangements (6,370,010 bytes): read and written in
 // memory and as a file, each beside a bare copy, read or write of the same bytes;
-// then as the library page keeps it: its opening (the read of the default
-// library and the look for lists kept beside it), in a folder that can be
-// listed and in one that cannot, and an ADD (one entry more, written under
-// the writer lock, merged with what the file holds), beside the bare read and
-// write; and its opening over 10,000 files of another member's at the names
-// kept lists take (at the kept names, at the claimed names, and after a pipe
-// at the first kept name), beside one listing of that folder, and over large
-// files there (a hundred of 32 MiB; one beside 300 backups of its size),
-// beside the opening over none; each opening with the most memory it took.
+// then as the library page keeps it: its opening (the read of the library
+// and the look for changes waiting in the user's own folder) and an ADD (one
+// entry more, written under the writer lock, merged with what the file
+// holds), beside the bare read and write; and its opening of a shared
+// library of three arrangements over 10,000 files another member left beside
+// it, of every name and kind
+// (at the names earlier builds gave lists of changes, journals and claims,
+// and at a waiting file's; empty, random, crafted, sparse and large, pipes,
+// links and folders), beside one listing of that folder, and over 200 sparse
+// files of 32 MiB there, beside the opening over none; each opening with the
+// most memory it took.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +22,7 @@
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/LibraryFile.h"
 #include "arrangements/LibraryKeeper.h"
-#include "core/NumberedNames.h"
 #include "core/ReachedFile.h"
-#include "support/ScopedOrdinaryRights.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -152,52 +152,41 @@ namespace
         return file;
     }
 
-    // What a page does on the message thread as it opens: the read of the
-    // library and the look for lists kept beside it, in a folder the user
-    // may list, and in one the user may only make files in (where each name
-    // a list can take is looked up, off the message thread).
-    void pageOpening (benchmark::State& state, bool folderListed)
+    // What a page does on the message thread as it opens.
+    void pageOpening (benchmark::State& state, const juce::File& library)
     {
-        const auto file = defaultLibraryOfTenThousand();
-        const auto folder = file.getParentDirectory().getFullPathName();
-        ::chmod (folder.toRawUTF8(), folderListed ? 0755 : 0300);
-        const ScopedOrdinaryRights asAnyUser;
-
         for (auto _ : state)
         {
-            StsFile list (file);
-            LibraryKeeper keeper (list, [] {});
+            StsFile list (library);
+            LibraryKeeper keeper (list);
             benchmark::DoNotOptimize (keeper.open());
         }
 
-        ::chmod (folder.toRawUTF8(), 0755);
         setBytes (state);
     }
 
-    constexpr int junkFiles = 10000;
-
-    // Files of 32 MiB that cost their maker no disk (sparse): a hundred at
-    // the kept names; one beside 300 backups of its size.
-    constexpr off_t largeJunkSize = 32 << 20;
-    constexpr int largeJunkFiles = 100, backupsOfLargeJunk = 300;
-
-    enum class Junk { atKeptNames, atClaimedNames, afterAPipeAtTheFirstKeptName, largeAtKeptNames, largeBesideBackupsOfItsSize };
-
-    juce::String keptName (int number) { return NumberedNames::nameFor ("Lib.zt6arrlib", " unsaved", number); }
-
-    juce::String junkName (Junk kind, int number)
+    void pageOpeningInTheUsersFolder (benchmark::State& state)
     {
-        if (kind == Junk::atClaimedNames)
-            return "Lib unsaved taken " + juce::String (number) + ".zt6arrlib";
-
-        return keptName (kind == Junk::afterAPipeAtTheFirstKeptName ? number + 1 : number);
+        pageOpening (state, defaultLibraryOfTenThousand());
     }
 
-    void removeAllBeside (const juce::File& library)
+    // A shared library of three arrangements, in a folder of its own, that
+    // the user's link at the default library's name leads to: what the page
+    // reads of it costs little beside what stands in its folder.
+    juce::File sharedLibrary()
     {
-        for (const auto& file : library.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*"))
-            if (file != library)
-                file.deleteFile();
+        const auto shared = benchFile ("shared/Lib.zt6arrlib"), link = benchFile ("Velmar ZT6/Lib.zt6arrlib");
+        LibraryFile library;
+
+        for (int n = 0; n < 3; ++n)
+            library.addEntry ("Shared " + juce::String (n), arrangementData (n));
+
+        shared.getParentDirectory().createDirectory();
+        replaceFileContent (shared, library.image());
+        link.getParentDirectory().createDirectory();
+        link.deleteFile();
+        shared.createSymbolicLink (link, true);
+        return link;
     }
 
     void makeFile (const juce::File& file, const void* bytes, size_t size, off_t sparseSize = 0)
@@ -210,40 +199,65 @@ namespace
         ::close (descriptor);
     }
 
-    // The library's folder holds the library and the junk alone, as another
-    // member makes it: each file of up to 4 KB of random bytes, or large and
-    // sparse.
-    void makeJunk (const juce::File& library, Junk kind)
+    // The names another member gives files beside the library: those earlier
+    // builds gave lists of changes, their claims and a write's journal, a
+    // waiting file's, and names of no meaning.
+    juce::String junkName (int number)
     {
-        const auto folder = library.getParentDirectory();
-        removeAllBeside (library);
-
-        if (kind == Junk::largeAtKeptNames || kind == Junk::largeBesideBackupsOfItsSize)
+        switch (number % 6)
         {
-            const bool many = kind == Junk::largeAtKeptNames;
-
-            for (int number = 1; number <= (many ? largeJunkFiles : 1); ++number)
-                makeFile (folder.getChildFile (keptName (number)), nullptr, 0, largeJunkSize);
-
-            for (int number = 1; ! many && number <= backupsOfLargeJunk; ++number)
-                makeFile (folder.getChildFile (NumberedNames::nameFor ("Lib.zt6arrlib", " unsaved backup", number)), nullptr, 0,
-                          largeJunkSize);
-
-            return;
+            case 0:  return number == 0 ? juce::String ("Lib unsaved.zt6arrlib") : "Lib unsaved(" + juce::String (number) + ").zt6arrlib";
+            case 1:  return "Lib unsaved taken " + juce::String (number) + ".zt6arrlib";
+            case 2:  return ".Lib.zt6arrlib.writing " + juce::String (number);
+            case 3:  return "Lib waiting " + juce::String::toHexString ((juce::int64) number).paddedLeft ('0', 16) + ".zt6arrlib";
+            case 4:  return "Lib backup(" + juce::String (number + 2) + ").zt6arrlib";
+            default: return "take " + juce::String (number);
         }
+    }
 
-        if (kind == Junk::afterAPipeAtTheFirstKeptName)
-            ::mkfifo (folder.getChildFile ("Lib unsaved.zt6arrlib").getFullPathName().toRawUTF8(), 0600);
+    constexpr int junkFiles = 10000, sparseJunkFiles = 200;
+    constexpr off_t sparseJunkSize = 32 << 20;
 
-        juce::Random random (kind == Junk::atClaimedNames ? 2 : 1);
+    // Every kind of file at every name: empty; random bytes; bytes that claim
+    // a library's or a list's counts; sparse and large; a pipe; a link to a
+    // file of the user's; a folder.
+    void makeJunkOfEveryKind (const juce::File& folder)
+    {
+        juce::Random random (1);
         juce::MemoryBlock bytes (4096);
+        LibraryFile crafted;
+        crafted.addEntry ("Theirs", juce::MemoryBlock (327, true));
+        const auto library = crafted.image();
 
-        for (int number = 1; number <= junkFiles; ++number)
+        for (int number = 0; number < junkFiles; ++number)
         {
-            const auto size = (size_t) random.nextInt ({ 1, (int) bytes.getSize() });
-            random.fillBitsRandomly (bytes.getData(), size);
-            makeFile (folder.getChildFile (junkName (kind, number)), bytes.getData(), size);
+            const auto file = folder.getChildFile (junkName (number));
+
+            switch (number % 7)
+            {
+                case 0: makeFile (file, nullptr, 0); break;
+                case 1: random.fillBitsRandomly (bytes.getData(), bytes.getSize());
+                        makeFile (file, bytes.getData(), (size_t) random.nextInt ({ 1, (int) bytes.getSize() })); break;
+                case 2: makeFile (file, library.getData(), library.getSize()); break;
+                case 3: makeFile (file, library.getData(), 20, 2 << 20); break;
+                case 4: ::mkfifo (file.getFullPathName().toRawUTF8(), 0600); break;
+                case 5: ::symlink (benchFile ("Velmar ZT6/brenipzt6.dat").getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()); break;
+                default: file.createDirectory(); break;
+            }
         }
+    }
+
+    void makeSparseJunk (const juce::File& folder)
+    {
+        for (int number = 0; number < sparseJunkFiles; ++number)
+            makeFile (folder.getChildFile (junkName (number)), nullptr, 0, sparseJunkSize);
+    }
+
+    void removeAllBeside (const juce::File& library)
+    {
+        for (const auto& file : library.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+            if (file != library)
+                file.isDirectory() ? file.deleteRecursively() : file.deleteFile();
     }
 
     // The most memory the process held since it was made, beyond what it held
@@ -286,41 +300,47 @@ namespace
         long before = 0;
     };
 
-    // The page's opening, which moves the junk to backups: each opening over
-    // junk made anew, in a folder that holds nothing else; with the most
-    // memory an opening took beyond what the process held before it.
-    void pageOpeningOverJunk (benchmark::State& state, Junk kind)
+    // The page's opening over a shared library with what another member
+    // left beside it, with the most memory an opening took beyond what the
+    // process held before it.
+    void pageOpeningOverJunk (benchmark::State& state, void (*makeJunk) (const juce::File& folder))
     {
-        const auto file = defaultLibraryOfTenThousand();
+        const auto link = sharedLibrary();
+        const auto shared = benchFile ("shared/Lib.zt6arrlib");
+        removeAllBeside (shared);
+
+        if (makeJunk != nullptr)
+            makeJunk (shared.getParentDirectory());
+
         double peak = 0;
 
         for (auto _ : state)
         {
-            state.PauseTiming();
-            makeJunk (file, kind);
-            state.ResumeTiming();
-
             const MemoryPeak memory;
-            StsFile list (file);
-            LibraryKeeper keeper (list, [] {});
+            StsFile list (link);
+            LibraryKeeper keeper (list);
             benchmark::DoNotOptimize (keeper.open());
             peak = std::max (peak, memory.megabytesAbove());
         }
 
         state.counters["peak MB"] = peak;
-        removeAllBeside (file);
+        removeAllBeside (shared);
+        link.deleteFile();
     }
 
     void listingOfJunk (benchmark::State& state)
     {
-        const auto file = defaultLibraryOfTenThousand();
-        makeJunk (file, Junk::atKeptNames);
-        const auto library = ReachedFile::reach (file);
+        const auto shared = benchFile ("shared/Lib.zt6arrlib");
+        sharedLibrary();
+        removeAllBeside (shared);
+        makeJunkOfEveryKind (shared.getParentDirectory());
+        const auto library = ReachedFile::reach (shared);
 
         for (auto _ : state)
             benchmark::DoNotOptimize (library.namesInFolder());
 
-        removeAllBeside (file);
+        removeAllBeside (shared);
+        benchFile ("Velmar ZT6/Lib.zt6arrlib").deleteFile();
     }
 
     void pageAdd (benchmark::State& state)
@@ -371,14 +391,11 @@ int main (int argc, char** argv)
         { "library write in memory", "bare copy" },
         { "library read from file",  "bare file read" },
         { "library write to file/real_time", "bare file write/real_time" },
-        { "library page opening, folder listed",  "bare file read" },
-        { "library page opening, folder not listed",  "library page opening, folder listed" },
+        { "library page opening",  "bare file read" },
         { "library page ADD/real_time", "bare file write/real_time" },
-        { "library page opening over junk at kept names/real_time", "listing of the junk's folder/real_time" },
-        { "library page opening over junk at claimed names/real_time", "listing of the junk's folder/real_time" },
-        { "library page opening over junk after a pipe/real_time", "listing of the junk's folder/real_time" },
-        { "library page opening over large junk at kept names/real_time", "library page opening, folder listed" },
-        { "library page opening over large junk beside its backups/real_time", "library page opening, folder listed" },
+        { "library page opening, a shared library/real_time", "library page opening" },
+        { "library page opening over 10,000 files of every kind beside it/real_time", "listing of those files' folder/real_time" },
+        { "library page opening over 200 sparse files of 32 MiB beside it/real_time", "library page opening, a shared library/real_time" },
     };
 
     benchmark::RegisterBenchmark ("library read in memory", readInMemory)->Unit (benchmark::kMillisecond);
@@ -388,20 +405,15 @@ int main (int argc, char** argv)
     benchmark::RegisterBenchmark ("bare file read", bareRead)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("library write to file", writeFile)->Unit (benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark ("bare file write", bareWrite)->Unit (benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark ("library page opening, folder listed", pageOpening, true)->Unit (benchmark::kMillisecond);
-    benchmark::RegisterBenchmark ("library page opening, folder not listed", pageOpening, false)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("library page opening", pageOpeningInTheUsersFolder)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("library page ADD", pageAdd)->Unit (benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark ("library page opening over junk at kept names", pageOpeningOverJunk, Junk::atKeptNames)
+    benchmark::RegisterBenchmark ("library page opening, a shared library", pageOpeningOverJunk, nullptr)
         ->Unit (benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark ("library page opening over junk at claimed names", pageOpeningOverJunk, Junk::atClaimedNames)
-        ->Unit (benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark ("library page opening over junk after a pipe", pageOpeningOverJunk,
-                                  Junk::afterAPipeAtTheFirstKeptName)->Unit (benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark ("library page opening over large junk at kept names", pageOpeningOverJunk, Junk::largeAtKeptNames)
-        ->Unit (benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark ("library page opening over large junk beside its backups", pageOpeningOverJunk,
-                                  Junk::largeBesideBackupsOfItsSize)->Unit (benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark ("listing of the junk's folder", listingOfJunk)->Unit (benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark ("library page opening over 10,000 files of every kind beside it", pageOpeningOverJunk,
+                                  makeJunkOfEveryKind)->Unit (benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark ("library page opening over 200 sparse files of 32 MiB beside it", pageOpeningOverJunk,
+                                  makeSparseJunk)->Unit (benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark ("listing of those files' folder", listingOfJunk)->Unit (benchmark::kMillisecond)->UseRealTime();
 
     return runBenchmarks (argc, argv, ratios);
 }

@@ -1,4 +1,9 @@
 #include "arrangements/ClosedLibraryPages.h"
+#include "arrangements/WaitingFile.h"
+#include "core/FileContent.h"
+#include "core/InstanceFolder.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -10,41 +15,33 @@ namespace
         return left;
     }
 
-    std::vector<Left>::iterator leftFor (const juce::File& defaultFile)
+    bool isFor (const Left& left, const juce::File& library)
     {
-        auto& all = kept();
-        return std::find_if (all.begin(), all.end(), [&] (const Left& l) { return l.defaultFile == defaultFile; });
+        return left.library == library;
     }
 }
 
 void ClosedLibraryPages::leave (Left left)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    const auto same = leftFor (left.defaultFile);
-
-    if (same == kept().end())
-    {
-        kept().push_back (std::move (left));
-        return;
-    }
-
-    same->backups.addArray (left.backups);
-
-    for (auto& unsaved : left.unsaved)
-        same->unsaved.push_back (std::move (unsaved));
+    kept().push_back (std::move (left));
 }
 
-std::optional<Left> ClosedLibraryPages::takeUp (const juce::File& defaultFile)
+std::vector<Left> ClosedLibraryPages::takeUp (const juce::File& library)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    const auto same = leftFor (defaultFile);
+    auto& all = kept();
+    std::vector<Left> taken;
+    const auto firstTaken = std::stable_partition (all.begin(), all.end(), [&] (const Left& l) { return ! isFor (l, library); });
+    std::move (firstTaken, all.end(), std::back_inserter (taken));
+    all.erase (firstTaken, all.end());
+    return taken;
+}
 
-    if (same == kept().end())
-        return {};
-
-    auto left = std::move (*same);
-    kept().erase (same);
-    return left;
+bool ClosedLibraryPages::anyFor (const juce::File& library)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    return std::any_of (kept().begin(), kept().end(), [&] (const Left& l) { return isFor (l, library); });
 }
 
 int ClosedLibraryPages::changesInNoFile()
@@ -53,8 +50,26 @@ int ClosedLibraryPages::changesInNoFile()
     int changes = 0;
 
     for (const auto& left : kept())
-        for (const auto& unsaved : left.unsaved)
-            changes += unsaved.changesInNoFile;
+        changes += left.changesInNoFile;
 
     return changes;
+}
+
+// Kept unlocked: no page holds them, so the next write that reads the
+// library whole takes them up.
+void ClosedLibraryPages::keepInUsersFolders()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    auto& all = kept();
+
+    all.erase (std::remove_if (all.begin(), all.end(), [] (const Left& left)
+    {
+        const auto place = InstanceFolder (left.library.getParentDirectory()).atItsName (left.library, true);
+
+        if (! WaitingFile::isInUsersOwnFolder (place))
+            return false;
+
+        const auto name = place.sibling (WaitingFile::drawName (juce::String::fromUTF8 (place.name())));
+        return (bool) createPrivateFileContent (name, left.changes);
+    }), all.end());
 }

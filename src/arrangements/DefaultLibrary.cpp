@@ -1,9 +1,8 @@
 #include "arrangements/DefaultLibrary.h"
-#include "arrangements/KeptListsWrite.h"
 #include "arrangements/LibraryMerge.h"
 #include "arrangements/LockedLibrary.h"
+#include "arrangements/WaitingChanges.h"
 #include "core/BlockCopy.h"
-#include "core/FileContent.h"
 #include "core/Backup.h"
 #include "core/SameBytes.h"
 
@@ -34,73 +33,78 @@ namespace
         const auto target = file.look();
         return target.isTaken() && target.info.st_uid != user;
     }
+
+    bool holdsALibrary (const juce::MemoryBlock& bytes)
+    {
+        LibraryFile library;
+        return library.takeImage (bytes) == LibraryRead::whole;
+    }
 }
 
 // Only bytes the list took whole are safe. Whatever else the file holds, the
 // write judges as it reads it under the lock; what the list shows meanwhile
 // (nothing, or what a damaged file held whole) is the base of the page's
 // changes, never the file's entries.
-LibraryRead DefaultLibrary::read (LibraryFile& library)
+LibraryRead DefaultLibrary::read (LibraryFile& library, const ReachedFile& reached)
 {
     juce::MemoryBlock content;
-    const auto read = library.readLibraryFile (held->file(), &content);
+    const auto read = library.readLibraryFile (reached, &content);
 
     if (read == LibraryRead::missing)
         return read;
 
     if (read == LibraryRead::whole)
-        known.seen = std::move (content);
+        seen = std::move (content);
     else
-        known.seen.reset();
+        seen.reset();
 
-    known.base = library.image();
-    known.owed = Owed::nothing;
+    base = library.image();
+    owed = Owed::nothing;
     return read;
 }
 
 void DefaultLibrary::startFrom (const LibraryFile& library)
 {
-    known.seen.reset();
-    known.base = library.image();
-    known.owed = Owed::nothing;
+    seen.reset();
+    base = library.image();
+    owed = Owed::nothing;
 }
 
 void DefaultLibrary::listReplaced()
 {
-    known.owed = Owed::whatTheFileHolds;
+    owed = Owed::whatTheFileHolds;
 }
 
 // A debt owed already covers what the file holds. With no file and nothing
-// but the built-in library shown, there was nothing to empty. The list may
-// show entries the file does not hold yet (taken up from a list a closing
-// page kept, while another writer held the file): the backup holds them too.
+// but the built-in library shown, there was nothing to empty.
 void DefaultLibrary::listEmptied (const LibraryFile& shown)
 {
     auto entries = shown.image();
 
-    if (known.owed != Owed::nothing || entries.isEmpty() || (! known.seen.has_value() && sameBytes (entries, known.base)))
+    if (owed != Owed::nothing || entries.isEmpty() || (! seen.has_value() && sameBytes (entries, base)))
         return;
 
-    known.owed = Owed::theseEntries;
-    known.owedEntries.swapWith (entries);
+    owed = Owed::theseEntries;
+    owedEntries.swapWith (entries);
 }
 
 void DefaultLibrary::sees (const juce::MemoryBlock& bytes)
 {
-    known.seen = copyOf (bytes);
-    known.base = entriesOf (bytes);
+    seen = copyOf (bytes);
+    base = entriesOf (bytes);
 }
 
 void DefaultLibrary::holdsList (const juce::MemoryBlock& image)
 {
-    known.seen = copyOf (image);
-    known.base = copyOf (image);
+    seen = copyOf (image);
+    base = copyOf (image);
 }
 
 // Everything a write does, it does to the file its page holds: the lock
-// beside it, the read, the backup and the replacement.
-DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMilliseconds,
-                                               const std::vector<KeptListClaim*>& listsGoing)
+// beside it, the read, the backup and the replacement. The changes that wait
+// are made in what is written, not in the list, until it is written: a write
+// that fails leaves them where they wait.
+DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMilliseconds)
 {
     Written written;
     LockedLibrary locked (*held, waitMilliseconds);
@@ -109,8 +113,6 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     written.unread = locked.whyUnread();
     written.problem = locked.problem();
     written.inTheWay = locked.inTheWay();
-    written.listsBack = locked.takeListsBack();
-    written.endedLeftWrite = locked.endedAWriteLeftHalfDone();
 
     if (! locked.isHeld())
         written.ownerOnly = ! written.busy && onlyItsOwnerMayReplace (reached);
@@ -121,13 +123,26 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     const auto& onDisk = locked.bytes();
     const auto found = locked.found();
     const bool readWhole = found == FileRead::whole;
-    const bool seenAlready = readWhole && known.seen.has_value() && sameBytes (*known.seen, onDisk);
+    const bool libraryReadWhole = readWhole && holdsALibrary (onDisk);
+    const bool seenAlready = readWhole && seen.has_value() && sameBytes (*seen, onDisk);
 
-    // Another instance's changes come in first: a file read whole that was
-    // not seen is merged where it holds a library whole.
-    written.merged = readWhole && mergeChangesIn (library, onDisk);
+    // Another instance's changes come in first, then those that wait.
+    written.merged = libraryReadWhole && mergeChangesIn (library, onDisk);
 
-    const auto image = library.image();
+    LibraryFile toWrite;
+    toWrite.takeImage (library.image());
+    WaitingChanges waiting (held->usersOwnPlace (true), held->path());
+
+    if (libraryReadWhole)
+    {
+        written.changesTakenUp = waiting.makeIn (toWrite, usersFolderWithoutWaitingFiles);
+        written.waitingUnread = waiting.unread;
+        written.whyWaitingUnread = waiting.whyUnread;
+        written.waitingSetAside = waiting.setAside;
+        written.waitingTooLarge = waiting.tooLarge;
+    }
+
+    const auto image = toWrite.image();
     const bool holdsTheList = readWhole && sameBytes (image, onDisk);
 
     if (! LockedLibrary::isReadBack (image))
@@ -136,16 +151,16 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
         return written;
     }
 
-    if (known.owed == Owed::theseEntries)
+    if (owed == Owed::theseEntries)
     {
-        const auto backedUp = Backup::write (reached, known.owedEntries);
+        const auto backedUp = Backup::write (reached, owedEntries);
         written.problem = backedUp.problem;
 
         if (! backedUp)
             return written;
 
-        written.backups.add (backedUp.backup);
-        known.owed = Owed::nothing;
+        written.emptiedEntries = backedUp.backup;
+        owed = Owed::nothing;
     }
 
     // A library read whole is merged; a file that holds none whole (damaged,
@@ -153,7 +168,7 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
     // replaces, unless a backup or the list holds it already, and so does
     // one the list replaced. A file that holds no bytes, or the list itself,
     // loses nothing.
-    const bool listReplacedIt = known.owed == Owed::whatTheFileHolds;
+    const bool listReplacedIt = owed == Owed::whatTheFileHolds;
     const bool fileToBackUp = listReplacedIt || ! (seenAlready || written.merged);
     const bool backUpFile = fileToBackUp && found != FileRead::notAFile && ! holdsTheList && ! (readWhole && onDisk.isEmpty());
 
@@ -173,28 +188,20 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
         if (readWhole)
             sees (onDisk);
         else
-            known.seen.reset();
+            seen.reset();
     }
 
-    known.owed = Owed::nothing;
-    KeptListsWrite going (reached, held->usersOwnPlace (true), listsGoing);
-    FileWritten replaced { going.begin (image) };
+    owed = Owed::nothing;
 
     // A library moved aside leaves its mode to the one made in its place.
     const auto movedAside = backUpFile && ! readWhole ? reached.sibling (written.backups.getLast().getFileName())
                                                     : ReachedFile();
-
-    if (replaced && ! holdsTheList)
-        replaced = locked.replace (image, movedAside);
+    const auto replaced = holdsTheList ? FileWritten() : locked.replace (image, movedAside);
 
     if (! replaced)
     {
-        going.notWritten();
         written.problem = replaced.problem;
         written.ownerOnly = onlyItsOwnerMayReplace (reached);
-
-        if (replaced.problem == FileProblem::journalInTheWay)
-            written.inTheWay = KeptListsWrite::journalOf (reached).path();
 
         // A file moved aside goes back where it was, and the next write
         // judges it again; what the list replaced is owed still.
@@ -203,42 +210,33 @@ DefaultLibrary::Written DefaultLibrary::write (LibraryFile& library, int waitMil
             written.backups.removeLast();
 
             if (listReplacedIt)
-                known.owed = Owed::whatTheFileHolds;
+                owed = Owed::whatTheFileHolds;
         }
 
         return written;
     }
 
-    going.written();
+    waiting.written (usersFolderWithoutWaitingFiles);
+    written.made = found == FileRead::notAFile;
+    written.merged = written.merged || written.changesTakenUp > 0;
+    library.entries.swapWith (toWrite.entries);
     holdsList (image);
     written.ok = true;
     return written;
 }
 
-bool DefaultLibrary::catchUp (LibraryFile& library)
-{
-    juce::MemoryBlock onDisk;
-    return OpenedFile (held->file()).readAll (onDisk, LibraryFile::largestFile) == FileRead::whole
-        && mergeChangesIn (library, onDisk);
-}
-
 bool DefaultLibrary::mergeChangesIn (LibraryFile& library, const juce::MemoryBlock& onDisk)
 {
-    if (known.owed == Owed::whatTheFileHolds || (known.seen.has_value() && sameBytes (*known.seen, onDisk)) || ! mergeWith (library, onDisk))
+    if (owed == Owed::whatTheFileHolds || (seen.has_value() && sameBytes (*seen, onDisk)))
         return false;
 
-    sees (onDisk);
-    return true;
-}
-
-bool DefaultLibrary::mergeWith (LibraryFile& library, const juce::MemoryBlock& onDisk) const
-{
     LibraryFile theirs, before;
 
-    if (theirs.takeImage (onDisk) != LibraryRead::whole || before.takeImage (known.base) != LibraryRead::whole)
+    if (theirs.takeImage (onDisk) != LibraryRead::whole || before.takeImage (base) != LibraryRead::whole)
         return false;
 
     auto merged = mergedLibraryEntries (before.entries, library.entries, theirs.entries);
     library.entries.swapWith (merged);
+    sees (onDisk);
     return true;
 }

@@ -4,22 +4,23 @@
 #include <optional>
 
 #include "arrangements/HeldLibrary.h"
-#include "arrangements/KeptListClaim.h"
 #include "arrangements/LibraryFile.h"
+#include "arrangements/WaitingChanges.h"
 #include "core/WriterLock.h"
 
 // The default library file as one library page keeps it in step with its
 // list. Other instances, in this process or another, write the file while the
 // page is open, and the file may be damaged; neither loses an entry: a file
 // changed meanwhile gets this page's changes merged into it, and whatever the
-// file holds that the list does not take is first backed up. The
-// read, merge and replace of a write run under the file's writer lock, and
-// the file stays in place until its replacement is written whole.
+// file holds that the list does not take is first backed up. The read, merge
+// and replace of a write run under the file's writer lock, and the file stays
+// in place until its replacement is written whole.
 //
 // A write decides from what it reads under the lock, never from what the
-// page read before: a library read whole is merged with the page's changes;
-// a file read whole that holds none whole (damaged, no library at all), or
-// too large for one, is backed up and replaced; one that could not be read
+// page read before: a library read whole is merged with the page's changes,
+// and takes up the changes that wait for such a write (WaitingChanges); a
+// file read whole that holds none whole (damaged, no library at all), or too
+// large for one, is backed up and replaced; one that could not be read
 // (whatever the error: its rights, a failing or unreachable disk, too many
 // files open) is left as it is, and the page keeps its changes.
 //
@@ -63,32 +64,11 @@ public:
     // link, or a second name of the same file).
     bool isThisFile (const juce::File& other) const { return held->isThisFile (other); }
 
-    // What the page knew of the file: its ledger, which a page that closed
-    // unsaved leaves for the next page on the same file (ClosedLibraryPages).
-    enum class Owed { nothing, whatTheFileHolds, theseEntries };
-
-    struct Ledger
-    {
-        // The file's bytes when the page last read, wrote, merged with or backed
-        // them up; none: no file, or one it could not read whole.
-        std::optional<juce::MemoryBlock> seen;
-
-        // The entries the list and the file both held then: the base of a merge.
-        juce::MemoryBlock base;
-
-        // What must still be backed up before the file is replaced.
-        Owed owed = Owed::nothing;
-        juce::MemoryBlock owedEntries;
-    };
-
-    const Ledger& ledger() const noexcept { return known; }
-
-    // The page goes on from what a page that closed knew of the file.
-    void continueFrom (Ledger closedPages) { known = std::move (closedPages); }
-
-    // Reads the file into the library (see LibraryFile::readLibraryFile). A
-    // missing file leaves the library alone: the page then calls startFrom.
-    LibraryRead read (LibraryFile& library);
+    // Reads the file, as the page reached it, into the library (see
+    // LibraryFile::readLibraryFile). A missing file leaves the library alone:
+    // the page then calls startFrom.
+    LibraryRead read (LibraryFile& library, const ReachedFile& reached);
+    LibraryRead read (LibraryFile& library) { return read (library, held->file()); }
 
     // The list holds what stands for the file while there is none (the
     // built-in library): the base of a later merge.
@@ -104,7 +84,7 @@ public:
 
     // The entries the list and the file both held when the page last read,
     // wrote or merged it: what the list's changes are counted from.
-    const juce::MemoryBlock& entriesRead() const noexcept { return known.base; }
+    const juce::MemoryBlock& entriesRead() const noexcept { return base; }
 
     struct Written
     {
@@ -113,36 +93,32 @@ public:
         FileProblem unread = FileProblem::none;   // why the file could not be read: it was left as it is (LockedLibrary::whyUnread)
         bool ownerOnly = false;               // the file is another user's, in a folder that lets only a file's owner replace it:
                                               // whatever else stood in the way, no write of this user's could replace it
-        bool merged = false;                  // the library took the entries another instance wrote
-        bool endedLeftWrite = false;          // a write another writer left half-done was ended first
+        bool merged = false;                  // the library took the entries another instance wrote, or changes that waited
+        bool made = false;                    // there was no file: the library was made
         FileProblem problem = FileProblem::none;   // why the file could not be reached or replaced
-        juce::File inTheWay;                  // its lock's file, or its journal's where that stood in the way: to name it where it is
-        juce::Array<juce::File> backups;      // the backups made, if any
-        std::vector<ReachedFile> listsBack;   // kept lists a writer that ended had begun to write, for a page to take up
+        juce::File inTheWay;                  // its lock's file, where that stood in the way: to name it where it is
+        juce::Array<juce::File> backups;      // what the file held, backed up before it was replaced
+        juce::File emptiedEntries;            // the entries the user emptied the list of, backed up
+        int changesTakenUp = 0;               // changes that waited, in the library now
+        juce::Array<juce::File> waitingUnread;   // files of changes that wait, not read: left for a later write
+        FileProblem whyWaitingUnread = FileProblem::none;
+        juce::Array<juce::File> waitingSetAside; // files at their names that held no changes, backed up as these
+        juce::Array<juce::File> waitingTooLarge; // files of changes that would make the library larger than it is read back
     };
 
     // Writes the library's entries over the file, merged first with a file
-    // changed since the last read or write (the library then holds the
-    // merge). What is owed, and a file that holds no library whole, are
-    // backed up first; nothing is written while that fails, while the
-    // writer lock is not had within the wait, or while the file could not
-    // be read. The modified flag stays. The kept lists whose
-    // changes the library holds go with the write (KeptListsWrite); a write
-    // that an earlier writer left is ended first.
-    Written write (LibraryFile& library, int waitMilliseconds = WriterLock::standardWaitMilliseconds,
-                   const std::vector<KeptListClaim*>& listsGoing = {});
-
-    // Merges into the library what other writers wrote to the file since the
-    // last read or write, as the next write would first, without the writer
-    // lock: changes made in the library after it are made on the entries the
-    // file holds now. Whether the library took any.
-    bool catchUp (LibraryFile& library);
+    // changed since the last read or write, and with the changes that wait
+    // for a write that read it whole (the library then holds the merge).
+    // What is owed, and a file that holds no library whole, are backed up
+    // first; nothing is written while that fails, while the writer lock is
+    // not had within the wait, or while the file could not be read. The
+    // modified flag stays.
+    Written write (LibraryFile& library, int waitMilliseconds = WriterLock::standardWaitMilliseconds);
 
 private:
-    // The merge with a file read whole, when it changed since it was last
-    // seen and the library does not replace it anyway.
+    // The merge with a library read whole, when it changed since it was last
+    // seen and the list does not replace it anyway.
     bool mergeChangesIn (LibraryFile& library, const juce::MemoryBlock& onDisk);
-    bool mergeWith (LibraryFile& library, const juce::MemoryBlock& onDisk) const;
 
     // The file holds these bytes, which the list took or a backup holds.
     void sees (const juce::MemoryBlock& bytes);
@@ -150,6 +126,12 @@ private:
     // The file holds the list's image.
     void holdsList (const juce::MemoryBlock& image);
 
+    enum class Owed { nothing, whatTheFileHolds, theseEntries };
+
     std::shared_ptr<HeldLibrary> held;
-    Ledger known;
+    WaitingChanges::FolderSeen usersFolderWithoutWaitingFiles;
+    std::optional<juce::MemoryBlock> seen;
+    juce::MemoryBlock base;
+    Owed owed = Owed::nothing;
+    juce::MemoryBlock owedEntries;
 };

@@ -68,7 +68,7 @@ juce::String FileMessages::whyNotRead (FileProblem problem)
         case FileProblem::lockNotALockFile:
         case FileProblem::lockHeld:
         case FileProblem::changedMeanwhile:
-        case FileProblem::journalInTheWay:
+        case FileProblem::notUsersOwnFolder:
         case FileProblem::namesUsedUp:
         case FileProblem::tooManyLinks:
         case FileProblem::otherDisk:
@@ -98,8 +98,7 @@ juce::String FileMessages::whyNotWritten (FileProblem problem, const juce::Strin
                                                      + ", which " + madeItOrOwnsTheFolder + " can remove";
         case FileProblem::lockHeld:           return "another writer held it all the while";
         case FileProblem::changedMeanwhile:   return "something else changed the files in its folder meanwhile";
-        case FileProblem::journalInTheWay:    return "what stands at the name of its writes' journal, " + inTheWay
-                                                     + ", is no journal of theirs, which " + madeItOrOwnsTheFolder + " can remove";
+        case FileProblem::notUsersOwnFolder:  return "your plug-in folder is not yours alone";
         case FileProblem::namesUsedUp:        return "all the numbered names the plug-in gives files beside it are taken";
         case FileProblem::diskFailed:         return "the disk failed while it was written";
         case FileProblem::remoteFailed:       return "the computer or program that provides its disk failed while it was written";

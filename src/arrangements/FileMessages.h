@@ -22,15 +22,13 @@ namespace FileMessages
 
     // Why a file could not be written: the clause after "could not be
     // written: ", which names the file beside it that stood in the way (its
-    // lock, its writes' journal) where that is the cause, as `inTheWay`
-    // tells it (nameBeside).
+    // lock) where that is the cause, as `inTheWay` tells it (nameBeside).
     juce::String whyNotWritten (FileProblem problem, const juce::String& inTheWay);
 
-    // A file beside the one shown that a write of it met (its lock, its
-    // writes' journal) as a message names it: by its name where it stands
-    // beside that file, by its whole path where it stands elsewhere (beside
-    // the file a link names); the name of the lock beside the file shown
-    // where none was met.
+    // The lock beside the file shown that a write of it met, as a message
+    // names it: by its name where it stands beside that file, by its whole
+    // path where it stands elsewhere (beside the file a link names); the
+    // name of the lock beside the file shown where none was met.
     juce::String nameBeside (const juce::File& shown, const juce::File& inTheWay);
 
     // "<file> could not be read: <why>." ("was not opened" where the way to it

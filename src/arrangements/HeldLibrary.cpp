@@ -33,21 +33,6 @@ ReachedFile HeldLibrary::file (bool forWriter)
     return library;
 }
 
-std::vector<KeptList::Place> HeldLibrary::placesOfLists (bool forWriter)
-{
-    std::vector<KeptList::Place> places;
-    const auto beside = file (forWriter);
-    const auto ownPlace = usersOwnPlace (forWriter);
-
-    if (beside.isReached())
-        places.push_back ({ beside, false });
-
-    if (ownPlace.isReached() && ! reachSameFolder (beside, ownPlace))
-        places.push_back ({ ownPlace, true });
-
-    return places;
-}
-
 bool HeldLibrary::isThisFile (const juce::File& other)
 {
     return other == named || reachSameFile (file(), ReachedFile::reach (other));

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <vector>
-
-#include "arrangements/KeptList.h"
 #include "core/InstanceFolder.h"
 
 // In the flow: the library as one page reached it when it opened, held for
 // the page's life, as an instance holds its own folder (core/InstanceFolder):
-// every read, write, lock, claim and kept list of the page acts in the
-// folders reached then. A folder renamed, swapped or replaced by a link
+// every read, write and lock of the page acts in the folder reached then,
+// and its waiting file in the user's own folder. A folder renamed, swapped or replaced by a link
 // afterwards changes nothing the page reaches, and a folder removed since is
 // told as not there; the user's own folder, removed, is made again for a
 // writer, as an instance's is. What was not reached (the user's own folder
@@ -27,10 +24,6 @@ public:
     // The library's name in the folder that holds it (its links followed),
     // or why it is not reached.
     ReachedFile file (bool forWriter = false);
-
-    // The places the library's lists are kept in (KeptList): beside the
-    // file, then the user's own folder where that is another.
-    std::vector<KeptList::Place> placesOfLists (bool forWriter = false);
 
     // The place of the user's own folder: the library's name there as named.
     ReachedFile usersOwnPlace (bool forWriter = false) const { return own.atItsName (named, forWriter); }

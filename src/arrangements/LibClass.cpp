@@ -1,6 +1,5 @@
 #include "arrangements/LibClass.h"
 
-#include "arrangements/KeptList.h"
 #include "arrangements/LibraryEntry.h"
 #include "arrangements/LibraryMessages.h"
 #include "core/StateChunks.h"
@@ -32,7 +31,7 @@ namespace
 LibClass::LibClass (VelmarAudioProcessor& p, const juce::File& defaultFile)
     : ArrangementPage (p, libraryButtons(), previewWidth),
       list (std::make_unique<StsFile> (defaultFile)),
-      keeper (*list, [this] { takeUpFoundLater(); })
+      keeper (*list)
 {
     const auto told = keeper.open();
     assemble (*list);
@@ -178,16 +177,19 @@ void LibClass::openLoadChooser (const juce::String& toldBefore)
     updateButtons();
 }
 
-// Emptied by the user, the list owes the file's entries a backup.
+// Emptied by the user, the list owes the file's entries a backup. A page
+// that shows none of the library's entries empties only what it shows.
 void LibClass::clearEntries (const juce::String& toldBefore)
 {
     if (list->entryCount() > 0)
         keeper.listEmptied();
 
+    const auto onlyWhatIsShown = keeper.showsNoEntriesOfTheLibrary()
+                                     ? LibraryMessages::emptiedOnlyWhatIsShown (list->libraryFile.getFileName()) : juce::String();
     list->library.modified = true;
     list->library.entries.clear();
     list->rebuildIndex();
-    tellAll ({ toldBefore, writeList() });
+    tellAll ({ toldBefore, onlyWhatIsShown, writeList() });
 }
 
 // Saved onto the default file, the list is written as the page's own writes
@@ -201,21 +203,23 @@ void LibClass::saveThen (const std::function<void (const juce::String&)>& next)
 
     const auto saved = list->saveLibrary ([this, &told] (const juce::File& chosen)
     {
-        if (KeptList::isNameOfAList (chosen.getFileName()))
-        {
-            told = LibraryMessages::notSavedUnderAListName (chosen.getFileName());
-            return FileWritten { FileProblem::failed };
-        }
-
         if (! keeper.isTheLibrary (chosen))
-            return list->writeLibraryFile (chosen);
+        {
+            const auto written = list->writeLibraryFile (chosen);
+
+            if (written)
+                keeper.listSavedElsewhere();
+
+            return written;
+        }
 
         told = writeList (WriterLock::standardWaitMilliseconds);
         updateButtons();
 
-        // Only a write held off all the wait tells nothing of itself.
+        // A write that fails as the last one did, or is held off, tells
+        // nothing of itself: the SAVE tells why all the same.
         if (told.isEmpty() && keeper.isUnsaved())
-            told = LibraryMessages::heldByAnotherWriter (list->libraryFile.getFileName());
+            told = keeper.whyUnsaved();
 
         return FileWritten { keeper.isUnsaved() ? FileProblem::failed : FileProblem::none };
     });
@@ -244,30 +248,26 @@ juce::String LibClass::writeList (int waitMilliseconds)
     return told;
 }
 
-// Only a write another writer held off is tried again on the timer, and only
-// lists found later wait on it for the page to take them up.
+// Only a write another writer held off is tried again on the timer.
 void LibClass::followTheKeeper()
 {
-    if (! keeper.waitsForAnotherWriter() && ! keeper.hasFoundLater())
+    if (! keeper.waitsForAnotherWriter())
         stopTimer();
     else if (! isTimerRunning())
         startTimer (LibraryKeeper::retryMilliseconds);
 }
 
-// Lists found after the opening are taken up at once, unless a question or
-// message is on view: that waits for its answer first, on the timer.
-void LibClass::takeUpFoundLater()
+void LibClass::saveBeforeTheEnd()
 {
-    if (dialog != nullptr && dialog->isVisible())
-    {
-        followTheKeeper();
+    if (! keeper.isUnsaved())
         return;
-    }
 
-    const auto told = keeper.takeUpFoundLater();
-    followTheKeeper();
+    const bool previewShown = preview->isVisible();
+    tellAll ({ writeList (WriterLock::standardWaitMilliseconds) });
     updateButtons();
-    tellAll ({ told });
+
+    if (previewShown && selectedEntryShown())
+        showPreview();
 }
 
 // A question or message on view waits for its answer first: the write may
@@ -276,12 +276,6 @@ void LibClass::timerCallback()
 {
     if (dialog != nullptr && dialog->isVisible())
         return;
-
-    if (keeper.hasFoundLater())
-    {
-        takeUpFoundLater();
-        return;
-    }
 
     if (! keeper.waitsForAnotherWriter())
     {

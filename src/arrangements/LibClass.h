@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arrangements/ArrangementPage.h"
+#include "arrangements/ChangesInNoFile.h"
 #include "arrangements/LibraryKeeper.h"
 #include "arrangements/StsFile.h"
 
@@ -14,10 +15,9 @@
 // once more as the page goes. The page tells the user what came of each.
 //
 // While another writer holds the file, the page does not wait on the user's
-// time: it keeps the changes beside it at once, tries again on its timer and
-// tells the user only once the write has waited as long as a writer may. Lists kept beside the library that are
-// found after the opening (where the folder cannot be listed) are taken up
-// as soon as no question is on view.
+// time: its changes wait in its waiting file at once, it tries again on its
+// timer and tells the user only once the write has waited as long as a
+// writer may.
 class LibClass : public ArrangementPage,
                  public juce::Timer
 {
@@ -44,13 +44,8 @@ public:
     bool selectedEntryShown() const;
     bool selectionShown() const override { return selectedEntryShown(); }
 
-    // Tries again a write that another writer held off, and takes up the
-    // lists found later once no question is on view.
+    // Tries again a write that another writer held off, once no question is on view.
     void timerCallback() override;
-
-    // Whether the page still looks for lists kept beside the library, or has
-    // some found to take up.
-    bool isLookingForKeptLists() const noexcept { return keeper.isLookingForKeptLists(); }
 
     static constexpr int previewWidth = 280;
 
@@ -78,10 +73,12 @@ private:
     // told of it, or nothing.
     juce::String writeList (int waitMilliseconds = WriterLock::shortWaitMilliseconds);
 
-    // The timer runs while the keeper has a write to try again or lists to take up.
+    // The timer runs while the keeper has a write to try again.
     void followTheKeeper();
 
-    void takeUpFoundLater();
+    // Asked before the program ends: a write that failed is tried once more,
+    // waiting as long as a writer may, and what came of it told.
+    void saveBeforeTheEnd();
 
     // The messages that are not empty, in one dialog; none, no dialog.
     void tellAll (juce::StringArray messages);
@@ -95,6 +92,7 @@ private:
     void addCurrentArrangement (const juce::String& typed);
 
     LibraryKeeper keeper;
+    const ChangesInNoFile::Counted counted { [this] { return keeper.changesInNoFile(); }, [this] { saveBeforeTheEnd(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

@@ -1,213 +1,94 @@
 #include "arrangements/LibraryKeeper.h"
 #include "arrangements/BuiltInLibrary.h"
+#include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/LibraryMessages.h"
+#include "arrangements/WaitingChanges.h"
+#include "core/SameBytes.h"
 
 #include <utility>
 #include <unistd.h>
 
-LibraryKeeper::LibraryKeeper (StsFile& shownList, std::function<void()> laterFound)
-    : list (shownList), held (std::make_shared<HeldLibrary> (shownList.libraryFile)), file (held), taken (*held),
-      unwritten (*held), foundLater (std::move (laterFound))
+LibraryKeeper::LibraryKeeper (StsFile& shownList)
+    : list (shownList), held (std::make_shared<HeldLibrary> (shownList.libraryFile)), file (held), waiting (*held)
 {
 }
 
-// A search that ended with nothing more to take up or tell hands nothing
-// over, and none does while the lists wait for the library to be read.
-void LibraryKeeper::lookForLists()
-{
-    search = std::make_unique<KeptListSearch> (taken.placesOfLists(), [this] (std::vector<ReachedFile> lists)
-    {
-        if (listsWaitForTheLibrary || (lists.empty() && holdingNoList.unreadable == 0))
-            return;
-
-        takeUpLater (std::move (lists));
-        foundLater();
-    });
-}
-
-// A list that a page left unsaved is written at once, and so is one that the
-// file held only in part: the damage is told once, with the backup that keeps
-// what the file held. What was taken up is told as the write went. The
-// library is read before any kept list is claimed: whatever stands at their
-// names, the page reads it first. Lists kept by other pages are made in the
-// entries the library holds; where the page could not read them, the lists
-// wait for the first write that does, which looks for them again.
+// A file that held its entries only in part is written at once: the damage
+// is told once, with the backup that keeps what the file held. Changes that
+// wait for a write are taken up by a write made now, where the library was
+// read whole; they are never made in what a page shows of a library it
+// could not read, nor in the built-in entries.
 juce::String LibraryKeeper::open()
 {
-    lookForLists();
-    const int listsContinued = taken.continueClosedPages (file, list.library);
-    const bool continued = listsContinued > 0;
-    const auto read = continued ? LibraryRead::whole : file.read (list.library);
+    const auto reached = held->file();
+    const auto read = file.read (list.library, reached);
 
-    if (! continued && read == LibraryRead::missing)
+    if (read == LibraryRead::missing)
     {
         list.library.loadFromBlock (builtInLibraryImage());
         list.library.modified = false;
         file.startFrom (list.library);
     }
 
-    const auto toldOfTheOpening = toldOfBackups (taken.backupsOfClosedPages()) + " " + toldOfTheRead (continued, read);
+    list.rebuildIndex();
+    libraryUnread = read == LibraryRead::refused || read == LibraryRead::denied;
+
+    juce::StringArray told { toldOfTheRead (read, reached) };
     const bool damaged = read == LibraryRead::cutShort || read == LibraryRead::trailing;
-    listsWaitForTheLibrary = ! continued && ! wasTaken (read) && read != LibraryRead::missing && read != LibraryRead::malformed
-                          && read != LibraryRead::tooLarge;
+    const bool changesWait = WaitingChanges::anyAt (held->usersOwnPlace(), held->path());
 
-    if (listsWaitForTheLibrary)
-        return juce::StringArray { toldOfTheOpening.trim(),
-                                   LibraryMessages::listsWaitForTheLibrary ((int) search->foundAtOnce().lists.size()) }
-                   .joinIntoString (" ").trim();
-
-    return takeUp (search->foundAtOnce(), toldOfTheOpening.trim(), continued || damaged || writeLeftHalfDone(), listsContinued);
-}
-
-// A page that continues the list of one that closed here tells what a page
-// of a new program would tell of the file: it reads it for that alone.
-juce::String LibraryKeeper::toldOfTheRead (bool continued, LibraryRead read)
-{
-    LibraryFile looked;
-    const auto told = continued ? looked.readLibraryFile (held->file()) : read;
-    const auto why = continued ? looked.notReadBecause : list.library.notReadBecause;
-
-    if (told == LibraryRead::missing && held->leadsIntoAMissingFolder())
-        return LibraryMessages::folderNotThere (libraryName());
-
-    if (const auto refused = held->file().refusedLink(); told == LibraryRead::plantedLink && refused.has_value())
-        return LibraryMessages::reachedThroughAnotherUsersLink (libraryName(), *refused);
-
-    const auto ofRead = LibraryMessages::ofRead (libraryName(), told, why);
-    const bool readLater = told == LibraryRead::refused || told == LibraryRead::denied;
-    return readLater ? ofRead + " " + LibraryMessages::entriesShownOnceRead() : ofRead;
-}
-
-// A write of kept lists that a writer left half-done is ended by the next
-// write: the page makes one at once, so that what it held shows.
-bool LibraryKeeper::writeLeftHalfDone() const
-{
-    const auto& places = taken.placesOfLists();
-    return ! places.empty() && ! places.front().usersOwnFolder
-        && KeptListsWrite::isLeftAt (places.front().library, held->usersOwnPlace());
-}
-
-std::vector<KeptListClaim*> LibraryKeeper::listsGoing() const
-{
-    auto lists = taken.claims();
-
-    if (auto* own = unwritten.ownClaim())
-        lists.push_back (own);
-
-    return lists;
-}
-
-void LibraryKeeper::takeUpLater (std::vector<ReachedFile> lists)
-{
-    if (! foundLaterLists.has_value())
-        foundLaterLists.emplace();
-
-    for (auto& found : lists)
-        foundLaterLists->push_back (std::move (found));
-}
-
-juce::String LibraryKeeper::takeUpFoundLater()
-{
-    auto lists = std::move (*foundLaterLists);
-    foundLaterLists.reset();
-    return takeUp (KeptList::Found (std::move (lists)), {}, false);
-}
-
-// The round goes on while the lists taken up went with a write, or into the
-// page's own kept list; the lists not reached then wait for the next page.
-juce::String LibraryKeeper::takeUp (KeptList::Found found, const juce::String& toldOfTheOpening, bool writeAnyway,
-                                    int listsContinued)
-{
-    LibraryTakeUp::Round round (std::move (found));
-    LibraryTakeUp::Taken result;
-    result.changedTheList = listsContinued;
-    juce::StringArray toldOfWrites;
-
-    // The rows follow the entries read, and then what each round changed.
-    for (bool first = true; first || (! round.isOver() && ! taken.holdsAny()); first = false)
-    {
-        const auto selection = list.selection();
-        const auto next = taken.takeUpNext (round, list.library);
-        result += next;
-
-        if (first || next.changedTheList > 0)
-            list.entriesChanged (selection);
-
-        if (writeAnyway || taken.holdsAny())
-            toldOfWrites.addIfNotAlreadyThere (save());
-
-        writeAnyway = false;
-    }
-
-    using Where = LibraryMessages::TakenUp;
-    const auto where = ! unsaved ? Where::inTheLibrary : heldOff ? Where::waitingForAnotherWriter : Where::notInTheLibraryYet;
-
-    juce::StringArray told { toldOfTheOpening, LibraryMessages::takenUp (libraryName(), result.changedTheList, where) };
-    told.addArray (toldOfWrites);
-    told.add (toldOfFilesThatHoldNoList (result));
-    told.add (LibraryMessages::listsTooLargeToTakeUp (libraryName(), result.tooLarge));
-    told.add (LibraryMessages::notFilesAtKeptNames (libraryName(), result.notFiles));
-
-    if (taken.ownChangesHeldElsewhere (list.library, round.heldByOthers()))
-        told.add (LibraryMessages::ownChangesHeldElsewhere (libraryName()));
+    if (damaged || (read == LibraryRead::whole && changesWait))
+        told.add (save());
+    else if (changesWait)
+        told.add (read == LibraryRead::missing && ! held->leadsIntoAMissingFolder() ? LibraryMessages::waitingUntilMade()
+                                                                                    : LibraryMessages::waitingUntilRead());
 
     told.removeEmptyStrings();
     return told.joinIntoString (" ");
 }
 
-// Files found later that hold no list are told once the search for them
-// ended, in one message, however many times it handed some over.
-juce::String LibraryKeeper::toldOfFilesThatHoldNoList (const LibraryTakeUp::Taken& found)
+// The link the read met is named: the one the walk of this read refused.
+juce::String LibraryKeeper::toldOfTheRead (LibraryRead read, const ReachedFile& reached)
 {
-    holdingNoList += found;
+    if (read == LibraryRead::missing && held->leadsIntoAMissingFolder())
+        return LibraryMessages::folderNotThere (libraryName());
 
-    if (search != nullptr && search->isStillLooking())
-        return {};
+    if (const auto& refused = reached.refusedLink(); read == LibraryRead::plantedLink && refused.has_value())
+        return LibraryMessages::reachedThroughAnotherUsersLink (libraryName(), *refused);
 
-    const auto named = [this] (const juce::Array<juce::File>& backups)
-    {
-        juce::StringArray names;
-
-        for (const auto& backup : backups)
-            names.add (nameBesideLibrary (backup));
-
-        return names;
-    };
-
-    const auto told = LibraryMessages::noChangesAtKeptNames (libraryName(), holdingNoList.unreadable, holdingNoList.unreadableOfOthers,
-                                                             named (holdingNoList.unreadableKeptAs),
-                                                             named (holdingNoList.unreadableHeldAlready));
-    holdingNoList = {};
-    return told;
+    const auto ofRead = LibraryMessages::ofRead (libraryName(), read, list.library.notReadBecause);
+    return libraryUnread ? ofRead + " " + LibraryMessages::entriesShownOnceRead() : ofRead;
 }
 
-// What the file did not take is kept at once, with the lists taken up, whose
-// changes the list holds: those go then. A write another writer held off is
-// kept too, and tried again, so that a program killed meanwhile loses nothing.
+// What the file did not take waits at once, in the page's own waiting file:
+// a write another writer held off too, which is tried again, so that a
+// program killed meanwhile loses nothing.
 DefaultLibrary::Written LibraryKeeper::writeOrKeep (int waitMilliseconds)
 {
-    auto written = file.write (list.library, waitMilliseconds, listsGoing());
+    auto written = file.write (list.library, waitMilliseconds);
     unsaved = ! written.ok;
     heldOff = written.busy;
 
     if (written.ok)
     {
-        taken.dropTaken();
-        unwritten.written();
+        waiting.written();
+        kept = {};
+        return written;
     }
-    else
-    {
-        kept = unwritten.keep (KeptList::changesBetween (file.entriesRead(), list.library));
 
-        if (kept.where != UnwrittenChanges::Where::nowhere)
-            taken.dropTaken();
-    }
+    const auto changes = LibraryChanges::between (file.entriesRead(), list.library);
+    changesKept = changes.count();
+    kept = waiting.keep (changes);
+
+    // A folder that takes this file again takes what closed pages left in none.
+    if (kept.inAFile)
+        ClosedLibraryPages::keepInUsersFolders();
 
     return written;
 }
 
 // Only a write that failed for a cause that does not pass is told at once.
-// Once the file takes changes the user was told are kept, or not saved, the
+// Once the file takes changes the user was told wait, or are not saved, the
 // user is told so.
 juce::String LibraryKeeper::save (int waitMilliseconds)
 {
@@ -215,15 +96,14 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
     const bool wasHeldOff = heldOff;
     auto written = writeOrKeep (waitMilliseconds);
 
-    if (! written.listsBack.empty())
-        takeUpLater (std::move (written.listsBack));
-
-    if (written.ok && std::exchange (listsWaitForTheLibrary, false))
+    // A library this write made, where there was none, takes up at once the
+    // changes that wait for one read whole: the next write reads it so.
+    if (written.ok && written.made && WaitingChanges::anyAt (held->usersOwnPlace(), held->path()))
     {
-        lookForLists();
-
-        if (const auto& found = search->foundAtOnce().lists; ! found.empty())
-            takeUpLater (found);
+        auto madeThen = std::move (written);
+        written = writeOrKeep (waitMilliseconds);
+        written.backups.addArray (madeThen.backups);
+        written.merged = written.merged || madeThen.merged;
     }
 
     if (written.busy && ! wasHeldOff)
@@ -234,41 +114,35 @@ juce::String LibraryKeeper::save (int waitMilliseconds)
 
     juce::StringArray told;
 
-    if (written.endedLeftWrite)
-        told.add (LibraryMessages::leftWriteEnded (libraryName()));
-
     if (written.ok)
     {
-        switch (std::exchange (toldUnsaved, ToldUnsaved::nothing))
-        {
-            case ToldUnsaved::kept:     told.add (LibraryMessages::takenUp (libraryName(), 1, LibraryMessages::TakenUp::inTheLibrary)); break;
-            case ToldUnsaved::notSaved: told.add (LibraryMessages::unsavedChangesSaved (libraryName())); break;
-            case ToldUnsaved::nothing:  break;
-        }
+        libraryUnread = false;
+        told.add (toldOfWhatWaited (written));
     }
-
-    if (! written.ok && ! written.busy)
+    else if (! written.busy)
     {
         told.add (whyNotSaved (written));
         told.add (whereKept (written.problem));
     }
 
-    told.add (toldOfBackups (written.backups));
-
-    if (! toldOfTheFolderMoved && held->folderMovedFromItsPath())
-    {
-        toldOfTheFolderMoved = true;
-        const auto path = held->file().path().getParentDirectory();
-        told.add (LibraryMessages::folderMovedFromItsPath (libraryName(), path, path.isDirectory()));
-    }
-    else if (! toldOfTheFolderMoved && held->usersFolderReachedAgain())
-    {
-        toldOfTheFolderMoved = true;
-        told.add (LibraryMessages::usersFolderReachedAgain (libraryName(), held->path().getParentDirectory()));
-    }
-
+    told.add (LibraryMessages::waitingFilesNotRead (written.waitingUnread, written.whyWaitingUnread));
+    told.add (LibraryMessages::waitingFilesSetAside (written.waitingSetAside));
+    told.add (LibraryMessages::waitingFilesTooLarge (libraryName(), written.waitingTooLarge));
+    told.add (toldOfBackups (written));
+    told.add (toldOfTheFolder());
     told.removeEmptyStrings();
     return toldOnce (told.joinIntoString (" "), written.ok);
+}
+
+juce::String LibraryKeeper::toldOfWhatWaited (const DefaultLibrary::Written& written)
+{
+    const auto toldBefore = std::exchange (toldUnsaved, ToldUnsaved::nothing);
+    const int ownChanges = toldBefore == ToldUnsaved::waiting ? std::exchange (changesKept, 0) : 0;
+
+    if (written.changesTakenUp + ownChanges > 0)
+        return LibraryMessages::waitedAndSaved (libraryName(), written.changesTakenUp + ownChanges);
+
+    return toldBefore == ToldUnsaved::notSaved ? LibraryMessages::unsavedChangesSaved (libraryName()) : juce::String();
 }
 
 // A write that fails as the last one did says nothing more: the user was
@@ -288,6 +162,25 @@ juce::String LibraryKeeper::toldOnce (const juce::String& told, bool written)
     return told;
 }
 
+juce::String LibraryKeeper::whyUnsaved() const
+{
+    if (! unsaved)
+        return {};
+
+    if (heldOff)
+        return LibraryMessages::heldByAnotherWriter (libraryName());
+
+    return toldOfTheLastFailure;
+}
+
+int LibraryKeeper::changesInNoFile() const
+{
+    if (! unsaved || kept.inAFile || sameBytes (savedElsewhere, list.library.image()))
+        return 0;
+
+    return changesKept;
+}
+
 // What stands at the library's name is named where it is another user's
 // link, which the user's own link at the library's path leads to.
 juce::String LibraryKeeper::whyNotSaved (const DefaultLibrary::Written& written)
@@ -297,7 +190,7 @@ juce::String LibraryKeeper::whyNotSaved (const DefaultLibrary::Written& written)
 
     const auto atItsName = held->file();
 
-    if (const auto refused = atItsName.refusedLink(); written.problem == FileProblem::plantedLink && refused.has_value())
+    if (const auto& refused = atItsName.refusedLink(); written.problem == FileProblem::plantedLink && refused.has_value())
         return LibraryMessages::notSavedThroughAnotherUsersLink (libraryName(), *refused);
 
     // The page holds its folder gone, and a page opened anew would reach the one at its path.
@@ -312,22 +205,14 @@ juce::String LibraryKeeper::whyNotSaved (const DefaultLibrary::Written& written)
                                       FileMessages::nameBeside (list.libraryFile, written.inTheWay));
 }
 
-// A write held off briefly and then done says nothing: only changes the
-// user was told are kept are told once in the library.
 juce::String LibraryKeeper::whereKept (FileProblem whyNotWritten)
 {
-    toldUnsaved = kept.where != UnwrittenChanges::Where::nowhere ? ToldUnsaved::kept
-                : kept.changes > 0                                 ? ToldUnsaved::notSaved
-                                                                   : ToldUnsaved::nothing;
+    toldUnsaved = kept.inAFile ? ToldUnsaved::waiting : changesKept > 0 ? ToldUnsaved::notSaved : ToldUnsaved::nothing;
 
-    switch (kept.where)
-    {
-        case UnwrittenChanges::Where::besideTheLibrary: return LibraryMessages::changesKeptBeside();
-        case UnwrittenChanges::Where::inTheUsersFolder: return LibraryMessages::changesKeptIn (kept.folder);
-        case UnwrittenChanges::Where::nowhere:          break;
-    }
+    if (kept.inAFile)
+        return LibraryMessages::changesWaitIn (kept.folder);
 
-    return LibraryMessages::changesNotSaved (kept.changes, kept.problem == whyNotWritten ? FileProblem::none : kept.problem,
+    return LibraryMessages::changesNotSaved (changesKept, kept.problem == whyNotWritten ? FileProblem::none : kept.problem,
                                              FileMessages::nameBeside (list.libraryFile, {}));
 }
 
@@ -343,52 +228,58 @@ juce::String LibraryKeeper::tryAgain()
     return told.joinIntoString (" ");
 }
 
-// What the file could not take is kept as the page's changes, which hold
-// those of the lists it took up, and left for the next page on the same file
-// in this process, which also names a backup made now. Here the write waits
-// as long as a writer may: the page is going, and no later try will come.
+juce::String LibraryKeeper::toldOfTheFolder()
+{
+    if (toldOfTheFolderMoved)
+        return {};
+
+    if (held->folderMovedFromItsPath())
+    {
+        toldOfTheFolderMoved = true;
+        const auto path = held->file().path().getParentDirectory();
+        return LibraryMessages::folderMovedFromItsPath (libraryName(), path, path.isDirectory());
+    }
+
+    if (held->usersFolderReachedAgain())
+    {
+        toldOfTheFolderMoved = true;
+        return LibraryMessages::usersFolderReachedAgain (libraryName(), held->path().getParentDirectory());
+    }
+
+    return {};
+}
+
+// Here the write waits as long as a writer may: the page is going, and no
+// later try will come. What no file could take stays in this program for the
+// next page on the same library.
 LibraryKeeper::~LibraryKeeper()
 {
     if (! unsaved)
         return;
 
-    const auto written = writeOrKeep (WriterLock::standardWaitMilliseconds);
-    ClosedLibraryPages::Left left { list.libraryFile, {}, written.backups };
+    if (const auto written = writeOrKeep (WriterLock::standardWaitMilliseconds); written.ok || kept.inAFile)
+        return;
 
-    if (! written.ok)
-    {
-        auto leftKept = unwritten.leave();
-        left.unsaved.push_back ({ file.ledger(), list.library.image(), std::move (leftKept.bytes), leftKept.at, taken.handOverTaken(),
-                                  changesInNoFile() });
-    }
+    ClosedLibraryPages::leave ({ list.libraryFile, LibraryChanges::between (file.entriesRead(), list.library).image(),
+                                 changesInNoFile() });
+}
 
-    if (! left.unsaved.empty() || ! left.backups.isEmpty())
-        ClosedLibraryPages::leave (std::move (left));
+juce::String LibraryKeeper::toldOfBackups (const DefaultLibrary::Written& written) const
+{
+    juce::StringArray names;
+
+    for (const auto& backup : written.backups)
+        names.add (nameOf (backup));
+
+    return juce::StringArray { LibraryMessages::earlierLibraryKept (names),
+                               written.emptiedEntries == juce::File() ? juce::String()
+                                                                      : LibraryMessages::emptiedEntriesKept (nameOf (written.emptiedEntries)) }
+        .joinIntoString (" ").trim();
 }
 
 // A backup beside the file a link names is named with its folder: it is not
-// where the user looks for the library. One gone since is not named.
-juce::String LibraryKeeper::toldOfBackups (const juce::Array<juce::File>& backups) const
+// where the user looks for the library.
+juce::String LibraryKeeper::nameOf (const juce::File& file) const
 {
-    juce::StringArray names;
-    const auto beside = held->file();
-
-    for (const auto& backup : backups)
-    {
-        const bool besideTheLibrary = beside.isReached() && backup.getParentDirectory() == beside.path().getParentDirectory();
-
-        if (besideTheLibrary ? beside.sibling (backup.getFileName()).look().isFile() : existsAsFile (backup))
-            names.add (nameBesideLibrary (backup));
-    }
-
-    return LibraryMessages::earlierLibraryKept (names);
-}
-
-juce::String LibraryKeeper::nameBesideLibrary (const juce::File& backup) const
-{
-    const auto folder = backup.getParentDirectory();
-    const auto usersOwn = held->usersOwnPlace();
-    return folder == list.libraryFile.getParentDirectory() || (usersOwn.isReached() && folder == usersOwn.path().getParentDirectory())
-               ? backup.getFileName()
-               : backup.getFullPathName();
+    return file.getParentDirectory() == list.libraryFile.getParentDirectory() ? file.getFileName() : file.getFullPathName();
 }

@@ -8,12 +8,6 @@ namespace
     // A message names this many files at most, and counts the rest.
     constexpr int namesTold = 3;
 
-    // "A list of changes kept", or "3 lists of changes kept".
-    juce::String listsOfChangesKept (int lists)
-    {
-        return lists == 1 ? juce::String ("A list of changes kept") : juce::String (lists) + " lists of changes kept";
-    }
-
     juce::String nameOfUser (uid_t user)
     {
         passwd entry {}, *found = nullptr;
@@ -25,18 +19,32 @@ namespace
         return "user " + juce::String ((juce::int64) user);
     }
 
-    // "a link of bob's that could lead anywhere its owner chooses. bob, or
+    juce::String asSentenceStart (const juce::String& text)
+    {
+        return text.substring (0, 1).toUpperCase() + text.substring (1);
+    }
+
+    // "a link of bob's that could lead anywhere its owner chooses. Bob, or
     // the owner of its folder, may remove that link".
     juce::String whoseLinkAndWhoRemovesIt (const ReachedFile::RefusedLink& link)
     {
         const auto owner = nameOfUser (link.owner);
-        return "a link of " + owner + "'s that could lead anywhere its owner chooses. " + owner + ", or the owner of "
+        return "a link of " + owner + "'s that could lead anywhere its owner chooses. " + asSentenceStart (owner) + ", or the owner of "
                + FileMessages::told (link.path.getParentDirectory().getFullPathName()) + ", may remove that link";
     }
 
+    // A link of the user's own is refused only where it kept changing as it
+    // was followed (a folder swapped under it meanwhile): no one else's link
+    // is to blame, and a later walk follows it.
     juce::String reachedThrough (const ReachedFile::RefusedLink& link)
     {
-        return "it is reached through " + FileMessages::told (link.path.getFullPathName()) + ", " + whoseLinkAndWhoRemovesIt (link) + ".";
+        const auto path = FileMessages::told (link.path.getFullPathName());
+
+        if (link.owner == ::geteuid())
+            return "it is reached through " + path + ", a link of yours that changed while it was followed. "
+                   "Close the library window and open it again to reach it.";
+
+        return "it is reached through " + path + ", " + whoseLinkAndWhoRemovesIt (link) + ".";
     }
 }
 
@@ -102,21 +110,8 @@ juce::String LibraryMessages::usersFolderReachedAgain (const juce::String& libra
 
 juce::String LibraryMessages::entriesShownOnceRead()
 {
-    return "Its entries show here once it can be read; what you change meanwhile is saved into it then.";
-}
-
-juce::String LibraryMessages::listsWaitForTheLibrary (int lists)
-{
-    if (lists == 0)
-        return {};
-
-    return listsOfChangesKept (lists) + " beside it " + (lists == 1 ? "is" : "are") + " taken up once it can be read.";
-}
-
-juce::String LibraryMessages::leftWriteEnded (const juce::String& libraryName)
-{
-    return "A write another page left half-done on " + FileMessages::told (libraryName)
-           + " was ended: it holds that page's changes now.";
+    return "Its entries show here once it can be read: at your next change, or when you open this window again. "
+           "What you change meanwhile is saved into it then.";
 }
 
 juce::String LibraryMessages::reachedThroughAnotherUsersLink (const juce::String& libraryName, const ReachedFile::RefusedLink& link)
@@ -145,12 +140,6 @@ juce::String LibraryMessages::notSaved (const juce::String& libraryName, FilePro
     return "The library could not be saved to " + FileMessages::told (libraryName) + ": " + FileMessages::whyNotWritten (problem, inTheWay) + ".";
 }
 
-juce::String LibraryMessages::notSavedUnderAListName (const juce::String& fileName)
-{
-    return "The library was not saved as " + FileMessages::told (fileName) + ": names like it hold the changes kept while a library could "
-           "not be saved, and a page would take it up as those. Choose another name.";
-}
-
 juce::String LibraryMessages::folderMadeAgain (const juce::String& libraryName)
 {
     return "The library could not be saved to " + FileMessages::told (libraryName) + ": the folder it was in when this window "
@@ -169,16 +158,6 @@ juce::String LibraryMessages::leftUnread (const juce::String& libraryName, FileP
            + FileMessages::whyNotRead (whyNotRead) + "), so it was left as it is.";
 }
 
-juce::String LibraryMessages::changesKeptBeside()
-{
-    return "Your changes are kept beside it until they can be saved to it.";
-}
-
-juce::String LibraryMessages::changesKeptIn (const juce::File& usersFolder)
-{
-    return "Your changes are kept in your folder " + FileMessages::told (usersFolder.getFullPathName()) + " until they can be saved to it.";
-}
-
 juce::String LibraryMessages::changesNotSaved (int changes, FileProblem problem, const juce::String& inTheWay)
 {
     if (changes == 0)
@@ -193,22 +172,37 @@ juce::String LibraryMessages::earlierLibraryKept (const juce::StringArray& backu
     return backupNames.isEmpty() ? juce::String() : "The earlier library was kept as " + fewOf (backupNames) + ".";
 }
 
-juce::String LibraryMessages::takenUp (const juce::String& libraryName, int lists, TakenUp where)
+juce::String LibraryMessages::emptiedEntriesKept (const juce::String& backupName)
 {
-    if (lists == 0)
-        return {};
+    return "The entries you emptied the list of were kept as " + FileMessages::told (backupName) + ".";
+}
 
-    const auto kept = "Changes kept " + (lists > 1 ? "in " + juce::String (lists) + " lists " : juce::String())
-                    + "while " + FileMessages::told (libraryName) + " could not be saved ";
+juce::String LibraryMessages::emptiedOnlyWhatIsShown (const juce::String& libraryName)
+{
+    return "Only what this page shows was emptied: " + FileMessages::told (libraryName)
+           + " could not be read, and its own entries stay in it.";
+}
 
-    switch (where)
-    {
-        case TakenUp::inTheLibrary:            return kept + "are in it now.";
-        case TakenUp::waitingForAnotherWriter: return kept + "are shown here: they are saved to it once another writer lets go of it.";
-        case TakenUp::notInTheLibraryYet:      break;
-    }
+juce::String LibraryMessages::changesWaitIn (const juce::File& usersFolder)
+{
+    return "Your changes wait in your folder " + FileMessages::told (usersFolder.getFullPathName()) + " until they can be saved to it.";
+}
 
-    return kept + "are shown here, and not saved to it yet.";
+juce::String LibraryMessages::waitingUntilRead()
+{
+    return "Changes that wait are saved to it once it can be read.";
+}
+
+juce::String LibraryMessages::waitingUntilMade()
+{
+    return "Changes that wait are saved to it with your next change here, which makes it.";
+}
+
+juce::String LibraryMessages::waitedAndSaved (const juce::String& libraryName, int changes)
+{
+    const bool one = changes == 1;
+    return (one ? juce::String ("1 change") : juce::String (changes) + " changes") + " that waited while "
+           + FileMessages::told (libraryName) + " could not be saved " + (one ? "is" : "are") + " in it now.";
 }
 
 juce::String LibraryMessages::unsavedChangesSaved (const juce::String& libraryName)
@@ -216,75 +210,49 @@ juce::String LibraryMessages::unsavedChangesSaved (const juce::String& libraryNa
     return "The changes that were not saved are in " + FileMessages::told (libraryName) + " now.";
 }
 
-// What stands at those names may be anyone's: whose they are is said only
-// where another user owns them, and nothing of the user's own changes is
-// said lost.
-juce::String LibraryMessages::noChangesAtKeptNames (const juce::String& libraryName, int files, int ofOthers,
-                                                    const juce::StringArray& movedTo, const juce::StringArray& heldAlreadyBy)
+namespace
 {
-    if (files == 0)
-        return {};
+    juce::StringArray namesOf (const juce::Array<juce::File>& files)
+    {
+        juce::StringArray names;
 
-    const bool one = files == 1;
-    auto text = (one ? juce::String ("A file at a name") : juce::String (files) + " files at names")
-              + " where changes to " + FileMessages::told (libraryName) + " are kept " + (one ? "holds" : "hold")
-              + " no changes this page can read";
+        for (const auto& file : files)
+            names.add (file.getFileName());
 
-    if (ofOthers == files)
-        text << (one ? " (another user's file)" : " (other users' files)");
-    else if (ofOthers > 0)
-        text << " (" << ofOthers << (ofOthers == 1 ? " of them another user's)" : " of them other users')");
-
-    const int notMoved = files - movedTo.size() - heldAlreadyBy.size();
-
-    if (movedTo.size() == files)
-        return text + (one ? ": it was moved to " : ": they were moved to ") + fewOf (movedTo) + ".";
-
-    if (heldAlreadyBy.size() == files)
-        return text + ": " + fewOf (heldAlreadyBy) + (one ? " held its bytes already, so it was removed."
-                                                          : " held the same bytes already, so they were removed.");
-
-    if (notMoved == files)
-        return text + (one ? ": it could not be moved to a backup." : ": they could not be moved to backups.");
-
-    juce::StringArray parts;
-
-    const auto counted = [] (int count) { return juce::String (count) + (count == 1 ? " was" : " were"); };
-
-    if (! movedTo.isEmpty())
-        parts.add (counted (movedTo.size()) + " moved to " + fewOf (movedTo));
-
-    if (! heldAlreadyBy.isEmpty())
-        parts.add (counted (heldAlreadyBy.size()) + " removed, as " + fewOf (heldAlreadyBy) + " held the same bytes already");
-
-    if (notMoved > 0)
-        parts.add (juce::String (notMoved) + " could not be moved");
-
-    return text + ": " + parts.joinIntoString ("; ") + ".";
+        return names;
+    }
 }
 
-juce::String LibraryMessages::listsTooLargeToTakeUp (const juce::String& libraryName, int lists)
+juce::String LibraryMessages::waitingFilesNotRead (const juce::Array<juce::File>& files, FileProblem why)
 {
-    if (lists == 0)
+    if (files.isEmpty())
         return {};
 
-    return listsOfChangesKept (lists) + " beside " + FileMessages::told (libraryName) + " would make it larger than the plug-in reads it back: "
-           + (lists == 1 ? "it was" : "they were") + " left as " + (lists == 1 ? "it is" : "they are")
-           + ", for a page to take up once the library has room for " + (lists == 1 ? "it." : "them.");
+    const bool one = files.size() == 1;
+    return (one ? juce::String ("A file") : juce::String (files.size()) + " files") + " of changes that wait in your folder, "
+           + fewOf (namesOf (files)) + ", could not be read: " + FileMessages::whyNotRead (why) + ". "
+           + (one ? "It is left as it is" : "They are left as they are") + " for a later write.";
 }
 
-juce::String LibraryMessages::notFilesAtKeptNames (const juce::String& libraryName, int standing)
+juce::String LibraryMessages::waitingFilesTooLarge (const juce::String& libraryName, const juce::Array<juce::File>& files)
 {
-    if (standing == 0)
+    if (files.isEmpty())
         return {};
 
-    const bool one = standing == 1;
-    return (one ? juce::String ("Something that is not a file stands at a name") : juce::String (standing) + " things that are not files stand at names")
-           + " where changes to " + FileMessages::told (libraryName) + " are kept: " + (one ? "it was left as it is." : "they were left as they are.");
+    const bool one = files.size() == 1;
+    return (one ? juce::String ("A file") : juce::String (files.size()) + " files") + " of changes that wait in your folder, "
+           + fewOf (namesOf (files)) + ", would make " + FileMessages::told (libraryName)
+           + " larger than the plug-in reads it back: " + (one ? "it is left as it is" : "they are left as they are")
+           + " until the library has room for " + (one ? "it." : "them.");
 }
 
-juce::String LibraryMessages::ownChangesHeldElsewhere (const juce::String& libraryName)
+juce::String LibraryMessages::waitingFilesSetAside (const juce::Array<juce::File>& backups)
 {
-    return "Your changes kept as your last library page closed are held by another page, which saves them to "
-           + FileMessages::told (libraryName) + ": they show here once it has.";
+    if (backups.isEmpty())
+        return {};
+
+    const bool one = backups.size() == 1;
+    return (one ? juce::String ("A file") : juce::String (backups.size()) + " files") + " in your folder at "
+           + (one ? "a name" : "names") + " where changes wait held no changes this page can read: "
+           + (one ? "it was" : "they were") + " set aside as " + fewOf (namesOf (backups)) + ".";
 }

@@ -35,13 +35,6 @@ namespace LibraryMessages
     // is not its entries, and what the user changes goes into it later.
     juce::String entriesShownOnceRead();
 
-    // Lists of changes kept beside the library wait until it can be read.
-    juce::String listsWaitForTheLibrary (int lists);
-
-    // A write another page left half-done was ended from its journal: the
-    // library changed as that page was to change it.
-    juce::String leftWriteEnded (const juce::String& libraryName);
-
     // The page's way to the library went through a link another user could
     // have pointed anywhere: the library was not opened, or not saved.
     juce::String reachedThroughAnotherUsersLink (const juce::String& libraryName, const ReachedFile::RefusedLink& link);
@@ -53,11 +46,8 @@ namespace LibraryMessages
 
     // The library could not be written. `ownerOnly`: it is another user's, in
     // a folder where only a file's owner may replace it. `inTheWay`: its
-    // lock, or its writes' journal, as told (FileMessages::nameBeside).
+    // lock, as told (FileMessages::nameBeside).
     juce::String notSaved (const juce::String& libraryName, FileProblem problem, bool ownerOnly, const juce::String& inTheWay);
-
-    // SAVE was asked for a name a kept list takes: nothing was written.
-    juce::String notSavedUnderAListName (const juce::String& fileName);
 
     // The folder that held the library when the page opened was removed, and
     // its path leads to a folder again: the page holds the one it opened, and
@@ -71,38 +61,41 @@ namespace LibraryMessages
     // failing or unreachable disk...): it was left as it is.
     juce::String leftUnread (const juce::String& libraryName, FileProblem whyNotRead);
 
-    // Where the changes the library could not take are kept until it can:
-    // beside it, or in the user's own folder; or how many are not saved, and
-    // why, where that is not why the library could not be saved (none).
-    juce::String changesKeptBeside();
-    juce::String changesKeptIn (const juce::File& usersFolder);
-    juce::String changesNotSaved (int changes, FileProblem problem, const juce::String& inTheWay);
-
     // Backups made of what the library held before it was replaced, by name.
     juce::String earlierLibraryKept (const juce::StringArray& backupNames);
 
-    // Where the changes kept while the library could not be saved are now.
-    enum class TakenUp { inTheLibrary, waitingForAnotherWriter, notInTheLibraryYet };
+    // The backup of the entries the user emptied the list of.
+    juce::String emptiedEntriesKept (const juce::String& backupName);
 
-    juce::String takenUp (const juce::String& libraryName, int lists, TakenUp where);
+    // CLEAR ALL emptied what the page showed of a library it could not read:
+    // the library's entries stay in it.
+    juce::String emptiedOnlyWhatIsShown (const juce::String& libraryName);
+
+    // Where the changes the library could not take wait until it can: in the
+    // user's own folder; or how many are not saved, and why, where that is
+    // not why the library could not be saved (none).
+    juce::String changesWaitIn (const juce::File& usersFolder);
+    juce::String changesNotSaved (int changes, FileProblem problem, const juce::String& inTheWay);
+
+    // Changes that wait for a write that reads the library whole, as the
+    // page opens over a library it could not read, or over none.
+    juce::String waitingUntilRead();
+    juce::String waitingUntilMade();
+
+    // Changes that waited (in the user's own folder, in this page, or left by
+    // a page that closed) are in the library now.
+    juce::String waitedAndSaved (const juce::String& libraryName, int changes);
 
     // Changes the user was told are not saved are in the library now.
     juce::String unsavedChangesSaved (const juce::String& libraryName);
 
-    // Files at the names of kept lists that hold no changes the page can
-    // read, `ofOthers` of them another user's: the backups they were moved
-    // to, and those that held their bytes already (they went), by name.
-    juce::String noChangesAtKeptNames (const juce::String& libraryName, int files, int ofOthers,
-                                       const juce::StringArray& movedTo, const juce::StringArray& heldAlreadyBy);
+    // Files of changes that wait in the user's own folder that could not be
+    // read (left for a later write), and the backups that files at their
+    // names holding no changes were set aside as.
+    juce::String waitingFilesNotRead (const juce::Array<juce::File>& files, FileProblem why);
+    juce::String waitingFilesSetAside (const juce::Array<juce::File>& backups);
 
-    // Lists of changes kept beside the library that would make it larger than
+    // Files of changes that wait, which would make the library larger than
     // the plug-in reads it back: left as they are.
-    juce::String listsTooLargeToTakeUp (const juce::String& libraryName, int lists);
-
-    // What stands at names where changes are kept that is not a file (a
-    // folder, a pipe, a link): left as it is.
-    juce::String notFilesAtKeptNames (const juce::String& libraryName, int standing);
-
-    // The user's own kept changes are held by a page of another process.
-    juce::String ownChangesHeldElsewhere (const juce::String& libraryName);
+    juce::String waitingFilesTooLarge (const juce::String& libraryName, const juce::Array<juce::File>& files);
 }

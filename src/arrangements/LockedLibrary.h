@@ -1,19 +1,16 @@
 #pragma once
 
-#include <vector>
-
 #include "arrangements/HeldLibrary.h"
 #include "arrangements/LibraryFile.h"
 #include "core/FileContent.h"
 #include "core/WriterLock.h"
 
 // In the flow: the one path every writer of a library file takes, a page's
-// write (DefaultLibrary) and a SAVE onto a library file alike. It takes the
-// writers' lock (core/WriterLock) on the file the page holds, reads what the
-// file holds, and ends what a writer left half-done (KeptListsWrite) before
-// the writer decides what to write; the file is then replaced here. So no
-// writer lands between another's read and its replace, and none replaces a
-// library whose half-done write the next writer would end by undoing it.
+// write (DefaultLibrary) and a SAVE onto a library pages keep alike. It
+// takes the writers' lock (core/WriterLock) on the file the page holds and
+// reads what the file holds, before the writer decides what to write; the
+// file is then replaced here. So no writer lands between another's read and
+// its replace.
 class LockedLibrary
 {
 public:
@@ -35,27 +32,17 @@ public:
     // library, not a plain file).
     FileProblem whyUnread() const noexcept;
 
-    // Why the file is not to be written: the lock not had, or a write left
-    // half-done that could not be ended; none once it may be.
-    FileProblem problem() const noexcept { return whyNot; }
+    // Why no lock could be had there; none once it was, or while another writer held it.
+    FileProblem problem() const noexcept { return lock.problem(); }
 
-    bool mayBeWritten() const noexcept { return isHeld() && whyUnread() == FileProblem::none && whyNot == FileProblem::none; }
+    bool mayBeWritten() const noexcept { return isHeld() && whyUnread() == FileProblem::none; }
 
-    // The file beside the library that kept it from being written, to name
-    // it where it is: its lock's, or its writes' journal's.
-    juce::File inTheWay() const;
+    // The lock's file, to name it where it stood in the way.
+    juce::File inTheWay() const { return lock.lockFile(); }
 
-    // What the file holds, once a write left half-done was ended.
+    // What the file holds.
     const juce::MemoryBlock& bytes() const noexcept { return onDisk; }
     FileRead found() const noexcept { return foundThere; }
-
-    // A write another writer left half-done was ended from its journal: the
-    // library changed as that writer was to change it.
-    bool endedAWriteLeftHalfDone() const noexcept { return endedLeftWrite; }
-
-    // Kept lists a writer that ended had begun to write, under kept names
-    // again, for a page to take up.
-    std::vector<ReachedFile> takeListsBack() { return std::move (listsBack); }
 
     // Whether the plug-in reads a library of this image back: one that is
     // not is never written.
@@ -71,9 +58,7 @@ private:
     const WriterLock lock;
     juce::MemoryBlock onDisk;
     FileRead foundThere = FileRead::notAFile;
-    FileProblem readProblem = FileProblem::none, whyNot = FileProblem::none;
-    bool endedLeftWrite = false;
-    std::vector<ReachedFile> listsBack;
+    FileProblem readProblem = FileProblem::none;
 
     JUCE_DECLARE_NON_COPYABLE (LockedLibrary)
 };

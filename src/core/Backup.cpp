@@ -6,20 +6,20 @@ namespace
 {
     const juce::String backupLabel (" backup");
 
-    // `placeAt` puts what is backed up, `original`, at a free name beside the file
-    // and tells how that went.
+    // `placeAt` puts what is backed up at a free name beside the file and
+    // tells how that went.
     template <typename PlaceAt>
-    Backup::Made makeBackup (const ReachedFile& original, const ReachedFile& file, PlaceAt&& placeAt, NumberedNames::Run& run)
+    Backup::Made makeBackup (const ReachedFile& file, PlaceAt&& placeAt)
     {
         // Only a plain file, or nothing yet, is the plug-in's to back up.
-        if (const auto problem = whatStandsInTheWay (original); problem != FileProblem::none)
+        if (const auto problem = whatStandsInTheWay (file); problem != FileProblem::none)
             return { {}, problem };
 
         const auto fileName = juce::String::fromUTF8 (file.name());
         const auto placed = NumberedNames::placeAtFirstFree ([&] (int number)
         {
             return file.sibling (NumberedNames::nameFor (fileName, backupLabel, number));
-        }, placeAt, run);
+        }, placeAt);
 
         return placed ? Backup::Made { placed.name.path(), FileProblem::none }
                       : Backup::Made { {}, placed.problem };
@@ -28,25 +28,18 @@ namespace
 
 Backup::Made Backup::write (const ReachedFile& file, const juce::MemoryBlock& content)
 {
-    NumberedNames::Run run;
-    return makeBackup (file, file, [&] (const ReachedFile& backup)
+    return makeBackup (file, [&] (const ReachedFile& backup)
     {
         return createFileContent (backup, content, file);
-    }, run);
+    });
 }
 
 Backup::Made Backup::move (const ReachedFile& file)
 {
-    NumberedNames::Run run;
-    return moveAs (file, file, run);
-}
-
-Backup::Made Backup::moveAs (const ReachedFile& other, const ReachedFile& file, NumberedNames::Run& run)
-{
-    return makeBackup (other, file, [&other] (const ReachedFile& backup)
+    return makeBackup (file, [&file] (const ReachedFile& backup)
     {
-        return moveWithoutReplacing (other, backup);
-    }, run);
+        return moveWithoutReplacing (file, backup);
+    });
 }
 
 Backup::Made Backup::clearForReplacement (const ReachedFile& file)
@@ -63,9 +56,4 @@ Backup::Made Backup::clearForReplacement (const ReachedFile& file)
 bool Backup::moveBack (const juce::File& backup, const ReachedFile& file)
 {
     return file.isReached() && moveWithoutReplacing (file.sibling (backup.getFileName()), file);
-}
-
-bool Backup::isBackupName (const juce::String& fileName, const juce::String& name)
-{
-    return NumberedNames::isNameFor (fileName, backupLabel, name);
 }

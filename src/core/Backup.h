@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "core/NumberedNames.h"
+#include "core/FileProblem.h"
 #include "core/ReachedFile.h"
 
 // A file backed up before the plug-in puts in its place what did not come
@@ -24,20 +24,12 @@ namespace Backup
         explicit operator bool() const noexcept { return backup != juce::File(); }
     };
 
-    // Whether a name is one a backup of a file of this name takes.
-    bool isBackupName (const juce::String& fileName, const juce::String& name);
-
     // The file's content, read before, written as its backup: the file stays in place
     // until its replacement is written whole.
     Made write (const ReachedFile& file, const juce::MemoryBlock& content);
 
     // The file itself, for one whose content could not be read.
     Made move (const ReachedFile& file);
-
-    // Another file, moved to the backup's name of this one, for a caller that
-    // moves many aside in turn: the first free one of the run's names. Only
-    // a plain file is moved; whatever stands at this one's name is no matter.
-    Made moveAs (const ReachedFile& other, const ReachedFile& file, NumberedNames::Run& run);
 
     // Moves a file whose content could not be read out of the way of a write
     // that did not come from it. The write may go ahead where nothing stands

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,6 +187,12 @@ namespace
        #endif
     }
 
+    // A move over whatever stands at the name: 0, or the system's errno.
+    int renameOver (const ReachedFile& from, const ReachedFile& to)
+    {
+        return ::renameat (from.folder(), from.name(), to.folder(), to.name()) == 0 ? 0 : errno;
+    }
+
     // Puts the file at a name where nothing stands, in one step where the
     // file system can; where it cannot (some network file systems), as a
     // second name, which fails when the name is taken; where it has none of
@@ -204,7 +211,7 @@ namespace
         if (errno == EEXIST || to.look().isTaken())
             return EEXIST;
 
-        return ::renameat (from.folder(), from.name(), to.folder(), to.name()) == 0 ? 0 : errno;
+        return renameOver (from, to);
     }
 
     // What stood in the way of a move of what the plug-in made or found a
@@ -219,10 +226,12 @@ namespace
     // looks, flushed to the disk so that a crash right after cannot leave an
     // empty file in the target's place, and hands it to `place`, which puts
     // it at the target and returns 0, or errno. The temporary file goes when
-    // it fails.
+    // it fails. Where `keptLocked` is given, the new file is locked from its
+    // making, and stays open there once it stands at the target.
     template <typename Place>
     FileWritten writeBesideThenPlace (const ReachedFile& target, const Looks& looks,
-                                      const void* data, size_t numBytes, Place&& place)
+                                      const void* data, size_t numBytes, Place&& place,
+                                      HeldDescriptor* keptLocked = nullptr)
     {
         auto temporary = makeTemporaryBeside (target);
 
@@ -230,7 +239,11 @@ namespace
             return { problemOf (errno) };
 
         const int descriptor = temporary.descriptor.get();
-        int error = writeAll (descriptor, data, numBytes) ? 0 : errno;
+        int error = keptLocked != nullptr && ::flock (descriptor, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP
+                        ? errno : 0;
+
+        if (error == 0)
+            error = writeAll (descriptor, data, numBytes) ? 0 : errno;
 
         if (error == 0)
         {
@@ -238,7 +251,7 @@ namespace
             error = ::fsync (descriptor) == 0 ? 0 : errno;
         }
 
-        if (! temporary.descriptor.close() && error == 0)
+        if (keptLocked == nullptr && ! temporary.descriptor.close() && error == 0)
             error = errno;
 
         if (error == 0)
@@ -246,6 +259,8 @@ namespace
 
         if (error != 0)
             ::unlinkat (temporary.name.folder(), temporary.name.name(), 0);
+        else if (keptLocked != nullptr)
+            *keptLocked = std::move (temporary.descriptor);
 
         // Only the move finds no file: the temporary went after its making.
         return { problemOfMoving (error) };
@@ -281,10 +296,7 @@ FileWritten replaceFileContent (const ReachedFile& target, const void* data, siz
     if (! looks.known)
         looks = Looks::ofFile (movedAside);
 
-    return writeBesideThenPlace (target, looks, data, numBytes, [] (const ReachedFile& from, const ReachedFile& to)
-    {
-        return ::renameat (from.folder(), from.name(), to.folder(), to.name()) == 0 ? 0 : errno;
-    });
+    return writeBesideThenPlace (target, looks, data, numBytes, renameOver);
 }
 
 FileWritten replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
@@ -316,6 +328,14 @@ FileWritten createFileContent (const ReachedFile& target, const juce::MemoryBloc
 FileWritten createPrivateFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes)
 {
     return createWithLooks (target, bytes, Looks::forOwnerAlone());
+}
+
+FileWritten replacePrivateFileLocked (const ReachedFile& target, const juce::MemoryBlock& bytes, HeldDescriptor& locked)
+{
+    if (const auto problem = whatStandsInTheWay (target); problem != FileProblem::none)
+        return { problem };
+
+    return writeBesideThenPlace (target, Looks::forOwnerAlone(), bytes.getData(), bytes.getSize(), renameOver, &locked);
 }
 
 FileWritten moveWithoutReplacing (const ReachedFile& from, const ReachedFile& to)

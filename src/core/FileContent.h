@@ -31,6 +31,7 @@ public:
     bool isOpen() const noexcept     { return file.isOpen(); }
     int descriptor() const noexcept  { return file.descriptor.get(); }
     juce::int64 size() const noexcept { return (juce::int64) file.info.st_size; }
+    uid_t owner() const noexcept     { return file.info.st_uid; }
 
     // Why it was not opened, or not read whole.
     FileProblem problem() const noexcept { return file.problem; }
@@ -77,6 +78,10 @@ public:
     // number, which a file system gives to a new file once it is freed.
     HeldDescriptor holdOn() noexcept { return std::move (file.looked.isOpen() ? file.looked : file.descriptor); }
 
+    // The descriptor the file was opened and read through, for a reader that
+    // holds a lock on it beyond the read.
+    HeldDescriptor keepOpen() noexcept { return std::move (file.descriptor); }
+
 private:
     PlainFile file;
     int readError = 0;   // the errno of the last read, 0 where it moved bytes or the file ended
@@ -104,7 +109,7 @@ struct FileWritten
     FileProblem problem = FileProblem::none;
 
     // The file beside the one written that kept the write from being made
-    // (the writers' lock, a write's journal): to name it where it is.
+    // (the writers' lock): to name it where it is.
     juce::File inTheWay;
 
     operator bool() const noexcept { return problem == FileProblem::none; }
@@ -152,6 +157,13 @@ FileWritten createFileContent (const ReachedFile& target, const juce::MemoryBloc
 // As createFileContent, for a file readable and writable by its owner alone,
 // whatever the umask.
 FileWritten createPrivateFileContent (const ReachedFile& target, const juce::MemoryBlock& bytes);
+
+// As replaceFileContent, for a file readable and writable by its owner
+// alone, which the writer keeps open and locked (flock, exclusive) from
+// before it stands at its name: the descriptor goes to `locked`, which holds
+// the lock until it closes; the one it held before is closed once the new
+// file stands there.
+FileWritten replacePrivateFileLocked (const ReachedFile& target, const juce::MemoryBlock& bytes, HeldDescriptor& locked);
 
 // Moves what stands at one name to another where nothing stands; fails, and
 // nothing moves, when something does. Where something stands there by now, or

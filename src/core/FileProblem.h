@@ -22,9 +22,7 @@ enum class FileProblem
     nameTooLong,   // a name on the way is longer than its file system takes
     changedMeanwhile,   // something else took a name the plug-in was making a file at beside it, or moved away
                         // what it had just made or looked at there
-    journalInTheWay,    // what stands at the name of a write's journal (".Lib.zt6arrlib.writing", where it keeps
-                        // the library as it is to be) is no journal of its writes: not a plain file, not read,
-                        // or not one a write left
+    notUsersOwnFolder,  // the folder that would keep the user's waiting changes is not theirs alone
     namesUsedUp,        // every numbered name beside the file (for a backup, a kept list) is taken
     diskFailed,         // the disk failed to read or write, or its file system is damaged
     networkLost,        // a network file system lost track of the file or its folder

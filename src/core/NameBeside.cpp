@@ -8,11 +8,6 @@
 namespace
 {
     constexpr size_t markDigits = 32;
-    constexpr size_t earlierMarkDigits = 8;
-
-    // A name cut short ends between whole characters: up to 3 bytes short
-    // of the longest (before a character of 4).
-    constexpr size_t shortestCutName = NameBeside::longestName - 3;
 
     // 128 bits of the SHA-256 of the name's bytes: the same for one name on
     // every machine and in every process, and alike for two names only by a
@@ -23,24 +18,13 @@ namespace
         return "~" + juce::String::toHexString (digest.data(), (int) markDigits / 2, 0);
     }
 
-    // Earlier versions' mark: FNV-1a over the name's bytes, 32 bits.
-    juce::String earlierMarkOf (const juce::String& fileName)
-    {
-        juce::uint32 hash = 2166136261u;
-
-        for (auto* byte = fileName.toRawUTF8(); *byte != 0; ++byte)
-            hash = (hash ^ (juce::uint8) *byte) * 16777619u;
-
-        return "~" + juce::String::toHexString ((int) hash).paddedLeft ('0', (int) earlierMarkDigits);
-    }
-
     bool isHexDigit (char c)
     {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
     }
 
-    // Whether the name holds "~" followed by this many hex digits.
-    bool holdsMarkOf (const juce::String& name, size_t digits)
+    // Whether the name holds "~" followed by a mark's hex digits.
+    bool holdsAMark (const juce::String& name)
     {
         const auto* utf8 = name.toRawUTF8();
         size_t run = 0;
@@ -50,7 +34,7 @@ namespace
         {
             if (afterTilde && isHexDigit (*c))
             {
-                if (++run == digits)
+                if (++run == markDigits)
                     return true;
 
                 continue;
@@ -66,14 +50,6 @@ namespace
     bool fits (const juce::String& name)
     {
         return name.getNumBytesAsUTF8() <= NameBeside::longestName;
-    }
-
-    // A whole name that holds a mark of this version's, or an earlier one's
-    // at the length of an earlier cut name, could be one cut short.
-    bool couldBeTakenForCut (const juce::String& whole)
-    {
-        return holdsMarkOf (whole, markDigits)
-            || (whole.getNumBytesAsUTF8() >= shortestCutName && holdsMarkOf (whole, earlierMarkDigits));
     }
 
     // The text's first bytes, at most `bytes` of them, ending between two
@@ -126,20 +102,10 @@ namespace
     }
 
     // The whole name where it fits and cannot be taken for a marked one,
-    // else the one marked with this version's mark.
+    // else the one marked.
     juce::String made (const Shape& name)
     {
-        return fits (name.whole) && ! couldBeTakenForCut (name.whole) ? name.whole : name.markedWith (markOf (name.fileName));
-    }
-
-    // What earlier versions made, where this version makes another and could
-    // make it for no file: a whole name this version marks, or one they
-    // marked with theirs. A marked name of this version's holds its mark.
-    juce::String madeEarlier (const Shape& name)
-    {
-        const auto earlier = fits (name.whole) ? (couldBeTakenForCut (name.whole) ? name.whole : juce::String())
-                                               : name.markedWith (earlierMarkOf (name.fileName));
-        return NameBeside::holdsAMark (earlier) ? juce::String() : earlier;
+        return fits (name.whole) && ! holdsAMark (name.whole) ? name.whole : name.markedWith (markOf (name.fileName));
     }
 }
 
@@ -151,31 +117,6 @@ juce::String NameBeside::around (const juce::String& fileName, const juce::Strin
 juce::String NameBeside::within (const juce::String& fileName, const juce::String& before, const juce::String& middle)
 {
     return made (withinShape (fileName, before, middle));
-}
-
-juce::String NameBeside::earlierAround (const juce::String& fileName, const juce::String& before, const juce::String& after)
-{
-    return madeEarlier (aroundShape (fileName, before, after));
-}
-
-juce::String NameBeside::earlierWithin (const juce::String& fileName, const juce::String& before, const juce::String& middle)
-{
-    return madeEarlier (withinShape (fileName, before, middle));
-}
-
-bool NameBeside::isWithin (const juce::String& name, const juce::String& fileName, const juce::String& before,
-                           const juce::String& middle)
-{
-    if (name == within (fileName, before, middle))
-        return true;
-
-    const auto earlier = earlierWithin (fileName, before, middle);
-    return earlier.isNotEmpty() && name == earlier;
-}
-
-bool NameBeside::holdsAMark (const juce::String& name)
-{
-    return holdsMarkOf (name, markDigits);
 }
 
 std::optional<NameBeside::MarkedParts> NameBeside::partsOf (const juce::String& name)

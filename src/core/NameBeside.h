@@ -5,22 +5,21 @@
 #include <juce_core/juce_core.h>
 
 // The names the plug-in makes beside a file from the file's own name (the
-// writers' lock, temporaries, backups, kept lists, a write's journal) fit
-// wherever the file's name fits, and no two files share one, by chance or by
-// the shape of their names. Every writer of the file (another user's plug-in
-// too) makes the same name for it.
+// writers' lock, temporaries, backups, waiting files) fit wherever the
+// file's name fits, and no two files share one, by chance or by the shape of
+// their names. Every writer of the file (another user's plug-in too) makes
+// the same name for it.
 //
 // A name made whole is "<before><file name><after>" or
-// "<before><stem><middle><extension>", as it always was. One that would pass
-// the longest name the usual file systems take (255 bytes) is marked: the
-// part taken from the file's name is cut short, between whole characters,
-// and "~" and 32 hex digits (128 bits of the SHA-256 of the whole file name)
-// follow it. So is one that could be taken for a marked name: one that holds
-// "~" and 32 hex digits anywhere, or, of 252 bytes or more, "~" and 8 (the
-// mark of earlier versions). Hence a whole name holds no mark and a marked
-// one does, and the last mark in a marked name is its file's, since what
-// follows it holds none: two files share a marked name only where their
-// hashes are alike.
+// "<before><stem><middle><extension>". One that would pass the longest name
+// the usual file systems take (255 bytes) is marked: the part taken from the
+// file's name is cut short, between whole characters, and "~" and 32 hex
+// digits (128 bits of the SHA-256 of the whole file name) follow it. So is
+// one that could be taken for a marked name: one that holds "~" and 32 hex
+// digits anywhere. Hence a whole name holds no mark and a marked one does,
+// and the last mark in a marked name is its file's, since what follows it
+// holds none: two files share a marked name only where their hashes are
+// alike.
 namespace NameBeside
 {
     // The longest file name, in bytes, that the usual file systems take.
@@ -35,22 +34,6 @@ namespace NameBeside
 
     // "<before><stem><middle><extension>", inside it ("Lib backup.zt6arrlib").
     juce::String within (const juce::String& fileName, const juce::String& before, const juce::String& middle);
-
-    // The name earlier versions made inside, or around, the file's name
-    // where this one makes another: one cut short under an 8-digit mark, or
-    // one they did not mark. None where there is no such name, or where this
-    // version could make it for another file (it holds this version's mark).
-    // Each such name is of 252 bytes or more and holds an 8-digit mark, which
-    // no name this version makes whole does: what those versions left there
-    // is found as the file's, and nothing made now is taken for it.
-    juce::String earlierWithin (const juce::String& fileName, const juce::String& before, const juce::String& middle);
-    juce::String earlierAround (const juce::String& fileName, const juce::String& before, const juce::String& after);
-
-    // Whether the name is within's, or earlierWithin's.
-    bool isWithin (const juce::String& name, const juce::String& fileName, const juce::String& before, const juce::String& middle);
-
-    // Whether a name holds the mark of this version's (no name made whole does).
-    bool holdsAMark (const juce::String& name);
 
     // A marked name as made: what it holds of the name it was made from,
     // before its mark (its last), and what follows the mark; none for a name

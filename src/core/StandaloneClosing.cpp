@@ -5,6 +5,7 @@
 
 bool StandaloneClosing::mayEnd()
 {
+    ChangesInNoFile::tryToSaveThem();
     const int changes = ChangesInNoFile::count();
 
     if (changes == 0)

@@ -70,7 +70,7 @@ namespace
 
     bool isMadeBeside (const juce::String& targetName, const juce::String& name)
     {
-        return name == targetName || name.startsWith ("." + targetName + ".")
+        return name == targetName
             || (name.startsWith (FileNameParts::stemOf (targetName) + " ") && name.endsWith (FileNameParts::extensionOf (targetName)));
     }
 
@@ -156,7 +156,7 @@ void TemporaryBeside::removeLeftOnes (const ReachedFile& target)
 
         const auto temporary = target.sibling (name);
 
-        if (const auto look = temporary.look(); look.isPlainFile() && look.info.st_mtime < leftBefore)
+        if (const auto look = temporary.look(); look.isPlainFile() && look.info.st_uid == ::geteuid() && look.info.st_mtime < leftBefore)
             ::unlinkat (temporary.folder(), temporary.name(), 0);
     }
 }

@@ -20,12 +20,11 @@ namespace TemporaryBeside
     // takes more than moments, so no process is still writing it.
     constexpr int leftAfterSeconds = 15 * 60;
 
-    // Removes the plug-in's temporaries that crashed writes left beside the
+    // Removes the temporaries that this user's crashed writes left beside the
     // target: of the target, and of the names the plug-in makes beside it
-    // (lists of changes, claimed lists and backups, "<stem> ...<ext>"; the
-    // hidden ones of a write in progress, ".<name>...."), those cut short
-    // under a mark too, known by the first bytes they hold; nothing else, and
-    // none younger than leftAfterSeconds. Only where the target's folder may
+    // (backups and waiting files, "<stem> ...<ext>"), those cut short under a
+    // mark too, known by the first bytes they hold; nothing else, no other
+    // user's, and none younger than leftAfterSeconds. Only where the target's folder may
     // be listed. That listing costs a network folder more than a write: the
     // process lists it for a target once in leftAfterSeconds, which finds
     // every such temporary at most that much later than a listing at every

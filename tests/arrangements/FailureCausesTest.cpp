@@ -31,7 +31,6 @@
 namespace
 {
     const juce::String notSaved ("The library could not be saved to Lib.zt6arrlib: ");
-    const juce::String keptBeside ("Your changes are kept beside it until they can be saved to it.");
 
     class FailureCausesTest : public ::testing::Test, protected LibraryPageRig
     {
@@ -55,14 +54,14 @@ namespace
 
         // A page opens over the library of "A" without a word, and its ADD is
         // told as not saved for what holds the name of the library's lock,
-        // with who may remove that.
-        void expectAnAddToldFor (const juce::String& atTheLocksName)
+        // with who may remove that, and where the change is.
+        void expectAnAddToldFor (const juce::String& atTheLocksName, const juce::String& whereTheChangeIs)
         {
             build();
             EXPECT_EQ (told(), "");
             addCurrent (*page, "Mine");
             EXPECT_EQ (told(), notSaved + atTheLocksName + " holds the name of its lock, .Lib.zt6arrlib.lock, "
-                               "which whoever made it or the folder's owner can remove. " + keptBeside);
+                               "which whoever made it or the folder's owner can remove. " + whereTheChangeIs);
             EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
             leave();
         }
@@ -136,7 +135,7 @@ TEST (FileMessages, EveryCauseHasWordsOfItsOwn)
                                    FileProblem::denied, FileProblem::readOnly, FileProblem::diskFull, FileProblem::tooLarge,
                                    FileProblem::lockNameTaken, FileProblem::lockNotAFile, FileProblem::lockShut,
                                    FileProblem::nameTooLong, FileProblem::lockNotALockFile,
-                                   FileProblem::lockHeld, FileProblem::changedMeanwhile, FileProblem::journalInTheWay,
+                                   FileProblem::lockHeld, FileProblem::changedMeanwhile, FileProblem::notUsersOwnFolder,
                                    FileProblem::namesUsedUp, FileProblem::diskFailed, FileProblem::networkLost,
                                    FileProblem::networkUnreachable, FileProblem::disconnected, FileProblem::diskRemoved,
                                    FileProblem::remoteFailed, FileProblem::lockUnavailable, FileProblem::keyMissing,
@@ -295,7 +294,7 @@ TEST_F (FailureCausesTest, WhatIsNotAFileAtTheNameOfTheLibrarysLockIsToldAsTheLo
         startOver ({ "A" });
         const auto standing = c.make();
         ASSERT_TRUE (standing == nullptr || standing->isMade()) << standing->whyNotMade();
-        expectAnAddToldFor ("something that is not a file");
+        expectAnAddToldFor ("something that is not a file", waitInTheFolder());
     }
 }
 
@@ -354,11 +353,12 @@ TEST_F (FailureCausesTest, TheLockOfALibraryALinkNamesIsToldWhereItIs)
 }
 
 // A file that holds bytes at the name of the library's lock is no lock file:
-// a list of the user's kept changes that another member of the folder's
-// group renamed to it, say, or any private file of the user's. A write
-// neither opens it up to the folder's writers nor locks on it: it keeps its
-// mode, group and bytes (a kept list can be given its name back), the page
-// names it, and the changes are kept as for any write that fails.
+// the user's waiting changes that another member of the folder's group
+// renamed to it, say, or any private file of the user's. A write neither
+// opens it up to the folder's writers nor locks on it: it keeps its mode,
+// group and bytes (a waiting file can be given its name back), the page
+// names it, and says that the change is in no file: a folder the group
+// writes in is not the user's own, where changes wait.
 TEST_F (FailureCausesTest, AFileThatIsNotItsLockAtTheNameOfTheLibrarysLockIsLeftAsItIsAndTold)
 {
     struct Case
@@ -386,17 +386,19 @@ TEST_F (FailureCausesTest, AFileThatIsNotItsLockAtTheNameOfTheLibrarysLockIsLeft
     };
 
     const Case cases[] {
-        { "a list the user's page kept",
+        { "the changes the user's page left waiting while the folder was theirs alone",
           [&] {
+              ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), 0700), 0);
               {
                   const WriterLock otherWriter (getLibraryFile());
                   build();
-                  addCurrent (*page, "Kept");
+                  addCurrent (*page, "Waiting");
                   told();
                   leave();
               }
-              ClosedLibraryPages::takeUp (getLibraryFile());
-              renamedToTheLocksName (getLibraryFile().getSiblingFile ("Lib unsaved.zt6arrlib"));
+              ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), 02770), 0);
+              ASSERT_EQ (waitingFiles().size(), 1);
+              renamedToTheLocksName (waitingFiles().getFirst());
           } },
         { "a private file of the user's", fileOfTheUsers (0600) },
         { "a file of the user's that no one may open", fileOfTheUsers (0) },
@@ -417,7 +419,7 @@ TEST_F (FailureCausesTest, AFileThatIsNotItsLockAtTheNameOfTheLibrarysLockIsLeft
         c.putThere();
         ASSERT_FALSE (HasFatalFailure());
         const auto before = standingOf (lockFile());
-        expectAnAddToldFor ("a file that is not its lock");
+        expectAnAddToldFor ("a file that is not its lock", "1 change is not saved: your plug-in folder is not yours alone.");
         EXPECT_EQ (standingOf (lockFile()), before);
     }
 }
@@ -437,16 +439,16 @@ TEST_F (FailureCausesTest, AShutLockFileOfTheUsersOwnIsToldAsTheirsToRemove)
     EXPECT_EQ (told(), "");
     addCurrent (*page, "Mine");
     EXPECT_EQ (told(), notSaved + "your own file at the name of its lock, .Lib.zt6arrlib.lock, lets no one open it: "
-                                  "you can remove it. " + keptBeside);
+                                  "you can remove it. " + waitInTheFolder());
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
     leave();
 }
 
 // A cause that passes while the page is open (a disk with room for the
 // changes but not for the library, which then frees up; rights on the library
-// that come back): once the library takes the changes the page said were kept,
+// that come back): once the library takes the changes the page said wait,
 // the page says they are in it now, and says so once.
-TEST_F (FailureCausesTest, ChangesKeptWhileTheLibraryCouldNotBeSavedAreSaidToBeInItOnceTheyAre)
+TEST_F (FailureCausesTest, ChangesThatWaitedWhileTheLibraryCouldNotBeSavedAreSaidToBeInItOnceTheyAre)
 {
     juce::StringArray names;
     for (int i = 1; i <= 20; ++i)
@@ -483,154 +485,52 @@ TEST_F (FailureCausesTest, ChangesKeptWhileTheLibraryCouldNotBeSavedAreSaidToBeI
             if (toldOfTheAdd == "")
                 GTEST_SKIP() << "nothing stopped the write here: this process reads any file";
 
-            EXPECT_EQ (toldOfTheAdd, c.whyNot + " " + keptBeside);
+            EXPECT_EQ (toldOfTheAdd, c.whyNot + " " + waitInTheFolder());
         }
 
         addCurrent (*page, "Then");
-        EXPECT_EQ (told(), juce::String ("Changes kept while Lib.zt6arrlib could not be saved are in it now."));
+        EXPECT_EQ (told(), juce::String ("1 change that waited while Lib.zt6arrlib could not be saved is in it now."));
         EXPECT_EQ (namesIn (getLibraryFile()).joinIntoString (","), names.joinIntoString (",") + ",Kept,Then");
         addCurrent (*page, "Last");
         EXPECT_EQ (told(), juce::String()) << "said once";
     }
 }
 
-// Another program puts files at the names the page writes beside the
-// library, or moves away what the page put there, as the page writes: the
-// page says something else changed the library's folder, never that the
-// system refused it, nor that its folder is not there. Each time it finds a
-// name taken, the page moves on to the next one, as often as a writer may;
-// here it finds every one taken.
+// Another program puts a file at each backup name the page is about to move
+// the library's earlier bytes to, as the page writes: the page says
+// something else changed the library's folder, never that the system refused
+// it, nor that its folder is not there. Each time it finds a name taken, the
+// page moves on to the next one, as often as a writer may; here it finds
+// every one taken.
 TEST_F (FailureCausesTest, FilesChangedBesideTheLibraryAsThePageWritesThereAreToldAsSuch)
 {
-    // Before each move to a free name, the first of these names where nothing stands is taken.
-    const auto takesNextOf = [] (const juce::String& label)
+    // Before each move to a free name, the first backup name where nothing stands is taken.
+    const auto takesNextBackupName = []
     {
-        return [label]
+        for (int number = 1; number <= NumberedNames::lastNumber; ++number)
         {
-            for (int number = 1; number <= NumberedNames::lastNumber; ++number)
+            const auto name = besideLibrary (NumberedNames::nameFor ("Lib.zt6arrlib", " backup", number));
+
+            if (! name.exists())
             {
-                const auto name = besideLibrary (NumberedNames::nameFor ("Lib.zt6arrlib", label, number));
-
-                if (! name.exists())
-                {
-                    ASSERT_TRUE (name.replaceWithText ("taken"));
-                    return;
-                }
+                ASSERT_TRUE (name.replaceWithText ("taken"));
+                return;
             }
-        };
-    };
-
-    // Before each move to a free name, the temporaries beside the library go.
-    const auto removesTemporaries = []
-    {
-        for (const auto& temporary : getLibraryFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, ".*_temp*"))
-            ASSERT_TRUE (temporary.deleteFile());
-    };
-
-    struct Case
-    {
-        const char* what;
-        juce::MemoryBlock library;
-        bool lockInTheWay;   // the library's own write fails first, so that the changes are kept
-        std::function<void()> beforeEachMove;
-        juce::String toldOfTheAdd;
-    };
-
-    const juce::String changedMeanwhile ("something else changed the files in its folder meanwhile");
-    const juce::String lockInTheWay ("something that is not a file holds the name of its lock, .Lib.zt6arrlib.lock, "
-                                     "which whoever made it or the folder's owner can remove");
-    const auto textFile = juce::MemoryBlock ("bass levels pads\n", 17);
-
-    const Case cases[] {
-        { "a backup's name taken as the earlier library is kept there", textFile, false, takesNextOf (" backup"),
-          notSaved + changedMeanwhile + ". " + keptBeside },
-        { "a kept list's name taken as the changes are kept there", imageOf ({ "A" }), true, takesNextOf (" unsaved"),
-          notSaved + lockInTheWay + ". 1 change is not saved: " + changedMeanwhile + "." },
-        { "the changes' temporary moved away before it is kept", imageOf ({ "A" }), true, removesTemporaries,
-          notSaved + lockInTheWay + ". 1 change is not saved: " + changedMeanwhile + "." },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        startOver ({});
-        ASSERT_TRUE (getLibraryFile().replaceWithData (c.library.getData(), c.library.getSize()));
-        build();
-        told();
-
-        const auto lockFolder = c.lockInTheWay ? std::make_shared<NodeInTheWay> (NodeKind::folder, lockFile()) : nullptr;
-
-        {
-            const FileCallPause::BeforeNameChange otherProgram (c.beforeEachMove);
-            addCurrent (*page, "Mine");
         }
-
-        EXPECT_EQ (told(), c.toldOfTheAdd);
-        leave();
-    }
-}
-
-// The library as a write of the lists it takes up is to make it is kept as
-// the write's journal beside it, ".Lib.zt6arrlib.writing", and what a write
-// left there is read before anything else: what stands at that name that a
-// write cannot use (a folder; a pipe, which is not read) keeps those writes
-// from the library. The page names it, and who may remove it.
-TEST_F (FailureCausesTest, WhatAWriteCannotUseAtTheNameItKeepsTheLibraryUnderIsNamed)
-{
-    const auto journal = besideLibrary (".Lib.zt6arrlib.writing");
-
-    struct Case
-    {
-        const char* what;
-        NodeKind atTheJournal;
-        juce::String listName;   // a list kept for a page to take up, or one a write left
     };
 
-    const Case cases[] {
-        { "a folder, as a page takes up a kept list", NodeKind::folder, "Lib unsaved.zt6arrlib" },
-        { "a pipe, beside a list a write left", NodeKind::pipe, ".Lib.zt6arrlib.writing 1" },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        startOver ({ "A" });
-        const auto list = listAdding ({ "Kept" });
-        ASSERT_TRUE (besideLibrary (c.listName).replaceWithData (list.getData(), list.getSize()));
-        const NodeInTheWay standing (c.atTheJournal, journal);
-        ASSERT_TRUE (standing.isMade()) << standing.whyNotMade();
-
-        build();
-        EXPECT_TRUE (told().contains (notSaved + "what stands at the name of its writes' journal, .Lib.zt6arrlib.writing, is no "
-                                                 "journal of theirs, which whoever made it or the folder's owner can remove."));
-        EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A" }));
-        leave();
-    }
-}
-
-// A list a write left that cannot go back under a kept list's name (the folder
-// may not be written) keeps the write from the library: the page says why.
-TEST_F (FailureCausesTest, AListAWriteLeftThatCannotGoBackForAPageToTakeUpIsToldWhy)
-{
-    startOver ({ "A" });
-    const auto list = listAdding ({ "Kept" });
-    ASSERT_TRUE (besideLibrary (".Lib.zt6arrlib.writing 1").replaceWithData (list.getData(), list.getSize()));
-    ASSERT_TRUE (WriterLock (getLibraryFile()).isHeld()) << "the lock file is made while the folder may be written";
-    ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), 0555), 0);
+    startOver ({});
+    ASSERT_TRUE (getLibraryFile().replaceWithText ("bass levels pads\n"));
+    build();
+    told();
 
     {
-        const ScopedOrdinaryRights asAnyUser;
-        build();
-        const auto toldAtOpening = told();
-        leave();
-        ClosedLibraryPages::takeUp (getLibraryFile());
-        ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), 0755), 0);
-
-        if (besideLibrary ("Lib unsaved.zt6arrlib").exists())
-            GTEST_SKIP() << "this process writes in any folder";
-
-        EXPECT_EQ (toldAtOpening, notSaved + "you may not write in its folder.");
+        const FileCallPause::BeforeNameChange otherProgram (takesNextBackupName);
+        addCurrent (*page, "Mine");
     }
+
+    EXPECT_EQ (told(), notSaved + "something else changed the files in its folder meanwhile. " + waitInTheFolder());
+    leave();
 }
 
 // Every name a backup of the library takes is taken (by thousands of files
@@ -653,7 +553,7 @@ TEST_F (FailureCausesTest, ALibraryWithEveryBackupNameTakenIsToldAsSuch)
     build();
     EXPECT_EQ (told(), "Lib.zt6arrlib is not a library file.");
     addCurrent (*page, "Mine");
-    EXPECT_EQ (told(), notSaved + "all the numbered names the plug-in gives files beside it are taken. " + keptBeside);
+    EXPECT_EQ (told(), notSaved + "all the numbered names the plug-in gives files beside it are taken. " + waitInTheFolder());
 
     // Gone at once, rather than one by one through the framework as the test's folder goes.
     for (const auto& backup : backups)

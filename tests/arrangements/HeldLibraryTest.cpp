@@ -112,7 +112,7 @@ TEST_F (HeldLibraryTest, AFolderRemovedIsToldAsNotThereAndNeverMadeAgain)
 {
     const auto usersFolder = getLibraryFile().getParentDirectory();
     const auto notThere = "The library could not be saved to Lib.zt6arrlib: its folder is not there: it was removed or moved away. "
-                          "Your changes are kept in your folder " + usersFolder.getFullPathName() + " until they can be saved to it.";
+                          "Your changes wait in your folder " + usersFolder.getFullPathName() + " until they can be saved to it.";
 
     ASSERT_NO_FATAL_FAILURE (linkToTheSharedLibrary ({ "Shared" }));
     ASSERT_TRUE (shared().deleteRecursively());
@@ -120,14 +120,16 @@ TEST_F (HeldLibraryTest, AFolderRemovedIsToldAsNotThereAndNeverMadeAgain)
     addCurrent (*page, "Mine");
     EXPECT_EQ (told(), notThere) << "while the page is open";
     EXPECT_FALSE (shared().exists());
-    EXPECT_EQ (usersFolder.findChildFiles (juce::File::findFiles, false, "Lib unsaved*").size(), 1);
+    EXPECT_EQ (waitingFiles().size(), 1);
     leave();
 
     build();
-    EXPECT_TRUE (told().contains (notThere)) << "the change kept is taken up, and cannot be saved either";
+    EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: its folder is not there: it was removed or moved away. "
+                       "Changes that wait are saved to it once it can be read.")
+        << "the change that waits is not taken up";
     addCurrent (*page, "Later");
-    EXPECT_EQ (told(), "") << "a page opened since told it once, as it opened";
-    EXPECT_EQ (usersFolder.findChildFiles (juce::File::findFiles, false, "Lib unsaved*").size(), 1);
+    EXPECT_EQ (told(), notThere);
+    EXPECT_EQ (waitingFiles().size(), 2) << "the first page's, and this page's own";
     EXPECT_FALSE (shared().exists());
 }
 
@@ -135,7 +137,8 @@ TEST_F (HeldLibraryTest, AFolderRemovedIsToldAsNotThereAndNeverMadeAgain)
 // page keeps holding the folder it opened, which is gone. It tells that once,
 // and again only where there is more to tell: that closing the library window
 // and opening it again reaches the folder now at the path. A page opened
-// anew does, and saves the changes kept meanwhile there.
+// anew does, over no library, and its first change makes one there, with the
+// changes that waited meanwhile.
 TEST_F (HeldLibraryTest, AFolderMadeAgainIsToldOnceAsReachedByOpeningTheWindowAgain)
 {
     ASSERT_NO_FATAL_FAILURE (linkToTheSharedLibrary ({ "Shared" }));
@@ -151,17 +154,19 @@ TEST_F (HeldLibraryTest, AFolderMadeAgainIsToldOnceAsReachedByOpeningTheWindowAg
     const auto toldOfIt = told();
     EXPECT_TRUE (toldOfIt.contains ("close the library window and open it again")) << toldOfIt;
     EXPECT_FALSE (toldOfIt.contains ("its folder is not there")) << toldOfIt;
-    EXPECT_TRUE (toldOfIt.contains ("Your changes are kept in your folder")) << toldOfIt;
+    EXPECT_TRUE (toldOfIt.contains ("Your changes wait in your folder")) << toldOfIt;
     addCurrent (*page, "Once more");
     EXPECT_EQ (told(), "") << "told once";
     EXPECT_EQ (namesInFolder (shared()), juce::StringArray()) << "nothing written in the folder made again";
 
     leave();
     build();
-    told();
+    EXPECT_EQ (told(), "Changes that wait are saved to it with your next change here, which makes it.");
+    addCurrent (*page, "Next");
+    EXPECT_EQ (told(), "4 changes that waited while Lib.zt6arrlib could not be saved are in it now.");
     const auto saved = namesIn (shared().getChildFile ("Lib.zt6arrlib"));
 
-    for (const auto* added : { "Gone", "Still gone", "Made again", "Once more" })
+    for (const auto* added : { "Gone", "Still gone", "Made again", "Once more", "Next" })
         EXPECT_TRUE (saved.contains (added)) << added << " is not in " << saved.joinIntoString (", ");
 }
 

@@ -109,7 +109,7 @@ TEST_F (LibraryKeepingTest, APipeInTheDefaultFilesPlaceIsToldAtOnceAndLeftWhereI
 
     addCurrent (*page, "New");
     EXPECT_FALSE (watchdog.fired());
-    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: something that is not a file stands at its name. 1 change is not saved.");
+    EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: something that is not a file stands at its name. " + waitInTheFolder());
 
     struct stat info {};
     EXPECT_EQ (::lstat (getLibraryFile().getFullPathName().toRawUTF8(), &info), 0);
@@ -155,9 +155,12 @@ TEST_F (LibraryKeepingTest, AWriteThatFailsIsToldAndTheEntryIsWrittenOnceThereIs
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Hip Hop", "Rock", "Only copy" }));
 }
 
-TEST_F (LibraryKeepingTest, APageLeftWhileTheDiskIsFullHandsItsListToTheNextPage)
+// What a page that closed could keep in no file stays in the program for the
+// next page, which makes it in the library with the first change it writes
+// (never in the built-in entries it shows meanwhile).
+TEST_F (LibraryKeepingTest, APageLeftWhileTheDiskIsFullHandsItsChangesToTheNextPage)
 {
-    const juce::StringArray withNew { "EDM", "Hip Hop", "Rock", "Only copy" };
+    const juce::String waits ("Changes that wait are saved to it with your next change here, which makes it.");
     {
         ScopedFileSizeLimit fullDisk (100);
         addCurrent (*page, "Only copy");
@@ -165,17 +168,19 @@ TEST_F (LibraryKeepingTest, APageLeftWhileTheDiskIsFullHandsItsListToTheNextPage
         leave();
 
         build();
-        EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are shown here, and not saved to it yet. The library "
-                           "could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. 1 change is not saved.");
-        EXPECT_EQ (rowNames(), withNew);
+        EXPECT_EQ (told(), waits);
+        EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Hip Hop", "Rock" }));
         leave();
     }
 
     EXPECT_FALSE (getLibraryFile().exists());
     build();
-    EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
-    EXPECT_EQ (rowNames(), withNew);
-    EXPECT_EQ (namesIn (getLibraryFile()), withNew);
+    EXPECT_EQ (told(), waits);
+    addCurrent (*page, "Later");
+    EXPECT_EQ (told(), "1 change that waited while Lib.zt6arrlib could not be saved is in it now.");
+    const juce::StringArray saved { "EDM", "Hip Hop", "Rock", "Later", "Only copy" };
+    EXPECT_EQ (rowNames(), saved);
+    EXPECT_EQ (namesIn (getLibraryFile()), saved);
 }
 
 TEST_F (LibraryKeepingTest, AnEmptiedListStaysEmptyAndTheEntriesItReplacedAreBackedUp)
@@ -208,7 +213,7 @@ TEST_F (LibraryKeepingTest, AnEmptiedListStaysEmptyAndTheEntriesItReplacedAreBac
 
         c.empty();
         ASSERT_EQ (list().rowCount, 0) << c.what;
-        EXPECT_EQ (told(), "The earlier library was kept as Lib backup.zt6arrlib.") << c.what;
+        EXPECT_EQ (told(), "The entries you emptied the list of were kept as Lib backup.zt6arrlib.") << c.what;
         EXPECT_EQ (namesIn (backup()), c.backedUp) << c.what;
 
         leave();
@@ -330,14 +335,13 @@ TEST_F (LibraryKeepingTest, AFileBackedUpStaysInPlaceUntilItsReplacementIsWritte
 }
 
 // Another process in the middle of its write, or holding the library for
-// long: the page does not wait on the user's time. It keeps the change beside
-// the library at once, tries again on its timer, tells the user only once the
-// write has waited as long as a writer may, and makes the write as soon as the
-// library is free, when what it kept goes.
+// long: the page does not wait on the user's time. Its change waits in the
+// user's own folder at once, the page tries again on its timer, tells the
+// user only once the write has waited as long as a writer may, and makes the
+// write as soon as the library is free, when the waiting file goes.
 TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWithoutFreezingThePageAndToldOnlyIfItWaitsLong)
 {
     reopenOver (imageOf ({ "EDM" }));
-    const auto keptByThePage = getLibraryFile().getSiblingFile ("Lib unsaved taken 1.zt6arrlib");
     {
         const WriterLock otherWriter (getLibraryFile());
         ASSERT_TRUE (otherWriter.isHeld());
@@ -347,7 +351,7 @@ TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWith
         EXPECT_TRUE (page->isTimerRunning()) << "the write is left for the timer";
         EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM" })) << "and not made while the library is held";
         EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Waited" }));
-        EXPECT_TRUE (keptByThePage.existsAsFile()) << "kept at once";
+        EXPECT_EQ (waitingFiles().size(), 1) << "waits at once";
 
         LibClass other (*processor, getLibraryFile());
         EXPECT_EQ (told (other), "");
@@ -359,19 +363,19 @@ TEST_F (LibraryKeepingTest, AWriteWhileAnotherWriterHoldsTheLockIsTriedAgainWith
         EXPECT_EQ (told(), "") << "not told before the write waited as long as a writer may";
         page->timerCallback();
         EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: another writer held it all the while. This page tries "
-                           "again. Your changes are kept beside it until they can be saved to it.");
+                           "again. " + waitInTheFolder());
         EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM" }));
     }
 
     page->timerCallback();
-    EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.") << "told, as it was told they were kept";
+    EXPECT_EQ (told(), "1 change that waited while Lib.zt6arrlib could not be saved is in it now.") << "told, as it was told it waits";
     EXPECT_FALSE (page->isTimerRunning());
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Waited" })) << "written once the library is free";
-    EXPECT_FALSE (keptByThePage.exists()) << "gone once the library holds it";
+    EXPECT_TRUE (waitingFiles().isEmpty()) << "gone once the library holds it";
 }
 
 // Held off for a moment only, as two honest writers often are: the change
-// was kept, but the user was never told so, and is told nothing of it.
+// waited, but the user was never told so, and is told nothing of it.
 TEST_F (LibraryKeepingTest, AWriteHeldOffForAMomentAndThenMadeTellsNothing)
 {
     reopenOver (imageOf ({ "EDM" }));
@@ -387,7 +391,7 @@ TEST_F (LibraryKeepingTest, AWriteHeldOffForAMomentAndThenMadeTellsNothing)
 }
 
 // A write tried again once the other writer let go fails on a full disk:
-// that is told at once, with where the change was kept as the other writer
+// that is told at once, with where the change waits since the other writer
 // held the library, and left for the next change, not tried on and on.
 TEST_F (LibraryKeepingTest, AWriteTriedAgainThatFailsForAnotherReasonIsToldOnceAndNotTriedAgainOnTheTimer)
 {
@@ -400,23 +404,21 @@ TEST_F (LibraryKeepingTest, AWriteTriedAgainThatFailsForAnotherReasonIsToldOnceA
     {
         ScopedFileSizeLimit fullDisk (100);
         page->timerCallback();
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. "
-                           "Your changes are kept beside it until they can be saved to it.");
+        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. " + waitInTheFolder());
         EXPECT_FALSE (page->isTimerRunning());
     }
 
     addCurrent (*page, "Next");
-    EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
+    EXPECT_EQ (told(), "1 change that waited while Lib.zt6arrlib could not be saved is in it now.");
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Waited", "Next" }));
 }
 
 // The page goes while another process holds the library, and the plug-in
-// is unloaded with it: the list is kept beside the library, and the page
-// that opens next, in a new process, takes it up and names where it was.
-TEST_F (LibraryKeepingTest, AListThePageCouldNotWriteAsItWentIsKeptBesideTheLibraryAndTakenUpByTheNextPage)
+// is unloaded with it: the change waits in the user's own folder, and the
+// page that opens next, in a new process, takes it up and says so.
+TEST_F (LibraryKeepingTest, AChangeThePageCouldNotWriteAsItWentWaitsAndIsTakenUpByTheNextPage)
 {
     reopenOver (imageOf ({ "EDM" }));
-    const auto kept = getLibraryFile().getSiblingFile ("Lib unsaved.zt6arrlib");
     {
         const WriterLock otherWriter (getLibraryFile());
         addCurrent (*page, "Held");
@@ -426,39 +428,15 @@ TEST_F (LibraryKeepingTest, AListThePageCouldNotWriteAsItWentIsKeptBesideTheLibr
     }
 
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM" }));
-    EXPECT_TRUE (kept.existsAsFile());
+    EXPECT_EQ (waitingFiles().size(), 1);
 
     processor = std::make_unique<VelmarAudioProcessor>();
     build();
-    EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
+    EXPECT_EQ (told(), "1 change that waited while Lib.zt6arrlib could not be saved is in it now.");
     EXPECT_EQ (rowNames(), juce::StringArray ({ "EDM", "Held" }));
     EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "EDM", "Held" }));
-    EXPECT_FALSE (kept.exists()) << "gone once the library holds its entries";
+    EXPECT_TRUE (waitingFiles().isEmpty()) << "gone once the library holds its entries";
 
-    leave();
-    build();
-    EXPECT_EQ (told(), "") << "named once";
-}
-
-// The page closes, and the write it makes then backs up the earlier library:
-// the user learns of it when the page opens next.
-TEST_F (LibraryKeepingTest, ABackupMadeAsThePageClosedIsNamedWhenItOpensNext)
-{
-    reopenOver (juce::MemoryBlock ("0123456789", 10));
-    told();
-
-    {
-        ScopedFileSizeLimit fullDisk (5);
-        addCurrent (*page, "New");
-        EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the disk lets no file grow that large. 1 change is not saved.");
-    }
-
-    leave();
-    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "New" }));
-    EXPECT_EQ (backup().loadFileAsString(), "0123456789");
-
-    build();
-    EXPECT_EQ (told(), "The earlier library was kept as Lib backup.zt6arrlib.");
     leave();
     build();
     EXPECT_EQ (told(), "") << "named once";

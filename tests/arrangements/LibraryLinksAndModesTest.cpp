@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/LibraryPageRig.h"
 #include "core/WriterLock.h"
 #include "support/NodeInTheWay.h"
@@ -132,7 +131,7 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsBackedUpWhereI
         EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: the links that lead to it go round in a circle.");
         addCurrent (*page, "Added");
         EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: the links that lead to it go round in a circle. "
-                           "Your changes are kept in your folder " + link.getParentDirectory().getFullPathName()
+                           "Your changes wait in your folder " + link.getParentDirectory().getFullPathName()
                            + " until they can be saved to it.");
         leave();
 
@@ -141,10 +140,9 @@ TEST_F (LibraryLinksAndModesTest, ALinkedLibraryThatCannotBeReadIsBackedUpWhereI
         EXPECT_EQ (namesBeside (synced()), 1) << "nothing kept or written beside the loop";
 
         // The change waits in the user's own folder, beside the link, for the next page.
-        const auto keptInUsersFolder = link.getParentDirectory().findChildFiles (juce::File::findFiles, false, "Lib unsaved*");
+        const auto keptInUsersFolder = link.getParentDirectory().findChildFiles (juce::File::findFiles, false, "Lib waiting *");
         ASSERT_EQ (keptInUsersFolder.size(), 1);
         EXPECT_EQ (namesBeside (link.getParentDirectory()), 2) << "nothing else kept or written beside the link";
-        EXPECT_TRUE (ClosedLibraryPages::takeUp (link).has_value()) << "the list the page could not write waits for the next page";
         ASSERT_TRUE (keptInUsersFolder[0].deleteFile());
         link.deleteFile();
         loop.deleteFile();
@@ -204,11 +202,10 @@ TEST_F (LibraryLinksAndModesTest, ALibraryMadeAgainAfterTheOneAtItsNameWasMovedA
     }
 }
 
-// What the page could not write is kept where no one reads it whom the
-// library does not let read it: beside the library, with the library's
-// mode; in the user's own folder, which anyone may list and read in under
-// the usual rights (0755), for the user alone.
-TEST_F (LibraryLinksAndModesTest, AKeptListIsReadableByNoOneTheLibraryDoesNotLetReadIt)
+// What the page could not write waits in the user's own folder, for the user
+// alone, whatever the library's mode and whether or not its folder takes
+// files: never beside the library, where the library's readers would read it.
+TEST_F (LibraryLinksAndModesTest, ChangesWaitInTheUsersOwnFolderForTheUserAlone)
 {
     const ScopedUmask usual (022);
     const auto shared = home.home().getChildFile ("shared");
@@ -218,14 +215,13 @@ TEST_F (LibraryLinksAndModesTest, AKeptListIsReadableByNoOneTheLibraryDoesNotLet
     {
         const char* what;
         mode_t libraryMode;
-        bool sharedFolderTakesNone;   // its folder 0555: the list goes to the user's own folder
-        mode_t listMode;
+        bool sharedFolderTakesNone;   // its folder 0555: the write fails there; else another writer holds it
     };
 
     const Case cases[] {
-        { "beside a library its group reads", 0660, false, 0660 },
-        { "beside a private library",         0600, false, 0600 },
-        { "in the user's own folder",         0660, true,  0600 },
+        { "a library its group reads, held by another writer", 0660, false },
+        { "a private library, held by another writer",         0600, false },
+        { "a library whose folder takes no file",              0660, true },
     };
 
     for (const auto& c : cases)
@@ -235,9 +231,7 @@ TEST_F (LibraryLinksAndModesTest, AKeptListIsReadableByNoOneTheLibraryDoesNotLet
         ASSERT_TRUE (replaceFileContent (library, imageOf ({ "A" })));
         ASSERT_EQ (::chmod (library.getFullPathName().toRawUTF8(), c.libraryMode), 0);
         ASSERT_TRUE (getLibraryFile().getParentDirectory().createDirectory());
-        ASSERT_EQ (::chmod (getLibraryFile().getParentDirectory().getFullPathName().toRawUTF8(), 0755), 0);
         ASSERT_EQ (::symlink (library.getFullPathName().toRawUTF8(), getLibraryFile().getFullPathName().toRawUTF8()), 0);
-        const auto keptIn = c.sharedFolderTakesNone ? getLibraryFile().getParentDirectory() : shared;
 
         {
             std::optional<WriterLock> otherWriter;
@@ -257,15 +251,16 @@ TEST_F (LibraryLinksAndModesTest, AKeptListIsReadableByNoOneTheLibraryDoesNotLet
             addCurrent (*page, "Mine");
             told();
 
-            const auto kept = keptIn.findChildFiles (juce::File::findFiles, false, "Lib unsaved*");
-            ASSERT_EQ (kept.size(), 1) << "kept in " << keptIn.getFullPathName();
-            EXPECT_EQ (modeOf (kept[0]), c.listMode);
+            ASSERT_EQ (waitingFiles().size(), 1);
+            EXPECT_EQ (modeOf (waitingFiles()[0]), 0600u);
+            EXPECT_EQ (shared.findChildFiles (juce::File::findFilesAndDirectories, false, "*").size(), c.sharedFolderTakesNone ? 1 : 2)
+                << "the library and the lock another writer took, and nothing more";
         }
 
         ASSERT_EQ (::chmod (shared.getFullPathName().toRawUTF8(), 0755), 0);
         leave();
-        ClosedLibraryPages::takeUp (getLibraryFile());
-        EXPECT_TRUE (keptIn.findChildFiles (juce::File::findFiles, false, "Lib unsaved*").isEmpty()) << "taken up";
+        EXPECT_TRUE (waitingFiles().isEmpty()) << "written as the page went";
+        EXPECT_EQ (namesIn (library), juce::StringArray ({ "A", "Mine" }));
         ASSERT_TRUE (getLibraryFile().deleteFile());
         ASSERT_TRUE (shared.deleteRecursively());
     }
@@ -293,10 +288,12 @@ TEST_F (LibraryLinksAndModesTest, ALibraryItsRightsDoNotLetTheUserReadIsLeftAsIt
             SKIP_UNLESS_UNREADABLE (unreadable);
 
             build();
-            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it. Its entries show here once it can be read; what you change meanwhile is saved into it then.");
+            EXPECT_EQ (told(), "Lib.zt6arrlib could not be read: your rights do not let you read it. Its entries show here once it can "
+                               "be read: at your next change, or when you open this window again. What you change meanwhile is saved into it then.");
             addCurrent (*page, "Mine");
             EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: it could not be read (your rights do not let you read it), so it was left as it is. "
-                               "Your changes are kept beside it until they can be saved to it.");
+                               "Your changes wait in your folder " + getLibraryFile().getParentDirectory().getFullPathName()
+                               + " until they can be saved to it.");
             EXPECT_EQ (rowNames(), juce::StringArray ({ "Mine" }));
             leave();
         }
@@ -307,7 +304,7 @@ TEST_F (LibraryLinksAndModesTest, ALibraryItsRightsDoNotLetTheUserReadIsLeftAsIt
         EXPECT_FALSE (backup.exists()) << "nothing backed up";
 
         build();
-        EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
+        EXPECT_EQ (told(), "1 change that waited while Lib.zt6arrlib could not be saved is in it now.");
         EXPECT_EQ (rowNames(), juce::StringArray ({ "Theirs", "Mine" }));
         EXPECT_EQ (namesIn (real), rowNames()) << "the changes kept come in once it can be read";
         EXPECT_FALSE (backup.exists()) << "nothing taken from it, so nothing backed up";
@@ -350,28 +347,30 @@ TEST_P (LibraryLinkedToANodeTest, AnAddIsToldAsNotSavedAndLeavesTheNodeAsItStand
         else
             ASSERT_TRUE (atPath.emplace (GetParam(), path).isMade()) << atPath->whyNotMade();
 
-        const auto& standing = linked ? node : *atPath;
+        auto& standing = linked ? node : *atPath;
         build();
         told();
         EXPECT_TRUE (standing.standsAsMade()) << "after the read";
 
         // What the node stands for cannot take the change: it waits in the
-        // user's own folder, beside a link to the node, and nowhere beside
-        // the node itself.
+        // user's own folder, beside a link to the node or the node there,
+        // and nowhere beside a node elsewhere.
         addCurrent (*page, "Added");
         EXPECT_EQ (told(), "The library could not be saved to Lib.zt6arrlib: something that is not a file stands at its name. "
-                           + (linked ? "Your changes are kept in your folder " + path.getParentDirectory().getFullPathName()
-                                           + " until they can be saved to it."
-                                     : juce::String ("1 change is not saved.")));
+                           "Your changes wait in your folder " + path.getParentDirectory().getFullPathName() + " until they can be saved to it.");
+        ASSERT_EQ (waitingFiles().size(), 1);
+
+        if (! linked)
+            standing.expectBeside (waitingFiles()[0].getFileName());
+
         EXPECT_TRUE (standing.standsAsMade());
         leave();
 
         EXPECT_TRUE (standing.standsAsMade()) << "after the page went";
-        const auto keptInUsersFolder = path.getParentDirectory().findChildFiles (juce::File::findFiles, false, "Lib unsaved*");
-        EXPECT_EQ (keptInUsersFolder.size(), linked ? 1 : 0);
-        EXPECT_EQ (path.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*Lib*").size(),
-                   1 + keptInUsersFolder.size()) << "nothing else kept or written beside it";
-        EXPECT_TRUE (ClosedLibraryPages::takeUp (path).has_value()) << "the list the page could not write waits for the next page";
+        const auto keptInUsersFolder = waitingFiles();
+        EXPECT_EQ (keptInUsersFolder.size(), 1);
+        EXPECT_EQ (path.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*Lib*").size(), 2)
+            << "nothing else kept or written beside it";
 
         for (const auto& kept : keptInUsersFolder)
             ASSERT_TRUE (kept.deleteFile());
@@ -385,27 +384,3 @@ TEST_P (LibraryLinkedToANodeTest, AnAddIsToldAsNotSavedAndLeavesTheNodeAsItStand
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryNode, LibraryLinkedToANodeTest, ALL_NODE_KINDS, nodeKindName);
-
-// What stands at a kept list's name that is not a plain file is no list a
-// page kept: the next page neither opens it nor takes it up, it stands, and
-// the page says so.
-TEST_P (LibraryLinkedToANodeTest, WhatStandsAtAKeptListsNameIsNeitherOpenedNorTakenUp)
-{
-    SKIP_UNLESS_MADE (node);
-    leave();
-    ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "A" })));
-    ASSERT_TRUE (WriterLock (getLibraryFile()).isHeld()) << "its lock file made before the node, to stand beside it";
-    const NodeInTheWay atKeptName (GetParam(), getLibraryFile().getSiblingFile ("Lib unsaved.zt6arrlib"));
-    ASSERT_TRUE (atKeptName.isMade()) << atKeptName.whyNotMade();
-
-    build();
-    EXPECT_EQ (told(), "Something that is not a file stands at a name where changes to Lib.zt6arrlib are kept: it was left as it is.");
-    EXPECT_EQ (rowNames(), juce::StringArray ({ "A" }));
-    EXPECT_TRUE (atKeptName.standsAsMade());
-
-    addCurrent (*page, "Added");
-    EXPECT_EQ (told(), "");
-    leave();
-    EXPECT_TRUE (atKeptName.standsAsMade());
-    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "Added" }));
-}

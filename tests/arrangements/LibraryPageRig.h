@@ -1,8 +1,9 @@
 #pragma once
 
 #include "arrangements/ArrangementPageHelpers.h"
-#include "arrangements/KeptList.h"
 #include "arrangements/LibClass.h"
+#include "arrangements/LibraryChanges.h"
+#include "arrangements/WaitingFile.h"
 #include "arrangements/LibraryFile.h"
 #include "core/FileContent.h"
 #include "support/AnsweringFileChooser.h"
@@ -24,14 +25,6 @@ struct LibraryPageRig : ProcessorRig
         page = std::make_unique<LibClass> (*processor, library);
         page->setBounds (0, 0, 900, 528);
         page->setVisible (true);
-    }
-
-    // The page has taken up the lists kept beside the library that it looked
-    // for after it opened (where the folder cannot be listed).
-    void settle()
-    {
-        ASSERT_TRUE (pumpMessagesUntil ([this] { return ! page->isLookingForKeptLists(); }, 30000))
-            << "the page still looks for kept lists";
     }
 
     // The page goes, writing its default file, as leaving the tab does.
@@ -87,14 +80,47 @@ struct LibraryPageRig : ProcessorRig
         return library.image();
     }
 
-    // The bytes of a kept list that adds entries of these names.
-    static juce::MemoryBlock listAdding (const juce::StringArray& names)
+    // The bytes of changes that remove and add entries of these names (each
+    // with the arrangement imageOf gives it).
+    static juce::MemoryBlock changesOf (const juce::StringArray& removedNames, const juce::StringArray& addedNames)
     {
-        LibraryFile added;
-        added.takeImage (imageOf (names));
-        KeptList::Changes changes;
+        LibraryFile removed, added;
+        removed.takeImage (imageOf (removedNames));
+        added.takeImage (imageOf (addedNames));
+        LibraryChanges changes;
+        changes.removed.swapWith (removed.entries);
         changes.added.swapWith (added.entries);
-        return KeptList::imageOf (changes);
+        return changes.image();
+    }
+
+    static juce::MemoryBlock changesAdding (const juce::StringArray& names) { return changesOf ({}, names); }
+
+    // A waiting file of these bytes in the user's own folder, as a page that
+    // went without saving them leaves it.
+    static juce::File leaveWaitingFile (const juce::MemoryBlock& bytes)
+    {
+        const auto file = getLibraryFile().getSiblingFile (WaitingFile::drawName (getLibraryFile().getFileName()));
+        EXPECT_TRUE (replaceFileContent (file, bytes));
+        return file;
+    }
+
+    // What a page tells of changes that wait in the user's own folder.
+    static juce::String waitInTheFolder()
+    {
+        return "Your changes wait in your folder " + getLibraryFile().getParentDirectory().getFullPathName()
+               + " until they can be saved to it.";
+    }
+
+    // The waiting files in the user's own folder.
+    static juce::Array<juce::File> waitingFiles()
+    {
+        juce::Array<juce::File> files;
+
+        for (const auto& file : getLibraryFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*"))
+            if (WaitingFile::isNameOfOne (getLibraryFile().getFileName(), file.getFileName()))
+                files.add (file);
+
+        return files;
     }
 
     static juce::StringArray namesIn (const juce::File& file)

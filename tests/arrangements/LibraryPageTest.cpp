@@ -204,11 +204,14 @@ TEST_F (LibraryPageTest, YesToSaveChangesGoesOnOnlyOnceTheListWasWritten)
             answer (TextInputCont::ok);
         }
 
-        // The list the default file held goes, by the LOAD or the clearing.
+        // The list the default file held goes, by the LOAD or the clearing,
+        // into a backup named for what it holds.
         if (c.save == Save::written)
         {
             ASSERT_TRUE (asking());
-            EXPECT_TRUE (question().startsWith ("The earlier library was kept as Lib backup")) << question();
+            const auto backedUp = c.command == LibClass::load ? "The earlier library was kept as Lib backup"
+                                                              : "The entries you emptied the list of were kept as Lib backup";
+            EXPECT_TRUE (question().startsWith (backedUp)) << question();
             answer (TextInputCont::ok);
         }
 

@@ -12,6 +12,7 @@
 #include "core/WriterLock.h"
 #include "support/FileState.h"
 #include "support/ScopedTempHome.h"
+#include "support/SharedFolderSetUp.h"
 
 // Two ordinary users share a library in a folder of their group, each with
 // an instance of their own: the folder's owner and a member of its group
@@ -168,10 +169,27 @@ namespace
         return home;
     }
 
+    // The user's own folder in the user's home, as the plug-in makes it.
+    juce::File usersFolder (const PageUser& user)
+    {
+        return user.home.getChildFile ("Velmar ZT6");
+    }
+
+    // The user's pages open the shared library as a user sets it up: through
+    // a link of the user's own in the user's own folder, where what the
+    // user's pages could not write waits.
     std::unique_ptr<ChildAsUser> startPages (const juce::File& library, const PageUser& user, int rounds, int mostChanges,
                                              int seed)
     {
-        return std::make_unique<ChildAsUser> (juce::StringArray { ZT6_LIBRARY_PAGE_USER, library.getFullPathName(), user.tag,
+        const auto link = usersFolder (user).getChildFile (library.getFileName());
+
+        if (! link.isSymbolicLink())
+        {
+            EXPECT_TRUE (SharedFolderSetUp::folderOf (usersFolder (user), user.as.uid, user.as.gid, 0700));
+            EXPECT_TRUE (SharedFolderSetUp::link (library, link, user.as.uid, user.as.gid));
+        }
+
+        return std::make_unique<ChildAsUser> (juce::StringArray { ZT6_LIBRARY_PAGE_USER, link.getFullPathName(), user.tag,
                                                                   juce::String (rounds), juce::String (mostChanges),
                                                                   juce::String (seed), user.home.getFullPathName() },
                                               user.as);
@@ -230,11 +248,11 @@ namespace
     }
 }
 
-// In a folder neither user may list (2330), the lists that pages closing
-// while the library is held keep beside it are found by the names they take,
-// by the user's next page or the other user's. When both users have gone and
-// each opened a last page, the library holds every entry each user kept,
-// once, none that was deleted, and no kept list is left beside it.
+// In a folder neither user may list (2330), pages close while the library is
+// held: their changes wait in each user's own folder, and the user's next
+// page takes them up. When both users have gone and each opened a last page,
+// the library holds every entry each user kept, once, none that was deleted,
+// and no waiting file is left.
 TEST (LibraryUsers, TwoUsersPagesClosingWhileTheLibraryIsHeldLoseNothingWhereNeitherMayListTheFolder)
 {
     ScopedTempHome home;
@@ -255,7 +273,7 @@ TEST (LibraryUsers, TwoUsersPagesClosingWhileTheLibraryIsHeldLoseNothingWhereNei
     auto member = startPages (file, users[1], 30, 4, 2);
 
     std::vector<LibraryWriterRuns::Run> runs (2);
-    int takenUpTold = 0, waitsTold = 0, listsKept = 0;
+    int takenUpTold = 0, listsKept = 0;
 
     for (size_t i = 0; i < runs.size(); ++i)
     {
@@ -267,8 +285,7 @@ TEST (LibraryUsers, TwoUsersPagesClosingWhileTheLibraryIsHeldLoseNothingWhereNei
             if (line.startsWith ("lists kept "))
                 listsKept += line.fromLastOccurrenceOf (" ", false, false).getIntValue();
 
-            takenUpTold += line.contains ("are in it now") ? 1 : 0;
-            waitsTold += line.contains ("held by another page") ? 1 : 0;
+            takenUpTold += line.contains (" in it now") ? 1 : 0;
         }
 
         runs[i].failedWrites = 0;
@@ -282,10 +299,20 @@ TEST (LibraryUsers, TwoUsersPagesClosingWhileTheLibraryIsHeldLoseNothingWhereNei
         finished (*startPages (file, user, 1, 0, 3));
 
     LibraryWriterRuns::expectEveryEntryOnce (file, startNames, runs);
-    EXPECT_EQ (shared.folder.findChildFiles (juce::File::findFiles, false, "*unsaved*"), juce::Array<juce::File>())
-        << "no kept list left";
-    std::cout << "[ page users ] the lock held long " << holder.output() << " times; " << listsKept << " lists kept, "
-              << takenUpTold << " take-ups and " << waitsTold << " waits told; "
+    for (const auto& user : users)
+        EXPECT_EQ (usersFolder (user).findChildFiles (juce::File::findFiles, false, "* waiting *"), juce::Array<juce::File>())
+            << "no waiting file left";
+
+    juce::StringArray inTheSharedFolder;
+
+    for (const auto& standing : shared.folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+        inTheSharedFolder.add (standing.getFileName());
+
+    inTheSharedFolder.sort (false);
+    EXPECT_EQ (inTheSharedFolder, juce::StringArray ({ ".Lib.zt6arrlib.lock", "Lib.zt6arrlib" }))
+        << "nothing beside the library but its lock";
+    std::cout << "[ page users ] the lock held long " << holder.output() << " times; " << listsKept << " pages left changes waiting, "
+              << takenUpTold << " take-ups told; "
               << runs[0].kept.size() + runs[1].kept.size() << " entries kept by the users\n";
 }
 
@@ -306,7 +333,7 @@ TEST (LibraryUsers, AWriteTheFolderKeepsForTheFilesOwnerIsToldWhy)
     const PageUser member { shared.member, "B", homeFor (shared, shared.member, "member") };
     EXPECT_TRUE (finished (*startPages (file, member, 1, 1, 1)).contains (
         "told: The library could not be saved to Lib.zt6arrlib: it is another user's, in a folder that lets only a "
-        "file's owner replace it. Your changes are kept beside it until they can be saved to it."));
+        "file's owner replace it."));
     EXPECT_EQ (LibraryWriterRuns::namesIn (file), juce::StringArray ({ "E1" }));
 }
 
@@ -319,8 +346,7 @@ TEST (LibraryUsers, AWriteTheFolderKeepsForTheFilesOwnerIsToldWhy)
 TEST (LibraryUsers, WhatKeepsAMembersWriteFromTheOwnersLibraryIsToldAsItIs)
 {
     const juce::String notSaved ("told: The library could not be saved to Lib.zt6arrlib: ");
-    const juce::String ownerOnly = notSaved + "it is another user's, in a folder that lets only a file's owner replace it. "
-                                              "Your changes are kept beside it until they can be saved to it.";
+    const juce::String ownerOnly = notSaved + "it is another user's, in a folder that lets only a file's owner replace it.";
 
     const auto ownersPageWrote = [] (const GroupFolder& shared, const juce::File& file)
     {
@@ -350,18 +376,23 @@ TEST (LibraryUsers, WhatKeepsAMembersWriteFromTheOwnersLibraryIsToldAsItIs)
         const char* what;
         mode_t folderMode;
         std::function<void (const GroupFolder&, const juce::File&)> ownerMakes;
-        juce::String toldToTheMember;
+        std::function<juce::String (const GroupFolder&)> toldToTheMember;
     };
+
+    const auto told = [] (const juce::String& text) { return [text] (const GroupFolder&) { return text; }; };
 
     const Case cases[] {
         { "0755, before its owner's page wrote",       0755,  [] (const GroupFolder&, const juce::File&) {},
-          notSaved + "you may not write in its folder." },
-        { "0755, once its owner's page wrote",         0755,  ownersPageWrote,       notSaved + "you may not write in its folder." },
-        { "1777, a library larger than any",           01777, largerThanAnyLibrary,  ownerOnly },
-        { "1777, a lock file only its owner may open", 01777, lockOnlyItsOwnerOpens, ownerOnly },
+          told (notSaved + "you may not write in its folder.") },
+        { "0755, once its owner's page wrote",         0755,  ownersPageWrote,       told (notSaved + "you may not write in its folder.") },
+        { "1777, a library larger than any",           01777, largerThanAnyLibrary,  told (ownerOnly) },
+        { "1777, a lock file only its owner may open", 01777, lockOnlyItsOwnerOpens, told (ownerOnly) },
         { "2770, a lock file only its owner may open", 02770, lockOnlyItsOwnerOpens,
-          notSaved + "another user's file holds the name of its lock, .Lib.zt6arrlib.lock, "
-                     "which that user or the folder's owner can remove." },
+          [&notSaved] (const GroupFolder& shared)
+          {
+              return notSaved + "another user's file holds the name of its lock, "
+                     + shared.folder.getChildFile (".Lib.zt6arrlib.lock").getFullPathName() + ", which that user or the folder's owner can remove.";
+          } },
     };
 
     for (const auto& c : cases)
@@ -380,8 +411,8 @@ TEST (LibraryUsers, WhatKeepsAMembersWriteFromTheOwnersLibraryIsToldAsItIs)
 
         const auto before = FileState::of (file);
         const PageUser member { shared.member, "B", homeFor (shared, shared.member, "member") };
-        const auto told = finished (*startPages (file, member, 1, 1, 1));
-        EXPECT_TRUE (told.contains (c.toldToTheMember)) << told;
+        const auto output = finished (*startPages (file, member, 1, 1, 1));
+        EXPECT_TRUE (output.contains (c.toldToTheMember (shared))) << output;
         EXPECT_TRUE (FileState::of (file) == before) << "the owner's library stands as it was";
     }
 }

@@ -11,21 +11,18 @@
 
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/FileMessages.h"
-#include "arrangements/KeptListClaim.h"
-#include "arrangements/LibraryMessages.h"
 #include "arrangements/LibraryPageRig.h"
 #include "core/FileNameParts.h"
 #include "core/NameBeside.h"
 #include "core/NumberedNames.h"
 #include "core/TemporaryBeside.h"
 #include "core/WriterLock.h"
-#include "support/ScopedOrdinaryRights.h"
 
 // A library file whose name is as long as its file system takes is written,
-// kept for later and taken up as any other: what the page makes beside it
-// (its lock, temporaries, backups, kept lists, a write's journal) takes a
-// name that fits there too. A name longer than any the disk takes is told
-// as that, the name told by its start and its end.
+// its changes wait and are taken up as any other's: what the page makes
+// beside it (its lock, temporaries, backups, waiting files) takes a name that
+// fits there too. A name longer than any the disk takes is told as that, the
+// name told by its start and its end.
 namespace
 {
     class LongLibraryNamesTest : public ::testing::Test, protected LibraryPageRig
@@ -153,14 +150,12 @@ TEST_F (LongLibraryNamesTest, ASaveOntoTheLongestNameLandsAndANameTooLongIsToldS
     }
 }
 
-// A page over a library of the longest name writes it; while another writer
-// holds it, the page keeps its changes beside it, and the next page finds
-// that list and takes it up, also where a page that claimed it ended. A list found that cannot be read whole is backed
-// up, and found backed up once the same bytes come again.
-TEST_F (LongLibraryNamesTest, APageOverTheLongestNameWritesItAndKeepsAndTakesUpItsChanges)
+// A page over a library of the longest name in the user's own folder writes
+// it; while another writer holds it, the page's changes wait beside it, and
+// the next page takes them up. A file at a waiting file's name that holds no
+// changes is set aside.
+TEST_F (LongLibraryNamesTest, APageOverTheLongestNameWritesItAndItsChangesWaitAndAreTakenUp)
 {
-    const juce::MemoryBlock unreadable ("ZT6 library changes\n", 20);
-
     for (const auto& longName : longNames)
     {
         SCOPED_TRACE (longName.what);
@@ -180,85 +175,54 @@ TEST_F (LongLibraryNamesTest, APageOverTheLongestNameWritesItAndKeepsAndTakesUpI
             leave();
         }
 
-        const auto keptLists = namesAddedTo (written);
-        ASSERT_EQ (keptLists.size(), 1) << "a list kept beside the library: " << keptLists.joinIntoString (", ");
+        const auto waiting = namesAddedTo (written);
+        ASSERT_EQ (waiting.size(), 1) << "a waiting file beside the library: " << waiting.joinIntoString (", ");
+        EXPECT_TRUE (WaitingFile::isNameOfOne (longName.name, waiting[0])) << waiting[0];
         EXPECT_EQ (namesIn (library), juce::StringArray ({ "A", "Added" })) << "nothing written while held";
 
-        // A page claimed it and ended before it wrote the library: it stays
-        // under the name it was claimed with.
-        ASSERT_NE (KeptListClaim::claim (ReachedFile::reach (folder().getChildFile (keptLists[0])), ReachedFile::reach (library)),
-                   nullptr);
-        const auto claimedLists = namesAddedTo (written);
-        ASSERT_EQ (claimedLists.size(), 1) << claimedLists.joinIntoString (", ");
-        EXPECT_NE (claimedLists[0], keptLists[0]);
-
         openAnew (library);
-        EXPECT_EQ (told(), "Changes kept while " + FileMessages::told (longName.name) + " could not be saved are in it now.");
+        EXPECT_EQ (told(), "1 change that waited while " + FileMessages::told (longName.name) + " could not be saved is in it now.");
         EXPECT_EQ (namesIn (library), juce::StringArray ({ "A", "Added", "Held" }));
-        EXPECT_EQ (namesInFolder(), written) << "the list and the write's journal are gone";
+        EXPECT_EQ (namesInFolder(), written) << "the waiting file is gone";
 
-        // The same bytes that cannot be read whole at the kept list's name, twice.
-        juce::StringArray toldOfIt, backedUp;
-
-        for (int time = 1; time <= 2; ++time)
-        {
-            ASSERT_TRUE (replaceFileContent (folder().getChildFile (keptLists[0]), unreadable));
-            openAnew (library);
-            toldOfIt.add (told());
-            backedUp.add (namesAddedTo (written).joinIntoString (" | "));
-        }
-
-        EXPECT_TRUE (toldOfIt[0].startsWith ("A file at a name where changes to " + FileMessages::told (longName.name)
-                                             + " are kept holds no changes"))
-            << toldOfIt[0];
-        EXPECT_TRUE (toldOfIt[0].endsWith (": it was moved to " + FileMessages::told (backedUp[0]) + ".")) << "one backup: " << backedUp[0];
-        EXPECT_EQ (backedUp[1], backedUp[0]) << "backed up once for its bytes";
-        EXPECT_TRUE (toldOfIt[1].endsWith (": " + FileMessages::told (backedUp[0]) + " held its bytes already, so it was removed."))
-            << "the backup found again is named again: " << toldOfIt[1];
-
-        juce::MemoryBlock bytes;
-        ASSERT_TRUE (folder().getChildFile (backedUp[0]).loadFileAsData (bytes));
-        EXPECT_TRUE (bytes == unreadable);
+        ASSERT_TRUE (replaceFileContent (folder().getChildFile (waiting[0]), juce::MemoryBlock ("ZT6 library changes\n", 20)));
+        openAnew (library);
+        const auto setAside = namesAddedTo (written);
+        ASSERT_EQ (setAside.size(), 1) << setAside.joinIntoString (", ");
+        EXPECT_EQ (told(), "A file in your folder at a name where changes wait held no changes this page can read: it was set aside as "
+                           + FileMessages::told (setAside[0]) + ".");
     }
 }
 
 // Two libraries whose names differ only where the names beside them are cut
 // short, or one of which is shaped like a name made beside the other, share
-// neither a lock nor lists: one held by another writer, with changes kept
-// beside it (and claimed by a page that ended), keeps no page of the other
-// from writing, and gives it none of its changes.
-TEST_F (LongLibraryNamesTest, TwoLibrariesShareNoLockAndNoListsWhateverTheirNames)
+// neither a lock nor waiting files: one held by another writer, with changes
+// waiting beside it, keeps no page of the other from writing, and gives it
+// none of its changes.
+TEST_F (LongLibraryNamesTest, TwoLibrariesShareNoLockAndNoWaitingFilesWhateverTheirNames)
 {
     const auto beginning = juce::String::repeatedString ("d", 244);
-    const auto hashedAlike = juce::String::repeatedString ("e", 240);
     const auto longName = juce::String::repeatedString ("f", 245) + ".zt6arrlib";
 
     // The name of a file a name made beside the library would be made from, were it made whole.
-    const auto withoutItsMiddle = [] (const juce::String& name, const juce::String& middle)
+    const auto withoutItsLast = [] (const juce::String& name, int characters)
     {
         const auto extension = FileNameParts::extensionOf (name);
-        return name.dropLastCharacters (extension.length() + middle.length()) + extension;
+        return name.dropLastCharacters (extension.length() + characters) + extension;
     };
 
     struct Case
     {
         const char* what;
         juce::String library;
-        bool claimed;   // a page claimed the list kept beside the library, and ended
-        std::function<juce::String (const juce::String& list)> other;   // from the list's name beside the library
+        std::function<juce::String (const juce::String& waiting)> other;   // from the waiting file's name beside the library
     };
 
     const Case cases[] {
-        { "two that begin alike", beginning + "1.zt6arrlib", false,
-          [&] (const juce::String&) { return beginning + "2.zt6arrlib"; } },
-        // Found by a search: their 32-bit FNV-1a hashes are alike.
-        { "two whose short hashes are alike", hashedAlike + "ahpfs.zt6arrlib", false,
-          [&] (const juce::String&) { return hashedAlike + "a0vja.zt6arrlib"; } },
-        { "one shaped like the other's kept list", longName, false,
-          [&] (const juce::String& list) { return withoutItsMiddle (list, " unsaved"); } },
-        { "one shaped like the other's claimed list", longName, true,
-          [&] (const juce::String& list) { return withoutItsMiddle (list, " unsaved taken 1"); } },
-        { "one shaped like the other's lock", longName, false,
+        { "two that begin alike", beginning + "1.zt6arrlib", [&] (const juce::String&) { return beginning + "2.zt6arrlib"; } },
+        { "one shaped like the other's waiting file", longName,
+          [&] (const juce::String& waiting) { return withoutItsLast (waiting, (int) juce::String (" waiting 0123456789abcdef").length()); } },
+        { "one shaped like the other's lock", longName,
           [&] (const juce::String&) { return WriterLock::lockFileNameFor (longName).substring (1).dropLastCharacters (5); } },
     };
 
@@ -274,17 +238,14 @@ TEST_F (LongLibraryNamesTest, TwoLibrariesShareNoLockAndNoListsWhateverTheirName
             leave();
         }
 
-        auto lists = folder().findChildFiles (juce::File::findFiles, false, "* unsaved*");
-        ASSERT_EQ (lists.size(), 1);
+        juce::Array<juce::File> waiting;
 
-        if (c.claimed)
-        {
-            ASSERT_NE (KeptListClaim::claim (ReachedFile::reach (lists[0]), ReachedFile::reach (library)), nullptr);
-            lists = folder().findChildFiles (juce::File::findFiles, false, "* unsaved*");
-            ASSERT_EQ (lists.size(), 1);
-        }
+        for (const auto& file : folder().findChildFiles (juce::File::findFiles, false, "*"))
+            if (WaitingFile::isNameOfOne (c.library, file.getFileName()))
+                waiting.add (file);
 
-        const auto other = folder().getChildFile (c.other (lists[0].getFileName()));
+        ASSERT_EQ (waiting.size(), 1);
+        const auto other = folder().getChildFile (c.other (waiting[0].getFileName()));
         ASSERT_NE (other, library);
         ASSERT_TRUE (replaceFileContent (other, imageOf ({ "B" })));
 
@@ -296,72 +257,16 @@ TEST_F (LongLibraryNamesTest, TwoLibrariesShareNoLockAndNoListsWhateverTheirName
         EXPECT_EQ (told(), "");
         EXPECT_EQ (namesIn (other), juce::StringArray ({ "B", "Added" }));
         EXPECT_EQ (namesIn (library), juce::StringArray ({ "A" }));
-        EXPECT_TRUE (lists[0].existsAsFile()) << "the list stays for a page of its library";
+        EXPECT_TRUE (waiting[0].existsAsFile()) << "the waiting file stays for a page of its library";
         leave();
     }
 }
 
-// What an earlier version left beside a library of a long name, under names
-// it cut short with a mark of 8 hex digits, is taken up by the library's
-// page: lists kept or claimed, found in a listing of the folder or looked up
-// by name where the folder cannot be listed, and a write of such lists it
-// was killed in.
-TEST_F (LongLibraryNamesTest, WhatAnEarlierVersionLeftUnderItsCutNamesIsTakenUp)
-{
-    const auto& name = longNames[0].name;
-    const auto cut = [] (int bytes, const char* after) { return juce::String::repeatedString ("a", bytes) + "~357159ec" + after; };
-    const auto kept = cut (228, " unsaved.zt6arrlib"), claimed = cut (220, " unsaved taken 1.zt6arrlib");
-    const auto list = listAdding ({ "Kept" });
-    const auto takenUp = "Changes kept while " + FileMessages::told (name) + " could not be saved are in it now.";
-
-    struct Case
-    {
-        const char* what;
-        std::vector<std::pair<juce::String, juce::MemoryBlock>> left;
-        bool listable;
-        juce::String told;
-    };
-
-    const Case cases[] {
-        { "a list kept, in a folder listed", { { kept, list } }, true, takenUp },
-        { "a list claimed by a page that ended, in a folder listed", { { claimed, list } }, true, takenUp },
-        { "a list kept, in a folder looked up by name", { { kept, list } }, false, takenUp },
-        { "a list claimed, in a folder looked up by name", { { claimed, list } }, false, takenUp },
-        { "a write of a list, killed", { { "." + cut (235, ".writing 1"), list }, { "." + cut (237, ".writing"), imageOf ({ "A", "Kept" }) } },
-          true, LibraryMessages::leftWriteEnded (name) },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        const auto library = startOver (name, { "A" });
-
-        for (const auto& [leftName, bytes] : c.left)
-            ASSERT_TRUE (replaceFileContent (folder().getChildFile (leftName), bytes));
-
-        ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), c.listable ? 0755 : 0300), 0);
-
-        {
-            const ScopedOrdinaryRights asAnyUser;
-            openAnew (library);
-            EXPECT_TRUE (c.told.isEmpty() || pumpMessagesUntil ([this] { return asking(); }, 30000)) << "nothing told";
-            EXPECT_EQ (told(), c.told);
-            leave();
-        }
-
-        ASSERT_EQ (::chmod (folder().getFullPathName().toRawUTF8(), 0755), 0);
-        EXPECT_EQ (namesIn (library), juce::StringArray ({ "A", "Kept" }));
-
-        for (const auto& [leftName, bytes] : c.left)
-            EXPECT_FALSE (folder().getChildFile (leftName).exists()) << leftName;
-    }
-}
-
 // What killed writes left beside a library of a long name (the temporaries
-// of the library, of a kept list, a claimed list, a backup and the write's
-// journal, each a full copy of what it was writing) goes at a later write
-// once old, as it does beside a library of a short name; another library's
-// that begins alike, and those still young, stay.
+// of the library, of a waiting file and of a backup, each a full copy of what
+// it was writing) goes at a later write once old, as it does beside a library
+// of a short name; another library's that begins alike, and those still
+// young, stay.
 TEST_F (LongLibraryNamesTest, TemporariesKilledWritesLeftGoAtALaterWriteOnceOld)
 {
     struct Case
@@ -379,13 +284,11 @@ TEST_F (LongLibraryNamesTest, TemporariesKilledWritesLeftGoAtALaterWriteOnceOld)
         const auto& name = longName.name;
         const auto other = name.replaceSection (0, 1, "z");
         const Case cases[] {
-            { name,                                                     true,  true,  "the library's" },
-            { NumberedNames::nameFor (name, " unsaved", 3),             true,  true,  "a kept list's" },
-            { NameBeside::within (name, {}, " unsaved taken 2"),        true,  true,  "a claimed list's" },
-            { NumberedNames::nameFor (name, " backup", 1),              true,  true,  "the library's backup's" },
-            { NameBeside::around (name, ".", ".writing"),               true,  true,  "the write's journal's" },
-            { NumberedNames::nameFor (name, " unsaved", 4),             false, false, "young: a page may be writing it" },
-            { NumberedNames::nameFor (other, " unsaved", 3),            true,  false, "another library's that begins alike" },
+            { name,                                           true,  true,  "the library's" },
+            { WaitingFile::drawName (name),                   true,  true,  "a waiting file's" },
+            { NumberedNames::nameFor (name, " backup", 1),    true,  true,  "the library's backup's" },
+            { WaitingFile::drawName (name),                   false, false, "young: a page may be writing it" },
+            { WaitingFile::drawName (other),                  true,  false, "another library's that begins alike" },
         };
 
         // Made as a killed program left them: no write of this process's has

@@ -93,35 +93,27 @@ TEST_F (LongNamesInMessagesTest, EveryLibraryMessageShowsWholeWithLongNames)
     };
 
     const Case cases[] {
-        { "not saved for its lock, kept in the user's folder",
-          LibraryMessages::notSaved (library, FileProblem::lockNameTaken, false, lock) + " " + LibraryMessages::changesKeptIn (usersFolder),
+        { "not saved for its lock, waiting in the user's folder",
+          LibraryMessages::notSaved (library, FileProblem::lockNameTaken, false, lock) + " " + LibraryMessages::changesWaitIn (usersFolder),
           "until they can be saved to it." },
         { "not saved, changes not saved",
           LibraryMessages::notSaved (library, FileProblem::diskFull, false, lock) + " "
-              + LibraryMessages::changesNotSaved (2, FileProblem::journalInTheWay, lock),
+              + LibraryMessages::changesNotSaved (2, FileProblem::lockNotAFile, lock),
           "which whoever made it or the folder's owner can remove." },
         { "held by another writer", LibraryMessages::heldByAnotherWriter (library), "This page tries again." },
         { "read cut short", LibraryMessages::ofRead (library, LibraryRead::cutShort, FileProblem::none), "only its whole entries are shown." },
         { "backups made", LibraryMessages::earlierLibraryKept (backups), " and 1 more." },
-        { "files at kept names",
-          LibraryMessages::noChangesAtKeptNames (library, 4, 1, backups, {}), " and 1 more." },
-        { "changes taken up", LibraryMessages::takenUp (library, 2, LibraryMessages::TakenUp::waitingForAnotherWriter),
-          "once another writer lets go of it." },
+        { "emptied entries backed up", LibraryMessages::emptiedEntriesKept (backups[0]), "backup.zt6arrlib." },
+        { "only what is shown emptied", LibraryMessages::emptiedOnlyWhatIsShown (library), "its own entries stay in it." },
+        { "changes that waited saved", LibraryMessages::waitedAndSaved (library, 3), "could not be saved are in it now." },
         { "left unread", LibraryMessages::leftUnread (library, FileProblem::diskFailed), "so it was left as it is." },
         { "its folder missing", LibraryMessages::folderNotThere (library), "it was removed or moved away." },
         { "its folder moved", LibraryMessages::folderMovedFromItsPath (library, usersFolder, true), "to reach that one." },
+        { "the user's folder made again", LibraryMessages::usersFolderReachedAgain (library, usersFolder),
+          "saved to the folder at that path now." },
         { "reached through another's link", LibraryMessages::reachedThroughAnotherUsersLink (library, link),
           "may remove that link." },
         { "another's link at its name", LibraryMessages::linkInTheWay (library, link), "may remove that link." },
-        { "SAVE under a list's name", LibraryMessages::notSavedUnderAListName (typedName (230) + " unsaved.zt6arrlib"),
-          "Choose another name." },
-        { "lists taken up, held off by what stands at the journal's name, kept",
-          LibraryMessages::takenUp (library, 3, LibraryMessages::TakenUp::notInTheLibraryYet) + " "
-              + LibraryMessages::notSaved (library, FileProblem::journalInTheWay, false,
-                                           FileMessages::nameBeside (home.home().getChildFile (library),
-                                                                     usersFolder.getChildFile ("." + library + ".writing")))
-              + " " + LibraryMessages::changesKeptIn (usersFolder),
-          "until they can be saved to it." },
     };
 
     for (const auto& c : cases)

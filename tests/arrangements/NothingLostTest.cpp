@@ -11,10 +11,9 @@
 #include "support/ScopedOrdinaryRights.h"
 
 // What the user changed on a library page survives the program, in the
-// library or in a kept list the next page takes up, wherever the library may
-// not take it; where nothing can keep it, the page says, while it is open,
-// how many changes are not saved. And no page waits, as it opens, on the
-// thousands of looks a folder it may not list asks for.
+// library or in a waiting file in the user's own folder that the next page
+// takes up, wherever the library may not take it; where nothing can keep it,
+// the page says, while it is open, how many changes are not saved.
 namespace
 {
     class NothingLostTest : public ::testing::Test, protected LibraryPageRig
@@ -45,7 +44,7 @@ namespace
 // write (another user's 0755 folder): the changes go to the member's own folder,
 // the page says so, and the next page of a new program takes them up once
 // the folder lets the member write.
-TEST_F (NothingLostTest, ChangesAFolderMayNotTakeAreKeptInTheUsersOwnFolderAndTakenUpLater)
+TEST_F (NothingLostTest, ChangesAFolderMayNotTakeWaitInTheUsersOwnFolderAndAreTakenUpLater)
 {
     leave();
     ASSERT_TRUE (replaceFileContent (sharedLibrary, imageOf ({ "A", "B" })));
@@ -59,7 +58,7 @@ TEST_F (NothingLostTest, ChangesAFolderMayNotTakeAreKeptInTheUsersOwnFolderAndTa
         EXPECT_EQ (told(), "");
 
         const auto keptInOwnFolder = "The library could not be saved to Lib.zt6arrlib: you may not write in its folder. "
-                                     "Your changes are kept in your folder " + getLibraryFile().getParentDirectory().getFullPathName()
+                                     "Your changes wait in your folder " + getLibraryFile().getParentDirectory().getFullPathName()
                                    + " until they can be saved to it.";
         addCurrent (*page, "Mine");
         EXPECT_EQ (told(), keptInOwnFolder);
@@ -72,14 +71,13 @@ TEST_F (NothingLostTest, ChangesAFolderMayNotTakeAreKeptInTheUsersOwnFolderAndTa
     EXPECT_EQ (namesIn (sharedLibrary), juce::StringArray ({ "A", "B" })) << "the folder took nothing";
 
     build();
-    EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
+    EXPECT_EQ (told(), "2 changes that waited while Lib.zt6arrlib could not be saved are in it now.");
     EXPECT_EQ (rowNames(), juce::StringArray ({ "B", "Mine" }));
     EXPECT_EQ (namesIn (sharedLibrary), rowNames());
-    EXPECT_TRUE (getLibraryFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "Lib unsaved*").isEmpty())
-        << "the kept list goes once the library holds it";
+    EXPECT_TRUE (waitingFiles().isEmpty()) << "the waiting file goes once the library holds it";
 }
 
-// A disk so full that neither the library nor any kept list takes the change:
+// A disk so full that neither the library nor a waiting file takes the change:
 // the page says at each change how many are not saved, before it goes; once
 // the disk has room, that they are saved.
 TEST_F (NothingLostTest, OnAFullDiskThePageSaysHowManyChangesAreNotSavedAndThenThatTheyAre)
@@ -104,70 +102,8 @@ TEST_F (NothingLostTest, OnAFullDiskThePageSaysHowManyChangesAreNotSavedAndThenT
     EXPECT_EQ (told(), "") << "told once";
 }
 
-// In a folder the user may make files in but not list, a page as it opens
-// looks for lists kept there by name only where it can do so at once: the
-// thousands of names a list can take are looked up off the message thread,
-// and what they find is taken up when found.
-TEST_F (NothingLostTest, APageOpensWithoutLookingUpEveryNameAListCanTake)
-{
-    reopenOver (imageOf ({ "A" }));
-    {
-        const WriterLock otherWriter (getLibraryFile());
-        addCurrent (*page, "Held");
-        leave();
-    }
-
-    ClosedLibraryPages::takeUp (getLibraryFile());
-    const auto folder = getLibraryFile().getParentDirectory().getFullPathName();
-    ASSERT_EQ (::chmod (folder.toRawUTF8(), 0300), 0);
-
-    {
-        const ScopedOrdinaryRights asAnyUser;
-        {
-            const FileCallPause::LooksCounted looks;
-            build();
-            EXPECT_LT (looks.count(), 100) << "looks the opening took on the message thread";
-        }
-
-        settle();
-        EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
-        EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "Held" }));
-        leave();
-    }
-
-    ASSERT_EQ (::chmod (folder.toRawUTF8(), 0755), 0);
-    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "Held" }));
-}
-
-// On a file system that waits 2 ms at every look, looking at all the names
-// a list can take lasts most of a minute, longer than many a page lives: a
-// list at a low number is taken up as soon as it is found.
-TEST_F (NothingLostTest, AListFoundWhereTheFolderCannotBeListedIsTakenUpAsSoonAsItIsFound)
-{
-    reopenOver (imageOf ({ "A" }));
-    leave();
-    ASSERT_TRUE (replaceFileContent (getLibraryFile().getSiblingFile ("Lib unsaved(3).zt6arrlib"), imageOf ({ "A", "Third" })));
-    const auto folder = getLibraryFile().getParentDirectory().getFullPathName();
-    ASSERT_EQ (::chmod (folder.toRawUTF8(), 0300), 0);
-
-    {
-        const ScopedOrdinaryRights asAnyUser;
-        const FileCallPause::LooksSlowed slowFileSystem (2000);
-        const auto opening = juce::Time::getMillisecondCounter();
-        build();
-        const auto openedIn = (int) (juce::Time::getMillisecondCounter() - opening);
-
-        EXPECT_TRUE (pumpMessagesUntil ([this] { return rowNames().contains ("Third"); }, std::max (0, 1000 - openedIn)))
-            << "not taken up within a second of the opening";
-        leave();
-    }
-
-    ASSERT_EQ (::chmod (folder.toRawUTF8(), 0755), 0);
-    EXPECT_EQ (namesIn (getLibraryFile()), juce::StringArray ({ "A", "Third" }));
-}
-
-// Each write once listed the library's folder for what crashed writes left
-// beside the library: on a network folder, every change paid for a listing.
+// A write lists no folder where nothing changed in it: on a network folder,
+// every change would pay for a listing.
 TEST_F (NothingLostTest, AChangeOnThePageListsNoFolder)
 {
     reopenOver (imageOf ({ "A" }));
@@ -182,8 +118,8 @@ TEST_F (NothingLostTest, AChangeOnThePageListsNoFolder)
 }
 
 // Another process holds the library while the user adds entries on a page
-// of a program that is then killed, its write never made: the entries are
-// kept on disk as each was added, and the next page takes them up.
+// of a program that is then killed, its write never made: the entries wait
+// on disk as each was added, and the next page takes them up.
 TEST_F (NothingLostTest, EntriesAddedWhileAnotherWriterHoldsTheLibraryOutliveTheirProgramKilled)
 {
     reopenOver (imageOf ({ "A" }));
@@ -198,8 +134,7 @@ TEST_F (NothingLostTest, EntriesAddedWhileAnotherWriterHoldsTheLibraryOutliveThe
     }
 
     build();
-    settle();
-    EXPECT_EQ (told(), "Changes kept while Lib.zt6arrlib could not be saved are in it now.");
+    EXPECT_EQ (told(), "3 changes that waited while Lib.zt6arrlib could not be saved are in it now.");
     EXPECT_EQ (rowNames(), juce::StringArray ({ "A", "X1", "X2", "X3" }));
     EXPECT_EQ (namesIn (getLibraryFile()), rowNames());
 }

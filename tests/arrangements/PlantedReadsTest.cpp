@@ -84,12 +84,13 @@ namespace
         }
 
         // What the page says of the member's link at the library's name, by
-        // the member's number (no name is known for it).
+        // the member's number (no name is known for it), a sentence begun
+        // with a capital.
         juce::String notOpened() const
         {
-            const auto owner = "user " + juce::String ((int) member);
-            return "Lib.zt6arrlib was not opened: it is reached through " + getLibraryFile().getFullPathName() + ", a link of "
-                   + owner + "'s that could lead anywhere its owner chooses. " + owner + ", or the owner of "
+            const auto number = juce::String ((int) member);
+            return "Lib.zt6arrlib was not opened: it is reached through " + getLibraryFile().getFullPathName() + ", a link of user "
+                   + number + "'s that could lead anywhere its owner chooses. User " + number + ", or the owner of "
                    + shared.getFullPathName() + ", may remove that link.";
         }
 
@@ -207,9 +208,9 @@ TEST_F (PlantedReads, AMembersLinkInTheGroupsFolderIsNamedWithWhoMayRemoveIt)
     ASSERT_TRUE (groupsLibrary.moveFileTo (studio.getChildFile ("Lib moved.zt6arrlib")));
     ASSERT_TRUE (link (studio.getChildFile ("Lib moved.zt6arrlib"), groupsLibrary, member, group));
 
-    const auto owner = "user " + juce::String ((int) member);
-    const auto whoseLink = "a link of " + owner + "'s that could lead anywhere its owner chooses. " + owner + ", or the owner of "
-                         + studio.getFullPathName() + ", may remove that link.";
+    const auto number = juce::String ((int) member);
+    const auto whoseLink = "a link of user " + number + "'s that could lead anywhere its owner chooses. User " + number
+                         + ", or the owner of " + studio.getFullPathName() + ", may remove that link.";
     addCurrent (*page, "Mine");
     EXPECT_EQ (told().upToFirstOccurrenceOf (" Your changes", false, false),
                "The library could not be saved to Lib.zt6arrlib: " + groupsLibrary.getFullPathName() + ", where it was, is now "
@@ -218,7 +219,7 @@ TEST_F (PlantedReads, AMembersLinkInTheGroupsFolderIsNamedWithWhoMayRemoveIt)
     ClosedLibraryPages::takeUp (getLibraryFile());
 
     build();
-    EXPECT_EQ (told().upToFirstOccurrenceOf (" A list of changes kept", false, false),
+    EXPECT_EQ (told().upToFirstOccurrenceOf (" Changes that wait", false, false),
                "Lib.zt6arrlib was not opened: it is reached through " + groupsLibrary.getFullPathName() + ", " + whoseLink);
     leave();
     ClosedLibraryPages::takeUp (getLibraryFile());

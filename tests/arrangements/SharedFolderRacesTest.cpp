@@ -10,7 +10,6 @@
 #include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/DefaultLibrary.h"
 #include "arrangements/LibraryPageRig.h"
-#include "arrangements/KeptList.h"
 #include "support/ChildAsUser.h"
 #include "support/FileCallPause.h"
 #include "support/FileState.h"
@@ -19,8 +18,7 @@
 // Another member of a shared folder's group, who may make, move and remove
 // names in it, acts on the names a writer's page uses while the page uses
 // them: swapping a folder on the library's path for a link to the writer's
-// private folder, putting links at the names a page claims kept lists under,
-// watching for the temporaries a write makes. Whatever the timing, the
+// private folder, watching for the temporaries a write makes. Whatever the timing, the
 // writer's private files stay as they were and unread by the member, and no
 // private entry reaches the shared library. Each user is a process of its
 // own, with ids no account holds; only root may make them.
@@ -174,52 +172,6 @@ TEST_F (SharedFolderRaces, ASwapOfAFolderOnTheLibrarysPathNeverRedirectsAWrite)
                    + sub.findChildFiles (juce::File::findFiles, false, ".*_temp*").size(), 1)
         << "nothing but the library is left in its folder";
     EXPECT_EQ (filesHolding (sub, "Private").joinIntoString (", "), "") << "files holding private entries";
-}
-
-// A page claims a kept list by moving it to a name of its own, then reads
-// it. Right after that move, the member renames a link to the writer's
-// private library over the claimed name. Page after page, the page takes up
-// what it claimed, never the private library.
-TEST_F (SharedFolderRaces, APageTakesUpTheListItClaimedNeverWhatIsPutAtItsNameSince)
-{
-    makePrivateLibrary (0);
-    ASSERT_TRUE (replaceFileContent (getLibraryFile(), imageOf ({ "Shared" })));
-    ASSERT_TRUE (give (getLibraryFile(), member.uid, group));
-    ASSERT_EQ (::chmod (getLibraryFile().getFullPathName().toRawUTF8(), 0660), 0);
-
-    const auto bait = shared.getChildFile (".bait");
-    int swaps = 0;
-
-    const FileCallPause::AfterRenameToAFreeName linkPutAtTheClaimedName ([&] (int folder, const char* name)
-    {
-        const auto fileName = juce::String (name).fromLastOccurrenceOf ("/", false, false);
-
-        if (fileName.startsWith ("Lib unsaved taken ") && link (privateLibrary, bait, member.uid, group)
-             && ::renameat (AT_FDCWD, bait.getFullPathName().toRawUTF8(), folder, name) == 0)
-            ++swaps;
-    });
-
-    const auto library = ReachedFile::reach (getLibraryFile());
-    constexpr int pages = 20;
-
-    for (int i = 0; i < pages; ++i)
-    {
-        LibraryFile kept;
-        kept.takeImage (imageOf ({ "Kept " + juce::String (i) }));
-        KeptList::Changes changes;
-        changes.added.swapWith (kept.entries);
-        ASSERT_TRUE (KeptList::keep (library, KeptList::imageOf (changes)).name.isReached());
-
-        build();
-        told();
-        EXPECT_FALSE (rowNames().joinIntoString (", ").contains ("Private")) << "taken up at page " << i;
-        leave();
-        ClosedLibraryPages::takeUp (getLibraryFile());
-    }
-
-    EXPECT_EQ (swaps, pages) << "a link was put at every claimed name";
-    EXPECT_EQ (filesHolding (shared, "Private").joinIntoString (", "), "") << "files holding private entries";
-    EXPECT_EQ (namesIn (getLibraryFile()).size(), 1 + pages) << "every kept list taken up";
 }
 
 // A write makes its temporary file, writes it and gives it the library's

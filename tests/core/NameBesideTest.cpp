@@ -6,11 +6,9 @@
 
 #include "core/FileNameParts.h"
 #include "core/NameBeside.h"
-#include "core/NumberedNames.h"
 
-// Two files never share a name the plug-in makes beside them (their lock, a
-// write's journal and the lists going with it, a carried list, temporaries,
-// backups, kept and claimed lists), by chance or by the shape of their
+// Two files never share a name the plug-in makes beside them (their lock,
+// temporaries, backups, waiting files), by chance or by the shape of their
 // names, while a name that is not long keeps the one it always had.
 namespace
 {
@@ -55,17 +53,12 @@ namespace
 
     const Kind kinds[] {
         hiddenAround ("the lock", ".lock"),
-        hiddenAround ("a write's journal", ".writing"),
-        hiddenAround ("a list going with a write", ".writing 2"),
-        hiddenAround ("a list carried from the user's own folder", ".carried"),
-        hiddenAround ("a carried list's copy", ".carried 1000 2049-786435"),
         hiddenAround ("a temporary of a long extension", "_temp1a2b3c4d"),
         inside ("a temporary", ".", { "_temp1a2b3c4d" }),
         inside ("a backup", {}, { " backup" }),
-        inside ("a kept list", {}, { " unsaved" }),
-        inside ("a kept list of a number", {}, { " unsaved(12)" }),
-        inside ("a claimed list", {}, { " unsaved taken 3" }),
-        inside ("a kept list's backup", {}, { " unsaved", " backup" }),
+        inside ("a backup of a number", {}, { " backup(12)" }),
+        inside ("a waiting file", {}, { " waiting 0123456789abcdef" }),
+        inside ("a waiting file's backup", {}, { " waiting 0123456789abcdef", " backup" }),
     };
 
     const juce::String extension (".zt6arrlib");
@@ -86,11 +79,6 @@ TEST (NameBeside, NoTwoFilesShareANameMadeBesideThem)
     const Pair pairs[] {
         { "two of the longest names that begin alike", beginning + "1" + extension,
           [&] (const Kind&, const juce::String&) { return beginning + "2" + extension; } },
-        // Found by a search among names that begin alike: their 32-bit
-        // FNV-1a hashes are alike.
-        { "two of the longest names whose short hashes are alike",
-          juce::String::repeatedString ("e", 240) + "ahpfs" + extension,
-          [] (const Kind&, const juce::String&) { return juce::String::repeatedString ("e", 240) + "a0vja" + extension; } },
         { "a long name, and one shaped like the name made beside it", longName,
           [] (const Kind& kind, const juce::String& one) { return kind.fileNameShapedLike (kind.nameFor (one)); } },
     };
@@ -127,16 +115,11 @@ TEST (NameBeside, NamesThatAreNotLongStayAsTheyWere)
 
     const std::vector<Case> cases {
         { "Lib.zt6arrlib", "the lock", ".Lib.zt6arrlib.lock" },
-        { "Lib.zt6arrlib", "a write's journal", ".Lib.zt6arrlib.writing" },
-        { "Lib.zt6arrlib", "a list going with a write", ".Lib.zt6arrlib.writing 2" },
-        { "Lib.zt6arrlib", "a carried list's copy", ".Lib.zt6arrlib.carried 1000 2049-786435" },
         { "Lib.zt6arrlib", "a temporary", ".Lib_temp1a2b3c4d.zt6arrlib" },
         { "Lib.zt6arrlib", "a backup", "Lib backup.zt6arrlib" },
-        { "Lib.zt6arrlib", "a kept list", "Lib unsaved.zt6arrlib" },
-        { "Lib.zt6arrlib", "a claimed list", "Lib unsaved taken 3.zt6arrlib" },
-        { "Lib.zt6arrlib", "a kept list's backup", "Lib unsaved backup.zt6arrlib" },
+        { "Lib.zt6arrlib", "a waiting file", "Lib waiting 0123456789abcdef.zt6arrlib" },
         { "Take~20240101.zt6arrlib", "the lock", ".Take~20240101.zt6arrlib.lock" },
-        { "Take~20240101.zt6arrlib", "a kept list", "Take~20240101 unsaved.zt6arrlib" },
+        { "Take~20240101.zt6arrlib", "a backup", "Take~20240101 backup.zt6arrlib" },
         { takesTheLongest, "the lock", "." + takesTheLongest + ".lock" },
     };
 
@@ -149,38 +132,4 @@ TEST (NameBeside, NamesThatAreNotLongStayAsTheyWere)
     }
 
     EXPECT_EQ (("." + takesTheLongest + ".lock").getNumBytesAsUTF8(), NameBeside::longestName);
-}
-
-// Earlier versions cut a long name short under a mark of 8 hex digits: a
-// list they kept so is still found as its library's, and by no other
-// library's, and no library's name made now is such a name, not even one
-// shaped like it.
-TEST (NameBeside, AListAnEarlierVersionKeptUnderAShortMarkIsFoundByItsLibraryAlone)
-{
-    const auto library = juce::String::repeatedString ("a", 245) + extension;
-    const auto alike = juce::String::repeatedString ("a", 244) + "b" + extension;
-    const auto shapedLikeIt = juce::String::repeatedString ("a", 228) + "~357159ec" + extension;
-    const juce::String kept (" unsaved");
-
-    struct Case
-    {
-        int number;
-        juce::String earlierName;   // as an earlier version named it beside `library`
-    };
-
-    const Case cases[] {
-        { 1, juce::String::repeatedString ("a", 228) + "~357159ec unsaved.zt6arrlib" },
-        { 2, juce::String::repeatedString ("a", 225) + "~357159ec unsaved(2).zt6arrlib" },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.number);
-        EXPECT_EQ (NumberedNames::numberIn (library, kept, c.earlierName), c.number);
-        EXPECT_EQ (NumberedNames::numberIn (alike, kept, c.earlierName), 0);
-
-        for (const auto& fileName : { library, alike, shapedLikeIt })
-            for (const auto& kind : kinds)
-                EXPECT_NE (kind.nameFor (fileName), c.earlierName) << kind.what << " of " << fileName;
-    }
 }

@@ -83,6 +83,10 @@ public:
 
     const juce::File& at() const noexcept { return file; }
     bool isMade() const noexcept          { return whyNot.isEmpty(); }
+
+    // A file the test expects beside the node from now on (the user's own
+    // waiting changes, in the user's own folder).
+    void expectBeside (const juce::String& name) { namesBeside.insert (name); }
     const juce::String& whyNotMade() const noexcept { return whyNot; }
 
     // The same node stands at its name, of its kind and device numbers,

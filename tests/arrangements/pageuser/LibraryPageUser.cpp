@@ -5,14 +5,15 @@
 // does. A write held off is tried again between two changes, as the page's
 // timer would. Prints the names of its entries that are to stay, one a line,
 // then what the pages told, each after "told: ", then "lists kept <n>": how
-// many of its pages kept a list beside the library as they went.
+// many of its pages left their changes waiting in the user's own folder as
+// they went.
 //   zt6_library_page_user <library file> <tag> <rounds> <most changes a page> <seed> <home>
 // The home holds the user's display authority (.Xauthority), if any.
 #include <cstdlib>
 #include <iostream>
 
-#include "arrangements/ClosedLibraryPages.h"
 #include "arrangements/LibClass.h"
+#include "arrangements/WaitingFile.h"
 #include "core/VelmarAudioProcessor.h"
 #include "support/MouseDriver.h"
 #include "support/SimulatedMidiSystem.h"
@@ -32,14 +33,6 @@ namespace
             page = std::make_unique<LibClass> (processor, library);
             page->setBounds (0, 0, 900, 528);
             noteTold();
-
-            // Where the folder cannot be listed, the page takes up what it
-            // finds after it opened; the user sees it settle.
-            while (page->isLookingForKeptLists())
-            {
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-                noteTold();
-            }
 
             for (int change = mostChanges > 0 ? 1 + random.nextInt (mostChanges) : 0; --change >= 0;)
             {
@@ -123,17 +116,14 @@ namespace
             list.dispatchPendingMessages();
         }
 
-        // Whether the page that went kept a list beside the library: what it
-        // left for the next page in this process says so, and stays left.
+        // Whether the page that went left its changes waiting in the user's
+        // own folder: the next page takes them up.
         void countListKept()
         {
-            if (auto left = ClosedLibraryPages::takeUp (library))
-            {
-                for (const auto& unsaved : left->unsaved)
-                    listsKept += unsaved.keptBytes.isEmpty() ? 0 : 1;
+            const auto usersFolder = library.getParentDirectory();
 
-                ClosedLibraryPages::leave (std::move (*left));
-            }
+            for (const auto& file : usersFolder.findChildFiles (juce::File::findFiles, false, "*"))
+                listsKept += WaitingFile::isNameOfOne (library.getFileName(), file.getFileName()) ? 1 : 0;
         }
 
         void noteTold()

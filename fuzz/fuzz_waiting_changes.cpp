@@ -1,9 +1,9 @@
-// The reader of the lists kept beside the default library over any bytes: what
-// it takes writes again into bytes that read back the same, and makes its
-// changes in a library without harm.
+// The reader of the changes that wait in a user's own folder over any bytes:
+// what it takes writes again into bytes that read back the same, makes its
+// changes in a library without harm, and made twice changes nothing more.
 #include "FuzzSupport.h"
+#include "arrangements/LibraryChanges.h"
 #include "arrangements/LibraryMerge.h"
-#include "arrangements/KeptList.h"
 #include "core/SameBytes.h"
 
 namespace
@@ -23,24 +23,28 @@ namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    const auto changes = KeptList::changesIn (blockOf (data, size));
+    const auto changes = LibraryChanges::of (blockOf (data, size));
 
     if (! changes.has_value())
         return 0;
 
-    const auto reread = KeptList::changesIn (KeptList::imageOf (*changes));
+    const auto reread = LibraryChanges::of (changes->image());
 
     if (! reread.has_value() || ! sameEntries (reread->removed, changes->removed) || ! sameEntries (reread->added, changes->added))
         __builtin_trap();
 
     LibraryFile library;
     library.addEntry ("Before", juce::MemoryBlock (327, true));
-    KeptList::makeIn (library, *changes);
+    changes->makeIn (library);
+    const auto once = library.image();
 
     // What was added, and not removed as well, is in the library.
     for (auto* added : libraryEntriesWithout (changes->added, changes->removed))
         if (std::none_of (library.entries.begin(), library.entries.end(), [added] (auto* e) { return sameBytes (*e, *added); }))
             __builtin_trap();
+
+    if (changes->makeIn (library) || ! sameBytes (library.image(), once))
+        __builtin_trap();
 
     return 0;
 }

@@ -4,7 +4,9 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "arrangements/HeldLibrary.h"
 #include "arrangements/LibraryPageRig.h"
+#include "support/ScopedOpenFilesLimit.h"
 
 // A library page reaches its library once, as it opens, and holds the folder
 // it reached: the group's folder a link at the library's name leads to.
@@ -219,4 +221,28 @@ TEST_F (HeldLibraryTest, TheUsersOwnFolderMovedOrMadeAgainIsToldOnce)
         ASSERT_TRUE (! movedAway().exists() || movedAway().deleteRecursively());
         ASSERT_TRUE (! usersFolder.exists() || usersFolder.deleteRecursively());
     }
+}
+
+// A walk of the library's path refused for a cause that says nothing of the
+// folder (as many files open as the program may hold) is never taken for the
+// folder moved from its path.
+TEST_F (HeldLibraryTest, AWalkRefusedForTooManyFilesOpenIsNotTakenForTheFolderMoved)
+{
+    ASSERT_NO_FATAL_FAILURE (linkToTheSharedLibrary ({ "Shared" }));
+    HeldLibrary held (getLibraryFile());
+    ASSERT_TRUE (held.file().isReached());
+    bool moved = true;
+
+    {
+        const ScopedOpenFilesLimit limit (1);
+
+        if (! limit.isLimited())
+            GTEST_SKIP() << "the open files of this process cannot be limited";
+
+        moved = held.folderMovedFromItsPath();
+    }
+
+    EXPECT_FALSE (moved);
+    ASSERT_TRUE (shared().moveFileTo (movedAway()));
+    EXPECT_TRUE (held.folderMovedFromItsPath()) << "once it did move";
 }

@@ -249,9 +249,15 @@ TEST_F (WaitingChangesTest, AKillAtAnyInstantOfTakingChangesUpLosesNoneAndDouble
         SCOPED_TRACE ("killed before name change " + juce::String (instant));
         ASSERT_NO_FATAL_FAILURE (startOver());
         const auto killed = KilledLibraryPage::run (getLibraryFile(), instant);
+        const auto left = waitingFiles().size();
 
+        // Those the killed page's write did not take away are told as they
+        // reach the library, whether it had made their changes or not.
         build();
-        told();
+        const auto toldOfThem = told();
+        EXPECT_TRUE (left == 0 ? toldOfThem.isEmpty() : toldOfThem.endsWith ("that waited while Lib.zt6arrlib could not be saved "
+                                                                              + juce::String (left == 1 ? "is" : "are") + " in it now."))
+            << left << " waiting files left: " << toldOfThem;
         leave();
 
         EXPECT_EQ (sortedNamesIn (getLibraryFile()), sorted (afterTheWaitingChanges));

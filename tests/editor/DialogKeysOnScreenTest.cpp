@@ -148,7 +148,7 @@ namespace
 {
     // A save chooser answered at once with a name typed without its ending,
     // which names a file that exists with it: whether to replace that file is
-    // asked in the framework's own box, on the display.
+    // asked in the plug-in's own box, on the display.
     struct NameOfAFileThatExists final : FileChooserService
     {
         juce::File choose (const Request&) override { return typed; }
@@ -158,7 +158,9 @@ namespace
         Replacement inPlace { *this };
     };
 
-    // The user at that box: once it is up and has the keyboard, Return.
+    // The user at that box: once it is up and has the keyboard, which it
+    // takes itself, Return. A box that never takes it is closed as the user
+    // gives up on it.
     class ReturnOnTheBox : private juce::Timer
     {
     public:
@@ -170,21 +172,25 @@ namespace
     private:
         void timerCallback() override
         {
-            auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
-            auto* window = box != nullptr ? box->getPeer() : nullptr;
+            auto* box = juce::Component::getCurrentlyModalComponent();
+            auto* window = box != nullptr && box->isShowing() ? box->getPeer() : nullptr;
 
             if (pressed || window == nullptr)
                 return;
 
             if (! window->isFocused())
             {
-                window->grabFocus();
+                if (juce::Time::getMillisecondCounter() - started > (juce::uint32) waitMs)
+                    box->exitModalState (0);
+
                 return;
             }
 
             pressed = true;
             window->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
         }
+
+        const juce::uint32 started = juce::Time::getMillisecondCounter();
     };
 }
 

@@ -2,17 +2,20 @@
 // keyboard types: it presses the button that has the keyboard (the one that
 // shows it, where Tab left it), whatever the dialog's default, and the
 // default button only where no button has the keyboard (the dialog itself or
-// a text box holds it). Needs a display and its keyboard focus: run under
-// xvfb-run, alone.
+// a text box holds it). The question boxes that hold the program take the
+// display's keyboard as they show. Needs a display and its keyboard focus:
+// run under xvfb-run, alone.
 #include <gtest/gtest.h>
 
 #include "arrangements/ArrangementPageHelpers.h"
 #include "arrangements/FileChooserService.h"
 #include "editor/DialogsOnScreenRig.h"
+#include "kit/QuestionBoxService.h"
 #include "objects/ProgBar.h"
 #include "objects/RecTrn.h"
 #include "objects/TransferMessages.h"
 #include "support/AnsweringFileChooser.h"
+#include "support/SlowWindowManager.h"
 
 using namespace DialogsOnScreen;
 
@@ -181,4 +184,122 @@ TEST_F (EditorDialogsOnScreen, ReturnAnswersTheEditorsDialogsAsTheButtonWithTheK
 
     for (const auto& c : cases)
         expectReturnAnswersAsTheButtonWithTheKeyboard (keys, c);
+}
+
+namespace
+{
+    // The user at a question box the program waits on: once the box is up
+    // and has the display's keyboard, which it takes itself, Tab until the
+    // button of the caption has the keyboard (where one is named), then the
+    // last key. Each button Tab reaches is looked at: it must show at a
+    // glance that it has the keyboard. A box that never takes the keyboard is
+    // closed as a user gives up on it.
+    class UserAtTheQuestion : private juce::Timer
+    {
+    public:
+        UserAtTheQuestion (juce::String caption, int lastKey) : tabbedTo (std::move (caption)), key (lastKey)
+        {
+            startTimer (10);
+        }
+
+        ~UserAtTheQuestion() override { stopTimer(); }
+
+        bool tookTheKeyboard = false, reached = false;
+        juce::StringArray unmarked;   // buttons that showed no mark of the keyboard
+
+    private:
+        void timerCallback() override
+        {
+            auto* box = juce::Component::getCurrentlyModalComponent();
+            auto* window = box != nullptr && box->isShowing() ? box->getPeer() : nullptr;
+
+            if (window == nullptr)
+                return;
+
+            if (! window->isFocused() || ! box->hasKeyboardFocus (true))
+            {
+                if (juce::Time::getMillisecondCounter() - started > (juce::uint32) waitMs)
+                {
+                    stopTimer();
+                    box->exitModalState (0);
+                }
+
+                return;
+            }
+
+            stopTimer();
+            tookTheKeyboard = true;
+            std::map<juce::Component*, juce::Image> looksWithoutTheKeyboard;
+
+            for (auto* child : box->getChildren())
+                if (child->getWantsKeyboardFocus() && child != focused())
+                    looksWithoutTheKeyboard[child] = looksOf (*child);
+
+            for (int step = 0; step < 6 && tabbedTo.isNotEmpty() && captionOf (focused()) != tabbedTo; ++step)
+            {
+                window->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
+
+                if (auto it = looksWithoutTheKeyboard.find (focused());
+                    it != looksWithoutTheKeyboard.end() && ! visiblyDiffers (it->second, looksOf (*focused())))
+                    unmarked.addIfNotAlreadyThere (captionOf (focused()));
+            }
+
+            reached = tabbedTo.isEmpty() || captionOf (focused()) == tabbedTo;
+            window->handleKeyPress (juce::KeyPress (key));
+        }
+
+        const juce::String tabbedTo;
+        const int key;
+        const juce::uint32 started = juce::Time::getMillisecondCounter();
+    };
+}
+
+// The question before the Standalone ends and the one before a file is
+// replaced, each over the editor that had the keyboard, where a window
+// manager puts windows on the screen a moment after they are shown: the box
+// takes the display's keyboard once it is there, Tab shows which button has
+// it, Return presses that button and otherwise the default one (KEEP OPEN,
+// which changes nothing; Replace, as asked for), and Escape the first answer.
+TEST_F (EditorDialogsOnScreen, TheQuestionBoxesTakeTheKeyboardAndReturnPressesTheButtonWithIt)
+{
+    const SlowWindowManager windowManager;
+    ASSERT_TRUE (windowManager.available()) << "the display has a window manager of its own";
+
+    const auto tooLong = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                             .getChildFile ("Tour " + juce::String::repeatedString ("a", 230) + " last.zt6arrlib");
+    const auto beforeTheEnd = []
+    {
+        return QuestionBoxService::standard().goesOn ({ "Library changes in no file", "1 change to the library is in no file.",
+                                                        "KEEP OPEN", "END ANYWAY" });
+    };
+    const auto beforeAReplace = [&tooLong] { return FileChooserService::standard().confirmReplace (tooLong); };
+
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> ask;
+        juce::String tabbedTo;
+        int key;
+        bool goesOn;
+    };
+
+    const Case cases[] {
+        { "the end, Return",                  beforeTheEnd,   {},           juce::KeyPress::returnKey, false },
+        { "the end, END ANYWAY, Return",      beforeTheEnd,   "END ANYWAY", juce::KeyPress::returnKey, true },
+        { "the end, END ANYWAY, Escape",      beforeTheEnd,   "END ANYWAY", juce::KeyPress::escapeKey, false },
+        { "a replace, Return",                beforeAReplace, {},           juce::KeyPress::returnKey, true },
+        { "a replace, Cancel, Return",        beforeAReplace, "Cancel",     juce::KeyPress::returnKey, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (windowTakesTheKeyboard (*rig.editor)) << c.what;
+        UserAtTheQuestion user (c.tabbedTo, c.key);
+        const bool wentOn = c.ask();
+
+        ASSERT_TRUE (user.tookTheKeyboard) << c.what << ": the box did not take the display's keyboard";
+        EXPECT_TRUE (user.reached) << c.what << ": Tab never reached " << c.tabbedTo;
+        EXPECT_EQ (user.unmarked.joinIntoString (", "), "") << c.what << ": buttons that showed no mark of the keyboard";
+        EXPECT_EQ (wentOn, c.goesOn) << c.what;
+    }
 }

@@ -11,7 +11,7 @@
 class KeyboardAsShown : private juce::Timer
 {
 public:
-    explicit KeyboardAsShown (juce::Component& window) : window (window) {}
+    explicit KeyboardAsShown (juce::Component& shownWindow) : window (shownWindow) {}
     ~KeyboardAsShown() override { stopTimer(); }
 
     // The window is on the desktop and visible: it and `inside` take the keyboard.

@@ -42,12 +42,6 @@ QuestionBox::QuestionBox (const juce::String& titleText, const juce::String& que
     setSize (boxWidth, (int) std::ceil (textBottom) + buttonsGap + buttonHeight + margin);
 }
 
-QuestionBox::~QuestionBox()
-{
-    if (isOnDesktop())
-        removeFromDesktop();
-}
-
 QuestionBox::Answer QuestionBox::ask()
 {
     const KeyboardComesBack afterTheBox;

@@ -21,7 +21,6 @@ public:
 
     QuestionBox (const juce::String& title, const juce::String& text, const juce::String& leaveCaption,
                  const juce::String& goOnCaption, Answer byDefault);
-    ~QuestionBox() override;
 
     // Puts the box over every window, centred on the main display, with the
     // keyboard, and waits in its modal loop for the answer. A loop ended

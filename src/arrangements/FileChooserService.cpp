@@ -1,35 +1,22 @@
 #include "arrangements/FileChooserService.h"
 
+#include "arrangements/FileMessages.h"
+#include "kit/KeyboardComesBack.h"
+#include "kit/QuestionBoxService.h"
+
 namespace
 {
     using Browser = juce::FileBrowserComponent;
 
-    // While it lives a dialog of its own window holds the keyboard; as it
-    // goes, what had the keyboard before (or the window that had it) takes
-    // it back. On a display without a window manager nothing else gives it
-    // back: the window the user was in would take no key, not even Escape,
-    // until a click in it.
-    class KeyboardComesBack
+    // Asked in the plug-in's own question box, which names the file as every
+    // message does: a name of a few hundred bytes is shortened in its middle
+    // and the question shows whole.
+    bool agreesToReplace (const juce::File& existing)
     {
-    public:
-        KeyboardComesBack() : hadIt (juce::Component::getCurrentlyFocusedComponent())
-        {
-            for (int i = 0; hadIt == nullptr && i < juce::ComponentPeer::getNumPeers(); ++i)
-                if (auto* window = juce::ComponentPeer::getPeer (i); window->isFocused())
-                    hadIt = &window->getComponent();
-        }
-
-        ~KeyboardComesBack()
-        {
-            if (hadIt != nullptr && hadIt->isShowing() && ! hadIt->isCurrentlyBlockedByAnotherModalComponent())
-                hadIt->grabKeyboardFocus();
-        }
-
-    private:
-        juce::Component::SafePointer<juce::Component> hadIt;
-
-        JUCE_DECLARE_NON_COPYABLE (KeyboardComesBack)
-    };
+        return QuestionBoxService::current().goesOn ({ "File already exists",
+                                                       FileMessages::told (existing.getFileName()) + " already exists. Replace it?",
+                                                       "Cancel", "Replace", true });
+    }
 
     // The name box of the framework's file browser: its one text box.
     juce::TextEditor* nameBoxOf (Browser& browser)
@@ -82,8 +69,13 @@ namespace
 
         juce::WildcardFileFilter filter (selectsFiles ? patterns : juce::String(), selectsFolders ? "*" : juce::String(), {});
         Browser browser (request.flags, request.initialFile, &filter, nullptr);
-        juce::FileChooserDialogBox dialog (request.caption, {}, browser, (request.flags & Browser::warnAboutOverwriting) != 0,
+
+        // The framework's own question would name the file by its whole path,
+        // past the box's edge: a file that exists is asked about here, and the
+        // dialog shows again for another name where it may not be replaced.
+        juce::FileChooserDialogBox dialog (request.caption, {}, browser, false,
                                            browser.findColour (juce::AlertWindow::backgroundColourId));
+        const bool asksBeforeReplacing = (request.flags & Browser::warnAboutOverwriting) != 0 && browser.isSaveMode();
 
         if (auto* nameBox = nameBoxOf (browser); nameBox != nullptr && ! nameBox->isReadOnly())
         {
@@ -95,8 +87,15 @@ namespace
                 openNamesWithTheirEnding (browser, *nameBox, patterns);
         }
 
-        const bool picked = dialog.show() && browser.getNumSelectedFiles() > 0;
-        return picked ? browser.getSelectedFile (0) : juce::File();
+        while (dialog.show() && browser.getNumSelectedFiles() > 0)
+        {
+            const auto picked = browser.getSelectedFile (0);
+
+            if (! asksBeforeReplacing || ! picked.exists() || agreesToReplace (picked))
+                return picked;
+        }
+
+        return {};
     }
 
     struct NativeFileChooser final : FileChooserService
@@ -116,10 +115,7 @@ namespace
 
         bool confirmReplace (const juce::File& existing) override
         {
-            const KeyboardComesBack afterTheBox;
-            return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, "File already exists",
-                                                       existing.getFileName() + " already exists. Replace it?",
-                                                       "Replace", "Cancel", nullptr, nullptr);
+            return agreesToReplace (existing);
         }
     };
 }

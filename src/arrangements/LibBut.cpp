@@ -37,7 +37,7 @@ void LibBut::mouseDown (const juce::MouseEvent&)
 
 bool LibBut::keyPressed (const juce::KeyPress& key)
 {
-    return pressOnSpace (*this, key);
+    return pressOnSpaceOrReturn (*this, key);
 }
 
 void LibBut::paint (juce::Graphics& g)

@@ -17,8 +17,8 @@ public:
 // The picture button of the library manager window and its pages: a dark body
 // 100 pixels wide with its end cap at the right edge, and the caption over
 // both. It has no pressed or hover look; pages hide what does not apply. In
-// a dialog that Tab goes round, it shows when it has the keyboard, and space
-// presses it.
+// a dialog that Tab goes round, it shows when it has the keyboard, and Space
+// or Return presses it.
 class LibBut : public juce::Component
 {
 public:

@@ -41,6 +41,7 @@ void Lib_Manager_Win::showOnTop()
     setAlwaysOnTop (false);
     setAlwaysOnTop (true);
     setVisible (true);
+    keyboard.take (content->keyPlayer);
 }
 
 void Lib_Manager_Win::bringToFront()
@@ -49,6 +50,7 @@ void Lib_Manager_Win::bringToFront()
     setAlwaysOnTop (true);
     setVisible (false);
     setVisible (true);
+    keyboard.take (content->keyPlayer);
 }
 
 void Lib_Manager_Win::closeButtonPressed()

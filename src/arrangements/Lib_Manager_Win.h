@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "arrangements/Lib_Manager_Comp.h"
+#include "kit/KeyboardAsShown.h"
 
 class VelmarAudioProcessor;
 
@@ -18,10 +19,11 @@ public:
     explicit Lib_Manager_Win (VelmarAudioProcessor&);
     ~Lib_Manager_Win() override;
 
-    // Always on top, visible.
+    // Always on top, visible, with the keyboard: Escape closes it and the
+    // computer keyboard plays from its note player, without a click first.
     void showOnTop();
 
-    // In front of every other window again.
+    // In front of every other window again, with the keyboard.
     void bringToFront();
 
     void paint (juce::Graphics&) override {}
@@ -32,6 +34,9 @@ public:
     void closeButtonPressed() override;
 
     Lib_Manager_Comp* content = nullptr;
+
+private:
+    KeyboardAsShown keyboard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lib_Manager_Win)
 };

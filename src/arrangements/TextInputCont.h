@@ -39,8 +39,9 @@ public:
     // What a page does to put a question: the field shown or hidden, the
     // dialog over the page's whole area, visible, then ask. A shown field
     // takes the keyboard with its text selected, so typing replaces it;
-    // without one the dialog takes it. Return answers as OK does, Escape as
-    // the cancel button does.
+    // without one the dialog takes it. Return answers as OK does (as the
+    // button that has the keyboard, once Tab gave it one), Escape as the
+    // cancel button does.
     void askOver (juce::Component& page, bool withTextField, const juce::String& prompt, const juce::String& text,
                   const juce::String& cancelCaption, const juce::String& okCaption, const juce::String& noCaption,
                   int pendingCommand);
@@ -52,7 +53,8 @@ public:
     void mouseUp (const juce::MouseEvent&) override {}
     void paint (juce::Graphics&) override;
     // Escape answers as CANCEL does (as the lone OK of a message), Return as
-    // OK or YES, wherever the keyboard rests in the dialog; other keys go on to the page.
+    // OK or YES where no button has the keyboard (a button takes its own
+    // Return); other keys go on to the page.
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
     void libButClicked (LibBut* button, int id) override;

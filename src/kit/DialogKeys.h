@@ -7,6 +7,7 @@ class StsBut;
 // Escape answers a dialog or panel as its way out does (CANCEL, CLOSE, NO),
 // Return as its default button, each as a press of that button; a button
 // that is missing or hidden answers nothing. True when the key was answered.
+// A button that has the keyboard takes Return itself first.
 bool answerDialogKey (const juce::KeyPress& key, StsBut* wayOut, StsBut* byDefault);
 
 // A dialog that opens takes the keyboard, so that Escape and Return reach
@@ -25,11 +26,13 @@ void letTabReach (juce::Component& button);
 // hands it to its first box or button, shift-Tab to its last. True when used.
 bool tabIntoDialog (juce::Component& dialog, const juce::KeyPress& key);
 
-// Space presses a button that has the keyboard, as a click does. True when used.
+// Space and Return press a button that has the keyboard, as a click does:
+// the button that shows the focus is the one answered, whatever the dialog's
+// default. A key the button takes never reaches its dialog. True when used.
 template <typename Button>
-bool pressOnSpace (Button& button, const juce::KeyPress& key)
+bool pressOnSpaceOrReturn (Button& button, const juce::KeyPress& key)
 {
-    if (key != juce::KeyPress::spaceKey)
+    if (key != juce::KeyPress::spaceKey && key != juce::KeyPress::returnKey)
         return false;
 
     button.notifyListeners();

@@ -1,24 +1,22 @@
 #include "kit/QuestionBoxService.h"
 
+#include "kit/QuestionBox.h"
+
 namespace
 {
-    struct FrameworkQuestionBox final : QuestionBoxService
+    struct KitQuestionBox final : QuestionBoxService
     {
         bool goesOn (const Question& question) override
         {
-            enum { stay, goOn };
-
-            juce::AlertWindow box (question.title, question.text, juce::MessageBoxIconType::WarningIcon);
-            box.addButton (question.stayAnswer, stay, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
-            box.addButton (question.goOnAnswer, goOn);
-            box.setAlwaysOnTop (true);
-            return box.runModalLoop() == goOn;
+            QuestionBox box (question.title, question.text, question.stayAnswer, question.goOnAnswer,
+                             question.returnGoesOn ? QuestionBox::goOn : QuestionBox::leaveAsIs);
+            return box.ask() == QuestionBox::goOn;
         }
     };
 }
 
 QuestionBoxService& QuestionBoxService::standard()
 {
-    static FrameworkQuestionBox box;
+    static KitQuestionBox box;
     return box;
 }

@@ -6,9 +6,11 @@
 
 // Where a question that holds the program until it is answered is put: a box
 // over every window, with two answers. The first leaves things as they are,
-// and Return and Escape give it; the second goes on with what the user did.
-// The standard service shows the framework's alert box and waits in its modal
-// loop; tests answer in its place. Message thread only.
+// and Escape gives it; the second goes on with what the user did. Return
+// gives the button that has the keyboard, or, where none has, the first
+// answer unless the question makes the second its default. The standard
+// service shows the kit's question box and waits in its modal loop; tests
+// answer in its place. Message thread only.
 class QuestionBoxService : public ReplaceableService<QuestionBoxService>
 {
 public:
@@ -16,6 +18,7 @@ public:
     {
         juce::String title, text;
         juce::String stayAnswer, goOnAnswer;
+        bool returnGoesOn = false;
     };
 
     virtual ~QuestionBoxService() = default;

@@ -56,7 +56,7 @@ void StsBut::mouseUp (const juce::MouseEvent&)
 
 bool StsBut::keyPressed (const juce::KeyPress& key)
 {
-    return pressOnSpace (*this, key);
+    return pressOnSpaceOrReturn (*this, key);
 }
 
 void StsBut::paint (juce::Graphics& g)

@@ -7,7 +7,8 @@
 // The kit's push button: a dark rounded face with its caption, outlined blue
 // while it is on. A press reports the button's id at once to its listeners;
 // the owner decides what the id means and which buttons are on. In a dialog
-// that Tab goes round, it shows when it has the keyboard, and space presses it.
+// that Tab goes round, it shows when it has the keyboard, and Space or Return
+// presses it.
 class StsBut : public juce::Component,
                public juce::Button::Listener
 {

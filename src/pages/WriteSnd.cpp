@@ -262,7 +262,8 @@ bool WriteSnd::keyPressed (const juce::KeyPress& key)
     if (tabIntoDialog (*this, key))
         return true;
 
-    // The rename box is answered first, wherever the keyboard rests.
+    // The rename box is answered first, wherever the keyboard rests but on a
+    // button, which took its Return already.
     if (renamePanel != nullptr)
     {
         if (key != juce::KeyPress::escapeKey && key != juce::KeyPress::returnKey)

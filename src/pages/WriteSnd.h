@@ -68,6 +68,7 @@ public:
     // Escape answers as CANCEL, Return as WRITE (not while a fetch is under
     // way); the message of a write that stored nothing takes either as its OK.
     // While the rename box is open they answer it first, as its Cancel and OK.
+    // A button that has the keyboard takes its own Return.
     // Tab goes round the dialog's own list, boxes and buttons.
     bool keyPressed (const juce::KeyPress&) override;
 

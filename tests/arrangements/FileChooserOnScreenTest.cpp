@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "arrangements/FileMan.h"
+#include "support/AnsweringQuestionBox.h"
 #include "support/ScopedTempHome.h"
 
 namespace
@@ -23,7 +24,8 @@ namespace
     // (as a click or the window manager gives it), the name is typed and
     // Return (or another key) pressed, at once. A chooser that does not come
     // up, or is still open well after the answer, is closed as the user
-    // would give up on it: nothing is chosen then, and gaveUp tells.
+    // would give up on it, and so is a box that came up over it and stays:
+    // nothing is chosen then, and gaveUp tells.
     class UserAtTheChooser : private juce::Timer
     {
     public:
@@ -42,13 +44,20 @@ namespace
     private:
         void timerCallback() override
         {
-            auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
+            auto* modal = juce::Component::getCurrentlyModalComponent();
+            auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (modal);
             auto* window = dialog != nullptr ? dialog->getPeer() : nullptr;
+            const auto now = juce::Time::getMillisecondCounter();
+
+            if (modal != nullptr && dialog == nullptr && answered && now - answeredAt > (juce::uint32) goingMs)
+            {
+                gaveUp = true;
+                modal->exitModalState (0);
+                return;
+            }
 
             if (window == nullptr)
                 return;
-
-            const auto now = juce::Time::getMillisecondCounter();
 
             if (answered ? now - answeredAt > (juce::uint32) goingMs : now - started > (juce::uint32) comingUpMs)
             {
@@ -166,4 +175,28 @@ TEST_F (FileChooserOnScreen, EscapeInTheNameBoxCancelsTheChooser)
     EXPECT_FALSE (user.gaveUp) << "Escape did not close the chooser";
     EXPECT_EQ (files.chosenFile, before);
     EXPECT_FALSE (folder.getChildFile ("Set B.zt6arrlib").exists());
+}
+
+// A save onto a file that exists is asked about in the plug-in's own box,
+// which names the file as every message does: a name of a few hundred bytes
+// keeps its start and its end, and the question shows whole. The framework's
+// own question would run the whole path past its edge.
+TEST_F (FileChooserOnScreen, ASaveOntoAFileOfALongNameAsksInThePluginsOwnBox)
+{
+    const auto name = "Tour " + juce::String::repeatedString ("a", 230) + " last.zt6arrlib";
+    ASSERT_TRUE (folder.getChildFile (name).create().wasOk());
+    AnsweringQuestionBox box;
+    box.answerGoesOn = true;
+
+    UserAtTheChooser user (name);
+    const bool picked = files.browse (FileMan::saveMode, 109, "Untitled");
+
+    ASSERT_EQ (box.asked.size(), 1u) << "the file was not asked about in the plug-in's box";
+    const auto& question = box.asked.front();
+    EXPECT_TRUE (question.text.startsWith ("Tour aaa")) << question.text;
+    EXPECT_TRUE (question.text.contains ("a last.zt6arrlib already exists")) << question.text;
+    EXPECT_FALSE (question.text.contains (name)) << "the name is told whole: " << question.text;
+    EXPECT_FALSE (user.gaveUp);
+    ASSERT_TRUE (picked);
+    EXPECT_EQ (files.chosenFile, folder.getChildFile (name));
 }

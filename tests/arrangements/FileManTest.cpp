@@ -2,6 +2,7 @@
 
 #include "arrangements/FileMan.h"
 #include "support/AnsweringFileChooser.h"
+#include "support/AnsweringQuestionBox.h"
 #include "support/ScopedTempHome.h"
 
 namespace
@@ -164,6 +165,63 @@ TEST_F (FileManTest, ASaveWhoseExtensionWasAddedAsksBeforeReplacingAFile)
         EXPECT_TRUE (files.browse (FileMan::saveMode, kind, "Untitled"));
         EXPECT_EQ (chooser.replaceQuestions.size(), 2u) << kind << ": the dialog itself asked about a name typed whole";
     }
+}
+
+namespace
+{
+    // A box put up some other way than through the question box service is
+    // closed as soon as it shows, so that the test fails at once instead of
+    // waiting for a user who never comes.
+    class BoxesOfOtherWaysClosed : private juce::Timer
+    {
+    public:
+        BoxesOfOtherWaysClosed() { startTimer (10); }
+        ~BoxesOfOtherWaysClosed() override { stopTimer(); }
+
+        int closed = 0;
+
+    private:
+        void timerCallback() override
+        {
+            if (auto* box = juce::Component::getCurrentlyModalComponent())
+            {
+                box->exitModalState (0);
+                ++closed;
+            }
+        }
+    };
+}
+
+// The standard question before a file is replaced is the plug-in's own box,
+// where Return replaces and Escape cancels; it names the file as every
+// message does, so that a name of a few hundred bytes keeps its start and
+// its end and the question shows whole.
+TEST (ReplaceQuestion, AFileIsAskedAboutInThePluginsBoxByANameThatFits)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    const juce::String longName ("Tour " + juce::String::repeatedString ("a", 240) + " last.zt6arrlib");
+    AnsweringQuestionBox box;
+    const BoxesOfOtherWaysClosed otherBoxes;
+
+    for (const bool agreed : { true, false })
+    {
+        box.answerGoesOn = agreed;
+        EXPECT_EQ (FileChooserService::standard().confirmReplace (folder.getChildFile ("Set A.zt6arrlib")), agreed);
+        EXPECT_EQ (FileChooserService::standard().confirmReplace (folder.getChildFile (longName)), agreed);
+    }
+
+    EXPECT_EQ (otherBoxes.closed, 0);
+    ASSERT_EQ (box.asked.size(), 4u);
+    const auto& shortOne = box.asked[0];
+    EXPECT_EQ (shortOne.title, "File already exists");
+    EXPECT_EQ (shortOne.text, "Set A.zt6arrlib already exists. Replace it?");
+    EXPECT_EQ (shortOne.goOnAnswer, "Replace");
+    EXPECT_TRUE (shortOne.returnGoesOn) << "Return replaces, as it did";
+
+    const auto& longOne = box.asked[1];
+    EXPECT_TRUE (longOne.text.startsWith ("Tour aaa")) << longOne.text;
+    EXPECT_TRUE (longOne.text.endsWith ("a last.zt6arrlib already exists. Replace it?")) << longOne.text;
+    EXPECT_LT (longOne.text.length(), longName.length()) << "the name is told whole";
 }
 
 TEST (FindText, FindsAMarkerOnlyWhereItStartsWithinTheLimit)

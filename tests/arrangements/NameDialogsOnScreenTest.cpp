@@ -16,6 +16,7 @@
 #include "support/MessagePump.h"
 #include "support/ScreenInput.h"
 #include "support/ShownOnScreen.h"
+#include "support/SlowWindowManager.h"
 #include "support/WindowKeys.h"
 
 namespace
@@ -324,4 +325,28 @@ TEST_F (NameBoxAfterWindowChange, AddCurrentAfterAClosedFileChooserTakesTheKeybo
     expectTheOpenedFieldTakesTheKeys ("ADD CURRENT after a closed window", page, LibClass::addCurrent);
     ASSERT_EQ (page.list->rowCount, rowsBefore + 1);
     EXPECT_EQ (page.list->entryName (rowsBefore), "gig 7");
+}
+
+// The settings button clicked in the editor opens the library manager with
+// the keyboard, where a window manager puts windows on the screen a moment
+// after they are shown and gives them no keyboard of its own accord: the
+// window takes it once it is on the screen, Escape closes it and the note
+// keys play in it, with no click in it first.
+TEST_F (NameBoxAfterWindowChange, TheLibraryWindowTakesTheKeyboardAsItOpens)
+{
+    clickTheEditor();
+    rig.content().closeLibraryManager();
+    const SlowWindowManager windowManager;
+    ASSERT_TRUE (windowManager.available()) << "the display has a window manager of its own";
+
+    click (*rig.content().appBar->settingsButton);
+    ASSERT_TRUE (pumpMessagesUntil ([this, &windowManager] { return manager() != nullptr && windowManager.windowsMapped() > 0; }, 5000));
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return peerIsFocused (*manager()); }, 5000)) << "the window did not take the keyboard";
+
+    screen.type ("z");
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return managerContent().keyPlayer.channelsPlayed.any(); }, 5000))
+        << "the window's player played nothing";
+
+    screen.pressKey ("Escape");
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return manager() == nullptr; }, 5000)) << "Escape left the window open";
 }

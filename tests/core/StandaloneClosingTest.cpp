@@ -6,7 +6,7 @@
 #include "arrangements/LibraryPageRig.h"
 #include "core/StandaloneClosing.h"
 #include "core/WriterLock.h"
-#include "kit/QuestionBoxService.h"
+#include "support/AnsweringQuestionBox.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedOrdinaryRights.h"
 
@@ -17,22 +17,6 @@
 // once more before.
 namespace
 {
-    // Answers the question box in the framework's place, and records what it asked.
-    struct AnsweringQuestionBox final : QuestionBoxService
-    {
-        bool goesOn (const Question& question) override
-        {
-            asked.push_back (question);
-            return answerGoesOn;
-        }
-
-        std::vector<Question> asked;
-        bool answerGoesOn = false;
-
-    private:
-        Replacement inPlace { *this };
-    };
-
     // So small that neither the library nor a list of its changes fits the disk.
     constexpr rlim_t fullDisk = 100;
 

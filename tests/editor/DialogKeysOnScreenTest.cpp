@@ -1,215 +1,27 @@
 // Keys in the dialogs, the library manager window and the MIDI page, typed
 // through their windows as the keyboard types. Tab goes round a dialog's own
 // boxes and buttons and never leaves it, the button it rests on shows it,
-// Return and Escape answer the dialog wherever it rests (the write dialog's
-// rename box first), and no key typed meanwhile plays a note; Escape closes
-// the library manager window and the MIDI page as their close controls do.
-// Needs a display and its keyboard focus: run under xvfb-run, alone.
+// Escape answers the dialog wherever it rests (the write dialog's rename box
+// first), and no key typed meanwhile plays a note; Escape closes the library
+// manager window and the MIDI page as their close controls do. Needs a
+// display and its keyboard focus: run under xvfb-run, alone.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-#include <map>
-#include <set>
-
 #include "arrangements/FileChooserService.h"
-#include "arrangements/LibClass.h"
 #include "arrangements/LibraryFile.h"
-#include "arrangements/Lib_Manager_Comp.h"
-#include "arrangements/Lib_Manager_Win.h"
-#include "arrangements/Plugin_Bank.h"
 #include "arrangements/StsFile.h"
 #include "editor/AppBar.h"
+#include "editor/DialogsOnScreenRig.h"
 #include "editor/MIDI_Setup.h"
 #include "objects/ProgBar.h"
 #include "objects/RecTrn.h"
 #include "objects/TransferMessages.h"
-#include "pages/WriteSnd.h"
-#include "support/EditorRig.h"
-#include "support/HeldKeys.h"
-#include "support/LooksAlike.h"
-#include "support/MessagePump.h"
-#include "support/MouseDriver.h"
 #include "support/PeerMouse.h"
-#include "support/ShownOnScreen.h"
-#include "support/WindowKeys.h"
+
+using namespace DialogsOnScreen;
 
 namespace
 {
-    constexpr int waitMs = 5000;
-    constexpr auto typedName = "Gig 7";
-
-    juce::Component* focused() { return juce::Component::getCurrentlyFocusedComponent(); }
-
-    bool rests (juce::Component& dialog)
-    {
-        return focused() == &dialog || dialog.isParentOf (focused());
-    }
-
-    juce::String nameOf (juce::Component* c)
-    {
-        if (c == nullptr)
-            return "nothing";
-
-        if (auto* button = dynamic_cast<StsBut*> (c))
-            return "the button " + button->caption;
-
-        if (auto* button = dynamic_cast<LibBut*> (c))
-            return "the button " + button->caption;
-
-        return juce::String (typeid (*c).name());
-    }
-
-    juce::Image looksOf (juce::Component& c)
-    {
-        return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
-    }
-
-    // A window on the display whose keys the test types, and what the
-    // instrument heard meanwhile.
-    struct KeysInto
-    {
-        EditorRig& rig;
-        juce::Component* window = nullptr;
-        HeldKeys keys;
-
-        // A key pressed and let go, held meanwhile as the keyboard holds it.
-        void tap (int key)
-        {
-            auto& peer = *window->getPeer();
-            keys.hold (key);
-            peer.handleKeyPress (juce::KeyPress (key, {}, (juce::juce_wchar) key));
-            peer.handleKeyUpOrDown (true);
-            keys.release (key);
-            peer.handleKeyUpOrDown (false);
-        }
-
-        void tab (bool backwards = false)
-        {
-            pressThrough (*window, juce::KeyPress::tabKey, backwards ? juce::ModifierKeys::shiftModifier : juce::ModifierKeys());
-        }
-
-        // A note key typed: nothing reaches the instrument.
-        void expectZPlaysNothing (const juce::String& where)
-        {
-            rig.instrument.clearReceived();
-            tap ('z');
-            pumpMessagesPostedSoFar (waitMs);
-
-            for (const auto& message : rig.instrument.receivedBytes())
-                EXPECT_FALSE (! message.empty() && (message[0] & 0xf0) == 0x90) << where << ": Z played a note";
-        }
-
-        // Tab and shift-Tab go round the dialog, each stop inside it; the
-        // stops met are the ones named and no others (nothing that shows no
-        // mark and takes no key), each button looks otherwise while it has
-        // the keyboard, and the round comes back to where it began.
-        void expectTabGoesRound (const juce::String& what, juce::Component& dialog, const std::vector<juce::Component*>& stops)
-        {
-            ASSERT_TRUE (rests (dialog)) << what << ": " << nameOf (focused());
-
-            if (focused() == &dialog)
-                tab();
-
-            std::map<juce::Component*, juce::Image> looksWithoutTheKeyboard;
-
-            for (auto* stop : stops)
-                if (stop != focused())
-                    looksWithoutTheKeyboard[stop] = looksOf (*stop);
-
-            for (const bool backwards : { false, true })
-            {
-                auto* const start = focused();
-                std::set<juce::Component*> met;
-
-                for (int step = 0; step < 30 && (step == 0 || focused() != start); ++step)
-                {
-                    auto* const before = focused();
-                    tab (backwards);
-                    auto* const now = focused();
-                    ASSERT_TRUE (rests (dialog)) << what << ": Tab left the dialog for " << nameOf (now);
-                    ASSERT_NE (now, before) << what << ": Tab did not move from " << nameOf (now);
-                    EXPECT_TRUE (std::find (stops.begin(), stops.end(), now) != stops.end())
-                        << what << ": Tab rested on " << nameOf (now) << ", which is none of the dialog's boxes and buttons";
-                    met.insert (now);
-
-                    const bool isButton = dynamic_cast<StsBut*> (now) != nullptr || dynamic_cast<LibBut*> (now) != nullptr;
-
-                    if (isButton && looksWithoutTheKeyboard.count (now) != 0)
-                        EXPECT_FALSE (looksAlike (looksWithoutTheKeyboard[now], looksOf (*now)))
-                            << what << ": " << nameOf (now) << " shows no mark of the keyboard";
-                }
-
-                EXPECT_EQ (focused(), start) << what << ": the round did not come back";
-
-                for (auto* stop : stops)
-                    EXPECT_EQ (met.count (stop), 1u) << what << ": Tab never reached " << nameOf (stop);
-            }
-        }
-    };
-
-    // The library manager window on the display with the keyboard, its pages' questions asked.
-    class ManagerDialogsOnScreen : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            ASSERT_TRUE (rig.settleOpening());
-            rig.content().openLibraryManager();
-            ASSERT_NE (manager(), nullptr);
-            ASSERT_TRUE (pumpMessagesUntil ([this] { return manager()->isShowing(); }, waitMs));
-            ASSERT_TRUE (windowTakesTheKeyboard (*manager()));
-            keys.window = manager();
-        }
-
-        void TearDown() override { rig.content().closeLibraryManager(); }
-
-        Lib_Manager_Win* manager() { return rig.content().libraryManager.get(); }
-        Lib_Manager_Comp& content() { return *manager()->content; }
-
-        ArrangementPage& page (bool library)
-        {
-            if (library)
-            {
-                content().showLibraryPage();
-                return *content().libraryPage;
-            }
-
-            content().showBankPage();
-            return *content().bankPage;
-        }
-
-        ArrangementList& list (bool library)
-        {
-            if (library)
-                return *content().libraryPage->list;
-
-            return *content().bankPage->list;
-        }
-
-        // The page's question asked as a press of its button, the row picked first.
-        TextInputCont& ask (bool library, int command, int row)
-        {
-            auto& shown = page (library);
-
-            if (row >= 0)
-            {
-                MouseDriver (list (library)).click (100, row * list (library).rowHeight + 10);
-                list (library).dispatchPendingMessages();
-            }
-
-            shown.button (command)->notifyListeners();
-            auto& dialog = *shown.dialog;
-            EXPECT_TRUE (dialog.isVisible());
-            EXPECT_TRUE (pumpMessagesUntil ([&dialog] { return dialog.textField.hasKeyboardFocus (false); }, waitMs));
-            pumpMessagesPostedSoFar (waitMs);
-            return dialog;
-        }
-
-        EditorRig rig;
-        KeysInto keys { rig };
-    };
-
     struct NameQuestion
     {
         const char* what;
@@ -237,8 +49,9 @@ namespace
     };
 }
 
-// A name typed, Tab, a note key, then Return or Escape: the dialog answers
-// with the name typed or leaves the name it had, and no note sounds.
+// A name typed, Tab, a note key, then Return or Escape: Tab left the keyboard
+// on CANCEL, which Return presses as Escape does, so the dialog leaves the
+// name it had; no note sounds.
 TEST_F (ManagerDialogsOnScreen, AfterTabReturnAndEscapeAnswerEachNameDialogAndNoKeyPlays)
 {
     for (const auto& question : nameQuestions)
@@ -252,14 +65,14 @@ TEST_F (ManagerDialogsOnScreen, AfterTabReturnAndEscapeAnswerEachNameDialogAndNo
 
             typeThrough (*manager(), typedName);
             keys.tab();
-            EXPECT_TRUE (rests (dialog) && focused() != &dialog.textField) << what << ": Tab went to " << nameOf (focused());
+            EXPECT_EQ (focused(), &dialog.cancelButton) << what << ": Tab went to " << nameOf (focused());
 
             keys.expectZPlaysNothing (what);
             EXPECT_EQ (dialog.textField.getText(), typedName) << what;
 
             pressThrough (*manager(), key);
             EXPECT_TRUE (pumpMessagesUntil ([&dialog] { return ! dialog.isVisible(); }, waitMs)) << what << ": not answered";
-            EXPECT_EQ (question.nameNow (shown, rig), key == juce::KeyPress::returnKey ? juce::String (typedName) : before) << what;
+            EXPECT_EQ (question.nameNow (shown, rig), before) << what;
         }
     }
 }
@@ -335,7 +148,7 @@ namespace
 {
     // A save chooser answered at once with a name typed without its ending,
     // which names a file that exists with it: whether to replace that file is
-    // asked in the framework's own box, on the display.
+    // asked in the plug-in's own box, on the display.
     struct NameOfAFileThatExists final : FileChooserService
     {
         juce::File choose (const Request&) override { return typed; }
@@ -345,7 +158,9 @@ namespace
         Replacement inPlace { *this };
     };
 
-    // The user at that box: once it is up and has the keyboard, Return.
+    // The user at that box: once it is up and has the keyboard, which it
+    // takes itself, Return. A box that never takes it is closed as the user
+    // gives up on it.
     class ReturnOnTheBox : private juce::Timer
     {
     public:
@@ -357,21 +172,25 @@ namespace
     private:
         void timerCallback() override
         {
-            auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
-            auto* window = box != nullptr ? box->getPeer() : nullptr;
+            auto* box = juce::Component::getCurrentlyModalComponent();
+            auto* window = box != nullptr && box->isShowing() ? box->getPeer() : nullptr;
 
             if (pressed || window == nullptr)
                 return;
 
             if (! window->isFocused())
             {
-                window->grabFocus();
+                if (juce::Time::getMillisecondCounter() - started > (juce::uint32) waitMs)
+                    box->exitModalState (0);
+
                 return;
             }
 
             pressed = true;
             window->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
         }
+
+        const juce::uint32 started = juce::Time::getMillisecondCounter();
     };
 }
 
@@ -399,44 +218,9 @@ TEST_F (ManagerDialogsOnScreen, AfterASaveReplacedAFileEscapeClosesTheWindow)
     EXPECT_TRUE (pumpMessagesUntil ([this] { return manager() == nullptr; }, waitMs)) << "the keyboard rests on " << nameOf (focused());
 }
 
-namespace
-{
-    // The editor on the display with the keyboard.
-    class EditorDialogsOnScreen : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            ASSERT_TRUE (rig.settleOpening());
-            ASSERT_TRUE (windowTakesTheKeyboard (*rig.editor));
-        }
-
-        MainComp& content() { return rig.content(); }
-
-        WriteSnd& openWriteDialog()
-        {
-            content().showWriteDialog (true, PageObjectType::program, 0, 1, WriteSnd::writeByName);
-            return *content().writeDialog;
-        }
-
-        RenamePanel& openRenameBox (WriteSnd& dialog)
-        {
-            MouseDriver (*dialog.buttons[2]).click (10, 18);   // RENAME
-            EXPECT_NE (dialog.renamePanel, nullptr);
-            auto& box = *dialog.renamePanel;
-            EXPECT_TRUE (pumpMessagesUntil ([&box] { return box.editor->hasKeyboardFocus (false); }, waitMs));
-            pumpMessagesPostedSoFar (waitMs);
-            return box;
-        }
-
-        EditorRig rig;
-        ShownOnScreen shown { *rig.editor };
-        KeysInto keys { rig, rig.editor.get() };
-    };
-}
-
-// Escape after Tab closes the rename box and leaves the name; Return takes
-// the name typed; only then does Escape close the dialog.
+// Escape after Tab closes the rename box and leaves the name, and so does
+// Return, which presses the box's Cancel that Tab gave the keyboard to; only
+// then does Escape close the dialog.
 TEST_F (EditorDialogsOnScreen, AfterTabTheWriteDialogsRenameBoxAnswersFirst)
 {
     auto& dialog = openWriteDialog();
@@ -448,7 +232,7 @@ TEST_F (EditorDialogsOnScreen, AfterTabTheWriteDialogsRenameBoxAnswersFirst)
         auto& box = openRenameBox (dialog);
         typeThrough (*rig.editor, typedName);
         keys.tab();
-        EXPECT_TRUE (rests (dialog) && focused() != box.editor) << what << ": Tab went to " << nameOf (focused());
+        EXPECT_EQ (focused(), box.cancelButton) << what << ": Tab went to " << nameOf (focused());
 
         keys.expectZPlaysNothing (what);
         EXPECT_EQ (box.editor->getText(), typedName) << what;
@@ -460,7 +244,7 @@ TEST_F (EditorDialogsOnScreen, AfterTabTheWriteDialogsRenameBoxAnswersFirst)
             return open == nullptr || open->renamePanel == nullptr;
         }, waitMs)) << what;
         ASSERT_NE (content().writeDialog, nullptr) << what << " closed the whole dialog";
-        EXPECT_EQ (dialog.display->line1, key == juce::KeyPress::returnKey ? juce::String (typedName) : before) << what;
+        EXPECT_EQ (dialog.display->line1, before) << what;
     }
 
     pressThrough (*rig.editor, juce::KeyPress::escapeKey);

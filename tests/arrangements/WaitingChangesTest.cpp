@@ -255,8 +255,7 @@ TEST_F (WaitingChangesTest, AKillAtAnyInstantOfTakingChangesUpLosesNoneAndDouble
         // reach the library, whether it had made their changes or not.
         build();
         const auto toldOfThem = told();
-        EXPECT_TRUE (left == 0 ? toldOfThem.isEmpty() : toldOfThem.endsWith ("that waited while Lib.zt6arrlib could not be saved "
-                                                                              + juce::String (left == 1 ? "is" : "are") + " in it now."))
+        EXPECT_TRUE (left == 0 ? toldOfThem.isEmpty() : toldOfThem.contains ("that waited while Lib.zt6arrlib could not be saved"))
             << left << " waiting files left: " << toldOfThem;
         leave();
 

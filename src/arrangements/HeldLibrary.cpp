@@ -1,5 +1,8 @@
 #include "arrangements/HeldLibrary.h"
 
+#include <cerrno>
+#include <sys/stat.h>
+
 HeldLibrary::HeldLibrary (juce::File path)
     : named (std::move (path)), own (named.getParentDirectory())
 {
@@ -44,18 +47,20 @@ bool HeldLibrary::leadsIntoAMissingFolder()
     return linked && ! reached.isReached() && reached.problem() == FileProblem::missing;
 }
 
-// The folder is reached again from the path, as a new page would reach it.
+// Whether the folder that stands at the path now is the one held: a look at
+// the path, which tells a message and reaches nothing the page acts on. A
+// look refused for another cause than a missing name says nothing.
 bool HeldLibrary::folderMovedFromItsPath() const
 {
-    if (! library.isReached() || library.folderIsRemoved())
+    struct stat heldFolder, atThePath;
+
+    if (! library.isReached() || ::fstat (library.folder(), &heldFolder) != 0 || heldFolder.st_nlink == 0)
         return false;
 
-    const auto atThePath = ReachedFile::reach (library.path(), ReachedFile::Folders::mustExist, ReachedFile::LastName::asNamed);
+    if (::stat (library.path().getParentDirectory().getFullPathName().toRawUTF8(), &atThePath) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
 
-    if (! atThePath.isReached())
-        return atThePath.problem() == FileProblem::missing;
-
-    return ! reachSameFolder (library, atThePath);
+    return atThePath.st_dev != heldFolder.st_dev || atThePath.st_ino != heldFolder.st_ino;
 }
 
 bool HeldLibrary::folderMadeAgainAtItsPath() const

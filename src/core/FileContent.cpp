@@ -111,7 +111,11 @@ namespace
 
         static Looks ofFile (const ReachedFile& file, mode_t alsoLetting = 0)
         {
-            const auto look = file.look();
+            return ofLook (file.look(), alsoLetting);
+        }
+
+        static Looks ofLook (const ReachedFile::Look& look, mode_t alsoLetting = 0)
+        {
             Looks looks;
             looks.known = look.isPlainFile();
             looks.of = look.info;
@@ -268,33 +272,39 @@ namespace
 
 }
 
-FileProblem whatStandsInTheWay (const ReachedFile& target)
+namespace
 {
-    if (! target.isReached())
-        return target.problem();
+    FileProblem inTheWay (const ReachedFile& target, const ReachedFile::Look& standing)
+    {
+        if (! target.isReached())
+            return target.problem();
 
-    const auto look = target.look();
+        if (standing.isTaken())
+            return standing.isPlainFile() ? FileProblem::none : FileProblem::notAFile;
 
-    if (look.isTaken())
-        return look.isPlainFile() ? FileProblem::none : FileProblem::notAFile;
-
-    return look.isFree() ? FileProblem::none : problemOf (look.error);
+        return standing.isFree() ? FileProblem::none : problemOf (standing.error);
+    }
 }
 
-// Nine system calls when all goes well: two looks at the name (what stands
-// there; the mode and owner the new file takes), create, write, owner, mode,
-// flush to the disk, close, move; before them, the walk to the target's
-// folder, and once in a while a listing of that folder (TemporaryBeside).
+FileProblem whatStandsInTheWay (const ReachedFile& target)
+{
+    return inTheWay (target, target.look());
+}
+
+// Eight system calls when all goes well: a look at the name (what stands
+// there, whose mode and owner the new file takes), create, write, owner,
+// mode, flush to the disk, close, move; before them, the walk to the
+// target's folder, and once in a while a listing of that folder
+// (TemporaryBeside).
 FileWritten replaceFileContent (const ReachedFile& target, const void* data, size_t numBytes, const ReachedFile& movedAside)
 {
-    if (const auto problem = whatStandsInTheWay (target); problem != FileProblem::none)
+    const auto standing = target.look();
+
+    if (const auto problem = inTheWay (target, standing); problem != FileProblem::none)
         return { problem };
 
     TemporaryBeside::removeLeftOnes (target);
-    auto looks = Looks::ofFile (target);
-
-    if (! looks.known)
-        looks = Looks::ofFile (movedAside);
+    const auto looks = standing.isPlainFile() ? Looks::ofLook (standing) : Looks::ofFile (movedAside);
 
     return writeBesideThenPlace (target, looks, data, numBytes, renameOver);
 }

@@ -72,7 +72,11 @@ WaitingChanges::FolderSeen WaitingChanges::FolderSeen::of (const ReachedFile& pl
     struct stat info;
 
     if (place.isReached() && ::fstat (place.folder(), &info) == 0)
+       #ifdef __APPLE__
+        folder = { info.st_dev, info.st_ino, info.st_mtimespec, true };
+       #else
         folder = { info.st_dev, info.st_ino, info.st_mtim, true };
+       #endif
 
     return folder;
 }

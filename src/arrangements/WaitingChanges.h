@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <vector>
 
 #include "arrangements/ClosedLibraryPages.h"

@@ -23,7 +23,7 @@ enum class FileProblem
     changedMeanwhile,   // something else took a name the plug-in was making a file at beside it, or moved away
                         // what it had just made or looked at there
     notUsersOwnFolder,  // the folder that would keep the user's waiting changes is not theirs alone
-    namesUsedUp,        // every numbered name beside the file (for a backup, a kept list) is taken
+    namesUsedUp,        // every numbered name beside the file (for a backup) is taken
     diskFailed,         // the disk failed to read or write, or its file system is damaged
     networkLost,        // a network file system lost track of the file or its folder
     networkUnreachable, // the network, or the computer that holds a network file system, does not answer

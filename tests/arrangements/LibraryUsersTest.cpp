@@ -273,7 +273,7 @@ TEST (LibraryUsers, TwoUsersPagesClosingWhileTheLibraryIsHeldLoseNothingWhereNei
     auto member = startPages (file, users[1], 30, 4, 2);
 
     std::vector<LibraryWriterRuns::Run> runs (2);
-    int takenUpTold = 0, listsKept = 0;
+    int takenUpTold = 0, waitingFilesLeft = 0;
 
     for (size_t i = 0; i < runs.size(); ++i)
     {
@@ -282,8 +282,8 @@ TEST (LibraryUsers, TwoUsersPagesClosingWhileTheLibraryIsHeldLoseNothingWhereNei
             if (line.startsWith (users[i].tag + "-"))
                 runs[i].kept.add (line);
 
-            if (line.startsWith ("lists kept "))
-                listsKept += line.fromLastOccurrenceOf (" ", false, false).getIntValue();
+            if (line.startsWith ("waiting files left "))
+                waitingFilesLeft += line.fromLastOccurrenceOf (" ", false, false).getIntValue();
 
             takenUpTold += line.contains (" in it now") ? 1 : 0;
         }
@@ -311,7 +311,7 @@ TEST (LibraryUsers, TwoUsersPagesClosingWhileTheLibraryIsHeldLoseNothingWhereNei
     inTheSharedFolder.sort (false);
     EXPECT_EQ (inTheSharedFolder, juce::StringArray ({ ".Lib.zt6arrlib.lock", "Lib.zt6arrlib" }))
         << "nothing beside the library but its lock";
-    std::cout << "[ page users ] the lock held long " << holder.output() << " times; " << listsKept << " pages left changes waiting, "
+    std::cout << "[ page users ] the lock held long " << holder.output() << " times; " << waitingFilesLeft << " pages left changes waiting, "
               << takenUpTold << " take-ups told; "
               << runs[0].kept.size() + runs[1].kept.size() << " entries kept by the users\n";
 }

@@ -4,7 +4,7 @@
 // dialogs, and closes it, round after round, as the user of a Standalone
 // does. A write held off is tried again between two changes, as the page's
 // timer would. Prints the names of its entries that are to stay, one a line,
-// then what the pages told, each after "told: ", then "lists kept <n>": how
+// then what the pages told, each after "told: ", then "waiting files left <n>": how
 // many of its pages left their changes waiting in the user's own folder as
 // they went.
 //   zt6_library_page_user <library file> <tag> <rounds> <most changes a page> <seed> <home>
@@ -47,11 +47,11 @@ namespace
             }
 
             page.reset();
-            countListKept();
+            countWaitingFilesLeft();
         }
 
         juce::StringArray mine, told;
-        int listsKept = 0;
+        int waitingFilesLeft = 0;
 
     private:
         // Adds an entry, or deletes or renames one of its own the page shows.
@@ -118,12 +118,12 @@ namespace
 
         // Whether the page that went left its changes waiting in the user's
         // own folder: the next page takes them up.
-        void countListKept()
+        void countWaitingFilesLeft()
         {
             const auto usersFolder = library.getParentDirectory();
 
             for (const auto& file : usersFolder.findChildFiles (juce::File::findFiles, false, "*"))
-                listsKept += WaitingFile::isNameOfOne (library.getFileName(), file.getFileName()) ? 1 : 0;
+                waitingFilesLeft += WaitingFile::isNameOfOne (library.getFileName(), file.getFileName()) ? 1 : 0;
         }
 
         void noteTold()
@@ -173,7 +173,7 @@ int main (int argc, char* argv[])
     for (const auto& text : user.told)
         std::cout << "told: " << text << "\n";
 
-    std::cout << "lists kept " << user.listsKept << "\n";
+    std::cout << "waiting files left " << user.waitingFilesLeft << "\n";
 
     return 0;
 }

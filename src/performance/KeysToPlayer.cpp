@@ -43,11 +43,22 @@ void KeysToPlayer::componentPeerChanged()
 
 // The player has had the key already when it holds the focus. A key the area
 // left reaches the frame too: the player, which took no such key the first
-// time, takes none the second.
-bool KeysToPlayer::keyPressed (const juce::KeyPress& key, juce::Component*)
+// time, takes none the second. A key that reaches the frame while the focus
+// rests outside the area has passed through none of it: the window system's
+// news that a window has the keyboard hands the focus to the frame, and a key
+// read with that news arrives before the player takes the focus back. The
+// area answers it as it would have from the player.
+bool KeysToPlayer::keyPressed (const juce::KeyPress& key, juce::Component* origin)
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    return focused != &player && ! takesTyping (focused) && openDialog() == nullptr && player.keyPressed (key);
+
+    if (focused == &player || takesTyping (focused))
+        return false;
+
+    if (openDialog() == nullptr && player.keyPressed (key))
+        return true;
+
+    return origin == frame && restsOutsideTheArea (focused) && area.keyPressed (key);
 }
 
 // Releases follow every key change, a text box's too: a note held before the
@@ -67,12 +78,15 @@ void KeysToPlayer::globalFocusChanged (juce::Component* focused)
     if (auto* dialog = openDialog())
         return keepInDialog (*dialog, focused);
 
-    const bool restsOutsideTheArea = focused == nullptr
-                                     || (! area.isParentOf (focused) && focused != &area
-                                         && focused->getTopLevelComponent() == area.getTopLevelComponent() && ! takesTyping (focused));
-
-    if (restsOutsideTheArea)
+    if (restsOutsideTheArea (focused))
         player.grabKeyboardFocus();
+}
+
+bool KeysToPlayer::restsOutsideTheArea (juce::Component* focused) const
+{
+    return focused == nullptr
+           || (! area.isParentOf (focused) && focused != &area
+               && focused->getTopLevelComponent() == area.getTopLevelComponent() && ! takesTyping (focused));
 }
 
 void KeysToPlayer::keepInDialog (juce::Component& dialog, juce::Component* focused)

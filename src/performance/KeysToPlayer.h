@@ -11,7 +11,9 @@ class KeyPlayClass;
 // focus on a click, a page, the window's frame, or nothing at all when no
 // component holds the focus) go on to the area's player, and when the
 // keyboard focus rests on no component or on the frame outside the area, the
-// player takes it. A text box keeps the keys it is typed with.
+// player takes it; a key that comes before it has taken it goes to the player
+// and then to the area, as from the player. A text box keeps the keys it is
+// typed with.
 //
 // While a dialog is open in the area the keys are the dialog's: none plays,
 // and wherever the focus comes to rest in the window (the player clicked, the
@@ -30,6 +32,9 @@ private:
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
     bool keyStateChanged (bool isKeyDown, juce::Component* origin) override;
     void globalFocusChanged (juce::Component* focused) override;
+
+    // No component of the area has the keyboard, nor a text box elsewhere in its window.
+    bool restsOutsideTheArea (juce::Component* focused) const;
 
     // The focus, resting outside the open dialog, goes back in.
     void keepInDialog (juce::Component& dialog, juce::Component* focused);

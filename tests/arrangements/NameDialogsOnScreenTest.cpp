@@ -350,3 +350,25 @@ TEST_F (NameBoxAfterWindowChange, TheLibraryWindowTakesTheKeyboardAsItOpens)
     screen.pressKey ("Escape");
     EXPECT_TRUE (pumpMessagesUntil ([this] { return manager() == nullptr; }, 5000)) << "Escape left the window open";
 }
+
+// The same on a display with no window manager, where the window system puts
+// the window on the screen at once: its news that the window has the keyboard
+// is read only with the next key, so that key comes while the window's frame
+// has the keyboard. Escape as the first key closes the window, each time.
+TEST_F (NameBoxAfterWindowChange, OnABareDisplayTheFirstKeyInTheOpenedLibraryWindowCounts)
+{
+    clickTheEditor();
+    rig.content().closeLibraryManager();
+
+    for (const char* opening : { "first", "second" })
+    {
+        click (*rig.content().appBar->settingsButton);
+        ASSERT_TRUE (pumpMessagesUntil ([this] { return manager() != nullptr; }, 5000)) << opening;
+        ASSERT_TRUE (pumpMessagesUntil ([this] { return peerIsFocused (*manager()); }, 5000)) << opening;
+        ASSERT_TRUE (pumpMessagesPostedSoFar (5000));
+
+        screen.pressKey ("Escape");
+        EXPECT_TRUE (pumpMessagesUntil ([this] { return manager() == nullptr; }, 5000)) << opening << " opening: Escape left the window open";
+        rig.content().closeLibraryManager();
+    }
+}

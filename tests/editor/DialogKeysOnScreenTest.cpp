@@ -77,6 +77,24 @@ TEST_F (ManagerDialogsOnScreen, AfterTabReturnAndEscapeAnswerEachNameDialogAndNo
     }
 }
 
+// The window's frame takes the keyboard as the key comes, before the focus
+// goes back into the open question: the question answers the key.
+TEST_F (ManagerDialogsOnScreen, AQuestionAnswersAKeyThatComesAsTheFrameTakesTheKeyboard)
+{
+    for (const int key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey })
+    {
+        const auto before = libraryName (page (true), 1);
+        auto& dialog = ask (true, LibClass::rename, 1);
+        typeThrough (*manager(), typedName);
+
+        manager()->grabKeyboardFocus();
+        pressThrough (*manager(), key);
+        EXPECT_TRUE (pumpMessagesUntil ([&dialog] { return ! dialog.isVisible(); }, waitMs)) << "not answered";
+        EXPECT_EQ (libraryName (page (true), 1), key == juce::KeyPress::returnKey ? juce::String (typedName) : before);
+        ASSERT_NE (manager(), nullptr) << "the key that answered the question closed the window";
+    }
+}
+
 TEST_F (ManagerDialogsOnScreen, TabGoesRoundTheNameDialogsFieldAndButtonsOnly)
 {
     for (const auto& question : nameQuestions)
@@ -106,7 +124,9 @@ TEST_F (ManagerDialogsOnScreen, TheKeyboardGoesBackToAnOpenDialogFromThePlayer)
 }
 
 // Escape closes the window wherever its keyboard rests: on the player, as
-// when the window opens, on the window's frame, or where a question left it.
+// when the window opens, on the window's frame (also in the moment before the
+// player takes it back, as when the window system's news that the window has
+// the keyboard comes with the key), or where a question left it.
 TEST_F (ManagerDialogsOnScreen, EscapeClosesTheWindowAsItsCloseControlDoes)
 {
     struct Way { const char* name; std::function<void()> go; };
@@ -119,6 +139,7 @@ TEST_F (ManagerDialogsOnScreen, EscapeClosesTheWindowAsItsCloseControlDoes)
               manager()->grabKeyboardFocus();
               pumpMessagesPostedSoFar (waitMs);
           } },
+        { "the window's frame took the keyboard as the key came", [this] { manager()->grabKeyboardFocus(); } },
         { "a question answered", [this]
           {
               auto& dialog = ask (true, LibClass::rename, 1);

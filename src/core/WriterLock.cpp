@@ -80,8 +80,15 @@ namespace
         if (lock.st_gid != folder.st_gid && ::fchown (lockDescriptor, (uid_t) -1, folder.st_gid) == 0)
             lock.st_gid = folder.st_gid;
 
-        if ((lock.st_mode & 07777) != lockModeIn (folder, lock))
-            ::fchmod (lockDescriptor, lockModeIn (folder, lock));
+        // A folder closed to its group for a while takes nothing from a lock
+        // its group could take: the group's writers find it open to them
+        // when the folder lets them write again, not shut until its owner
+        // writes once more.
+        const bool groupTookIt = lock.st_gid == folder.st_gid && (lock.st_mode & S_IWGRP) != 0;
+        const mode_t wanted = lockModeIn (folder, lock) | (groupTookIt ? S_IRGRP | S_IWGRP : 0);
+
+        if ((lock.st_mode & 07777) != wanted)
+            ::fchmod (lockDescriptor, wanted);
     }
 
     // The same for a lock file of this user's that its mode lets nobody

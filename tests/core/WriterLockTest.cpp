@@ -399,6 +399,32 @@ TEST (WriterLock, NoWriterTheFolderLetsMakeFilesIsShutOutByALockFileAnotherMadeT
     }
 }
 
+// The folder's owner closes it to the group for a while (0750) and writes
+// meanwhile: once the folder lets the group write again, the group's writers
+// open the lock as before, with no write of the owner's first.
+TEST (WriterLock, AFolderClosedToItsGroupForAWhileLeavesItsGroupTheLock)
+{
+    ScopedTempHome home;
+    const auto folder = home.home().getChildFile ("shared");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile ("Lib.zt6arrlib");
+    const auto lockFile = file.getSiblingFile (".Lib.zt6arrlib.lock");
+    const auto lockMode = [&lockFile]
+    {
+        struct stat info {};
+        return ::stat (lockFile.getFullPathName().toRawUTF8(), &info) == 0 ? info.st_mode & 07777 : 0u;
+    };
+
+    for (const mode_t folderMode : { 02770, 02750, 02770 })
+    {
+        SCOPED_TRACE (juce::String::formatted ("folder %04o", (unsigned) folderMode));
+        ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), folderMode), 0);
+        const WriterLock lock (file);
+        ASSERT_TRUE (lock.isHeld());
+        EXPECT_EQ (lockMode(), 0660u) << "the group may no longer open the lock";
+    }
+}
+
 // A file of the user's own at the lock's name that has another name too (a
 // hard link, which a system without protected hard links lets anyone make to
 // any file) may be a private file: its rights stay as they are, whatever the

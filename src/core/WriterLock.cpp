@@ -66,10 +66,9 @@ namespace
         return isOwnPlainFile (info) && ! isNoLockFile (info) && info.st_nlink == 1;
     }
 
-    // A lock file this user made (under a narrow umask, or by an earlier
-    // version, which gave it the library's mode) takes the folder's group,
-    // where this user may give it, and the mode that lets every writer open
-    // it; nobody else may change it.
+    // A lock file this user made (under a narrow umask, say) takes the
+    // folder's group, where this user may give it, and the mode that lets
+    // every writer open it; nobody else may change it.
     void openUp (int lockDescriptor, const struct stat& folder)
     {
         struct stat lock;

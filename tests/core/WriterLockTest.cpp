@@ -245,8 +245,8 @@ TEST (WriterLock, OnceItsOwnShutLockFileIsOpenedUpAWriterSaysWhatHolds)
 }
 
 // In a folder this writer may not list (2330), another user's lock file
-// that this writer may read but not write (an earlier version gave it the
-// library's mode): opened for reading, which is all a lock on a local file
+// that this writer may read but not write (its owner gave it the library's
+// mode): opened for reading, which is all a lock on a local file
 // system needs, it is held against every other writer.
 TEST (WriterLock, ALockFileAnotherUserMadeThatThisOneMayOnlyReadIsTakenInAFolderItMayNotList)
 {
